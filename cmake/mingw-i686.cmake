@@ -1,0 +1,16 @@
+# Cross toolchain: 32-bit Windows with MinGW-w64 (posix threads).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(TARVIX_TRIPLE i686-w64-mingw32)
+set(CMAKE_C_COMPILER   ${TARVIX_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TARVIX_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER  ${TARVIX_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TARVIX_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Test executables run through Wine (see scripts/wine-run).
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ with the MinGW-w64 toolchain.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TARVIX_BUILD:-$root/build}
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)"

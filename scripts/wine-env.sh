@@ -1,0 +1,32 @@
+# Sourced by the scripts that run Windows programs: one private Wine prefix in
+# the build folder, no debug output, no Mono or Gecko installers, pinned locale.
+TARVIX_ROOT=${TARVIX_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
+TARVIX_BUILD=${TARVIX_BUILD:-$TARVIX_ROOT/build}
+export WINEPREFIX=${WINEPREFIX:-$TARVIX_BUILD/wineprefix}
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TZ=UTC
+
+# Makes the prefix once; later calls find it ready.
+tarvix_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/.tarvix-ready" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot --init >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.tarvix-ready"
+  fi
+}
+
+# Starts one Xvfb server for this shell when there is no display.
+tarvix_xvfb() {
+  if [ -z "${DISPLAY:-}" ]; then
+    local n=$((90 + RANDOM % 400))
+    while [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ]; do n=$((n + 1)); done
+    Xvfb :$n -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+    TARVIX_XVFB_PID=$!
+    export DISPLAY=:$n
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+    trap 'kill $TARVIX_XVFB_PID 2>/dev/null || true; wineserver -k 2>/dev/null || true' EXIT
+  fi
+}
