@@ -1,0 +1,7 @@
+// Every header of the class library, for code that wants all of it.
+#pragma once
+
+#include "framework/Strings.h"
+#include "framework/Geometry.h"
+#include "framework/Objects.h"
+#include "framework/Exceptions.h"
