@@ -5,3 +5,6 @@
 #include "framework/Geometry.h"
 #include "framework/Objects.h"
 #include "framework/Exceptions.h"
+#include "framework/Collections.h"
+#include "framework/Files.h"
+#include "framework/Archive.h"
