@@ -8,3 +8,5 @@
 #include "framework/Collections.h"
 #include "framework/Files.h"
 #include "framework/Archive.h"
+#include "framework/CommandLine.h"
+#include "framework/ShellRegistration.h"
