@@ -9,7 +9,9 @@
 //
 // Format follows the Windows C run time's wide printf: in a wide format %s
 // and %c take wide arguments, %hs/%S narrow ones. Pass a CString to Format
-// as (LPCWSTR)str or str.GetString(), never the object itself.
+// as (LPCWSTR)str or str.GetString(), never the object itself. (The C++
+// run time's swprintf under MinGW reads %s as a narrow string: format wide
+// text with CString::Format or _snwprintf instead.)
 #pragma once
 
 #include <windows.h>
