@@ -394,6 +394,21 @@ public:
 
     // Room for nCount objects of nSize bytes each; the block stays until FreeAll.
     void* AddBlock(size_t nCount, size_t nSize);
+
+    // The first record of a free list chained through pNext, refilled with
+    // a new block of nBlockSize records when empty. The caller unlinks it.
+    template <class T>
+    T* PeekFree(T*& pFreeList, INT_PTR nBlockSize)
+    {
+        if (!pFreeList) {
+            auto* pBlock = static_cast<T*>(AddBlock(static_cast<size_t>(nBlockSize), sizeof(T)));
+            for (INT_PTR i = nBlockSize - 1; i >= 0; --i) {
+                pBlock[i].pNext = pFreeList;
+                pFreeList = pBlock + i;
+            }
+        }
+        return pFreeList;
+    }
     void FreeAll() noexcept;
 
 private:
@@ -592,14 +607,7 @@ private:
 
     CNode* NewNode(ARG_TYPE value)
     {
-        if (!m_pNodeFree) {
-            auto* pBlock = static_cast<CNode*>(m_blocks.AddBlock(static_cast<size_t>(m_nBlockSize), sizeof(CNode)));
-            for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
-                pBlock[i].pNext = m_pNodeFree;
-                m_pNodeFree = pBlock + i;
-            }
-        }
-        CNode* p = m_pNodeFree;
+        CNode* p = m_blocks.PeekFree(m_pNodeFree, m_nBlockSize);
         ::new (static_cast<void*>(&p->data)) TYPE(value);
         m_pNodeFree = p->pNext;
         return p;
@@ -832,14 +840,7 @@ private:
             AllocTable();
         else if (static_cast<UINT>(m_nCount) >= m_nHashTableSize * 2 && m_nHashTableSize < 0x10000000u)
             Rehash(m_nHashTableSize * 2 + 1);
-        if (!m_pFreeList) {
-            auto* pBlock = static_cast<CAssoc*>(m_blocks.AddBlock(static_cast<size_t>(m_nBlockSize), sizeof(CAssoc)));
-            for (INT_PTR i = m_nBlockSize - 1; i >= 0; --i) {
-                pBlock[i].pNext = m_pFreeList;
-                m_pFreeList = pBlock + i;
-            }
-        }
-        CAssoc* p = m_pFreeList;
+        CAssoc* p = m_blocks.PeekFree(m_pFreeList, m_nBlockSize);
         ::new (static_cast<void*>(&p->key)) KEY(key);
         try {
             ::new (static_cast<void*>(&p->value)) VALUE();

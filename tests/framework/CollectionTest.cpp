@@ -1,4 +1,5 @@
 #include "framework/Collections.h"
+#include "FrameworkTestUtil.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -36,20 +37,6 @@ struct Tracked
     bool operator==(const Tracked& o) const { return *pOwned == *o.pOwned; }
 };
 int Tracked::s_nLive = 0;
-
-template <class E, class F>
-bool Raises(F f)
-{
-    try {
-        f();
-    } catch (E* e) {
-        e->Delete();
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-    }
-    return false;
-}
 
 std::vector<int> Forward(const CList<int, int>& list)
 {

@@ -1,33 +1,11 @@
 #include "framework/Strings.h"
 #include "framework/Exceptions.h"
+#include "FrameworkTestUtil.h"
 #include "FrameworkTestIds.h"
 
 #include <gtest/gtest.h>
 #include <functional>
 #include <string>
-
-namespace {
-
-std::wstring W(const CString& s)
-{
-    return std::wstring(s.GetString(), static_cast<size_t>(s.GetLength()));
-}
-
-template <class E, class F>
-bool Raises(F f)
-{
-    try {
-        f();
-    } catch (E* e) {
-        e->Delete();
-        return true;
-    } catch (CException* e) {
-        e->Delete();
-    }
-    return false;
-}
-
-}  // namespace
 
 TEST(String, EmptyStringsShareOneStaticBlockAndAllocateNothing)
 {
