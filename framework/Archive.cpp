@@ -164,7 +164,7 @@ void CArchive::CheckCount(ULONGLONG nCount, UINT nMinElementBytes)
         AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
 }
 
-void CArchive::WriteString(const CString& str)
+void CArchive::StoreString(const CString& str)
 {
     const ULONGLONG n = static_cast<ULONGLONG>(str.GetLength());
     *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);  // UTF-16 follows
@@ -210,7 +210,7 @@ ULONGLONG CArchive::ReadStringLength(bool& bUnicode)
     }
 }
 
-void CArchive::ReadString(CString& str)
+void CArchive::LoadStringData(CString& str)
 {
     bool bUnicode;
     const ULONGLONG n = ReadStringLength(bUnicode);

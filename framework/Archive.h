@@ -50,11 +50,6 @@ public:
     // Bytes left to load: in the buffer and in the file after it.
     ULONGLONG GetRemainingBytes() const;
 
-    void WriteString(const CString& str);
-    // Reads a string in either of the class library's forms (UTF-16 or the
-    // ANSI code page).
-    void ReadString(CString& str);
-
     CArchive& operator<<(BYTE by) { return Put(by); }
     CArchive& operator<<(char ch) { return Put(ch); }
     CArchive& operator<<(WORD w) { return Put(w); }
@@ -69,8 +64,11 @@ public:
     CArchive& operator<<(float f) { return Put(f); }
     CArchive& operator<<(double d) { return Put(d); }
     CArchive& operator<<(bool b) { return Put(static_cast<BYTE>(b ? 1 : 0)); }
-    CArchive& operator<<(const CString& str) { WriteString(str); return *this; }
-    CArchive& operator<<(LPCWSTR psz) { WriteString(CString(psz)); return *this; }
+    CArchive& operator<<(const CString& str) { StoreString(str); return *this; }
+    CArchive& operator<<(LPCWSTR psz) { StoreString(CString(psz)); return *this; }
+    // Any other pointer would be stored as a bool.
+    template <class T>
+    CArchive& operator<<(const T*) = delete;
 
     CArchive& operator>>(BYTE& by) { return Get(by); }
     CArchive& operator>>(char& ch) { return Get(ch); }
@@ -92,7 +90,9 @@ public:
         b = by != 0;
         return *this;
     }
-    CArchive& operator>>(CString& str) { ReadString(str); return *this; }
+    // Loads a string in either of the class library's forms (UTF-16, or
+    // text in the ANSI code page).
+    CArchive& operator>>(CString& str) { LoadStringData(str); return *this; }
 
     CString m_strFileName;
 
@@ -112,6 +112,8 @@ private:
         value = tmp;
         return *this;
     }
+    void StoreString(const CString& str);
+    void LoadStringData(CString& str);
     void FillBuffer();
     void CheckMode(bool bStoring) const;
     ULONGLONG ReadStringLength(bool& bUnicode);
