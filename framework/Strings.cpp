@@ -307,14 +307,7 @@ CString& CString::operator=(const VARIANT& var)
 
 void CString::Empty() noexcept
 {
-    CStringData* p = GetData();
-    if (p->nRefs == 1 && p->nDataLength > 0) {
-        // Keep a private block: a string emptied and refilled in a loop
-        // does not allocate again.
-        SetLength(0);
-        return;
-    }
-    Release();
+    Release();  // back to the shared empty block; nothing stays allocated
 }
 
 void CString::SetString(LPCWSTR pch, int nLength)

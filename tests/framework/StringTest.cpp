@@ -29,6 +29,9 @@ TEST(String, EmptyStringsShareOneStaticBlockAndAllocateNothing)
     copy.Empty();  // the shared block stays with the original
     EXPECT_EQ(a.GetString(), copy.GetString());
     EXPECT_EQ(L"text", W(shared));
+    shared.Empty();
+    EXPECT_EQ(a.GetString(), shared.GetString());
+    EXPECT_EQ(0, shared.GetAllocLength());
 }
 
 TEST(String, CopiesShareTheBlockUntilOneChanges)
