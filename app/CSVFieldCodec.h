@@ -1,0 +1,49 @@
+// The CSV syntax of the editor: one delimiter, the double quote as the only
+// quote character, doubled quotes inside a quoted field, no trimming.
+//
+//   GetNextCSVField  splits a line (or a record joined from several lines)
+//                    into its raw fields, quotes included;
+//   UnquoteCSVField  turns a raw field into the cell text;
+//   QuoteCSVField    turns a cell text into the field that is written.
+//
+// A field that begins with a double quote ends at its matching closing quote
+// (doubled quotes skipped) when a delimiter or the end of the text follows
+// that quote, so whatever QuoteCSVField writes comes back unchanged. Fields
+// that do not close that way keep the editor's older, lenient rules.
+//
+// A quoted text may hold line breaks, so a record can run over several lines:
+// IsCSVRecordOpen tells whether the text read so far ends inside a quoted
+// field, so that the reader joins the next line to it.
+#pragma once
+
+#include "framework/Strings.h"
+
+// The raw text of the field that begins at nIndex in strLine. nIndex moves to
+// the start of the following field, or past the end of the line
+// (GetLength() + 1) when no field follows. Call it from index 0 for as long as
+// the index is not past the end; an empty line is not split.
+CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex);
+
+// Rewrites a raw field in place into the cell text: a field that begins and
+// ends with a double quote loses both, then every doubled quote becomes one.
+// A field without any double quote is left as it is.
+void UnquoteCSVField(CString& strField);
+
+// Rewrites a cell text in place into the field to write: a text holding a
+// comma, CR, LF or double quote, or with white space at either end, has its
+// quotes doubled and is enclosed in double quotes; any other is kept.
+void QuoteCSVField(CString& strText);
+
+// How far the check of a record that may run over several lines has come.
+// Start each record with a fresh state and pass the same one for every line
+// joined to it, so that each character is looked at once.
+struct CSVRecordScan
+{
+    int nFieldStart = 0;   // a field start, up to which the record is settled
+    int nScanned = 0;      // inside an open quoted field: how far it was searched
+};
+
+// TRUE when strRecord ends inside a quoted field whose closing quote has not
+// come yet: the line break that follows belongs to that field.
+BOOL IsCSVRecordOpen(const CString& strRecord, TCHAR chDelimiter, CSVRecordScan& scan);
+BOOL IsCSVRecordOpen(const CString& strRecord, TCHAR chDelimiter);

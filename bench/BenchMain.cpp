@@ -1,0 +1,237 @@
+// The benchmark program of the text files and the CSV field codec.
+//
+//   tarvix_bench [FILE] [ROWS]
+//
+// Measures reading, splitting and writing of FILE, which is first made as the
+// reference file of ROWS rows (1,000,000 unless given) when it does not exist;
+// without FILE the reference file goes to the temporary folder. Prints one
+// "name value unit" line per figure; throughputs count the bytes of the file
+// (MB = 1,000,000 bytes), each the best of three passes.
+#include "BenchClock.h"
+#include "ReferenceFile.h"
+
+#include "app/CSVFieldCodec.h"
+#include "app/CSVRecordReader.h"
+#include "app/TextFile.h"
+#include "framework/Exceptions.h"
+
+#include <stdio.h>
+#include <wchar.h>
+#include <wctype.h>
+
+#include <vector>
+
+namespace
+{
+const int kPasses = 3;
+const size_t kBatchLines = 20000;
+
+void Print(const char* pszName, double value, const char* pszUnit)
+{
+    printf("%s %.1f %s\n", pszName, value, pszUnit);
+    fflush(stdout);
+}
+
+void PrintCount(const char* pszName, long n, const char* pszUnit)
+{
+    printf("%s %ld %s\n", pszName, n, pszUnit);
+    fflush(stdout);
+}
+
+bool IsNumber(const wchar_t* psz)
+{
+    if (*psz == 0)
+        return false;
+    for (; *psz; ++psz)
+    {
+        if (!iswdigit(*psz))
+            return false;
+    }
+    return true;
+}
+
+double FileBytes(LPCWSTR pszPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(pszPath, GetFileExInfoStandard, &data))
+        return 0;
+    return static_cast<double>(data.nFileSizeHigh) * 4294967296.0 + data.nFileSizeLow;
+}
+
+// Seconds to hand out every line; nLines receives their count.
+double TimeReadLines(LPCWSTR pszPath, long& nLines)
+{
+    const BenchClock clock;
+    CTextFileRead file(pszPath);
+    CString line;
+    nLines = 0;
+    while (file.ReadLine(line))
+        ++nLines;
+    return clock.Seconds();
+}
+
+// Seconds to hand out every record, lines inside quotes joined.
+double TimeReadRecords(LPCWSTR pszPath)
+{
+    const BenchClock clock;
+    CTextFileRead file(pszPath);
+    CCSVRecordReader reader(file, L',');
+    CString record;
+    while (reader.ReadRecord(record))
+    {
+    }
+    return clock.Seconds();
+}
+
+// Runs work(batch) over the lines of the file, kBatchLines at a time, and
+// returns the seconds spent in work alone.
+template <class Work>
+double TimeOverBatches(LPCWSTR pszPath, Work work)
+{
+    CTextFileRead file(pszPath);
+    std::vector<CString> batch;
+    batch.reserve(kBatchLines);
+    double seconds = 0;
+    bool bMore = true;
+    while (bMore)
+    {
+        batch.clear();
+        CString line;
+        while (batch.size() < kBatchLines && (bMore = file.ReadLine(line) != FALSE))
+            batch.push_back(line);
+        const BenchClock clock;
+        work(batch);
+        seconds += clock.Seconds();
+    }
+    return seconds;
+}
+
+// Splits every line into its raw fields and unquotes them, as loading does.
+double TimeSplitUnquote(LPCWSTR pszPath, long& nFields)
+{
+    nFields = 0;
+    std::vector<CString> fields;
+    fields.reserve(64);
+    return TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
+        for (const CString& line : lines)
+        {
+            if (line.IsEmpty())
+                continue;
+            fields.clear();
+            for (int i = 0; i <= line.GetLength();)
+                fields.push_back(GetNextCSVField(line, L',', i));
+            for (CString& field : fields)
+                UnquoteCSVField(field);
+            nFields += static_cast<long>(fields.size());
+        }
+    });
+}
+
+// Writes every line back in UTF-8 with CR LF.
+double TimeWriteLines(LPCWSTR pszPath, LPCWSTR pszTarget)
+{
+    CTextFileWrite out(pszTarget, CTextFileBase::EncodingUtf8);
+    double seconds = TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
+        for (const CString& line : lines)
+        {
+            out.Write(line);
+            out.Write(L"\r\n");
+        }
+    });
+    const BenchClock clock;
+    out.Close();
+    seconds += clock.Seconds();
+    ::DeleteFileW(pszTarget);
+    return seconds;
+}
+
+template <class F>
+double Best(F f)
+{
+    double best = 1e30;
+    for (int i = 0; i < kPasses; ++i)
+    {
+        const double s = f();
+        if (s < best)
+            best = s;
+    }
+    return best;
+}
+
+int Run(int argc, wchar_t** argv)
+{
+    int nRows = 1000000;
+    CString strPath;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (IsNumber(argv[i]))
+            nRows = _wtoi(argv[i]);
+        else if (argv[i][0] != L'-')
+            strPath = argv[i];
+        else
+        {
+            fwprintf(stderr, L"usage: tarvix_bench [FILE] [ROWS]\n");
+            return 2;
+        }
+    }
+    if (nRows <= 0)
+    {
+        fwprintf(stderr, L"tarvix_bench: ROWS must be a positive number\n");
+        return 2;
+    }
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    if (strPath.IsEmpty())
+        strPath.Format(L"%starvix_bench_%d.csv", temp, nRows);
+    CString strTarget;
+    strTarget.Format(L"%starvix_bench_out_%lu.csv", temp, ::GetCurrentProcessId());
+
+    if (::GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES)
+    {
+        const double seconds = WriteReferenceFile(strPath, nRows);
+        if (seconds < 0)
+        {
+            fwprintf(stderr, L"tarvix_bench: cannot create %ls\n", strPath.GetString());
+            return 1;
+        }
+        PrintCount("generate_rows", nRows, "rows");
+        Print("generate", FileBytes(strPath) / 1e6 / seconds, "MB/s");
+    }
+    const double mb = FileBytes(strPath) / 1e6;
+    if (mb <= 0)
+    {
+        fwprintf(stderr, L"tarvix_bench: cannot read %ls\n", strPath.GetString());
+        return 1;
+    }
+    Print("file_size", mb, "MB");
+
+    long nLines = 0;
+    const double read = Best([&] { return TimeReadLines(strPath, nLines); });
+    PrintCount("lines", nLines, "lines");
+    Print("read_lines", mb / read, "MB/s");
+
+    long nFields = 0;
+    const double split = Best([&] { return TimeSplitUnquote(strPath, nFields); });
+    PrintCount("fields", nFields, "fields");
+    Print("split_unquote", mb / split, "MB/s");
+    Print("split_unquote_vs_read", split / read, "ratio");
+
+    Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
+    Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
+    return 0;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (CException* e)
+    {
+        fwprintf(stderr, L"tarvix_bench: %ls\n", e->GetErrorMessage().GetString());
+        e->Delete();
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmark program under Wine: bench.sh [FILE] [ROWS].
+# A FILE is passed on as a Windows path; without one the reference file is
+# made (once) in the Wine prefix's temporary folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/setup.sh"
+bash "$root/scripts/build.sh" >&2
+export TARVIX_ROOT=$root
+source "$root/scripts/wine-env.sh"
+tarvix_wine_prefix
+args=()
+for a in "$@"; do
+  if [[ "$a" =~ ^[0-9]+$ || "$a" == -* ]]; then
+    args+=("$a")
+  else
+    args+=("$(winepath -w "$(realpath -m "$a")")")
+  fi
+done
+exec wine "$TARVIX_BUILD/bench/tarvix_bench.exe" "${args[@]}"

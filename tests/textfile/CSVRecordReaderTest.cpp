@@ -1,0 +1,103 @@
+// Records that run over several lines: saved cells with line breaks come
+// back, and a quote that never closes does not swallow the file.
+#include "TestHelpers.h"
+#include "TextGenerator.h"
+
+#include "app/CSVFieldCodec.h"
+#include "app/CSVRecordReader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+std::vector<CString> ReadRecords(const std::wstring& path)
+{
+    CTextFileRead file(path.c_str());
+    CCSVRecordReader reader(file, L',');
+    std::vector<CString> records;
+    CString record;
+    while (reader.ReadRecord(record) && records.size() < 100000)
+        records.push_back(record);
+    CString untouched(L"untouched");
+    EXPECT_FALSE(reader.ReadRecord(untouched));
+    EXPECT_EQ(CString(L"untouched"), untouched);
+    return records;
+}
+
+std::vector<CString> RecordsOf(const std::string& bytes)
+{
+    const std::wstring path = TempFilePath(L"records.csv");
+    WriteFileBytes(path, bytes);
+    std::vector<CString> records = ReadRecords(path);
+    ::DeleteFileW(path.c_str());
+    return records;
+}
+
+std::vector<CString> Texts(std::initializer_list<const wchar_t*> list)
+{
+    std::vector<CString> v;
+    for (const wchar_t* p : list)
+        v.push_back(CString(p));
+    return v;
+}
+}  // namespace
+
+TEST(CSVRecordReader, JoinsLinesOfAQuotedFieldWithTheirOwnLineEnds)
+{
+    EXPECT_EQ(Texts({L"h1,h2", L"\"a\rb\nc\r\nd\",e", L"f,\"\"\"\r\n\"", L""}),
+              RecordsOf("h1,h2\r\n\"a\rb\nc\r\nd\",e\nf,\"\"\"\r\n\"\r\n"));
+    EXPECT_EQ(Texts({L"a", L"", L"\"\r\n\r\n\"", L"b"}), RecordsOf("a\r\n\r\n\"\r\n\r\n\"\r\nb"));
+}
+
+TEST(CSVRecordReader, UnclosedQuoteFallsBackToOneRecordPerLine)
+{
+    // The quote on the second line never closes: that line is a record by
+    // itself, and so is every line after it.
+    EXPECT_EQ(Texts({L"a,b", L"\"c,d", L"e,\"\"f", L"g", L""}), RecordsOf("a,b\r\n\"c,d\r\ne,\"\"f\rg\n"));
+    EXPECT_EQ(Texts({L"x", L"\"y"}), RecordsOf("x\n\"y"));
+}
+
+TEST(CSVRecordReader, SavedCellsComeBackInEveryEncoding)
+{
+    const int encodings[] = {CTextFileBase::EncodingUtf8, CTextFileBase::EncodingUtf16LE,
+                             CTextFileBase::EncodingUtf16BE, CTextFileBase::EncodingAnsi};
+    for (int encoding : encodings)
+    {
+        SCOPED_TRACE(encoding);
+        TextGenerator gen(7 + static_cast<unsigned>(encoding), encoding != CTextFileBase::EncodingAnsi);
+        std::vector<std::vector<CString>> rows(400);
+        const std::wstring path = TempFilePath(L"saved.csv");
+        {
+            CTextFileWrite file(path.c_str(), encoding);
+            for (auto& row : rows)
+            {
+                CString record;
+                for (int i = 0; i < 4; ++i)
+                {
+                    row.push_back(gen.Next());
+                    CString field = row.back();
+                    QuoteCSVField(field);
+                    record += (i > 0 ? L"," : L"") + field;
+                }
+                file.Write(record + L"\r\n");
+            }
+            EXPECT_FALSE(file.IsDefaultCharUsed());
+        }
+        const std::vector<CString> records = ReadRecords(path);
+        ::DeleteFileW(path.c_str());
+        ASSERT_EQ(rows.size() + 1, records.size());
+        EXPECT_EQ(CString(), records.back());
+        for (size_t r = 0; r < rows.size(); ++r)
+        {
+            std::vector<CString> cells;
+            for (int i = 0; i <= records[r].GetLength();)
+            {
+                cells.push_back(GetNextCSVField(records[r], L',', i));
+                UnquoteCSVField(cells.back());
+            }
+            ASSERT_EQ(rows[r], cells) << "record " << Printable(records[r]);
+        }
+    }
+}
