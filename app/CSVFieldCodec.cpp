@@ -89,20 +89,44 @@ int ScanField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int nSearchFrom, 
 }
 }  // namespace
 
-CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex)
+void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
 {
+    if (&strField == &strLine)
+    {
+        CString strCopy(strLine);
+        GetNextCSVField(strCopy, chDelimiter, nIndex, strField);
+        return;
+    }
     const int n = strLine.GetLength();
     const int p = nIndex < 0 ? 0 : nIndex;
     if (p > n)
     {
         nIndex = n + 1;
-        return CString();
+        strField.Empty();
+        return;
     }
     const WCHAR* s = strLine.GetString();
     int nEnd;
     bool bOpen;
     nIndex = ScanField(s, n, chDelimiter, p, p + 1, nEnd, bOpen);
-    return CString(s + p, nEnd - p);
+    const int nLength = nEnd - p;
+    if (nLength == 0)
+    {
+        strField.Empty();
+        return;
+    }
+    // Fields are short: a plain loop beats a call to copy them.
+    WCHAR* d = strField.GetBuffer(nLength);
+    for (int i = 0; i < nLength; ++i)
+        d[i] = s[p + i];
+    strField.ReleaseBuffer(nLength);
+}
+
+CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex)
+{
+    CString strField;
+    GetNextCSVField(strLine, chDelimiter, nIndex, strField);
+    return strField;
 }
 
 void UnquoteCSVField(CString& strField)

@@ -23,6 +23,10 @@
 // (GetLength() + 1) when no field follows. Call it from index 0 for as long as
 // the index is not past the end; an empty line is not split.
 CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex);
+// The same into strField, whose buffer is reused when it is not shared: a
+// caller that turns each field into something else at once (a cell value)
+// splits a line without a heap allocation per field.
+void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField);
 
 // Rewrites a raw field in place into the cell text: a field that begins and
 // ends with a double quote loses both, then every doubled quote becomes one.

@@ -24,18 +24,15 @@ BOOL CCSVRecordReader::ReadRecord(CString& strRecord)
         return TRUE;
     }
 
-    CString strLine;
-    if (!m_file.ReadLine(strLine))
+    // The caller's string takes the line, so that its buffer is reused.
+    if (!m_file.ReadLine(strRecord))
         return FALSE;
     CSVRecordScan scan;
-    if (!IsCSVRecordOpen(strLine, m_chDelimiter, scan))
-    {
-        strRecord = strLine;
+    if (!IsCSVRecordOpen(strRecord, m_chDelimiter, scan))
         return TRUE;
-    }
 
-    CString strJoined = strLine;
-    const int nFirstLength = strLine.GetLength();
+    const int nFirstLength = strRecord.GetLength();
+    CString strLine;
     std::vector<int> starts;
     std::vector<int> lengths;
     for (;;)
@@ -43,21 +40,18 @@ BOOL CCSVRecordReader::ReadRecord(CString& strRecord)
         const int nLineEnd = m_file.GetLineEnd();
         if (nLineEnd == CTextFileRead::LineEndNone || !m_file.ReadLine(strLine))
             break;
-        strJoined += CTextFileRead::GetLineEndText(nLineEnd);
-        starts.push_back(strJoined.GetLength());
+        strRecord += CTextFileRead::GetLineEndText(nLineEnd);
+        starts.push_back(strRecord.GetLength());
         lengths.push_back(strLine.GetLength());
-        strJoined += strLine;
-        if (!IsCSVRecordOpen(strJoined, m_chDelimiter, scan))
-        {
-            strRecord = strJoined;
+        strRecord += strLine;
+        if (!IsCSVRecordOpen(strRecord, m_chDelimiter, scan))
             return TRUE;
-        }
     }
 
     // The end of the file with the field still open: this line alone, and
     // the rest line by line.
-    strRecord = strJoined.Left(nFirstLength);
-    m_strLeft = strJoined;
+    m_strLeft = strRecord;
+    strRecord = m_strLeft.Left(nFirstLength);
     m_lineStarts.swap(starts);
     m_lineLengths.swap(lengths);
     m_nNextLine = 0;

@@ -106,10 +106,32 @@ double TimeOverBatches(LPCWSTR pszPath, Work work)
     return seconds;
 }
 
-// Splits every line into its raw fields and unquotes them, as loading does.
+// Splits every line into its fields and unquotes each, one field at a time.
 double TimeSplitUnquote(LPCWSTR pszPath, long& nFields)
 {
     nFields = 0;
+    CString field;
+    long nChars = 0;
+    const double seconds = TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
+        for (const CString& line : lines)
+        {
+            if (line.IsEmpty())
+                continue;
+            for (int i = 0; i <= line.GetLength(); ++nFields)
+            {
+                GetNextCSVField(line, L',', i, field);
+                UnquoteCSVField(field);
+                nChars += field.GetLength();
+            }
+        }
+    });
+    return nChars >= 0 ? seconds : 0;
+}
+
+// The same, every raw field kept in a string of its own until the line is
+// done, the way loading keeps the rows: one heap block per field.
+double TimeSplitUnquoteStored(LPCWSTR pszPath)
+{
     std::vector<CString> fields;
     fields.reserve(64);
     return TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
@@ -122,7 +144,6 @@ double TimeSplitUnquote(LPCWSTR pszPath, long& nFields)
                 fields.push_back(GetNextCSVField(line, L',', i));
             for (CString& field : fields)
                 UnquoteCSVField(field);
-            nFields += static_cast<long>(fields.size());
         }
     });
 }
@@ -215,6 +236,7 @@ int Run(int argc, wchar_t** argv)
     PrintCount("fields", nFields, "fields");
     Print("split_unquote", mb / split, "MB/s");
     Print("split_unquote_vs_read", split / read, "ratio");
+    Print("split_unquote_stored", mb / Best([&] { return TimeSplitUnquoteStored(strPath); }), "MB/s");
 
     Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");

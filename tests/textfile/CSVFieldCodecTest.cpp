@@ -34,6 +34,19 @@ std::vector<CString> Split(const CString& line)
     return fields;
 }
 
+// The same through the variant that fills one string again and again.
+std::vector<CString> SplitIntoOneString(const CString& line)
+{
+    std::vector<CString> fields;
+    CString field(L"old text");
+    for (int i = 0; i <= line.GetLength() && fields.size() <= static_cast<size_t>(line.GetLength());)
+    {
+        GetNextCSVField(line, L',', i, field);
+        fields.push_back(CString(field.GetString(), field.GetLength()));
+    }
+    return fields;
+}
+
 std::vector<CString> Qs(std::initializer_list<const wchar_t*> list)
 {
     std::vector<CString> v;
@@ -87,11 +100,31 @@ TEST(CSVFieldCodec, SplitsLinesAndUnquotesFields)
         SCOPED_TRACE(::testing::Message() << "line " << Printable(line));
         const std::vector<CString> raw = Split(line);
         EXPECT_EQ(c.raw, raw);
+        EXPECT_EQ(c.raw, SplitIntoOneString(line));
         std::vector<CString> cells = raw;
         for (CString& cell : cells)
             UnquoteCSVField(cell);
         EXPECT_EQ(c.cells, cells);
     }
+}
+
+TEST(CSVFieldCodec, SplittingIntoOneStringReusesItsBuffer)
+{
+    const CString line(L"abcdef,xy,z");
+    CString field;
+    int i = 0;
+    GetNextCSVField(line, L',', i, field);
+    const LPCWSTR buffer = field.GetString();
+    GetNextCSVField(line, L',', i, field);
+    EXPECT_EQ(CString(L"xy"), field);
+    EXPECT_EQ(buffer, field.GetString());
+
+    // The line itself as the target.
+    CString same(L"first,second");
+    i = 0;
+    GetNextCSVField(same, L',', i, same);
+    EXPECT_EQ(CString(L"first"), same);
+    EXPECT_EQ(6, i);
 }
 
 TEST(CSVFieldCodec, UnquotesFields)
