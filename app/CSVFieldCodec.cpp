@@ -110,12 +110,8 @@ void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CSt
     bool bOpen;
     nIndex = ScanField(s, n, chDelimiter, p, p + 1, nEnd, bOpen);
     const int nLength = nEnd - p;
-    if (nLength == 0)
-    {
-        strField.Empty();
-        return;
-    }
-    // Fields are short: a plain loop beats a call to copy them.
+    // Fields are short: a plain loop beats a call to copy them. An empty
+    // field keeps the buffer too.
     WCHAR* d = strField.GetBuffer(nLength);
     for (int i = 0; i < nLength; ++i)
         d[i] = s[p + i];
