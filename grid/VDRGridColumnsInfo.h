@@ -1,0 +1,126 @@
+// The grid's column collection: one record per column (name, width,
+// visibility, alignment, header image), the sort directions, the group-by
+// list, the display order of the visible columns, stretch and frozen
+// columns, the header hit test and the drawing of one header item.
+//
+// Two numberings: the column index is the position of the record in the
+// collection (and the index into every row's cells, the key of the sort map
+// and the value of the group list); the display position counts only the
+// visible columns in display order.
+#pragma once
+
+#include "grid/VDRGridTypes.h"
+
+class CVDRGridColumnsItem : public CObject
+{
+public:
+    CVDRGridColumnsItem() = default;
+    ~CVDRGridColumnsItem() override = default;
+
+    CVDRGridColumnsItem(const CVDRGridColumnsItem&) = delete;
+    CVDRGridColumnsItem& operator=(const CVDRGridColumnsItem&) = delete;
+
+    BOOL m_bWidthSet = TRUE;   // FALSE: the width comes from GetStoredColumnWidth
+    int m_nWidth = 0;          // stored width in pixels
+    CString m_strName;         // header text
+    int m_nAlign = 0;          // cell text: 2 centre, else 1 right, else left
+    int m_nHeaderAlign = 0;    // header text and image, same bits
+    BOOL m_bVisible = TRUE;
+    int m_iImage = -1;         // index into the grid's header images; -1 none
+    BOOL m_bFixedWidth = FALSE;
+    int m_nStretchWidth = 0;   // width computed in stretch mode
+};
+
+class CVDRGridColumnsInfo : public CObject
+{
+public:
+    CVDRGridColumnsInfo();
+    ~CVDRGridColumnsInfo() override;
+
+    CVDRGridColumnsInfo(const CVDRGridColumnsInfo&) = delete;
+    CVDRGridColumnsInfo& operator=(const CVDRGridColumnsInfo&) = delete;
+
+    // Draws one header item: in the header row, as a group-by box button
+    // (bOutsideHeader) or as the drag image, on screen or on paper.
+    virtual void DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin,
+                                BOOL bPrinting, BOOL bNoSortArrow, BOOL bOutsideHeader);
+
+    // Columns.
+    int InsertColumn(int nPos, LPCTSTR lpszName, int nWidth);
+    BOOL DeleteColumn(int nColumn);
+    void DeleteAllColumns();
+    int GetColumnCount(BOOL bVisibleOnly = FALSE) const;
+    BOOL IsValidColumn(int nColumn) const { return nColumn >= 0 && nColumn < m_arrColumns.GetSize(); }
+    // The record of a column, NULL for an invalid index.
+    CVDRGridColumnsItem* GetColumn(int nColumn) const;
+    CString GetColumnName(int nColumn) const;
+    BOOL SetColumnName(int nColumn, LPCTSTR lpszName);
+    int GetColumnAlign(int nColumn) const;
+    int GetHeaderAlign(int nColumn) const;
+
+    // Widths.
+    int GetColumnWidth(int nColumn) const;
+    int GetStoredColumnWidth(int nColumn) const;
+    BOOL SetColumnWidth(int nColumn, int nWidth);
+    BOOL ClampColumnWidth(int nColumn, int& nWidth) const;
+    BOOL GetStretchWidthLimits(int nColumn, int& nMin, int& nMax) const;
+    void RecalcStretchWidths(int nTotalWidth, int nColumn = -1);
+    void RecalcFrozenWidth();
+    int GetMinColumnWidth(int nColumn) const;
+    int GetTotalWidth() const { return m_nTotalWidth; }
+    BOOL IsStretchMode() const { return m_bStretchMode; }
+
+    // Visibility and display order.
+    BOOL IsColumnVisible(int nColumn) const;
+    BOOL SetColumnVisible(BOOL bVisible, int nColumn);
+    BOOL IsColumnResizable(int nColumn) const;
+    BOOL IsColumnFrozen(int nColumn) const;
+    int GetOrderedColumnCount() const;
+    int GetNextOrderedColumn(int& nPos) const;
+    int GetVisibleColumnsInOrder(int nMax, int* pColumns) const;
+    int GetColumnDisplayPos(int nColumn) const;
+    int GetColumnAtDisplayPos(int nPos) const;
+    int GetFirstVisibleColumn() const;
+    int GetLastVisibleColumn() const;
+    BOOL MoveColumn(int nPos, int nColumn);
+
+    // Sorting and grouping.
+    int GetColumnSortOrder(int nColumn) const;
+    int GetSortColumnCount() const;
+    int BuildSortKeys(int* pKeys, int nMax = -1) const;
+    int InsertGroupColumn(int nPos, int nColumn);
+    int GetGroupColumnPos(int nColumn) const;
+    int GetGroupColumnCount() const { return static_cast<int>(m_lstGroupColumns.GetCount()); }
+
+    // Header geometry.
+    void GetColumnRect(int nColumn, CRect& rect) const;
+    int HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const;
+
+    // Members.
+    CArray<CVDRGridColumnsItem*, CVDRGridColumnsItem*> m_arrColumns; // records by column index; owned
+    CMap<int, int, int, int> m_mapSortColumns;  // column -> +1 ascending, -1 descending
+    CList<int, int> m_lstGroupColumns;          // group-by columns, level 0 first
+    CArray<int, int> m_arrColumnOrder;          // display order; empty = natural order
+    BOOL m_bStretchMode = FALSE;
+    int m_nTotalWidth = 0;
+    BOOL m_bMultipleSort = FALSE;
+    int m_nFrozenColumns = -1;
+    int m_nFrozenWidth = 0;
+    BOOL m_bDrawingDragImage = FALSE;
+    int m_nHighlightedColumn = -1;
+    int m_nHighlightedButtonColumn = -1;
+    CVDRGridCtrl* m_pOwnerGrid = nullptr;
+    BOOL m_bInvertPressedItem = TRUE;
+
+protected:
+    // Group indent plus extra indent of the owner (0 without owner): added to
+    // the width of the first displayed column wherever widths are summed.
+    int GetOwnerIndent() const;
+    // Base width used by stretch mode: the stored width when set, else the
+    // owner's override.
+    int GetBaseWidth(int nColumn) const;
+    // Moves sort keys, group entries and display-order entries at or above
+    // nColumn up by one (insertion) or removes those of nColumn and moves the
+    // later ones down by one (deletion).
+    void ShiftColumnIndexes(int nColumn, BOOL bInsert);
+};

@@ -1,0 +1,487 @@
+// The grid control: a child window that shows rows of typed cells under a
+// header of column titles. It owns its rows (and through them every cell),
+// embeds the column collection, the selection, the current cell, the colour
+// scheme, its fonts, two child scroll bars and an in-place tooltip, and tells
+// its owner window of changes through registered window messages.
+//
+// The behaviour is changed by overriding the virtual operations below; they
+// are kept in a fixed order (derived classes and the row and cell classes
+// rely on it), so new virtual operations go after the last one.
+#pragma once
+
+#include "grid/VDRGridTypes.h"
+#include "grid/VDRGridColumnsInfo.h"
+#include "grid/VDRGridCache.h"
+#include "grid/VDRGridPrint.h"
+#include "kit/KitScrollBar.h"
+#include "kit/KitInplaceToolTipCtrl.h"
+
+class CKitToolBarImages;
+class CVDRHeaderItemDragWnd;
+class CVDRGridColumnChooser;
+struct CVDRGridHeaderItemInfo;
+
+// Flags of SelectCells.
+#define GSEL_ALL 0x001
+#define GSEL_ROWS 0x002
+#define GSEL_COLUMNS 0x004
+#define GSEL_STEP 0x008
+#define GSEL_MOVE_CURRENT 0x010
+#define GSEL_CLICK 0x020
+#define GSEL_EXTEND 0x040
+#define GSEL_NEW 0x080
+#define GSEL_CONTINUE 0x100
+#define GSEL_ADD 0x200
+#define GSEL_FORCE 0x400
+
+// Header behaviour bits (m_dwHeaderFlags).
+#define VDRGRID_HEADER_MOVE_ITEMS 0x1  // header items can be dragged to move columns
+#define VDRGRID_HEADER_HIDE_ITEMS 0x2  // dragging an item out of the header hides its column
+#define VDRGRID_HEADER_SORT 0x4        // a click on an item sorts by its column
+
+class CVDRGridCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CVDRGridCtrl)
+
+public:
+    CVDRGridCtrl();
+    ~CVDRGridCtrl() override;
+
+    CVDRGridCtrl(const CVDRGridCtrl&) = delete;
+    CVDRGridCtrl& operator=(const CVDRGridCtrl&) = delete;
+
+    // --- Class-library overrides -------------------------------------------
+    void PreSubclassWindow() override;
+    CScrollBar* GetScrollBarCtrl(int nBar) const override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // --- Virtual operations, in their fixed order ---------------------------
+    virtual void RecalcRowHeaderWidth();
+    virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
+    virtual void ToggleSortColumn(int nColumn);
+    virtual BOOL IsSorted() const;
+    virtual BOOL IsSortedColumnHighlighted() const;
+    virtual CVDRGridColumnsInfo& GetColumnsInfo();
+    virtual BOOL SelectCells(CVDRGridItemRef id, DWORD dwSelFlags = GSEL_NEW | GSEL_STEP, BOOL bRedraw = TRUE);
+    virtual void OnColorPopupClosed();
+    virtual void OnColorSelected(COLORREF color);
+    virtual LRESULT NotifyItemChanged(CVDRGridItem* pItem, int nRow, int nColumn);
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual CVDRGridRow* CreateCaptionRow(CString strCaption);
+    virtual CVDRGridRow* CreateRow(int nColumns);
+    virtual CVDRGridRow* CreateRowObject();
+    virtual CVDRGridItem* CreateItem(int nRow, int nColumn);
+    virtual void RecalcMergedRects();
+    virtual void OnCurrentRowChanged(CVDRGridRow* pNewRow, CVDRGridRow* pOldRow);
+    virtual BOOL BeginEditItem(CVDRGridRow* pRow, LPPOINT pt);
+    virtual BOOL ClickItemButton(CPoint pt);
+    virtual BOOL EndEditItem(BOOL bCommit = TRUE);
+    virtual BOOL ValidateEdit(CVDRGridRow* pRow);
+    virtual BOOL DrawRow(CDC* pDC, CVDRGridRow* pRow);
+    virtual void RecalcLayout();
+    virtual BOOL HasRowCaptions() const;
+    // Four hooks for derived classes that the grid itself never calls.
+    virtual CRect& GetCustomAreaRect(CRect& rect);
+    virtual void OnCustomHook1();
+    virtual void OnCustomHook2();
+    virtual BOOL IsCustomHookEnabled();
+    // Printing.
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePrintHeaderArea(CDC* pDC, CPrintInfo* pInfo);
+    virtual void ReservePrintFooterArea(CDC* pDC, CPrintInfo* pInfo);
+    virtual CRect GetPrintMargins(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PreparePrinting(CPrintInfo* pInfo, int nFirstRow, int nLastRow);
+    virtual int CalcPrintPages(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintRows(CDC* pDC, CPrintInfo* pInfo);
+    virtual int PaginatePrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual int AddPrintPage(CVDRGridPage& page, CRect rectPage);
+    virtual BOOL PrintRow(CDC* pDC, CPrintInfo* pInfo, CVDRGridRow* pRow);
+    virtual BOOL HideColumnWhenGrouped(int nColumn);
+    virtual BOOL CanHideColumn(int nColumn);
+    virtual BOOL CanMoveColumn(int nNewPos, int nOldPos);
+    virtual BOOL LoadState(LPCTSTR lpszSection = nullptr, int nIndex = -1);
+    virtual BOOL SaveState(LPCTSTR lpszSection = nullptr, int nIndex = -1);
+    virtual void GetRangeAsHtml(CString& strHtml, const CVDRGridRange& range);
+    virtual void GetAllAsHtml(CString& strHtml);
+    virtual void GetItemsAsHtml(CVDRGridRow* pRow, CString& strHtml);
+    virtual void EscapeHtml(CString& str);
+    virtual void InitDefaults();
+    virtual void InitControl();
+    virtual void ApplyColors();
+    virtual void RecalcRowHeight();
+    // Painting.
+    virtual void FillListBackground(CDC* pDC, CRect rect);
+    virtual COLORREF FillSelectionBackground(CDC* pDC, CRect rect, CVDRGridItem* pItem);
+    virtual void FillRowIndent(CDC* pDC, CRect rect, CVDRGridRow* pRow, BOOL bBorder);
+    virtual void OnDraw(CDC* pDC);
+    virtual void DrawList(CDC* pDC);
+    virtual void DrawGroupByBox(CDC* pDC, CRect rect);
+    virtual void DrawHeader(CDC* pDC);
+    virtual void DrawHeaderPart(CDC* pDC, CRect rect, BOOL bUp);
+    virtual void FillHeaderBackground(CDC* pDC, CRect rect);
+    virtual void DrawColumnHeaderItem(CDC* pDC, CRect rect, int nColumn);
+    virtual void FillHeaderArea(CDC* pDC, CRect rect);
+    virtual void DrawRowHeader(CDC* pDC, CVDRGridRow* pRow);
+    virtual void DrawSelectAllBox(CDC* pDC);
+    virtual void DrawRowNumber(CDC* pDC, CVDRGridRow* pRow, CRect rect, BOOL bSelected, BOOL bPressed);
+    virtual void FillTopBand(CDC* pDC);
+    virtual void FillBottomBand(CDC* pDC);
+    virtual void DrawSelectionFrame(CDC* pDC);
+    virtual void DrawHeaderItemFace(CDC* pDC, CVDRGridHeaderItemInfo& info);
+    virtual void FillRowHeaderItem(CDC* pDC, CVDRGridHeaderItemInfo& info);
+    virtual void GetHeaderItemBorders(CRect& rectInner, CRect& rectOuter, const CVDRGridHeaderItemInfo& info);
+    virtual CRect CalcSelectionRect();
+    // Areas of the page and of the control (screen and print).
+    virtual BOOL GetPrintPageHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect);
+    virtual BOOL GetPrintPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect);
+    virtual CRect CalcGroupByBoxRect(CDC* pDC, const CRect& rectArea);
+    virtual CRect CalcHeaderRect(CDC* pDC, const CRect& rectArea);
+    virtual CRect CalcRowHeaderRect(CDC* pDC, const CRect& rectArea);
+    virtual CRect CalcSelectAllRect(CDC* pDC, const CRect& rectArea);
+    virtual CRect CalcListRect(CDC* pDC, const CRect& rectArea);
+    virtual void InitPrintColors();
+    virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CVDRGridRow* pRow);
+    virtual void PrintSelectAllBox(CDC* pDC, CPrintInfo* pInfo);
+    virtual void PrintHeaderItem(CDC* pDC, CPrintInfo* pInfo, CVDRGridRow* pRow, CRect rect);
+    virtual void PrintGridLines(CDC* pDC, CPrintInfo* pInfo);
+    virtual BOOL OnEditClipboardKey(UINT nChar);
+    virtual BOOL CanResizeColumnsFromList();
+    virtual void OnHeaderDividerDblClick(int nColumn);
+    virtual void OnHeaderClick(int nColumn);
+    virtual BOOL IsRowFilteredOut(CVDRGridRow* pRow);
+    virtual BOOL IsFilterActive(int nColumn);
+    virtual int GetHeaderImageIndex(int nColumn, BOOL bShowArrow);
+    virtual void DrawSortArrow(CDC* pDC, CRect rect, int nColumn, BOOL bShowArrow);
+    virtual void OnHeaderAreaClick(int nColumn, CRect rect);
+    virtual CRect& GetSortArrowRect(CRect& rectOut, CRect rectItem, int nColumn);
+    virtual void SelectAll();
+    virtual void SelectRow(CVDRGridRow* pRow, CRect rectRowHeaderCell);
+    virtual int CompareItems(CVDRGridItem* pItem1, CVDRGridItem* pItem2);
+    virtual int CompareRows(CVDRGridRow* pRow1, CVDRGridRow* pRow2, int nColumn);
+    virtual int CompareGroupRows(CVDRGridRow* pRow1, CVDRGridRow* pRow2, int nColumn);
+    virtual int CompareRowsBySortKeys(CVDRGridRow* pRow1, CVDRGridRow* pRow2);
+    virtual BOOL CanGroupByColumn(int nColumn);
+    virtual CString GetGroupCaption(int nColumn, CVDRGridItem* pItem);
+    virtual int GetRowGroupKey(CVDRGridRow* pRow, int nColumn);
+    virtual CString GetRowGroupText(int nKey, int nColumn);
+    virtual BOOL GetGroupRowCaption(CVDRGridRow* pRow, CString& str);
+    virtual BOOL IsEditOnClick() const;
+    virtual BOOL CanEdit() const;
+    virtual int GetExtraIndent() const;
+    virtual int GetGroupIndent() const;
+    virtual int GetRowHeight() const;
+    virtual void OnVertScrollChanged(int nNewPos, int nOldPos);
+    virtual LRESULT NotifySelectionChanging(const CVDRGridRange& range, BOOL bSelect);
+    virtual void NotifySelectionChanged(const CVDRGridRange& range, BOOL bSelect);
+    virtual void OnLayoutChanged();
+    virtual void OnHideColumnChooser();
+    virtual int GetMinColumnWidth(int nColumn);
+    virtual int GetColumnWidthOverride(int nColumn);
+    virtual int HitTestGroupByBox(CPoint point, CRect* pRect = nullptr);
+    virtual int HitTestGroupByDropPos(CPoint point, CPoint* pptMarker = nullptr);
+    virtual CVDRGridRow* HitTestRowHeader(CPoint point, CRect* pRect = nullptr);
+    virtual BOOL IsSelectionFrameShown() const;
+    virtual void TrackColumnResize(int x);
+    virtual BOOL ApplyColumnWidth(int nColumn, int nWidth);
+    virtual void ShowTooltipAt(CPoint point);
+    virtual void RebuildRows();
+    virtual void ScrollRows(int dx, int dy);
+    virtual void SortAndGroupRows();
+    virtual void CreateFonts();
+    virtual void DeleteFonts();
+    virtual void CalcEditMargin();
+    virtual BOOL StartHeaderDrag(int nColumn, CRect rectItem, BOOL bFromGroupByBox, BOOL bFromChooser);
+    virtual BOOL DragHeaderTo(CPoint ptScreen);
+    virtual BOOL DropHeader(CPoint ptClient, BOOL bDrop);
+    virtual BOOL InitVirtualItemRequest(CVDRGridDispInfo* pInfo);
+    virtual CVDRGridRow* CreateVirtualRow(int nRow);
+    virtual CVDRGridRow* CreateVirtualRowObject(CVDRGridDispInfo* pInfo);
+    virtual CVDRGridItem* CreateVirtualItem(CVDRGridDispInfo* pInfo);
+
+    // --- Header, row header and look ----------------------------------------
+    void ShowHeader();
+    void ShowRowHeader(BOOL bShow = TRUE, DWORD dwFlags = 0xFFFFFFFF, int nWidth = 0);
+    void ShowRowNumbers(BOOL bShow = TRUE) { m_bShowRowNumbers = bShow; }
+    void HighlightSortedColumn(BOOL bHighlight = TRUE);
+    void SetColorScheme(const CVDRGridColorScheme& scheme);
+    const CVDRGridColorScheme& GetColorScheme() const { return m_ColorScheme; }
+    BOOL IsRowMarkerShown() const { return m_bShowRowMarker && m_bRowHeader && !m_bShowRowNumbers; }
+    // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
+    HFONT GetGridFont() const;
+
+    // --- Rows -------------------------------------------------------------
+    int AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout = TRUE);
+    int AddNewRow();
+    int InsertRow(CVDRGridRow* pRow, int nPos);
+    int RemoveRow(int nPos);
+    BOOL DeleteRowAt(POSITION pos);
+    void RemoveAllRows();
+    CVDRGridRow* GetRow(int nRowId) const;
+    int GetRowCount() const;
+    CVDRGridRow* GetCurrentRow() const;
+    CVDRGridItem* GetCurrentItem(CVDRGridRow* pRow = nullptr) const;
+    CVDRGridRow* GetCurrentCell(CVDRGridItemRef& id) const;
+    CVDRGridRow* HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, int* pZone = nullptr,
+                         BOOL bOutside = FALSE);
+    CVDRGridRow* HitTestPoint(CPoint pt, BOOL bOutside = FALSE);
+    // TRUE when sorting or grouping is active: the display rows are then
+    // m_lstDisplayRows, else m_lstRows.
+    BOOL IsSortedOrGrouped() const;
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetDisplayRows() const;
+
+    // --- Selection ----------------------------------------------------------
+    void ClearSelection(BOOL bRedraw = TRUE);
+    CList<CVDRGridRange*, CVDRGridRange*>& GetSelectionRanges() { return m_lstSel; }
+    BOOL IsColumnSelected(int nColumn) const;
+    BOOL IsAllSelected() const;
+    BOOL IsWholeRowSelection() const { return m_bWholeRowSelection; }
+    void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
+    BOOL IsRowShown(CVDRGridRow* pRow);
+
+    // --- Columns ------------------------------------------------------------
+    int GetColumnCount() const;
+    int InsertColumn(int nPos);
+    CString GetColumnName(int nColumn) const;
+    int GetSortColumn() const;
+    void RemoveSortColumn(int nColumn);
+    BOOL UngroupColumn(int nColumn);
+    void ShowColumnChooser();
+    BOOL IsColumnChooserVisible() const;
+
+    // --- Layout and scrolling -----------------------------------------------
+    void AdjustScrollBars();
+    void RedrawScrollBars();
+    int GetVisibleRowCount(BOOL bVisibleOnly = TRUE) const;
+    int CountVisibleRowsBefore(int nIndex) const;
+    int CountVisibleGroupRows() const;
+    int CountVisibleGroupRowsBefore(int nIndex) const;
+    int StepVisibleRows(int nIndex, int nSteps, BOOL bForward) const;
+    int GetRowsInView(int nFirst, int& nFirstInView, int& nLast) const;
+    int GetExtraRowsHeight() const;
+    CRect CalcTopBandRect() const;
+    CRect CalcBottomBandRect() const;
+
+    // --- Sorting and grouping -----------------------------------------------
+    POSITION BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay, POSITION posRow,
+                            POSITION posGroupFirst, int nLevel, CVDRGridRow* pValueRow);
+    // nMode 1: put the current group rows aside for the next pass; 0: delete
+    // every automatic group row; 2: delete only the ones put aside.
+    void ClearGroupRows(int nMode);
+    int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC);
+    static int __cdecl CompareRowsCallback(const void* a, const void* b);
+
+    // --- Header drag and drop ------------------------------------------------
+    void ShowDropMarker(int x, int y);
+
+    // --- Virtual mode ---------------------------------------------------------
+    CVDRGridRow* GetVirtualRow(int nRow);
+    CRect GetVirtualRowRect(int nRow);
+    CVDRGridItemRef HitTestVirtualRow(CPoint pt, int* pnHitArea);
+
+    // --- Selection internals ----------------------------------------------------
+    void SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
+    void SelectRowInRange(CVDRGridRow* pRow, const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
+    BOOL BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
+                             int nLastColumn, int nLastRow);
+    void WidenToMergedRange(CVDRGridRange& range, const CVDRGridRange* pMerged);
+    CRect GetRangeRect(const CVDRGridRange& range);
+    void AddRowRangeRect(CRect& rect, CVDRGridRow* pRow, const CVDRGridRange& range);
+
+    // --- Mouse helpers ----------------------------------------------------------
+    BOOL StartDragSelect();
+    BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
+    BOOL DragSelectTo(CPoint point);
+
+    // The owner window that notifications go to: the owner, else the parent;
+    // NULL when the control has no window or neither exists.
+    CWnd* GetNotifyTarget() const;
+
+    // --- Members, in their fixed order -----------------------------------------
+    BOOL m_bHeader;
+    DWORD m_dwHeaderFlags;
+    BOOL m_bRowHeader;
+    DWORD m_dwRowHeaderFlags;
+    BOOL m_bGroupByBox;
+    BOOL m_bVirtualMode;
+    int m_nVirtualRows;
+    VDRGRID_VIRTUAL_CALLBACK m_pfnVirtualCallback;
+    LPARAM m_lVirtualCallbackParam;
+    CVDRGridCache m_Cache;
+    CKitInplaceToolTipCtrl m_ToolTip;
+    CString m_strTrue;
+    CString m_strFalse;
+    WCHAR m_chListDelimiter;
+    CKitScrollBar m_wndScrollVert;
+    CKitScrollBar m_wndScrollHorz;
+    BOOL m_bVertScrollBar;
+    BOOL m_bHorzScrollBar;
+    BOOL m_bAlwaysHorzScrollBar;
+    HFONT m_hFont;
+    CFont m_fontBold;
+    int m_nEditLeftMargin;
+    CImageList* m_pImages;
+    CKitToolBarImages* m_pHeaderImages;
+    int m_nGroupByBoxHeight;
+    CRect m_rectList;
+    CRect m_rectClip;
+    CRgn m_rgnClip;
+    CRgn m_rgnClipRow;
+    CRgn m_rgnClipItem;
+    CRect m_rectHeader;
+    CRect m_rectRowHeader;
+    CRect m_rectSelectAll;
+    int m_nRowHeight;
+    int m_nGroupRowHeight;
+    BOOL m_bVariableRowHeights;
+    int m_nRowHeaderWidth;
+    int m_nTopBandHeight;
+    int m_nBottomBandHeight;
+    CVDRGridColumnsInfo m_Columns;
+    int m_nTreeColumn;
+    int m_nVertScrollPos;
+    int m_nVertScrollTotal;
+    int m_nVertScrollPage;
+    int m_nHorzScrollPos;
+    int m_nHorzScrollTotal;
+    int m_nHorzScrollPage;
+    int m_nFirstVisibleRow;
+    CRect m_rectResizeTrack;
+    CRect m_rectResizeEdge;
+    BOOL m_bResizingColumn;
+    int m_nResizedColumn;
+    BOOL m_bTrackingMouseLeave;
+    BOOL m_bAllowEdit;
+    int m_nRowBlockSize;
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstRows;        // every row, storage order; owns them
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstDisplayRows; // sorted or grouped order; owns nothing
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstGroupRows;   // automatic group rows; owns them
+    CArray<CVDRGridPage, CVDRGridPage&> m_arrPrintPages;
+    CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClass;
+    CRuntimeClass* m_pDefaultItemClass;
+    CList<CVDRGridRange*, CVDRGridRange*> m_lstSel;     // the selection; owns the ranges
+    CVDRGridItemRef m_idCur;
+    CVDRGridItemRef m_idAnchor;
+    CVDRGridRow* m_pCurRow;
+    CVDRGridItem* m_pCurItem;
+    CVDRGridRow* m_pLastSelRow;
+    CVDRGridItem* m_pLastSelItem;
+    CRect m_rectSelection;
+    CRect m_rectSelFrame;
+    CVDRGridItem* m_pClickedItem;
+    BOOL m_bSelecting;
+    BOOL m_bClickPending;
+    CPoint m_ptClick;
+    BOOL m_bClickOnNewCell;
+    BOOL m_bClickInButton;
+    BOOL m_bClickInRowHeader;
+    BOOL m_bRebuildRows;
+    BOOL m_bNoImmediateUpdate;
+    BOOL m_bInRecalcLayout;
+    BOOL m_bFocused;
+    COLORREF m_clrVisualBackground;
+    BOOL m_bReadOnly;
+    BOOL m_bShowSelectionFrame;
+    BOOL m_bEditOnClick;
+    BOOL m_bPlainGroupRows;
+    BOOL m_bUseWindowColors;
+    BOOL m_bLiveColumnResize;
+    BOOL m_bSingleSelection;
+    BOOL m_bWholeRowSelection;
+    BOOL m_bHighlightSortedColumn;
+    BOOL m_bFocusRect;
+    BOOL m_bShowTooltips;
+    BOOL m_bShowRowMarker;
+    BOOL m_bShowRowNumbers;
+    BOOL m_bHighlightCurrentCell;
+    BOOL m_bFrameCurrentCell;
+    BOOL m_bGridItemBorders;
+    CVDRGridColorScheme m_ColorScheme;
+    CBrush m_brBackground;
+    CBrush m_brGroupRow;
+    CBrush m_brSelection;
+    CPen m_penHorzLine;
+    CPen m_penVertLine;
+    HFONT m_hPrintFont;
+    HFONT m_hPrintBoldFont;
+    HFONT m_hOwnPrintFont;
+    HFONT m_hOwnPrintBoldFont;
+    BOOL m_bPrinting;
+    CDC* m_pPrintDC;
+    CVDRGridPrintColors m_PrintColors;
+    CVDRGridPrintState m_PrintState;
+    BOOL m_bDragHeaderItems;            // header drags show the drag and drop-marker windows
+    int m_nDragColumn;
+    CPoint m_ptDragStart;
+    BOOL m_bDragFromGroupByBox;
+    BOOL m_bDragFromChooser;
+    CVDRHeaderItemDragWnd* m_pDragWnd;
+    CWnd* m_pDropWnd;
+    CVDRGridColumnChooser* m_pColumnChooser;
+    CRect m_rectColumnChooser;
+    BOOL m_bColumnChooserVisible;
+    CList<CVDRGridItem*, CVDRGridItem*> m_lstMergedItems;
+    BOOL m_bFilter;
+    VDRGRID_FILTER_CALLBACK m_pfnFilter;
+    LPARAM m_lFilterParam;
+    int m_nRowCounter;
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstOldGroupRows; // group rows of the previous pass; owns them
+    int* m_pSortKeys;
+    int m_nSortKeys;
+    int m_nGroupKeys;
+
+    // Cursors shared by every grid of the process (loaded by InitControl):
+    // the column-resize split bar, the hide-column cross and the no-drop sign.
+    static HCURSOR s_hcurResize;
+    static HCURSOR s_hcurHideColumn;
+    static HCURSOR s_hcurNoDrop;
+
+protected:
+    // Frees what the rows, the group rows and the selection own; safe to run
+    // twice (WM_DESTROY and the destructor both use it).
+    void FreeRowsAndSelection();
+    // Destroys the column chooser, the header drag image and the drop
+    // marker (deleting an object that never got its window).
+    void DestroyFloatingWindows();
+
+    // --- Message handlers ---------------------------------------------------------
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnSysColorChange();
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg LRESULT OnSetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGetFont(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg UINT OnGetDlgCode();
+    afx_msg void OnStyleChanged(int nStyleType, LPSTYLESTRUCT lpStyleStruct);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnCancelMode();
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg void OnDestroy();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg void OnKillFocus(CWnd* pNewWnd);
+    afx_msg void OnComboSelEndOk();
+    afx_msg void OnComboCloseUp();
+    afx_msg void OnEditKillFocus();
+    afx_msg void OnComboKillFocus();
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
