@@ -111,7 +111,8 @@ void CTextFileRead::DetectEncoding()
 
 BOOL CTextFileRead::ReadLine(CString& rLine)
 {
-    if (m_bEndOfFile)
+    // After Close there is nothing more to read either.
+    if (m_bEndOfFile || m_pFile == nullptr)
         return FALSE;
     m_nLineLength = 0;
     int nLineEnd;

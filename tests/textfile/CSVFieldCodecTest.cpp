@@ -49,9 +49,9 @@ std::vector<CString> SplitIntoOneString(const CString& line)
 
 std::vector<CString> Qs(std::initializer_list<const wchar_t*> list)
 {
-    std::vector<CString> v;
-    for (const wchar_t* p : list)
-        v.push_back(Q(p));
+    std::vector<CString> v = CStrings(list);
+    for (CString& s : v)
+        s.Replace(L'^', L'"');
     return v;
 }
 

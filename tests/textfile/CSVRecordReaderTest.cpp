@@ -34,29 +34,21 @@ std::vector<CString> RecordsOf(const std::string& bytes)
     ::DeleteFileW(path.c_str());
     return records;
 }
-
-std::vector<CString> Texts(std::initializer_list<const wchar_t*> list)
-{
-    std::vector<CString> v;
-    for (const wchar_t* p : list)
-        v.push_back(CString(p));
-    return v;
-}
 }  // namespace
 
 TEST(CSVRecordReader, JoinsLinesOfAQuotedFieldWithTheirOwnLineEnds)
 {
-    EXPECT_EQ(Texts({L"h1,h2", L"\"a\rb\nc\r\nd\",e", L"f,\"\"\"\r\n\"", L""}),
+    EXPECT_EQ(CStrings({L"h1,h2", L"\"a\rb\nc\r\nd\",e", L"f,\"\"\"\r\n\"", L""}),
               RecordsOf("h1,h2\r\n\"a\rb\nc\r\nd\",e\nf,\"\"\"\r\n\"\r\n"));
-    EXPECT_EQ(Texts({L"a", L"", L"\"\r\n\r\n\"", L"b"}), RecordsOf("a\r\n\r\n\"\r\n\r\n\"\r\nb"));
+    EXPECT_EQ(CStrings({L"a", L"", L"\"\r\n\r\n\"", L"b"}), RecordsOf("a\r\n\r\n\"\r\n\r\n\"\r\nb"));
 }
 
 TEST(CSVRecordReader, UnclosedQuoteFallsBackToOneRecordPerLine)
 {
     // The quote on the second line never closes: that line is a record by
     // itself, and so is every line after it.
-    EXPECT_EQ(Texts({L"a,b", L"\"c,d", L"e,\"\"f", L"g", L""}), RecordsOf("a,b\r\n\"c,d\r\ne,\"\"f\rg\n"));
-    EXPECT_EQ(Texts({L"x", L"\"y"}), RecordsOf("x\n\"y"));
+    EXPECT_EQ(CStrings({L"a,b", L"\"c,d", L"e,\"\"f", L"g", L""}), RecordsOf("a,b\r\n\"c,d\r\ne,\"\"f\rg\n"));
+    EXPECT_EQ(CStrings({L"x", L"\"y"}), RecordsOf("x\n\"y"));
 }
 
 TEST(CSVRecordReader, SavedCellsComeBackInEveryEncoding)

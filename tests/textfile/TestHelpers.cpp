@@ -73,3 +73,11 @@ std::string Printable(const CString& text)
     }
     return out;
 }
+
+std::vector<CString> CStrings(std::initializer_list<const wchar_t*> texts)
+{
+    std::vector<CString> v;
+    for (const wchar_t* p : texts)
+        v.push_back(CString(p));
+    return v;
+}

@@ -6,8 +6,10 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // A path in the temporary folder, unique to this process and name; any file
 // left there by an earlier run is deleted.
@@ -21,6 +23,8 @@ inline void PrintTo(const CString& text, std::ostream* os)
 {
     *os << '"' << Printable(text) << '"';
 }
+
+std::vector<CString> CStrings(std::initializer_list<const wchar_t*> texts);
 
 // The bytes as hex pairs, for readable failure messages.
 std::string HexBytes(const std::string& bytes);

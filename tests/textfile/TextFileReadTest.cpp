@@ -183,7 +183,7 @@ TEST(TextFileRead, FileThatCannotBeOpenedReportsTheEndAtOnce)
     EXPECT_EQ(CString(L"kept"), line);
 }
 
-TEST(TextFileRead, OthersMayReadButNotWriteWhileOpen)
+TEST(TextFileRead, OthersMayReadButNotWriteUntilClosed)
 {
     const std::wstring path = TempFilePath(L"shared.txt");
     WriteFileBytes(path, "a,b\r\n");
@@ -200,5 +200,8 @@ TEST(TextFileRead, OthersMayReadButNotWriteWhileOpen)
         ::CloseHandle(hWrite);
     file.Close();
     EXPECT_FALSE(file.IsOpen());
+    CString line(L"kept");
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_EQ(CString(L"kept"), line);
     ::DeleteFileW(path.c_str());
 }
