@@ -256,3 +256,33 @@ TEST(TextFileWrite, AnsiConversionsReportLostCharacters)
         ::DeleteFileW(path.c_str());
     }
 }
+
+TEST(TextFileWrite, FailingWriteOfAnOpenFileReachesTheCallerOnceAndNotTheDestructor)
+{
+    // A pipe whose reading end is gone: it opens, but every write fails.
+    const std::wstring name = L"\\\\.\\pipe\\tarvix_textfile_" + std::to_wstring(::GetCurrentProcessId());
+    HANDLE hServer = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
+                                        0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hServer);
+    {
+        CTextFileWrite file(name.c_str(), A);
+        ASSERT_TRUE(file.IsOpen()) << file.GetOpenError();
+        ::CloseHandle(hServer);
+        file.Write(CString(L'a', 1000));
+        EXPECT_TRUE(RaisesFileException([&] { file.Write(CString(L'b', 100)); }));
+        // The bytes that failed are not tried again: more text fits once more.
+        EXPECT_NO_THROW(file.Write(CString(L'c', 100)));
+        EXPECT_TRUE(RaisesFileException([&] { file.Close(); }));
+        EXPECT_FALSE(file.IsOpen());
+        EXPECT_NO_THROW(file.Close());
+    }
+    {
+        hServer = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                     nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, hServer);
+        CTextFileWrite file(name.c_str(), U8);
+        ASSERT_TRUE(file.IsOpen());
+        ::CloseHandle(hServer);
+        file.Write(L"left in the buffer when the object goes");
+    }
+}
