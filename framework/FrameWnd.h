@@ -1,0 +1,69 @@
+// CFrameWnd: a top-level frame window with a menu and an accelerator table.
+//
+// - Keys: PreTranslateMessage translates the frame's accelerators
+//   (AfxTranslateAccelerator) for keys aimed at the frame or its children
+//   after those children had their own PreTranslateMessage.
+// - Commands: OnCmdMsg routes a command to the pane child (the window with
+//   id AFX_IDW_PANE_FIRST, usually the view, which routes on to its
+//   document), then to the frame itself, then to the application. A command
+//   whose update handler disables it is refused (CWnd::OnCommand).
+// - Menus: OnInitMenuPopup runs the update handlers of a popup's items;
+//   with m_bAutoMenuEnable an item without any command handler is disabled.
+// - Layout: RecalcLayout gives the pane child the whole client area.
+// - A frame lives on the heap and deletes itself when its window is gone
+//   (PostNcDestroy); closing the main frame ends the program's loop.
+#pragma once
+
+#include "framework/Wnd.h"
+
+#define AFX_IDW_PANE_FIRST 0xE900
+
+// The frame's default position and size (CW_USEDEFAULT).
+extern const CRect rectDefault;
+
+class CFrameWnd : public CWnd
+{
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd() = default;
+    ~CFrameWnd() override;
+
+    // A top-level window (WS_OVERLAPPEDWINDOW by default) with the menu
+    // resource lpszMenuName, when given.
+    virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle = WS_OVERLAPPEDWINDOW,
+                        const RECT& rect = rectDefault, CWnd* pParentWnd = nullptr, LPCWSTR lpszMenuName = nullptr,
+                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+
+    BOOL LoadAccelTable(LPCWSTR lpszResourceName);
+    BOOL LoadAccelTable(UINT nIDResource) { return LoadAccelTable(MAKEINTRESOURCEW(nIDResource)); }
+    // Takes an accelerator table that the frame then owns.
+    void SetAccelTable(HACCEL hAccel);
+    HACCEL GetDefaultAccelerator() const { return m_hAccelTable; }
+
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // The window that gets commands and the focus first: the pane child.
+    virtual CWnd* GetActivePane() const;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+
+    BOOL m_bAutoMenuEnable = TRUE;
+    CString m_strTitle;
+
+protected:
+    void PostNcDestroy() override;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+    HACCEL m_hAccelTable = nullptr;
+    BOOL m_bOwnsAccelTable = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};
