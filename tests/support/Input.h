@@ -1,0 +1,30 @@
+// Real input through SendInput, for tests that need what the system does
+// with it (asynchronous key and button state, focus, capture).
+//
+// Under Wine 8 here: posted mouse messages leave the asynchronous button
+// state up, so anything that reads GetAsyncKeyState needs SendInput; a
+// modifier is read when a message is handled, so press it, pump, then
+// release it (KeyChord does); activating a top-level window clears the
+// modifier state.
+#pragma once
+
+#include <windows.h>
+#include <initializer_list>
+
+void KeyDown(WORD vk);
+void KeyUp(WORD vk);
+// Down and up, pumping after each.
+void KeyPress(WORD vk);
+// The modifiers down (pumped), the key pressed (pumped), the modifiers up
+// (pumped): e.g. KeyChord({VK_CONTROL}, 'C').
+void KeyChord(std::initializer_list<WORD> modifiers, WORD vk);
+// Types text as Unicode characters, pumping after each.
+void TypeText(LPCWSTR lpszText);
+
+// The cursor to a point in screen coordinates (a real move, WM_MOUSEMOVE).
+void MouseMoveTo(POINT ptScreen);
+void MouseDown(int nButton = 0);  // 0 left, 1 right, 2 middle
+void MouseUp(int nButton = 0);
+// Move, press, release at a point of hWnd's client area, pumping between.
+void ClickClient(HWND hWnd, POINT ptClient, int nButton = 0);
+void DoubleClickClient(HWND hWnd, POINT ptClient);
