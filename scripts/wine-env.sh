@@ -16,6 +16,13 @@ tarvix_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.tarvix-ready"
   fi
+  # No window manager runs under Xvfb: with managed windows Wine waits two
+  # seconds for one whenever a top-level window is hidden or destroyed.
+  if [ ! -f "$WINEPREFIX/.tarvix-unmanaged" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.tarvix-unmanaged"
+  fi
 }
 
 # Starts one Xvfb server for this shell when there is no display.
