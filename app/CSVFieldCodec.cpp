@@ -18,53 +18,46 @@ int FindChar(const WCHAR* s, int nFrom, int nTo, WCHAR ch)
     return -1;
 }
 
-// The field that begins at p in the n characters of s. Returns the start of
-// the following field, n + 1 when none follows; nEnd receives the end of the
-// field's raw text. bOpen tells that the field begins with a quote whose
-// closing quote is not in s; the search for it starts at nSearchFrom, past
-// which the caller knows the field holds only doubled quotes.
-int ScanField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int nSearchFrom, int& nEnd, bool& bOpen)
-{
-    bOpen = false;
-    if (p >= n)
-    {
-        nEnd = n;
-        return n + 1;
-    }
-    if (s[p] == kQuote)
-    {
-        // The matching closing quote, doubled quotes skipped.
-        int k = nSearchFrom;
-        for (;;)
-        {
-            k = FindChar(s, k, n, kQuote);
-            if (k < 0)
-            {
-                bOpen = true;
-                break;
-            }
-            if (k + 1 < n && s[k + 1] == kQuote)
-            {
-                k += 2;
-                continue;
-            }
-            if (k + 1 == n)
-            {
-                nEnd = n;
-                return n + 1;
-            }
-            if (s[k + 1] == chDelimiter)
-            {
-                nEnd = k + 1;
-                return k + 2;
-            }
-            break;  // text follows the closing quote: the lenient rules below
-        }
-    }
+// Results of MatchQuotedField besides the start of the following field.
+const int kQuoteOpen = -1;         // no closing quote yet
+const int kQuoteFollowedByText = -2;
 
-    // The lenient rules: the field runs to the first delimiter, unless it is
-    // an opening quote with no other quote before that delimiter; then it
-    // runs through the next quote wherever that is.
+// A field that begins with the quote at p ends at its matching closing quote
+// (doubled quotes skipped) when the delimiter or the end of s follows that
+// quote. Then returns the start of the following field (n + 1 when none
+// follows) and sets nEnd to the end of the field's raw text. The search
+// starts at nSearchFrom, up to which the field holds only doubled quotes.
+int MatchQuotedField(const WCHAR* s, int n, WCHAR chDelimiter, int nSearchFrom, int& nEnd)
+{
+    int k = nSearchFrom;
+    for (;;)
+    {
+        k = FindChar(s, k, n, kQuote);
+        if (k < 0)
+            return kQuoteOpen;
+        if (k + 1 < n && s[k + 1] == kQuote)
+        {
+            k += 2;
+            continue;
+        }
+        if (k + 1 == n)
+        {
+            nEnd = n;
+            return n + 1;
+        }
+        if (s[k + 1] != chDelimiter)
+            return kQuoteFollowedByText;
+        nEnd = k + 1;
+        return k + 2;
+    }
+}
+
+// The lenient rules for the field at p < n: it runs to the first delimiter,
+// unless it is an opening quote with no other quote before that delimiter;
+// then it runs through the next quote wherever that is, and text after that
+// quote starts the next field.
+int LenientField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int& nEnd)
+{
     const int e = FindChar(s, p, n, chDelimiter);
     if (e < 0)
     {
@@ -87,6 +80,24 @@ int ScanField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int nSearchFrom, 
     nEnd = e;
     return e + 1;
 }
+
+// The field that begins at p: returns the start of the following field,
+// n + 1 when none follows; nEnd receives the end of the field's raw text.
+int ScanField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int& nEnd)
+{
+    if (p >= n)
+    {
+        nEnd = n;
+        return n + 1;
+    }
+    if (s[p] == kQuote)
+    {
+        const int nNext = MatchQuotedField(s, n, chDelimiter, p + 1, nEnd);
+        if (nNext >= 0)
+            return nNext;
+    }
+    return LenientField(s, n, chDelimiter, p, nEnd);
+}
 }  // namespace
 
 void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
@@ -107,8 +118,7 @@ void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CSt
     }
     const WCHAR* s = strLine.GetString();
     int nEnd;
-    bool bOpen;
-    nIndex = ScanField(s, n, chDelimiter, p, p + 1, nEnd, bOpen);
+    nIndex = ScanField(s, n, chDelimiter, p, nEnd);
     const int nLength = nEnd - p;
     // Fields are short: a plain loop beats a call to copy them. An empty
     // field keeps the buffer too.
@@ -192,15 +202,18 @@ BOOL IsCSVRecordOpen(const CString& strRecord, TCHAR chDelimiter, CSVRecordScan&
     while (p < n)
     {
         int nEnd;
-        bool bOpen;
-        const int nNext = ScanField(s, n, chDelimiter, p, nSearchFrom, nEnd, bOpen);
-        if (bOpen)
+        int nNext = -1;
+        if (s[p] == kQuote)
         {
-            scan.nFieldStart = p;
-            scan.nScanned = n;
-            return TRUE;
+            nNext = MatchQuotedField(s, n, chDelimiter, nSearchFrom, nEnd);
+            if (nNext == kQuoteOpen)
+            {
+                scan.nFieldStart = p;
+                scan.nScanned = n;
+                return TRUE;
+            }
         }
-        p = nNext;
+        p = nNext >= 0 ? nNext : LenientField(s, n, chDelimiter, p, nEnd);
         nSearchFrom = p + 1;
     }
     return FALSE;

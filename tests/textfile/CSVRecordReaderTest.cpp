@@ -18,7 +18,7 @@ std::vector<CString> ReadRecords(const std::wstring& path)
     CCSVRecordReader reader(file, L',');
     std::vector<CString> records;
     CString record;
-    while (reader.ReadRecord(record) && records.size() < 100000)
+    while (reader.ReadRecord(record) && records.size() < 1000000)
         records.push_back(record);
     CString untouched(L"untouched");
     EXPECT_FALSE(reader.ReadRecord(untouched));
@@ -49,6 +49,20 @@ TEST(CSVRecordReader, UnclosedQuoteFallsBackToOneRecordPerLine)
     // itself, and so is every line after it.
     EXPECT_EQ(CStrings({L"a,b", L"\"c,d", L"e,\"\"f", L"g", L""}), RecordsOf("a,b\r\n\"c,d\r\ne,\"\"f\rg\n"));
     EXPECT_EQ(CStrings({L"x", L"\"y"}), RecordsOf("x\n\"y"));
+}
+
+TEST(CSVRecordReader, StrayQuoteAtTheTopOfALongFile)
+{
+    // Every line is looked at a bounded number of times, so this is quick.
+    std::string bytes = "head\r\n\"stray\r\n";
+    for (int i = 0; i < 100000; ++i)
+        bytes += "ab\"\"c\r\n";
+    const std::vector<CString> records = RecordsOf(bytes);
+    ASSERT_EQ(100003u, records.size());
+    EXPECT_EQ(CString(L"\"stray"), records[1]);
+    EXPECT_EQ(CString(L"ab\"\"c"), records[2]);
+    EXPECT_EQ(CString(L"ab\"\"c"), records[100001]);
+    EXPECT_EQ(CString(), records[100002]);
 }
 
 TEST(CSVRecordReader, SavedCellsComeBackInEveryEncoding)
