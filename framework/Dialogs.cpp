@@ -102,14 +102,14 @@ INT_PTR CDialog::DoModal()
     if (lpTemplate == nullptr)
         return -1;
 
-    HWND hWndParent = nullptr;
-    CWnd* pOwner = GetSafeOwner(m_pParentWnd, &hWndParent);
-    if (pOwner != nullptr && m_pParentWnd == nullptr)
-        hWndParent = pOwner->m_hWnd;
-    BOOL bEnableParent = FALSE;
-    if (hWndParent != nullptr && hWndParent != ::GetDesktopWindow() && ::IsWindowEnabled(hWndParent)) {
-        ::EnableWindow(hWndParent, FALSE);
-        bEnableParent = TRUE;
+    // The owner's top-level window is disabled while the dialog runs.
+    HWND hWndTop = nullptr;
+    CWnd* pOwner = GetSafeOwner(m_pParentWnd, &hWndTop);
+    HWND hWndParent = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
+    BOOL bEnableTop = FALSE;
+    if (hWndTop != nullptr && hWndTop != ::GetDesktopWindow() && ::IsWindowEnabled(hWndTop)) {
+        ::EnableWindow(hWndTop, FALSE);
+        bEnableTop = TRUE;
     }
 
     m_nModalResult = -1;
@@ -126,10 +126,10 @@ INT_PTR CDialog::DoModal()
                            SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
     m_nFlags &= ~WF_CONTINUEMODAL;
-    if (bEnableParent)
-        ::EnableWindow(hWndParent, TRUE);
-    if (hWndParent != nullptr && ::GetActiveWindow() == m_hWnd)
-        ::SetActiveWindow(hWndParent);
+    if (bEnableTop)
+        ::EnableWindow(hWndTop, TRUE);
+    if (hWndTop != nullptr && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hWndTop);
     DestroyWindow();
     if (hResource != nullptr)
         ::FreeResource(hResource);

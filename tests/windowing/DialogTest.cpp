@@ -1,0 +1,209 @@
+// Dialogs: modal with its own loop, modeless in the frame's loop, and the
+// data exchange between controls and members, driven by real input.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "WindowingTestIds.h"
+#include "framework/Framework.h"
+#include "support/FrameFixture.h"
+
+namespace {
+
+class CFormDlg : public CDialog
+{
+public:
+    explicit CFormDlg(CWnd* pParent, bool* pDeleted = nullptr) : CDialog(IDD_TEST_FORM, pParent), m_pDeleted(pDeleted) {}
+    ~CFormDlg() override
+    {
+        if (m_pDeleted != nullptr)
+            *m_pDeleted = true;
+    }
+
+    CString m_strName = L"initial";
+    int m_nCount = 3;
+    CString m_strHistory = L"beta";
+    int m_nScope = 1;
+    int m_nMatch = 1;
+    CComboBox m_comboHistory;
+    int m_nKeysSeen = 0;
+    // Runs inside the dialog's loop once the dialog is up.
+    std::function<void(CFormDlg*)> m_script;
+
+    BOOL OnInitDialog() override
+    {
+        SendDlgItemMessage(IDC_TEST_SCOPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"All"));
+        SendDlgItemMessage(IDC_TEST_SCOPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Row"));
+        SendDlgItemMessage(IDC_TEST_SCOPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"Column"));
+        SendDlgItemMessage(IDC_TEST_HISTORY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"betamax"));
+        SendDlgItemMessage(IDC_TEST_HISTORY, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"alpha"));
+        CDialog::OnInitDialog();
+        if (m_script)
+            PostMessage(WM_APP + 7);
+        return TRUE;
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, IDC_TEST_NAME, m_strName);
+        DDX_Text(pDX, IDC_TEST_COUNT, m_nCount);
+        DDX_Control(pDX, IDC_TEST_HISTORY, m_comboHistory);
+        DDX_CBString(pDX, IDC_TEST_HISTORY, m_strHistory);
+        DDX_CBIndex(pDX, IDC_TEST_SCOPE, m_nScope);
+        DDX_Check(pDX, IDC_TEST_CHECK, m_nMatch);
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN)
+            m_nKeysSeen++;
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    // Shown, in front, with the focus in the control nID (text selected).
+    void Activate(int nID)
+    {
+        ShowWindow(SW_SHOWNORMAL);
+        SetForegroundWindow();
+        PumpUntilIdle();
+        GotoDlgCtrl(GetDlgItem(nID));
+        PumpUntilIdle();
+    }
+
+protected:
+    afx_msg LRESULT OnScript(WPARAM, LPARAM)
+    {
+        auto script = std::move(m_script);
+        script(this);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool* m_pDeleted;
+};
+
+BEGIN_MESSAGE_MAP(CFormDlg, CDialog)
+    ON_MESSAGE(WM_APP + 7, OnScript)
+END_MESSAGE_MAP()
+
+class DialogTest : public FrameFixture
+{
+};
+
+}  // namespace
+
+TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
+{
+    CFormDlg dlg(m_pFrame);
+    CString name, count, history;
+    int nScope = -2, nCheck = -2;
+    BOOL bFrameEnabled = TRUE;
+    dlg.m_script = [&](CFormDlg* p) {
+        p->GetDlgItemText(IDC_TEST_NAME, name);
+        p->GetDlgItemText(IDC_TEST_COUNT, count);
+        p->GetDlgItemText(IDC_TEST_HISTORY, history);
+        nScope = static_cast<int>(p->SendDlgItemMessage(IDC_TEST_SCOPE, CB_GETCURSEL));
+        nCheck = static_cast<int>(p->IsDlgButtonChecked(IDC_TEST_CHECK));
+        bFrameEnabled = m_pFrame->IsWindowEnabled();
+        p->Activate(IDC_TEST_NAME);
+        TypeText(L"Zed");
+        KeyPress(VK_TAB);  // to the count, its text selected
+        TypeText(L"12");
+        KeyPress(VK_TAB);
+        TypeText(L"gamma");
+        KeyPress(VK_RETURN);
+    };
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    // Loaded from the members.
+    EXPECT_STREQ(L"initial", name);
+    EXPECT_STREQ(L"3", count);
+    EXPECT_STREQ(L"beta", history);  // not the item "betamax" that starts with it
+    EXPECT_EQ(1, nScope);
+    EXPECT_EQ(1, nCheck);
+    EXPECT_FALSE(bFrameEnabled);
+    // Read back after Enter.
+    EXPECT_STREQ(L"Zed", dlg.m_strName);
+    EXPECT_EQ(12, dlg.m_nCount);
+    EXPECT_STREQ(L"gamma", dlg.m_strHistory);
+    EXPECT_EQ(1, dlg.m_nScope);
+    EXPECT_GT(dlg.m_nKeysSeen, 0);  // the modal loop still pre-translates
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+}
+
+TEST_F(DialogTest, BadNumberKeepsTheDialogOpenUntilCancel)
+{
+    CMessageBoxCapture boxes;
+    CFormDlg dlg(m_pFrame);
+    HWND hWndFocusAfterFailure = nullptr;
+    HWND hWndCount = nullptr;
+    dlg.m_script = [&](CFormDlg* p) {
+        p->Activate(IDC_TEST_COUNT);
+        TypeText(L"12x");
+        KeyPress(VK_RETURN);
+        hWndFocusAfterFailure = ::GetFocus();
+        hWndCount = p->GetDlgItem(IDC_TEST_COUNT)->m_hWnd;
+        EXPECT_TRUE(::IsWindowVisible(p->m_hWnd));
+        KeyPress(VK_ESCAPE);
+    };
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_EQ(L"Please enter an integer.", boxes.LastText());
+    EXPECT_EQ(hWndCount, hWndFocusAfterFailure);
+    EXPECT_EQ(3, dlg.m_nCount);
+    EXPECT_STREQ(L"initial", dlg.m_strName);  // nothing was read half-way
+}
+
+TEST_F(DialogTest, EndDialogDuringInitReturnsWithoutLoop)
+{
+    CFormDlg dlg(m_pFrame);
+    dlg.m_script = [](CFormDlg* p) { p->EndDialog(IDABORT); };
+    EXPECT_EQ(IDABORT, dlg.DoModal());
+}
+
+TEST_F(DialogTest, ModelessDialogRunsInTheFrameLoopAndDeletesItself)
+{
+    bool bDeleted = false;
+    auto* pDlg = new CFormDlg(m_pFrame, &bDeleted);
+    pDlg->m_bAutoDelete = TRUE;
+    pDlg->m_strName = L"modeless";
+    ASSERT_TRUE(pDlg->Create(IDD_TEST_FORM, m_pFrame));
+    EXPECT_TRUE(m_pFrame->IsWindowEnabled());
+    CString name;
+    pDlg->GetDlgItemText(IDC_TEST_NAME, name);
+    EXPECT_STREQ(L"modeless", name);
+
+    pDlg->Activate(IDC_TEST_NAME);
+    TypeText(L"Abc");
+    KeyPress(VK_TAB);  // the dialog manager moves on: IsDialogMessage in the loop
+    EXPECT_EQ(pDlg->GetDlgItem(IDC_TEST_COUNT)->m_hWnd, ::GetFocus());
+    TypeText(L"40");
+    EXPECT_GT(pDlg->m_nKeysSeen, 0);
+    ASSERT_TRUE(pDlg->UpdateData(TRUE));
+    EXPECT_STREQ(L"Abc", pDlg->m_strName);
+    EXPECT_EQ(40, pDlg->m_nCount);
+
+    pDlg->DestroyWindow();
+    EXPECT_TRUE(bDeleted);
+}
+
+TEST(DataExchange, CheckIndexAndStringLoadAndSave)
+{
+    CFormDlg dlg(nullptr);
+    dlg.m_nMatch = 0;
+    dlg.m_nScope = 2;
+    dlg.m_strHistory = L"alpha";
+    ASSERT_TRUE(dlg.Create(IDD_TEST_FORM, nullptr));
+    EXPECT_EQ(0u, dlg.IsDlgButtonChecked(IDC_TEST_CHECK));
+    EXPECT_EQ(2, dlg.SendDlgItemMessage(IDC_TEST_SCOPE, CB_GETCURSEL));
+    EXPECT_EQ(1, dlg.m_comboHistory.GetCurSel());  // the exact item
+    EXPECT_NE(nullptr, dlg.m_comboHistory.m_hWnd);   // subclassed by DDX_Control
+    EXPECT_EQ(&dlg.m_comboHistory, CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_TEST_HISTORY)->m_hWnd));
+
+    dlg.CheckDlgButton(IDC_TEST_CHECK, BST_CHECKED);
+    dlg.SendDlgItemMessage(IDC_TEST_SCOPE, CB_SETCURSEL, 0);
+    dlg.m_comboHistory.SetWindowText(L"typed");
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(1, dlg.m_nMatch);
+    EXPECT_EQ(0, dlg.m_nScope);
+    EXPECT_STREQ(L"typed", dlg.m_strHistory);
+    dlg.DestroyWindow();
+}
