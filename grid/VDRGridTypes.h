@@ -5,7 +5,6 @@
 #pragma once
 
 #include "framework/Framework.h"
-#include "framework/Wnd.h"
 
 #include <commctrl.h>
 #include <cstddef>

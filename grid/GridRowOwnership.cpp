@@ -1,0 +1,117 @@
+// What the grid owns through its row lists: freeing the rows, the automatic
+// group rows and the selection, and the rows of the page caches.
+#include "grid/VDRGridCtrl.h"
+
+#if __has_include("grid/VDRGridRow.h")
+#include "grid/VDRGridRow.h"
+#define VDRGRID_HAVE_ROWS 1
+#endif
+
+#ifdef VDRGRID_HAVE_ROWS
+
+void CVDRGridCtrl::FreeRowsAndSelection()
+{
+    while (!m_lstSel.IsEmpty())
+        delete m_lstSel.RemoveTail();
+
+    ClearGroupRows(0);
+
+    while (!m_lstRows.IsEmpty())
+        delete m_lstRows.RemoveTail();
+    m_lstDisplayRows.RemoveAll();
+    m_lstMergedItems.RemoveAll();
+
+    m_pCurRow = nullptr;
+    m_pCurItem = nullptr;
+    m_pLastSelRow = nullptr;
+    m_pLastSelItem = nullptr;
+    m_pClickedItem = nullptr;
+}
+
+void CVDRGridCtrl::ClearGroupRows(int nMode)
+{
+    if (nMode == 1)
+    {
+        // Put the current group rows aside: the next grouping pass takes
+        // their expanded state over. Their value rows lose their parent.
+        while (!m_lstGroupRows.IsEmpty())
+        {
+            CVDRGridRow* pGroup = m_lstGroupRows.RemoveHead();
+            m_lstOldGroupRows.AddTail(pGroup);
+            POSITION pos = pGroup->m_lstSubRows.GetHeadPosition();
+            while (pos != nullptr)
+            {
+                CVDRGridRow* pChild = pGroup->m_lstSubRows.GetNext(pos);
+                if (pChild != nullptr && !pChild->IsAutoGroup())
+                    pChild->m_pParent = nullptr;
+            }
+        }
+        return;
+    }
+
+    while (!m_lstOldGroupRows.IsEmpty())
+    {
+        CVDRGridRow* pGroup = m_lstOldGroupRows.RemoveHead();
+        pGroup->m_lstSubRows.RemoveAll();
+        delete pGroup;
+    }
+    if (nMode == 2)
+        return;
+
+    while (!m_lstGroupRows.IsEmpty())
+    {
+        CVDRGridRow* pGroup = m_lstGroupRows.RemoveHead();
+        POSITION pos = pGroup->m_lstSubRows.GetHeadPosition();
+        while (pos != nullptr)
+        {
+            CVDRGridRow* pChild = pGroup->m_lstSubRows.GetNext(pos);
+            if (pChild != nullptr)
+                pChild->m_pParent = nullptr;
+        }
+        pGroup->m_lstSubRows.RemoveAll();
+        delete pGroup;
+    }
+}
+
+CVDRGridCache::~CVDRGridCache()
+{
+    ClearCache();
+}
+
+void CVDRGridCache::ClearCache()
+{
+    while (!m_lstPages.IsEmpty())
+    {
+        CVDRGridCachePageInfo page = m_lstPages.RemoveHead();
+        DeletePage(page);
+    }
+}
+
+void CVDRGridCache::DeletePage(CVDRGridCachePageInfo& page)
+{
+    if (page.m_pRows != nullptr)
+    {
+        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); ++i)
+            delete page.m_pRows->GetAt(i);
+        delete page.m_pRows;
+        page.m_pRows = nullptr;
+    }
+}
+
+#else // the row class is not there yet: nothing can own rows
+
+void CVDRGridCtrl::FreeRowsAndSelection()
+{
+    while (!m_lstSel.IsEmpty())
+        delete m_lstSel.RemoveTail();
+}
+
+void CVDRGridCtrl::ClearGroupRows(int)
+{
+}
+
+CVDRGridCache::~CVDRGridCache()
+{
+}
+
+#endif

@@ -1,0 +1,880 @@
+// The column collection: records, widths, visibility, display order, sort
+// map and group list.
+#include "grid/VDRGridColumnsInfo.h"
+
+#include "grid/VDRGridCtrl.h"
+#include "kit/KitToolBarImages.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+const COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+// One walk over the columns in display order. fn(column, display position)
+// returns false to stop. Returns TRUE when the walk ended because the
+// ordered count was reached, FALSE when it met the end of the column list
+// (or fn stopped it).
+template <typename Fn>
+BOOL WalkDisplayed(const CVDRGridColumnsInfo& cols, Fn fn)
+{
+    const int nOrdered = cols.GetOrderedColumnCount();
+    int nPos = 0;
+    int nDisplay = 0;
+    while (nPos < nOrdered)
+    {
+        const int nColumn = cols.GetNextOrderedColumn(nPos);
+        if (nColumn < 0)
+            return FALSE;
+        if (!fn(nColumn, nDisplay++))
+            return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+CVDRGridColumnsInfo::CVDRGridColumnsInfo()
+    : m_mapSortColumns(10), m_lstGroupColumns(10)
+{
+    m_mapSortColumns.InitHashTable(17);
+}
+
+CVDRGridColumnsInfo::~CVDRGridColumnsInfo()
+{
+    DeleteAllColumns();
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+
+int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
+{
+    const int nCount = static_cast<int>(m_arrColumns.GetSize());
+    if (nPos < 0 || nPos > nCount)
+        return -1;
+
+    CVDRGridColumnsItem* pColumn = new CVDRGridColumnsItem;
+    pColumn->m_nWidth = nWidth;
+    pColumn->m_strName = lpszName != nullptr ? lpszName : L"";
+    try
+    {
+        if (nPos == nCount)
+            m_arrColumns.Add(pColumn);
+        else
+            m_arrColumns.InsertAt(nPos, pColumn);
+    }
+    catch (...)
+    {
+        delete pColumn;
+        throw;
+    }
+
+    ShiftColumnIndexes(nPos, TRUE);
+    if (m_arrColumnOrder.GetSize() > 0)
+        m_arrColumnOrder.Add(nPos);
+    return nPos;
+}
+
+BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn)
+{
+    if (!IsValidColumn(nColumn))
+        return FALSE;
+
+    m_arrColumnOrder.RemoveAll();
+    CVDRGridColumnsItem* pColumn = m_arrColumns[nColumn];
+    m_arrColumns.RemoveAt(nColumn);
+    delete pColumn;
+    ShiftColumnIndexes(nColumn, FALSE);
+    return TRUE;
+}
+
+void CVDRGridColumnsInfo::DeleteAllColumns()
+{
+    for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
+        delete m_arrColumns[i];
+    m_arrColumns.RemoveAll();
+    m_mapSortColumns.RemoveAll();
+    m_lstGroupColumns.RemoveAll();
+    m_arrColumnOrder.RemoveAll();
+}
+
+void CVDRGridColumnsInfo::ShiftColumnIndexes(int nColumn, BOOL bInsert)
+{
+    const int nShift = bInsert ? 1 : -1;
+    auto moved = [&](int nIndex) { return nIndex >= nColumn + (bInsert ? 0 : 1); };
+
+    // Sort map: rebuilt, so that no key overwrites another while moving.
+    if (m_mapSortColumns.GetCount() > 0)
+    {
+        CArray<int, int> keys;
+        CArray<int, int> values;
+        POSITION pos = m_mapSortColumns.GetStartPosition();
+        while (pos != nullptr)
+        {
+            int nKey = 0;
+            int nValue = 0;
+            m_mapSortColumns.GetNextAssoc(pos, nKey, nValue);
+            if (!bInsert && nKey == nColumn)
+                continue;
+            keys.Add(moved(nKey) ? nKey + nShift : nKey);
+            values.Add(nValue);
+        }
+        m_mapSortColumns.RemoveAll();
+        for (INT_PTR i = 0; i < keys.GetSize(); ++i)
+            m_mapSortColumns.SetAt(keys[i], values[i]);
+    }
+
+    POSITION pos = m_lstGroupColumns.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        POSITION posCur = pos;
+        int& nValue = m_lstGroupColumns.GetNext(pos);
+        if (!bInsert && nValue == nColumn)
+            m_lstGroupColumns.RemoveAt(posCur);
+        else if (moved(nValue))
+            nValue += nShift;
+    }
+
+    for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); ++i)
+    {
+        if (moved(m_arrColumnOrder[i]))
+            m_arrColumnOrder[i] += nShift;
+    }
+}
+
+int CVDRGridColumnsInfo::GetColumnCount(BOOL bVisibleOnly) const
+{
+    if (!bVisibleOnly)
+        return static_cast<int>(m_arrColumns.GetSize());
+    int nCount = 0;
+    for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
+    {
+        if (m_arrColumns[i]->m_bVisible)
+            ++nCount;
+    }
+    return nCount;
+}
+
+CVDRGridColumnsItem* CVDRGridColumnsInfo::GetColumn(int nColumn) const
+{
+    return IsValidColumn(nColumn) ? m_arrColumns[nColumn] : nullptr;
+}
+
+CString CVDRGridColumnsInfo::GetColumnName(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    return pColumn != nullptr ? pColumn->m_strName : CString();
+}
+
+BOOL CVDRGridColumnsInfo::SetColumnName(int nColumn, LPCTSTR lpszName)
+{
+    CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return FALSE;
+    pColumn->m_strName = lpszName != nullptr ? lpszName : L"";
+    return TRUE;
+}
+
+int CVDRGridColumnsInfo::GetColumnAlign(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    return pColumn != nullptr ? pColumn->m_nAlign : 0;
+}
+
+int CVDRGridColumnsInfo::GetHeaderAlign(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    return pColumn != nullptr ? pColumn->m_nHeaderAlign : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Widths
+
+int CVDRGridColumnsInfo::GetOwnerIndent() const
+{
+    return m_pOwnerGrid != nullptr ? m_pOwnerGrid->GetGroupIndent() + m_pOwnerGrid->GetExtraIndent() : 0;
+}
+
+int CVDRGridColumnsInfo::GetColumnWidth(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return 0;
+    if (m_bStretchMode)
+        return pColumn->m_nStretchWidth;
+    if (!pColumn->m_bVisible)
+        return 0;
+    return pColumn->m_bWidthSet ? pColumn->m_nWidth : GetStoredColumnWidth(nColumn);
+}
+
+int CVDRGridColumnsInfo::GetStoredColumnWidth(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return 0;
+    if (m_pOwnerGrid != nullptr)
+    {
+        const int nOverride = m_pOwnerGrid->GetColumnWidthOverride(nColumn);
+        if (nOverride >= 0)
+            return nOverride;
+    }
+    return pColumn->m_nWidth;
+}
+
+int CVDRGridColumnsInfo::GetBaseWidth(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return 0;
+    return pColumn->m_bWidthSet ? pColumn->m_nWidth : GetStoredColumnWidth(nColumn);
+}
+
+int CVDRGridColumnsInfo::GetMinColumnWidth(int nColumn) const
+{
+    return m_pOwnerGrid != nullptr ? m_pOwnerGrid->GetMinColumnWidth(nColumn) : 0;
+}
+
+BOOL CVDRGridColumnsInfo::SetColumnWidth(int nColumn, int nWidth)
+{
+    CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return FALSE;
+    if (!m_bStretchMode)
+    {
+        pColumn->m_nWidth = nWidth;
+        return TRUE;
+    }
+
+    auto copyStretchWidths = [this]() {
+        for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
+        {
+            if (m_arrColumns[i]->m_bVisible)
+                m_arrColumns[i]->m_nWidth = m_arrColumns[i]->m_nStretchWidth;
+        }
+    };
+    copyStretchWidths();
+    pColumn->m_nWidth = nWidth;
+    if (pColumn->m_bVisible)
+        RecalcStretchWidths(m_nTotalWidth, nColumn);
+    copyStretchWidths();
+    return TRUE;
+}
+
+BOOL CVDRGridColumnsInfo::ClampColumnWidth(int nColumn, int& nWidth) const
+{
+    if (!m_bStretchMode)
+    {
+        nWidth = std::max(nWidth, GetMinColumnWidth(nColumn));
+        return TRUE;
+    }
+    int nMin = 0;
+    int nMax = 0;
+    if (!GetStretchWidthLimits(nColumn, nMin, nMax))
+        return FALSE;
+    nWidth = std::max(nMin, std::min(nMax, nWidth));
+    return TRUE;
+}
+
+BOOL CVDRGridColumnsInfo::GetStretchWidthLimits(int nColumn, int& nMin, int& nMax) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (!m_bStretchMode || pColumn == nullptr)
+        return FALSE;
+    if (pColumn->m_bFixedWidth)
+    {
+        nMin = nMax = pColumn->m_nWidth;
+        return FALSE;
+    }
+
+    int nOthers = 0;
+    for (int i = 0; i < static_cast<int>(m_arrColumns.GetSize()); ++i)
+    {
+        const CVDRGridColumnsItem* pOther = m_arrColumns[i];
+        if (i == nColumn || !pOther->m_bVisible)
+            continue;
+        if (i > nColumn && !pOther->m_bFixedWidth)
+            nOthers += GetMinColumnWidth(i);
+        else
+            nOthers += pOther->m_nWidth;
+    }
+    nMin = GetMinColumnWidth(nColumn);
+    nMax = m_nTotalWidth - nOthers;
+    if (nMin >= nMax)
+    {
+        nMax = nMin;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
+{
+    const int nChangedPos = nColumn == -1 ? -1 : GetColumnDisplayPos(nColumn);
+    auto isFlexible = [&](int c, int nDisplay) { return IsColumnResizable(c) && nDisplay > nChangedPos; };
+
+    int nSumAll = 0;
+    int nSumMin = 0;
+    int nSumFixed = 0;
+    int nFirstFlexible = -1;
+    int nLastFlexible = -1;
+    WalkDisplayed(*this, [&](int c, int nDisplay) {
+        nSumAll += GetBaseWidth(c);
+        if (isFlexible(c, nDisplay))
+        {
+            nSumMin += GetMinColumnWidth(c);
+            if (nFirstFlexible < 0)
+                nFirstFlexible = c;
+            nLastFlexible = c;
+        }
+        else
+        {
+            nSumMin += m_arrColumns[c]->m_nWidth;
+            nSumFixed += m_arrColumns[c]->m_nWidth;
+        }
+        return true;
+    });
+
+    const int nIndent = GetOwnerIndent();
+    if (!m_bStretchMode)
+    {
+        m_nTotalWidth = nSumAll + nIndent;
+        RecalcFrozenWidth();
+        return;
+    }
+
+    const int nAvail = nTotalWidth - nIndent;
+    int nSumNew = 0;
+    if (nSumMin >= nAvail || nSumMin >= nSumAll || nSumAll - nSumFixed <= 0)
+    {
+        WalkDisplayed(*this, [&](int c, int nDisplay) {
+            CVDRGridColumnsItem* p = m_arrColumns[c];
+            p->m_nStretchWidth = isFlexible(c, nDisplay) ? GetMinColumnWidth(c) : p->m_nWidth;
+            nSumNew += p->m_nStretchWidth;
+            return true;
+        });
+    }
+    else
+    {
+        const float fRatio = static_cast<float>(nAvail - nSumFixed) / static_cast<float>(nSumAll - nSumFixed);
+        WalkDisplayed(*this, [&](int c, int nDisplay) {
+            CVDRGridColumnsItem* p = m_arrColumns[c];
+            if (isFlexible(c, nDisplay))
+            {
+                const int nMinWidth = GetMinColumnWidth(c);
+                const int nWidth = static_cast<int>(static_cast<float>(std::max(GetBaseWidth(c), nMinWidth)) * fRatio);
+                p->m_nStretchWidth = std::max(nWidth, nMinWidth);
+            }
+            else
+            {
+                p->m_nStretchWidth = p->m_nWidth;
+            }
+            nSumNew += p->m_nStretchWidth;
+            return true;
+        });
+    }
+
+    if (nAvail > nSumNew)
+    {
+        const int nTarget = nAvail >= nSumAll ? nLastFlexible : nFirstFlexible;
+        if (nTarget >= 0)
+            m_arrColumns[nTarget]->m_nStretchWidth += nAvail - nSumNew;
+    }
+
+    m_nTotalWidth = nAvail + nIndent;
+    RecalcFrozenWidth();
+}
+
+void CVDRGridColumnsInfo::RecalcFrozenWidth()
+{
+    m_nFrozenWidth = 0;
+    if (m_pOwnerGrid == nullptr || m_nFrozenColumns <= 0)
+        return;
+    const int nIndent = GetOwnerIndent();
+    WalkDisplayed(*this, [&](int c, int nDisplay) {
+        if (nDisplay >= m_nFrozenColumns)
+            return false;
+        m_nFrozenWidth += GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Visibility and display order
+
+BOOL CVDRGridColumnsInfo::IsColumnVisible(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    return pColumn != nullptr && pColumn->m_bVisible;
+}
+
+BOOL CVDRGridColumnsInfo::SetColumnVisible(BOOL bVisible, int nColumn)
+{
+    CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return FALSE;
+    bVisible = bVisible ? TRUE : FALSE;
+    if ((pColumn->m_bVisible ? TRUE : FALSE) == bVisible)
+        return TRUE;
+
+    pColumn->m_bVisible = bVisible;
+    if (m_arrColumnOrder.GetSize() > 0)
+    {
+        if (bVisible)
+        {
+            m_arrColumnOrder.Add(nColumn);
+        }
+        else
+        {
+            for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); ++i)
+            {
+                if (m_arrColumnOrder[i] == nColumn)
+                {
+                    m_arrColumnOrder.RemoveAt(i);
+                    break;
+                }
+            }
+        }
+    }
+    return TRUE;
+}
+
+BOOL CVDRGridColumnsInfo::IsColumnResizable(int nColumn) const
+{
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    return pColumn != nullptr && !pColumn->m_bFixedWidth;
+}
+
+BOOL CVDRGridColumnsInfo::IsColumnFrozen(int nColumn) const
+{
+    if (!IsValidColumn(nColumn))
+        return FALSE;
+    const int nDisplay = GetColumnDisplayPos(nColumn);
+    return nDisplay >= 0 && nDisplay < m_nFrozenColumns;
+}
+
+int CVDRGridColumnsInfo::GetOrderedColumnCount() const
+{
+    return m_arrColumnOrder.GetSize() > 0 ? static_cast<int>(m_arrColumnOrder.GetSize())
+                                          : static_cast<int>(m_arrColumns.GetSize());
+}
+
+int CVDRGridColumnsInfo::GetNextOrderedColumn(int& nPos) const
+{
+    if (m_arrColumnOrder.GetSize() > 0)
+    {
+        if (nPos < 0 || nPos >= m_arrColumnOrder.GetSize())
+            AfxThrowInvalidArgException();
+        return m_arrColumnOrder[nPos++];
+    }
+    while (nPos >= 0 && nPos < m_arrColumns.GetSize())
+    {
+        const int nColumn = nPos++;
+        if (m_arrColumns[nColumn]->m_bVisible)
+            return nColumn;
+    }
+    return -1;
+}
+
+int CVDRGridColumnsInfo::GetVisibleColumnsInOrder(int nMax, int* pColumns) const
+{
+    if (nMax == -1)
+        nMax = GetColumnCount();
+    int nWritten = 0;
+    if (m_arrColumnOrder.GetSize() > 0)
+    {
+        for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize() && nWritten < nMax; ++i)
+        {
+            const int nColumn = m_arrColumnOrder[i];
+            if (IsColumnVisible(nColumn))
+                pColumns[nWritten++] = nColumn;
+        }
+    }
+    else
+    {
+        for (int i = 0; i < m_arrColumns.GetSize() && nWritten < nMax; ++i)
+        {
+            if (m_arrColumns[i]->m_bVisible)
+                pColumns[nWritten++] = i;
+        }
+    }
+    return nWritten;
+}
+
+int CVDRGridColumnsInfo::GetColumnDisplayPos(int nColumn) const
+{
+    if (!IsColumnVisible(nColumn))
+        return -1;
+    int nResult = -1;
+    WalkDisplayed(*this, [&](int c, int nDisplay) {
+        if (c != nColumn)
+            return true;
+        nResult = nDisplay;
+        return false;
+    });
+    return nResult;
+}
+
+int CVDRGridColumnsInfo::GetColumnAtDisplayPos(int nPos) const
+{
+    if (nPos < 0)
+        return -1;
+    int nResult = -1;
+    WalkDisplayed(*this, [&](int c, int nDisplay) {
+        if (nDisplay != nPos)
+            return true;
+        nResult = c;
+        return false;
+    });
+    return nResult;
+}
+
+int CVDRGridColumnsInfo::GetFirstVisibleColumn() const
+{
+    return GetColumnAtDisplayPos(0);
+}
+
+int CVDRGridColumnsInfo::GetLastVisibleColumn() const
+{
+    int nLast = -1;
+    WalkDisplayed(*this, [&](int c, int) {
+        nLast = c;
+        return true;
+    });
+    return nLast;
+}
+
+BOOL CVDRGridColumnsInfo::MoveColumn(int nPos, int nColumn)
+{
+    if (!IsColumnVisible(nColumn))
+        return FALSE;
+
+    CArray<int, int> oldOrder;
+    WalkDisplayed(*this, [&](int c, int) {
+        oldOrder.Add(c);
+        return true;
+    });
+    const int nVisible = static_cast<int>(oldOrder.GetSize());
+    if (nPos < 0 || nPos >= nVisible)
+        return FALSE;
+
+    CArray<int, int> newOrder;
+    newOrder.SetSize(nVisible);
+    int nNext = 0;
+    for (int i = 0; i < nVisible; ++i)
+    {
+        if (i == nPos)
+        {
+            newOrder[i] = nColumn;
+            continue;
+        }
+        if (oldOrder[nNext] == nColumn)
+            ++nNext;
+        newOrder[i] = oldOrder[nNext++];
+    }
+    m_arrColumnOrder.Copy(newOrder);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Sorting and grouping
+
+int CVDRGridColumnsInfo::GetColumnSortOrder(int nColumn) const
+{
+    int nDirection = 0;
+    if (!IsValidColumn(nColumn) || !m_mapSortColumns.Lookup(nColumn, nDirection))
+        return 0;
+    return nDirection;
+}
+
+int CVDRGridColumnsInfo::GetSortColumnCount() const
+{
+    int nCount = 0;
+    POSITION pos = m_mapSortColumns.GetStartPosition();
+    while (pos != nullptr)
+    {
+        int nColumn = 0;
+        int nDirection = 0;
+        m_mapSortColumns.GetNextAssoc(pos, nColumn, nDirection);
+        if (nDirection != 0 && IsValidColumn(nColumn))
+            ++nCount;
+    }
+    return nCount;
+}
+
+int CVDRGridColumnsInfo::BuildSortKeys(int* pKeys, int nMax) const
+{
+    if (nMax == -1)
+        nMax = GetGroupColumnCount() + GetSortColumnCount();
+    int nWritten = 0;
+
+    POSITION pos = m_lstGroupColumns.GetHeadPosition();
+    while (pos != nullptr && nWritten < nMax)
+    {
+        const int nColumn = m_lstGroupColumns.GetNext(pos);
+        if (IsValidColumn(nColumn))
+            pKeys[nWritten++] = nColumn;
+    }
+
+    if (m_arrColumnOrder.GetSize() > 0)
+    {
+        for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize() && nWritten < nMax; ++i)
+        {
+            if (GetColumnSortOrder(m_arrColumnOrder[i]) != 0)
+                pKeys[nWritten++] = m_arrColumnOrder[i];
+        }
+        // Sorted columns that the display order does not hold (hidden ones).
+        for (int c = 0; c < m_arrColumns.GetSize() && nWritten < nMax; ++c)
+        {
+            if (GetColumnSortOrder(c) == 0)
+                continue;
+            BOOL bInOrder = FALSE;
+            for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize() && !bInOrder; ++i)
+                bInOrder = m_arrColumnOrder[i] == c;
+            if (!bInOrder)
+                pKeys[nWritten++] = c;
+        }
+    }
+    else
+    {
+        for (int c = 0; c < m_arrColumns.GetSize() && nWritten < nMax; ++c)
+        {
+            if (GetColumnSortOrder(c) != 0)
+                pKeys[nWritten++] = c;
+        }
+    }
+    return nWritten;
+}
+
+int CVDRGridColumnsInfo::InsertGroupColumn(int nPos, int nColumn)
+{
+    const int nCount = GetGroupColumnCount();
+    if (!IsValidColumn(nColumn) || nPos < 0 || nPos > nCount)
+        return -1;
+
+    POSITION posOld = m_lstGroupColumns.Find(nColumn);
+    if (nPos == nCount)
+        m_lstGroupColumns.AddTail(nColumn);
+    else
+        m_lstGroupColumns.InsertBefore(m_lstGroupColumns.FindIndex(nPos), nColumn);
+    if (posOld != nullptr)
+        m_lstGroupColumns.RemoveAt(posOld);
+    return nPos;
+}
+
+int CVDRGridColumnsInfo::GetGroupColumnPos(int nColumn) const
+{
+    int nIndex = 0;
+    POSITION pos = m_lstGroupColumns.GetHeadPosition();
+    while (pos != nullptr)
+    {
+        if (m_lstGroupColumns.GetNext(pos) == nColumn)
+            return nIndex;
+        ++nIndex;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------------------
+// Header geometry
+
+void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
+{
+    if (m_pOwnerGrid == nullptr)
+        return;
+    rect.SetRectEmpty();
+    if (nColumn < 0)
+        return;
+
+    const CRect& rectHeader = m_pOwnerGrid->m_rectHeader;
+    const int nScroll = m_pOwnerGrid->m_nHorzScrollPos;
+    const int nIndent = GetOwnerIndent();
+    const BOOL bPastLast = nColumn >= GetColumnCount();
+    int x = rectHeader.left;
+    const BOOL bWalkedAll = WalkDisplayed(*this, [&](int c, int nDisplay) {
+        const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+        if (c == nColumn)
+        {
+            rect.SetRect(x, rectHeader.top, x + nWidth, rectHeader.bottom);
+            if (nDisplay >= m_nFrozenColumns)
+                rect.OffsetRect(-nScroll, 0);
+            return false;
+        }
+        x += nWidth;
+        return true;
+    });
+    if (bPastLast && bWalkedAll)
+        rect.SetRect(x - nScroll, rectHeader.top, rectHeader.right + 2, rectHeader.bottom);
+}
+
+int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const
+{
+    if (m_pOwnerGrid == nullptr || GetColumnCount() == 0)
+        return -1;
+    const CRect& rectHeader = m_pOwnerGrid->m_rectHeader;
+    if (!rectHeader.PtInRect(point))
+        return -1;
+
+    const int nIndent = GetOwnerIndent();
+    int xLeft = rectHeader.left;
+    int xScrolled = rectHeader.left - m_pOwnerGrid->m_nHorzScrollPos;
+    int nResult = -1;
+    WalkDisplayed(*this, [&](int c, int nDisplay) {
+        const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+        const int x = nDisplay < m_nFrozenColumns ? xLeft : xScrolled;
+        const int xRight = x + nWidth;
+        xLeft += nWidth;
+        xScrolled += nWidth;
+        if (point.x > xRight + nDividerZone)
+            return true;
+
+        if (std::abs(point.x - xRight) <= nDividerZone)
+        {
+            if (pnArea != nullptr)
+                *pnArea = 1;
+            nResult = c;
+        }
+        else if (!bDividerOnly)
+        {
+            CRect rectArrow;
+            m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(x, rectHeader.top, xRight, rectHeader.bottom), c);
+            if (pnArea != nullptr)
+                *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
+            nResult = c;
+        }
+        return false;
+    });
+    return nResult;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing of one header item
+
+void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin,
+                                         BOOL bPrinting, BOOL bNoSortArrow, BOOL bOutsideHeader)
+{
+    m_bInvertPressedItem = TRUE;
+    if (pDC == nullptr)
+        return;
+    const CRect rectItem = rect;
+    CVDRGridCtrl* pGrid = m_pOwnerGrid;
+
+    // Background.
+    if (bPrinting)
+    {
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.right, rect.top);
+        pDC->MoveTo(rect.right - 1, rect.top);
+        pDC->LineTo(rect.right - 1, rect.bottom);
+        pDC->MoveTo(rect.left, rect.top);
+        pDC->LineTo(rect.left, rect.bottom);
+        pDC->MoveTo(rect.left, rect.bottom - 1);
+        pDC->LineTo(rect.right, rect.bottom - 1);
+    }
+    else if (bOutsideHeader)
+    {
+        // A button of the group-by box or a floating drag image.
+        pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
+        pDC->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    }
+    else if (pGrid != nullptr)
+    {
+        pGrid->DrawColumnHeaderItem(pDC, rect, nColumn);
+    }
+
+    const CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
+    if (pColumn == nullptr)
+        return;
+
+    // In the header row the first displayed column starts after the indent.
+    if (!bPrinting && !bOutsideHeader && GetColumnDisplayPos(nColumn) == 0)
+        rect.left += GetOwnerIndent();
+
+    const BOOL bDragged = pGrid != nullptr && nColumn == pGrid->m_nDragColumn;
+    const BOOL bDragFromHeader = bDragged && !pGrid->m_bDragFromGroupByBox && !pGrid->m_bDragFromChooser;
+    const BOOL bPressed = bDragged || bOutsideHeader;
+    const int nSort = GetColumnSortOrder(nColumn);
+
+    // Image.
+    CKitToolBarImages* pImages = pGrid != nullptr ? pGrid->m_pHeaderImages : nullptr;
+    const BOOL bHasImage = pColumn->m_iImage >= 0 && pImages != nullptr;
+    if (bHasImage && (!bOutsideHeader || (m_bDrawingDragImage && bDragFromHeader)))
+    {
+        const CSize sizeImage = pImages->GetImageSize();
+        const int y = (rect.top + rect.bottom - sizeImage.cy) / 2;
+        int nSpace = 0;
+        if (nSort != 0 && !bNoSortArrow)
+        {
+            CRect rectArrow = rect;
+            rectArrow.DeflateRect(nArrowMargin, nArrowMargin);
+            if (rectArrow.Width() >= rectArrow.Height() + sizeImage.cx)
+                nSpace = rectArrow.Height() + 2 * nArrowMargin;
+        }
+        CRect rectButton;
+        pGrid->GetSortArrowRect(rectButton, rect, nColumn);
+        if (!rectButton.IsRectEmpty() && !bPressed)
+            nSpace = rectButton.Width();
+
+        if (rect.Width() > nSpace + sizeImage.cx)
+        {
+            int x = rect.left + 1;
+            if (!m_bDrawingDragImage && rect.Width() > sizeImage.cx)
+            {
+                if (pColumn->m_nHeaderAlign & 2)
+                    x = rect.left + 1 + (rect.Width() - nSpace - sizeImage.cx) / 2;
+                else if (pColumn->m_nHeaderAlign & 1)
+                    x = rect.right - nSpace - sizeImage.cx - 1;
+                rect.left = x;
+            }
+            pImages->Draw(pDC, x, y, pColumn->m_iImage);
+            rect.left += sizeImage.cx;
+        }
+    }
+
+    // Filter button or sort arrow.
+    if (pGrid != nullptr && pGrid->IsFilterActive(nColumn) && !bPressed)
+    {
+        CRect rectButton;
+        pGrid->GetSortArrowRect(rectButton, rect, nColumn);
+        pGrid->DrawSortArrow(pDC, rectButton, nColumn, !bNoSortArrow);
+        rect.right = rectButton.left - 1;
+    }
+    else if (pGrid != nullptr && nSort != 0 && !bNoSortArrow)
+    {
+        CRect rectArrow = rect;
+        rectArrow.DeflateRect(nArrowMargin, nArrowMargin);
+        if (rectArrow.Width() >= rectArrow.Height())
+        {
+            rectArrow.left = rectArrow.right - rectArrow.Height();
+            rect.right = rectArrow.left - 1;
+            const int nInset = static_cast<int>(rectArrow.Height() * 0.134);
+            rectArrow.DeflateRect(0, nInset);
+            pGrid->DrawHeaderPart(pDC, rectArrow, nSort > 0);
+        }
+    }
+
+    // Text.
+    if (!bHasImage || bOutsideHeader)
+    {
+        CRect rectText = rect;
+        rectText.DeflateRect(nTextMargin, 0);
+        const COLORREF clrText = pGrid != nullptr ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
+        const BOOL bSetColor = clrText != kNoColor && !bPrinting;
+        const COLORREF clrOld = bSetColor ? pDC->SetTextColor(clrText) : kNoColor;
+
+        UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+        if (!bOutsideHeader)
+        {
+            if (pColumn->m_nHeaderAlign & 2)
+                nFormat |= DT_CENTER;
+            else if (pColumn->m_nHeaderAlign & 1)
+                nFormat |= DT_RIGHT;
+        }
+        pDC->DrawText(pColumn->m_strName, &rectText, nFormat);
+        if (bSetColor)
+            pDC->SetTextColor(clrOld);
+    }
+
+    if (m_bInvertPressedItem && !bPrinting && !bOutsideHeader && bDragFromHeader)
+        pDC->InvertRect(&rectItem);
+}

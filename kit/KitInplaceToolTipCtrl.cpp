@@ -1,0 +1,100 @@
+#include "kit/KitInplaceToolTipCtrl.h"
+
+#include <algorithm>
+
+BEGIN_MESSAGE_MAP(CKitInplaceToolTipCtrl, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_SETFONT, OnSetFont)
+    ON_MESSAGE(WM_GETFONT, OnGetFont)
+END_MESSAGE_MAP()
+
+BOOL CKitInplaceToolTipCtrl::Create(CWnd* pParent)
+{
+    LPCWSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                            reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1));
+    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, lpszClass, L"", WS_POPUP | WS_BORDER, 0, 0,
+                    0, 0, pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr);
+}
+
+HFONT CKitInplaceToolTipCtrl::GetTextFont() const
+{
+    return m_hFont != nullptr ? m_hFont : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void CKitInplaceToolTipCtrl::Track(CRect rectScreen, const CString& strText)
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    m_strText = strText;
+    m_rectLast = rectScreen;
+
+    CSize sizeText(0, 0);
+    if (HDC hdc = ::GetDC(m_hWnd))
+    {
+        HGDIOBJ hOld = ::SelectObject(hdc, GetTextFont());
+        ::GetTextExtentPoint32W(hdc, m_strText, m_strText.GetLength(), &sizeText);
+        ::SelectObject(hdc, hOld);
+        ::ReleaseDC(m_hWnd, hdc);
+    }
+    CRect rect(rectScreen.left, rectScreen.top, rectScreen.left + sizeText.cx + 2 * m_nTextMargin + 2,
+               rectScreen.top + std::max<int>(rectScreen.Height(), sizeText.cy + 2));
+
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &mi))
+    {
+        const CRect work(mi.rcWork);
+        if (rect.right > work.right)
+            rect.OffsetRect(work.right - rect.right, 0);
+        if (rect.left < work.left)
+            rect.OffsetRect(work.left - rect.left, 0);
+        if (rect.bottom > work.bottom)
+            rect.OffsetRect(0, work.bottom - rect.bottom);
+        if (rect.top < work.top)
+            rect.OffsetRect(0, work.top - rect.top);
+    }
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Invalidate();
+}
+
+void CKitInplaceToolTipCtrl::Deactivate()
+{
+    m_strText.Empty();
+    m_rectLast.SetRectEmpty();
+    if (GetSafeHwnd() != nullptr)
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CKitInplaceToolTipCtrl::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void CKitInplaceToolTipCtrl::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rect;
+    GetClientRect(&rect);
+    dc.FillSolidRect(&rect, ::GetSysColor(COLOR_INFOBK));
+    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), GetTextFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(::GetSysColor(COLOR_INFOTEXT));
+    rect.DeflateRect(m_nTextMargin, 0);
+    dc.DrawText(m_strText, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+}
+
+LRESULT CKitInplaceToolTipCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)
+{
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    if (LOWORD(lParam) != 0)
+        Invalidate();
+    return 0;
+}
+
+LRESULT CKitInplaceToolTipCtrl::OnGetFont(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_hFont);
+}

@@ -1,0 +1,554 @@
+// The column collection: display order, sort map and group list under the
+// column operations, widths, and the header hit test and rectangles.
+#include "GridTestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<int> DisplayOrder(const CVDRGridColumnsInfo& cols)
+{
+    std::vector<int> order(cols.GetColumnCount() + 1);
+    order.resize(cols.GetVisibleColumnsInOrder(-1, order.data()));
+    return order;
+}
+
+std::vector<int> RawOrder(const CVDRGridColumnsInfo& cols)
+{
+    std::vector<int> order;
+    for (INT_PTR i = 0; i < cols.m_arrColumnOrder.GetSize(); ++i)
+        order.push_back(cols.m_arrColumnOrder[i]);
+    return order;
+}
+
+std::map<int, int> SortMap(const CVDRGridColumnsInfo& cols)
+{
+    std::map<int, int> result;
+    POSITION pos = cols.m_mapSortColumns.GetStartPosition();
+    while (pos != nullptr)
+    {
+        int key = 0;
+        int value = 0;
+        cols.m_mapSortColumns.GetNextAssoc(pos, key, value);
+        result[key] = value;
+    }
+    return result;
+}
+
+std::vector<int> GroupList(const CVDRGridColumnsInfo& cols)
+{
+    std::vector<int> result;
+    POSITION pos = cols.m_lstGroupColumns.GetHeadPosition();
+    while (pos != nullptr)
+        result.push_back(cols.m_lstGroupColumns.GetNext(pos));
+    return result;
+}
+
+void AddColumns(CVDRGridColumnsInfo& cols, int n)
+{
+    for (int i = 0; i < n; ++i)
+    {
+        CString name;
+        name.Format(L"Column %d", i + 1);
+        cols.InsertColumn(cols.GetColumnCount(), name, 100);
+    }
+}
+
+struct ColumnCase
+{
+    const char* name;
+    int nColumns;
+    std::function<void(CVDRGridColumnsInfo&)> ops;
+    std::vector<int> display;
+    std::vector<int> raw;
+    std::map<int, int> sort;
+    std::vector<int> groups;
+};
+} // namespace
+
+TEST(GridColumns, NewCollectionWalksNoColumns)
+{
+    CVDRGridColumnsInfo cols;
+    int buffer[4] = {};
+    EXPECT_EQ(-1, cols.GetFirstVisibleColumn());
+    EXPECT_EQ(-1, cols.GetLastVisibleColumn());
+    EXPECT_EQ(0, cols.GetVisibleColumnsInOrder(-1, buffer));
+    EXPECT_EQ(-1, cols.HitTestColumn(FALSE, 2, nullptr, CPoint(5, 5)));
+    EXPECT_EQ(-1, cols.GetColumnAtDisplayPos(0));
+    EXPECT_EQ(0, cols.BuildSortKeys(buffer));
+}
+
+TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
+{
+    const ColumnCase cases[] = {
+        {"move first to the end then hide and show", 3,
+         [](CVDRGridColumnsInfo& c) { EXPECT_TRUE(c.MoveColumn(0, 2)); },
+         {2, 0, 1}, {2, 0, 1}, {}, {}},
+        {"hide in explicit order", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             EXPECT_TRUE(c.SetColumnVisible(FALSE, 0));
+         },
+         {2, 1}, {2, 1}, {}, {}},
+        {"show again appends", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             c.SetColumnVisible(FALSE, 0);
+             EXPECT_TRUE(c.SetColumnVisible(TRUE, 0));
+         },
+         {2, 1, 0}, {2, 1, 0}, {}, {}},
+        {"hide and show in natural order", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.SetColumnVisible(FALSE, 1);
+             EXPECT_EQ((std::vector<int>{0, 2}), DisplayOrder(c));
+             c.SetColumnVisible(TRUE, 1);
+         },
+         {0, 1, 2}, {}, {}, {}},
+        {"insert at an index with an explicit order", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             c.m_mapSortColumns.SetAt(2, -1);
+             c.m_mapSortColumns.SetAt(0, 1);
+             c.m_lstGroupColumns.AddTail(1);
+             EXPECT_EQ(1, c.InsertColumn(1, L"new", 50));
+         },
+         {3, 0, 2, 1}, {3, 0, 2, 1}, {{0, 1}, {3, -1}}, {2}},
+        {"append with an explicit order shows the new column last", 2,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 1);
+             EXPECT_EQ(2, c.InsertColumn(2, L"new", 50));
+         },
+         {1, 0, 2}, {1, 0, 2}, {}, {}},
+        {"delete renumbers later sort keys and groups and resets the order", 5,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 4);
+             c.m_mapSortColumns.SetAt(3, 1);
+             c.m_mapSortColumns.SetAt(1, -1);
+             c.m_mapSortColumns.SetAt(2, 1);
+             c.m_lstGroupColumns.AddTail(4);
+             c.m_lstGroupColumns.AddTail(2);
+             c.m_lstGroupColumns.AddTail(0);
+             EXPECT_TRUE(c.DeleteColumn(2));
+         },
+         {0, 1, 2, 3}, {}, {{1, -1}, {2, 1}}, {3, 0}},
+        {"delete of an invalid index changes nothing", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             EXPECT_FALSE(c.DeleteColumn(3));
+             EXPECT_FALSE(c.DeleteColumn(-1));
+         },
+         {2, 0, 1}, {2, 0, 1}, {}, {}},
+        {"move refuses a position outside the visible columns", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             EXPECT_FALSE(c.MoveColumn(3, 0));
+             EXPECT_FALSE(c.MoveColumn(-1, 0));
+         },
+         {2, 0, 1}, {2, 0, 1}, {}, {}},
+        {"move refuses a hidden or invalid column", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.SetColumnVisible(FALSE, 1);
+             EXPECT_FALSE(c.MoveColumn(0, 1));
+             EXPECT_FALSE(c.MoveColumn(0, 7));
+         },
+         {0, 2}, {}, {}, {}},
+        {"move to the last position", 4,
+         [](CVDRGridColumnsInfo& c) { EXPECT_TRUE(c.MoveColumn(3, 0)); },
+         {1, 2, 3, 0}, {1, 2, 3, 0}, {}, {}},
+        {"insert at an invalid position keeps nothing", 2,
+         [](CVDRGridColumnsInfo& c) {
+             EXPECT_EQ(-1, c.InsertColumn(3, L"x", 10));
+             EXPECT_EQ(-1, c.InsertColumn(-1, L"x", 10));
+         },
+         {0, 1}, {}, {}, {}},
+        {"group column already listed moves to the end", 3,
+         [](CVDRGridColumnsInfo& c) {
+             EXPECT_EQ(0, c.InsertGroupColumn(0, 2));
+             EXPECT_EQ(1, c.InsertGroupColumn(1, 0));
+             EXPECT_EQ(2, c.InsertGroupColumn(2, 2));
+             EXPECT_EQ(-1, c.InsertGroupColumn(5, 1));
+             EXPECT_EQ(-1, c.InsertGroupColumn(0, 9));
+         },
+         {0, 1, 2}, {}, {}, {0, 2}},
+        {"delete all", 3,
+         [](CVDRGridColumnsInfo& c) {
+             c.MoveColumn(0, 2);
+             c.m_mapSortColumns.SetAt(1, 1);
+             c.m_lstGroupColumns.AddTail(0);
+             c.DeleteAllColumns();
+         },
+         {}, {}, {}, {}},
+    };
+
+    for (const ColumnCase& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        CVDRGridColumnsInfo cols;
+        AddColumns(cols, tc.nColumns);
+        tc.ops(cols);
+        EXPECT_EQ(tc.display, DisplayOrder(cols));
+        EXPECT_EQ(tc.raw, RawOrder(cols));
+        EXPECT_EQ(tc.sort, SortMap(cols));
+        EXPECT_EQ(tc.groups, GroupList(cols));
+    }
+}
+
+TEST(GridColumns, InsertKeepsNamesAndIndexesInStep)
+{
+    CVDRGridColumnsInfo cols;
+    AddColumns(cols, 3);
+    cols.InsertColumn(0, L"first", 40);
+    ASSERT_EQ(4, cols.GetColumnCount());
+    EXPECT_STREQ(L"first", cols.GetColumnName(0));
+    EXPECT_STREQ(L"Column 1", cols.GetColumnName(1));
+    EXPECT_STREQ(L"Column 3", cols.GetColumnName(3));
+    EXPECT_EQ(40, cols.GetColumnWidth(0));
+    EXPECT_STREQ(L"", cols.GetColumnName(4));
+    EXPECT_STREQ(L"", cols.GetColumnName(-1));
+    EXPECT_TRUE(cols.SetColumnName(2, nullptr));
+    EXPECT_STREQ(L"", cols.GetColumnName(2));
+    EXPECT_FALSE(cols.SetColumnName(4, L"x"));
+}
+
+TEST(GridColumns, DisplayPositionsFollowTheWalk)
+{
+    CVDRGridColumnsInfo cols;
+    AddColumns(cols, 4);
+    cols.SetColumnVisible(FALSE, 3);
+    EXPECT_EQ(2, cols.GetLastVisibleColumn()); // the walk ends with -1 past hidden columns
+    cols.MoveColumn(0, 2);
+    EXPECT_EQ(2, cols.GetColumnAtDisplayPos(0));
+    EXPECT_EQ(1, cols.GetColumnAtDisplayPos(2));
+    EXPECT_EQ(-1, cols.GetColumnAtDisplayPos(3));
+    EXPECT_EQ(-1, cols.GetColumnAtDisplayPos(-1));
+    EXPECT_EQ(1, cols.GetColumnDisplayPos(0));
+    EXPECT_EQ(-1, cols.GetColumnDisplayPos(3));
+    EXPECT_EQ(-1, cols.GetColumnDisplayPos(9));
+    EXPECT_EQ(2, cols.GetFirstVisibleColumn());
+    EXPECT_EQ(1, cols.GetLastVisibleColumn());
+    EXPECT_EQ(3, cols.GetColumnCount(TRUE));
+
+    int two[2] = {};
+    EXPECT_EQ(2, cols.GetVisibleColumnsInOrder(2, two));
+    EXPECT_EQ(2, two[0]);
+    EXPECT_EQ(0, two[1]);
+
+    int nPos = 5;
+    EXPECT_THROW(
+        {
+            try
+            {
+                cols.GetNextOrderedColumn(nPos);
+            }
+            catch (CException* e)
+            {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
+}
+
+TEST(GridColumns, SortKeysListGroupsThenSortedColumnsAndSkipStaleEntries)
+{
+    CVDRGridColumnsInfo cols;
+    AddColumns(cols, 5);
+    cols.m_lstGroupColumns.AddTail(3);
+    cols.m_lstGroupColumns.AddTail(8); // names no column
+    cols.m_mapSortColumns.SetAt(4, 1);
+    cols.m_mapSortColumns.SetAt(1, -1);
+    cols.m_mapSortColumns.SetAt(2, 0); // counts as not sorted
+    cols.m_mapSortColumns.SetAt(7, 1); // names no column
+    EXPECT_EQ(2, cols.GetSortColumnCount());
+    EXPECT_EQ(0, cols.GetColumnSortOrder(2));
+    EXPECT_EQ(0, cols.GetColumnSortOrder(7));
+    EXPECT_EQ(-1, cols.GetColumnSortOrder(1));
+
+    int keys[8] = {};
+    ASSERT_EQ(3, cols.BuildSortKeys(keys));
+    EXPECT_EQ(3, keys[0]);
+    EXPECT_EQ(1, keys[1]);
+    EXPECT_EQ(4, keys[2]);
+
+    // With a display order: sorted columns in display order, then the hidden
+    // sorted ones by index.
+    cols.MoveColumn(0, 4);
+    cols.SetColumnVisible(FALSE, 1);
+    ASSERT_EQ(3, cols.BuildSortKeys(keys));
+    EXPECT_EQ(3, keys[0]);
+    EXPECT_EQ(4, keys[1]);
+    EXPECT_EQ(1, keys[2]);
+    EXPECT_EQ(2, cols.BuildSortKeys(keys, 2));
+    EXPECT_EQ(0, cols.GetGroupColumnPos(3));
+    EXPECT_EQ(-1, cols.GetGroupColumnPos(4));
+}
+
+TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
+{
+    class OverrideGrid : public CVDRGridCtrl
+    {
+    public:
+        int GetColumnWidthOverride(int nColumn) override { return nColumn == 1 ? 33 : -1; }
+    };
+    OverrideGrid grid;
+    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    AddColumns(cols, 3);
+    cols.SetColumnVisible(FALSE, 2);
+    EXPECT_EQ(0, cols.GetColumnWidth(2));
+    EXPECT_EQ(100, cols.GetStoredColumnWidth(2));
+    EXPECT_EQ(0, cols.GetColumnWidth(3));
+    EXPECT_EQ(0, cols.GetStoredColumnWidth(-1));
+    EXPECT_FALSE(cols.SetColumnWidth(3, 10));
+
+    // Without an owner there is no override.
+    EXPECT_EQ(100, cols.GetStoredColumnWidth(1));
+    cols.m_pOwnerGrid = &grid;
+    EXPECT_EQ(33, cols.GetStoredColumnWidth(1));
+    EXPECT_EQ(100, cols.GetColumnWidth(1)); // the width is set, so the stored width shows
+    cols.m_arrColumns[1]->m_bWidthSet = FALSE;
+    EXPECT_EQ(33, cols.GetColumnWidth(1));
+
+    grid.m_nRowHeight = 20;
+    int nWidth = 5;
+    EXPECT_TRUE(cols.ClampColumnWidth(0, nWidth));
+    EXPECT_EQ(20, nWidth);
+    EXPECT_TRUE(cols.SetColumnWidth(0, 70));
+    EXPECT_EQ(70, cols.GetColumnWidth(0));
+}
+
+TEST(GridColumns, StretchModeSharesTheAvailableWidth)
+{
+    CVDRGridCtrl grid;
+    grid.m_nRowHeight = 20;
+    grid.m_bRowHeader = TRUE; // no extra indent
+    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    cols.m_pOwnerGrid = &grid;
+    cols.InsertColumn(0, L"a", 100);
+    cols.InsertColumn(1, L"b", 50);
+    cols.InsertColumn(2, L"c", 80);
+
+    cols.RecalcStretchWidths(400, -1);
+    EXPECT_EQ(230, cols.m_nTotalWidth); // outside stretch mode: the plain sum
+
+    cols.m_bStretchMode = TRUE;
+    cols.RecalcStretchWidths(400, -1);
+    EXPECT_EQ(400, cols.m_nTotalWidth);
+    const int a = cols.GetColumnWidth(0);
+    const int b = cols.GetColumnWidth(1);
+    const int c = cols.GetColumnWidth(2);
+    EXPECT_EQ(400, a + b + c);
+    EXPECT_GT(a, c);
+    EXPECT_GT(c, b);
+
+    // Too narrow for the minimum widths: every column at its minimum.
+    cols.RecalcStretchWidths(30, -1);
+    EXPECT_EQ(20, cols.GetColumnWidth(0));
+    EXPECT_EQ(20, cols.GetColumnWidth(1));
+    EXPECT_EQ(20, cols.GetColumnWidth(2));
+}
+
+namespace
+{
+class HeaderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateGridIn(m_grid, m_host));
+        m_grid.m_rectHeader = CRect(0, 0, 400, 24);
+        m_grid.m_nRowHeight = 20;
+        m_grid.m_bRowHeader = TRUE; // no extra indent
+        m_grid.m_Columns.InsertColumn(0, L"a", 100);
+        m_grid.m_Columns.InsertColumn(1, L"b", 50);
+        m_grid.m_Columns.InsertColumn(2, L"c", 80);
+    }
+
+    GridHostWindow m_host;
+    CVDRGridCtrl m_grid;
+};
+
+struct HitCase
+{
+    int x;
+    int y;
+    BOOL bDividerOnly;
+    int nScroll;
+    int nFrozen;
+    BOOL bFilter;
+    BOOL bRowHeader;
+    int nColumn;
+    int nArea;
+};
+} // namespace
+
+TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
+{
+    const HitCase cases[] = {
+        {98, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},     // 2 pixels left of the divider
+        {102, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},    // 2 pixels right of it
+        {97, 5, FALSE, 0, -1, FALSE, TRUE, 0, 0},    // 3 pixels left: the item
+        {97, 5, TRUE, 0, -1, FALSE, TRUE, -1, -7},   // divider only: nothing
+        {103, 5, FALSE, 0, -1, FALSE, TRUE, 1, 0},   // the next item
+        {150, 5, TRUE, 0, -1, FALSE, TRUE, 1, 1},
+        {229, 5, FALSE, 0, -1, FALSE, TRUE, 2, 1},
+        {300, 5, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // past the last column
+        {50, 30, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // below the header
+        {70, 5, TRUE, 30, -1, FALSE, TRUE, 0, 1},    // scrolled by 30
+        {100, 5, TRUE, 30, -1, FALSE, TRUE, -1, -7},
+        {100, 5, TRUE, 30, 1, FALSE, TRUE, 0, 1},    // first column frozen
+        {120, 5, TRUE, 30, 1, FALSE, TRUE, 1, 1},
+        {80, 5, FALSE, 0, -1, TRUE, TRUE, 0, 2},     // the filter button area
+        {70, 5, FALSE, 0, -1, TRUE, TRUE, 0, 0},
+        {120, 5, TRUE, 0, -1, FALSE, FALSE, 0, 1},   // extra indent without row header
+        {100, 5, TRUE, 0, -1, FALSE, FALSE, -1, -7},
+    };
+    for (const HitCase& tc : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "x=" << tc.x << " y=" << tc.y << " scroll=" << tc.nScroll);
+        m_grid.m_nHorzScrollPos = tc.nScroll;
+        m_grid.m_Columns.m_nFrozenColumns = tc.nFrozen;
+        m_grid.m_bFilter = tc.bFilter;
+        m_grid.m_bRowHeader = tc.bRowHeader;
+        int nArea = -7;
+        EXPECT_EQ(tc.nColumn, m_grid.m_Columns.HitTestColumn(tc.bDividerOnly, 2, &nArea, CPoint(tc.x, tc.y)));
+        EXPECT_EQ(tc.nArea, nArea);
+    }
+    EXPECT_EQ(0, m_grid.m_Columns.HitTestColumn(FALSE, 2, nullptr, CPoint(10, 5)));
+}
+
+TEST_F(HeaderFixture, ColumnRectanglesInTheHeader)
+{
+    CRect rect;
+    m_grid.m_Columns.GetColumnRect(1, rect);
+    EXPECT_EQ(CRect(100, 0, 150, 24), rect);
+
+    m_grid.m_nHorzScrollPos = 30;
+    m_grid.m_Columns.GetColumnRect(1, rect);
+    EXPECT_EQ(CRect(70, 0, 120, 24), rect);
+    m_grid.m_Columns.GetColumnRect(3, rect); // the empty area after the last column
+    EXPECT_EQ(CRect(200, 0, 402, 24), rect);
+
+    m_grid.m_Columns.m_nFrozenColumns = 1;
+    m_grid.m_Columns.GetColumnRect(0, rect);
+    EXPECT_EQ(CRect(0, 0, 100, 24), rect);
+    m_grid.m_Columns.RecalcFrozenWidth();
+    EXPECT_EQ(100, m_grid.m_Columns.m_nFrozenWidth);
+    EXPECT_TRUE(m_grid.m_Columns.IsColumnFrozen(0));
+    EXPECT_FALSE(m_grid.m_Columns.IsColumnFrozen(1));
+
+    m_grid.m_Columns.SetColumnVisible(FALSE, 2);
+    m_grid.m_Columns.GetColumnRect(2, rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+    m_grid.m_Columns.GetColumnRect(-1, rect);
+    EXPECT_TRUE(rect.IsRectEmpty());
+}
+
+namespace
+{
+// Records what the header drawing asks of the grid.
+class RecordingGrid : public CVDRGridCtrl
+{
+public:
+    std::vector<std::pair<int, CRect>> faces;
+    std::vector<std::pair<BOOL, CRect>> arrows;
+    void DrawColumnHeaderItem(CDC*, CRect rect, int nColumn) override { faces.emplace_back(nColumn, rect); }
+    void DrawHeaderPart(CDC*, CRect rect, BOOL bUp) override { arrows.emplace_back(bUp, rect); }
+};
+
+class MemoryDC
+{
+public:
+    MemoryDC()
+    {
+        HDC screen = ::GetDC(nullptr);
+        m_hdc = ::CreateCompatibleDC(screen);
+        m_bitmap = ::CreateCompatibleBitmap(screen, 120, 30);
+        ::ReleaseDC(nullptr, screen);
+        m_old = ::SelectObject(m_hdc, m_bitmap);
+        RECT rc{0, 0, 120, 30};
+        ::FillRect(m_hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+        m_dc.Attach(m_hdc);
+    }
+    ~MemoryDC()
+    {
+        m_dc.Detach();
+        ::SelectObject(m_hdc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_hdc);
+    }
+    CDC* DC() { return &m_dc; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
+
+private:
+    HDC m_hdc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    CDC m_dc;
+};
+} // namespace
+
+TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
+{
+    GridHostWindow host;
+    RecordingGrid grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    grid.m_nRowHeight = 20;
+    grid.m_bRowHeader = TRUE; // no extra indent
+    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    cols.InsertColumn(0, L"a", 100);
+    cols.InsertColumn(1, L"b", 100);
+    cols.m_mapSortColumns.SetAt(1, 1);
+
+    MemoryDC dc;
+    cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    ASSERT_EQ(1u, grid.faces.size());
+    EXPECT_EQ(1, grid.faces[0].first);
+    EXPECT_EQ(CRect(0, 0, 100, 24), grid.faces[0].second);
+    ASSERT_EQ(1u, grid.arrows.size());
+    EXPECT_TRUE(grid.arrows[0].first);
+    EXPECT_EQ(CRect(81, 6, 95, 18), grid.arrows[0].second); // the square at the right, inset by 13.4%
+
+    // Descending; a button of the group-by box draws no face of the grid.
+    cols.m_mapSortColumns.SetAt(1, -1);
+    cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, TRUE);
+    EXPECT_EQ(1u, grid.faces.size());
+    ASSERT_EQ(2u, grid.arrows.size());
+    EXPECT_FALSE(grid.arrows[1].first);
+    // No arrow when asked not to draw one, or when the item is too narrow.
+    cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, TRUE, FALSE);
+    cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 20, 24), 5, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(2u, grid.arrows.size());
+    // Past the last column only the face is drawn.
+    cols.DrawHeaderItem(dc.DC(), 2, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(2u, grid.arrows.size());
+    EXPECT_EQ(2, grid.faces.back().first);
+}
+
+TEST(GridColumns, HeaderItemDraggedFromTheHeaderIsInverted)
+{
+    GridHostWindow host;
+    RecordingGrid grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    grid.m_Columns.InsertColumn(0, L"", 100);
+
+    MemoryDC plain;
+    grid.m_Columns.DrawHeaderItem(plain.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(RGB(255, 255, 255), plain.At(2, 2));
+
+    grid.m_nDragColumn = 0;
+    MemoryDC pressed;
+    grid.m_Columns.DrawHeaderItem(pressed.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(RGB(0, 0, 0), pressed.At(2, 2));
+    EXPECT_EQ(RGB(255, 255, 255), pressed.At(110, 2));
+
+    // A drag from the group-by box leaves the header item as it is.
+    grid.m_bDragFromGroupByBox = TRUE;
+    MemoryDC fromBox;
+    grid.m_Columns.DrawHeaderItem(fromBox.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    EXPECT_EQ(RGB(255, 255, 255), fromBox.At(2, 2));
+}

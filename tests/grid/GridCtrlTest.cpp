@@ -1,0 +1,402 @@
+// The grid control's object: defaults, initialisation on both creation
+// paths, look settings, colours, notifications to the owner and cleanup.
+#include "GridTestWindow.h"
+
+#if __has_include("grid/VDRGridRow.h")
+#include "grid/VDRGridRow.h"
+#define GRID_TEST_HAVE_ROWS 1
+#endif
+#include "kit/KitGridColors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+class CountingGrid : public CVDRGridCtrl
+{
+public:
+    int m_nInitCount = 0;
+    void InitControl() override
+    {
+        ++m_nInitCount;
+        CVDRGridCtrl::InitControl();
+    }
+};
+
+#ifdef GRID_TEST_HAVE_ROWS
+// A row that counts its destructions, to see who frees rows and how often.
+class CountedRow : public CVDRGridRow
+{
+public:
+    static int s_nDeleted;
+    ~CountedRow() override { ++s_nDeleted; }
+};
+int CountedRow::s_nDeleted = 0;
+#endif
+
+COLORREF BrushColor(CBrush& brush)
+{
+    LOGBRUSH lb{};
+    ::GetObjectW(static_cast<HBRUSH>(brush.GetSafeHandle()), sizeof lb, &lb);
+    return lb.lbColor;
+}
+
+COLORREF PenColor(CPen& pen)
+{
+    LOGPEN lp{};
+    ::GetObjectW(static_cast<HPEN>(pen.GetSafeHandle()), sizeof lp, &lp);
+    return lp.lopnColor;
+}
+
+const COLORREF kNone = static_cast<COLORREF>(-1);
+} // namespace
+
+TEST(GridCtrl, NewControlHasTheDocumentedDefaults)
+{
+    CVDRGridCtrl grid;
+    EXPECT_TRUE(grid.m_bHeader);
+    EXPECT_EQ(0xFFFFFFFFu, grid.m_dwHeaderFlags);
+    EXPECT_FALSE(grid.m_bRowHeader);
+    EXPECT_EQ(0, grid.m_nRowHeaderWidth);
+    EXPECT_FALSE(grid.m_bShowRowNumbers);
+    EXPECT_FALSE(grid.IsSortedColumnHighlighted());
+    EXPECT_TRUE(grid.IsSelectionFrameShown());
+    EXPECT_TRUE(grid.CanEdit());
+    EXPECT_TRUE(grid.IsEditOnClick());
+    EXPECT_TRUE(grid.m_bAllowEdit);
+    EXPECT_TRUE(grid.m_bRebuildRows);
+    EXPECT_FALSE(grid.IsRowMarkerShown());
+    EXPECT_EQ(-1, grid.m_nFirstVisibleRow);
+    EXPECT_EQ(-1, grid.m_nTreeColumn);
+    EXPECT_EQ(-1, grid.m_nDragColumn);
+    EXPECT_EQ(10, grid.m_nRowBlockSize);
+    EXPECT_STREQ(L"True", grid.m_strTrue);
+    EXPECT_STREQ(L"False", grid.m_strFalse);
+    EXPECT_EQ(L',', grid.m_chListDelimiter);
+    EXPECT_TRUE(grid.m_idCur.IsNull());
+    EXPECT_TRUE(grid.m_idAnchor.IsNull());
+    EXPECT_EQ(150, grid.m_Cache.m_nPageSize);
+    EXPECT_EQ(5, grid.m_Cache.m_nMaxPages);
+    EXPECT_EQ(150, grid.m_PrintState.m_Cache.m_nPageSize);
+    EXPECT_EQ(5, grid.m_PrintState.m_Cache.m_nMaxPages);
+    EXPECT_FALSE(grid.IsSorted());
+    EXPECT_EQ(nullptr, grid.m_Columns.m_pOwnerGrid);
+
+    // Colour scheme: every colour -1, every gradient angle 90.
+    const DWORD* words = reinterpret_cast<const DWORD*>(&grid.m_ColorScheme);
+    for (int i = 0; i < 46; ++i)
+    {
+        const bool angle = i >= 3 && i < 43 && (i - 3) % 5 == 3;
+        EXPECT_EQ(angle ? 90u : 0xFFFFFFFFu, words[i]) << "word " << i;
+    }
+}
+
+TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
+{
+    GridHostWindow host;
+    CountingGrid grid;
+    ASSERT_TRUE(CreateGridIn(grid, host, 1234));
+    EXPECT_EQ(1, grid.m_nInitCount);
+    EXPECT_EQ(&grid, grid.m_Columns.m_pOwnerGrid);
+    EXPECT_TRUE(grid.m_bUseWindowColors);
+
+    struct Bar
+    {
+        CKitScrollBar& bar;
+        int id;
+        DWORD style;
+    } bars[] = {{grid.m_wndScrollVert, 2, 0x50000001}, {grid.m_wndScrollHorz, 3, 0x50000000}};
+    for (const Bar& b : bars)
+    {
+        HWND hwnd = b.bar.GetSafeHwnd();
+        ASSERT_NE(nullptr, hwnd) << "bar " << b.id;
+        EXPECT_EQ(grid.GetSafeHwnd(), ::GetParent(hwnd));
+        EXPECT_EQ(b.id, ::GetDlgCtrlID(hwnd));
+        const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
+        EXPECT_EQ(b.style, style & (WS_CHILD | WS_VISIBLE | SBS_VERT | 0x50000000)) << "bar " << b.id;
+    }
+    EXPECT_NE(nullptr, grid.m_ToolTip.GetSafeHwnd());
+
+    LOGFONTW lfBold{};
+    ASSERT_NE(nullptr, grid.m_fontBold.GetSafeHandle());
+    ::GetObjectW(static_cast<HFONT>(grid.m_fontBold.GetSafeHandle()), sizeof lfBold, &lfBold);
+    LOGFONTW lfGui{};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lfGui, &lfGui);
+    EXPECT_EQ(700, lfBold.lfWeight);
+    EXPECT_STREQ(lfGui.lfFaceName, lfBold.lfFaceName);
+    EXPECT_EQ(lfGui.lfHeight, lfBold.lfHeight);
+
+    grid.DestroyWindow();
+    EXPECT_EQ(nullptr, grid.m_fontBold.GetSafeHandle());
+    EXPECT_EQ(1, grid.m_nInitCount);
+}
+
+TEST(GridCtrl, InADialogTheControlUsesDialogColours)
+{
+    // An empty modeless dialog from a template in memory.
+    struct alignas(4)
+    {
+        DLGTEMPLATE dlg;
+        WORD menu, windowClass, title;
+    } tmpl{};
+    tmpl.dlg.style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+    tmpl.dlg.cx = 200;
+    tmpl.dlg.cy = 150;
+    CDialog dialog;
+    ASSERT_TRUE(dialog.CreateIndirect(&tmpl.dlg, nullptr));
+
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &dialog, 1));
+    EXPECT_FALSE(grid.m_bUseWindowColors);
+    grid.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
+TEST(GridCtrl, SubclassedWindowIsInitialisedOnceBySubclassing)
+{
+    GridHostWindow host;
+    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, host.Handle(),
+                                  reinterpret_cast<HMENU>(77), ::GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(nullptr, hwnd);
+    CountingGrid grid;
+    ASSERT_TRUE(grid.SubclassWindow(hwnd));
+    EXPECT_EQ(1, grid.m_nInitCount);
+    EXPECT_NE(nullptr, grid.m_wndScrollVert.GetSafeHwnd());
+    EXPECT_NE(nullptr, grid.m_wndScrollHorz.GetSafeHwnd());
+    EXPECT_EQ(&grid, grid.m_Columns.m_pOwnerGrid);
+    grid.DestroyWindow();
+    EXPECT_EQ(1, grid.m_nInitCount);
+}
+
+TEST(GridCtrl, ShowHeaderLeavesOnlyTheMoveFlag)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    grid.m_bHeader = FALSE;
+    grid.ShowHeader();
+    EXPECT_TRUE(grid.m_bHeader);
+    EXPECT_EQ(1u, grid.m_dwHeaderFlags);
+    EXPECT_FALSE(grid.CanHideColumn(0));
+
+    grid.ShowRowHeader(TRUE, 5, 45);
+    EXPECT_TRUE(grid.m_bRowHeader);
+    EXPECT_EQ(5u, grid.m_dwRowHeaderFlags);
+    EXPECT_EQ(45, grid.m_nRowHeaderWidth);
+    EXPECT_TRUE(grid.IsRowMarkerShown());
+    grid.ShowRowNumbers(TRUE);
+    EXPECT_FALSE(grid.IsRowMarkerShown());
+    grid.HighlightSortedColumn(TRUE);
+    EXPECT_TRUE(grid.IsSortedColumnHighlighted());
+}
+
+TEST(GridCtrl, DefaultSchemeMakesNoBrushesAndPensOfTheKitLineColour)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    EXPECT_EQ(nullptr, grid.m_brBackground.GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.m_brGroupRow.GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.m_brSelection.GetSafeHandle());
+    ASSERT_NE(nullptr, grid.m_penHorzLine.GetSafeHandle());
+    ASSERT_NE(nullptr, grid.m_penVertLine.GetSafeHandle());
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penHorzLine));
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penVertLine));
+}
+
+TEST(GridCtrl, SetColorSchemeCopiesEveryWordAndMakesBrushesAndPens)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+
+    CVDRGridColorScheme scheme;
+    scheme.m_clrBackground = RGB(1, 2, 3);
+    scheme.m_GroupRow.m_clrBackground = RGB(10, 20, 30);
+    scheme.m_Selection.m_clrBackground = RGB(40, 50, 60);
+    scheme.m_Header.m_nGradientAngle = 45;
+    scheme.m_IndentArea.m_clrBorder = RGB(7, 8, 9);
+    scheme.m_clrHorzLine = RGB(70, 80, 90);
+    scheme.m_clrVertLine = RGB(100, 110, 120);
+    scheme.m_clrSpare2 = 5;
+    grid.SetColorScheme(scheme);
+
+    EXPECT_EQ(0, std::memcmp(&scheme, &grid.m_ColorScheme, sizeof scheme));
+    EXPECT_EQ(RGB(1, 2, 3), BrushColor(grid.m_brBackground));
+    EXPECT_EQ(RGB(10, 20, 30), BrushColor(grid.m_brGroupRow));
+    EXPECT_EQ(RGB(40, 50, 60), BrushColor(grid.m_brSelection));
+    EXPECT_EQ(RGB(70, 80, 90), PenColor(grid.m_penHorzLine));
+    EXPECT_EQ(RGB(100, 110, 120), PenColor(grid.m_penVertLine));
+
+    // Back to the defaults: the brushes go, the pens take the kit's colour.
+    grid.m_ColorScheme = CVDRGridColorScheme();
+    grid.ApplyColors();
+    EXPECT_EQ(nullptr, grid.m_brBackground.GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.m_brSelection.GetSafeHandle());
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penHorzLine));
+}
+
+TEST(GridCtrl, ItemChangedGoesToTheParentWithTheControlIdAndRecord)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host, 4321));
+    host.m_lResult = 77;
+
+    auto* pItem = reinterpret_cast<CVDRGridItem*>(0x1234);
+    EXPECT_EQ(77, grid.NotifyItemChanged(pItem, 3, 5));
+
+    const auto received = host.Received(VDRM_GRID_ITEM_CHANGED);
+    ASSERT_EQ(1u, received.size());
+    EXPECT_EQ(4321u, received[0].wParam);
+    EXPECT_EQ(pItem, received[0].change.pItem);
+    EXPECT_EQ(3, received[0].change.nRow);
+    EXPECT_EQ(5, received[0].change.nColumn);
+    EXPECT_EQ(0u, received[0].change.dwReserved);
+}
+
+TEST(GridCtrl, NotificationsGoToTheOwnerRatherThanTheParent)
+{
+    GridHostWindow parent;
+    GridHostWindow owner;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, parent, 9));
+    grid.SetOwner(owner.Wnd());
+    owner.m_lResult = 5;
+
+    EXPECT_EQ(5, grid.NotifyItemChanged(nullptr, -1, 2));
+    grid.OnHideColumnChooser();
+    grid.NotifySelectionChanged(CVDRGridRange(0, 0, 1, 1), TRUE);
+
+    EXPECT_TRUE(parent.m_messages.empty());
+    ASSERT_EQ(1u, owner.Received(VDRM_GRID_ITEM_CHANGED).size());
+    EXPECT_EQ(9u, owner.Received(VDRM_GRID_ITEM_CHANGED)[0].wParam);
+    EXPECT_EQ(-1, owner.Received(VDRM_GRID_ITEM_CHANGED)[0].change.nRow);
+    ASSERT_EQ(1u, owner.Received(VDRM_GRID_ON_HIDE_COLUMNCHOOSER).size());
+    EXPECT_EQ(0u, owner.Received(VDRM_GRID_ON_HIDE_COLUMNCHOOSER)[0].wParam);
+    EXPECT_EQ(0, owner.Received(VDRM_GRID_ON_HIDE_COLUMNCHOOSER)[0].lParam);
+    EXPECT_EQ(1u, owner.Received(WM_NOTIFY).size());
+}
+
+TEST(GridCtrl, NothingIsSentWithoutAWindowOrATarget)
+{
+    CVDRGridCtrl grid;
+    EXPECT_EQ(0, grid.NotifyItemChanged(nullptr, 0, 0));
+    EXPECT_EQ(0, grid.NotifySelectionChanging(CVDRGridRange(0, 0, 0, 0), TRUE));
+    grid.NotifySelectionChanged(CVDRGridRange(0, 0, 0, 0), TRUE);
+    grid.OnHideColumnChooser();
+
+    // An owner whose window is gone is no target either.
+    GridHostWindow parent;
+    ASSERT_TRUE(CreateGridIn(grid, parent));
+    {
+        GridHostWindow owner;
+        grid.SetOwner(owner.Wnd());
+    }
+    EXPECT_EQ(0, grid.NotifyItemChanged(nullptr, 0, 0));
+    EXPECT_EQ(0, grid.NotifySelectionChanging(CVDRGridRange(0, 0, 0, 0), TRUE));
+    EXPECT_TRUE(parent.m_messages.empty());
+}
+
+TEST(GridCtrl, SelectionNotificationsCarryTheRangeCornersAsStored)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host, 55));
+    host.m_lResult = 3;
+
+    // A range dragged upwards: its first corner lies below its last one.
+    const CVDRGridRange range(4, 9, 2, 5);
+    EXPECT_EQ(3, grid.NotifySelectionChanging(range, TRUE));
+    grid.NotifySelectionChanged(range, FALSE);
+
+    const auto received = host.Received(WM_NOTIFY);
+    ASSERT_EQ(2u, received.size());
+    const UINT codes[] = {static_cast<UINT>(-100), static_cast<UINT>(-101)};
+    const BOOL selects[] = {TRUE, FALSE};
+    for (int i = 0; i < 2; ++i)
+    {
+        const CVDRGridSelChangeNotify& n = received[i].selection;
+        EXPECT_EQ(55u, received[i].wParam);
+        EXPECT_EQ(grid.GetSafeHwnd(), n.hdr.hwndFrom);
+        EXPECT_EQ(55u, n.hdr.idFrom);
+        EXPECT_EQ(codes[i], n.hdr.code);
+        EXPECT_EQ(CVDRGridItemRef(9, 4), n.idFirst);
+        EXPECT_EQ(CVDRGridItemRef(5, 2), n.idLast);
+        EXPECT_EQ(selects[i], n.bSelect);
+    }
+}
+
+TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    EXPECT_EQ(static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS), grid.SendMessage(WM_GETDLGCODE, 0, 0));
+    EXPECT_EQ(0x81, DLGC_WANTARROWS | DLGC_WANTCHARS);
+
+    grid.m_bClickPending = TRUE;
+    grid.m_ptClick = CPoint(5, 6);
+    grid.m_bClickInRowHeader = TRUE;
+    grid.SetTimer(1, 100000, nullptr);
+    grid.SendMessage(WM_TIMER, 1, 0);
+    EXPECT_FALSE(grid.m_bClickPending);
+    EXPECT_EQ(CPoint(0, 0), grid.m_ptClick);
+    EXPECT_FALSE(grid.m_bClickInRowHeader);
+
+    grid.m_bRebuildRows = FALSE;
+    grid.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
+    EXPECT_TRUE(grid.m_bRebuildRows);
+
+    EXPECT_EQ(grid.m_nRowHeight, grid.GetMinColumnWidth(0));
+    EXPECT_EQ(-1, grid.GetColumnWidthOverride(0));
+}
+
+#ifdef GRID_TEST_HAVE_ROWS
+TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
+{
+    CountedRow::s_nDeleted = 0;
+    {
+        CVDRGridCtrl grid; // never gets a window
+        grid.m_lstRows.AddTail(new CountedRow);
+        grid.m_lstRows.AddTail(new CountedRow);
+        grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
+    }
+    EXPECT_EQ(2, CountedRow::s_nDeleted);
+
+    CountedRow::s_nDeleted = 0;
+    {
+        GridHostWindow host;
+        CVDRGridCtrl grid;
+        ASSERT_TRUE(CreateGridIn(grid, host));
+        grid.m_lstRows.AddTail(new CountedRow);
+        grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
+        grid.DestroyWindow();
+        EXPECT_EQ(1, CountedRow::s_nDeleted);
+        EXPECT_TRUE(grid.m_lstRows.IsEmpty());
+        EXPECT_TRUE(grid.m_lstSel.IsEmpty());
+    }
+    EXPECT_EQ(1, CountedRow::s_nDeleted);
+}
+
+TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
+{
+    CountedRow::s_nDeleted = 0;
+    {
+        CVDRGridCtrl grid;
+        auto* pValue = new CountedRow;
+        auto* pGroup = new CountedRow;
+        auto* pOldGroup = new CountedRow;
+        pGroup->SetGroup(TRUE);
+        pGroup->SetFlags(0x100);
+        pGroup->m_lstSubRows.AddTail(pValue);
+        pValue->m_pParent = pGroup;
+        grid.m_lstRows.AddTail(pValue);
+        grid.m_lstGroupRows.AddTail(pGroup);
+        grid.m_lstOldGroupRows.AddTail(pOldGroup);
+    }
+    EXPECT_EQ(3, CountedRow::s_nDeleted);
+}
+#endif

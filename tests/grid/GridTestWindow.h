@@ -1,0 +1,42 @@
+// A plain top-level window that hosts a grid in the grid tests and records
+// what the grid sends it: the registered grid messages and WM_NOTIFY.
+#pragma once
+
+#include "grid/VDRGridCtrl.h"
+
+#include <vector>
+
+struct RecordedMessage
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    // Copies of what lParam pointed at during the call.
+    CVDRGridItemChangeInfo change{};
+    CVDRGridSelChangeNotify selection{};
+    LPARAM lParam;
+};
+
+class GridHostWindow
+{
+public:
+    GridHostWindow();
+    ~GridHostWindow();
+
+    HWND Handle() const { return m_hwnd; }
+    CWnd* Wnd() const { return CWnd::FromHandle(m_hwnd); }
+
+    // What the window answers to VDRM_GRID_ITEM_CHANGED and WM_NOTIFY.
+    LRESULT m_lResult = 0;
+    std::vector<RecordedMessage> m_messages;
+
+    // Messages of one kind received so far.
+    std::vector<RecordedMessage> Received(UINT message) const;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND m_hwnd = nullptr;
+};
+
+// Creates pGrid as a visible child of the host with control id nId.
+BOOL CreateGridIn(CVDRGridCtrl& grid, GridHostWindow& host, UINT nId = 1000, DWORD dwStyle = 0);
