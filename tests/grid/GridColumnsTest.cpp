@@ -460,36 +460,6 @@ public:
     void DrawHeaderPart(CDC*, CRect rect, BOOL bUp) override { arrows.emplace_back(bUp, rect); }
 };
 
-class MemoryDC
-{
-public:
-    MemoryDC()
-    {
-        HDC screen = ::GetDC(nullptr);
-        m_hdc = ::CreateCompatibleDC(screen);
-        m_bitmap = ::CreateCompatibleBitmap(screen, 120, 30);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_hdc, m_bitmap);
-        RECT rc{0, 0, 120, 30};
-        ::FillRect(m_hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        m_dc.Attach(m_hdc);
-    }
-    ~MemoryDC()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hdc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_hdc);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
-
-private:
-    HDC m_hdc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    CDC m_dc;
-};
 } // namespace
 
 TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
@@ -504,7 +474,7 @@ TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
     cols.InsertColumn(1, L"b", 100);
     cols.m_mapSortColumns.SetAt(1, 1);
 
-    MemoryDC dc;
+    MemoryCanvas dc(120, 30);
     cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     ASSERT_EQ(1u, grid.faces.size());
     EXPECT_EQ(1, grid.faces[0].first);
@@ -536,19 +506,19 @@ TEST(GridColumns, HeaderItemDraggedFromTheHeaderIsInverted)
     ASSERT_TRUE(CreateGridIn(grid, host));
     grid.m_Columns.InsertColumn(0, L"", 100);
 
-    MemoryDC plain;
+    MemoryCanvas plain(120, 30);
     grid.m_Columns.DrawHeaderItem(plain.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(255, 255, 255), plain.At(2, 2));
 
     grid.m_nDragColumn = 0;
-    MemoryDC pressed;
+    MemoryCanvas pressed(120, 30);
     grid.m_Columns.DrawHeaderItem(pressed.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(0, 0, 0), pressed.At(2, 2));
     EXPECT_EQ(RGB(255, 255, 255), pressed.At(110, 2));
 
     // A drag from the group-by box leaves the header item as it is.
     grid.m_bDragFromGroupByBox = TRUE;
-    MemoryDC fromBox;
+    MemoryCanvas fromBox(120, 30);
     grid.m_Columns.DrawHeaderItem(fromBox.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(255, 255, 255), fromBox.At(2, 2));
 }

@@ -74,3 +74,23 @@ BOOL CreateGridIn(CVDRGridCtrl& grid, GridHostWindow& host, UINT nId, DWORD dwSt
 {
     return grid.Create(WS_CHILD | WS_VISIBLE | dwStyle, CRect(10, 10, 410, 310), host.Wnd(), nId);
 }
+
+MemoryCanvas::MemoryCanvas(int cx, int cy)
+{
+    HDC screen = ::GetDC(nullptr);
+    m_hdc = ::CreateCompatibleDC(screen);
+    m_bitmap = ::CreateCompatibleBitmap(screen, cx, cy);
+    ::ReleaseDC(nullptr, screen);
+    m_old = ::SelectObject(m_hdc, m_bitmap);
+    RECT rc{0, 0, cx, cy};
+    ::FillRect(m_hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    m_dc.Attach(m_hdc);
+}
+
+MemoryCanvas::~MemoryCanvas()
+{
+    m_dc.Detach();
+    ::SelectObject(m_hdc, m_old);
+    ::DeleteObject(m_bitmap);
+    ::DeleteDC(m_hdc);
+}

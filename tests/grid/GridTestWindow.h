@@ -38,5 +38,24 @@ private:
     HWND m_hwnd = nullptr;
 };
 
+// A white bitmap of cx x cy pixels in a memory device context.
+class MemoryCanvas
+{
+public:
+    MemoryCanvas(int cx, int cy);
+    ~MemoryCanvas();
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+
+    CDC* DC() { return &m_dc; }
+    COLORREF At(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
+
+private:
+    HDC m_hdc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    CDC m_dc;
+};
+
 // Creates pGrid as a visible child of the host with control id nId.
 BOOL CreateGridIn(CVDRGridCtrl& grid, GridHostWindow& host, UINT nId = 1000, DWORD dwStyle = 0);

@@ -1,5 +1,5 @@
 // The shared records: cell references, ranges, and drawing a colour set.
-#include "grid/VDRGridTypes.h"
+#include "GridTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -42,38 +42,6 @@ TEST(GridTypes, RangeContainsWithInclusiveBounds)
 
 namespace
 {
-// A 40 x 40 bitmap in a memory device context, filled white.
-class Canvas
-{
-public:
-    Canvas()
-    {
-        HDC screen = ::GetDC(nullptr);
-        m_hdc = ::CreateCompatibleDC(screen);
-        m_bitmap = ::CreateCompatibleBitmap(screen, 40, 40);
-        ::ReleaseDC(nullptr, screen);
-        m_old = ::SelectObject(m_hdc, m_bitmap);
-        RECT rc{0, 0, 40, 40};
-        ::FillRect(m_hdc, &rc, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-        m_dc.Attach(m_hdc);
-    }
-    ~Canvas()
-    {
-        m_dc.Detach();
-        ::SelectObject(m_hdc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_hdc);
-    }
-    CDC* DC() { return &m_dc; }
-    COLORREF At(int x, int y) const { return ::GetPixel(m_hdc, x, y); }
-
-private:
-    HDC m_hdc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    CDC m_dc;
-};
-
 bool Near(COLORREF a, COLORREF b, int tolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
@@ -85,7 +53,7 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 TEST(GridTypes, ColorSetWithoutBackgroundDrawsNothingEvenWithABorder)
 {
-    Canvas canvas;
+    MemoryCanvas canvas(40, 40);
     CVDRGridColorSet set;
     set.m_clrBorder = RGB(0, 0, 0);
     set.m_clrText = RGB(0, 0, 0);
@@ -96,7 +64,7 @@ TEST(GridTypes, ColorSetWithoutBackgroundDrawsNothingEvenWithABorder)
 
 TEST(GridTypes, ColorSetFillsSolidAndFramesUnlessAsked)
 {
-    Canvas canvas;
+    MemoryCanvas canvas(40, 40);
     CVDRGridColorSet set;
     set.m_clrBackground = RGB(200, 10, 10);
     set.m_clrBorder = RGB(0, 0, 255);
@@ -115,7 +83,7 @@ TEST(GridTypes, ColorSetFillsSolidAndFramesUnlessAsked)
 
 TEST(GridTypes, GradientOfEqualColoursIsSolid)
 {
-    Canvas canvas;
+    MemoryCanvas canvas(40, 40);
     CVDRGridColorSet set;
     set.m_clrBackground = RGB(30, 120, 60);
     set.m_clrGradient = RGB(30, 120, 60);
@@ -137,7 +105,7 @@ TEST(GridTypes, GradientRunsFromBackgroundToGradientAlongTheAngle)
     } cases[] = {{0, {0, 20}, {39, 20}}, {90, {20, 39}, {20, 0}}, {180, {39, 20}, {0, 20}}, {270, {20, 0}, {20, 39}}};
     for (const auto& c : cases)
     {
-        Canvas canvas;
+        MemoryCanvas canvas(40, 40);
         CVDRGridColorSet set;
         set.m_clrBackground = from;
         set.m_clrGradient = to;
