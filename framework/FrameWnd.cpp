@@ -11,6 +11,8 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_ERASEBKGND()
     ON_WM_INITMENUPOPUP()
     ON_WM_CLOSE()
+    ON_WM_CREATE()
+    ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
@@ -70,10 +72,6 @@ void CFrameWnd::SetAccelTable(HACCEL hAccel)
     m_bOwnsAccelTable = TRUE;
 }
 
-CWnd* CFrameWnd::GetActivePane() const
-{
-    return m_hWnd != nullptr ? FromHandle(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)) : nullptr;
-}
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
@@ -174,10 +172,6 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     }
 }
 
-void CFrameWnd::OnClose()
-{
-    DestroyWindow();
-}
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {

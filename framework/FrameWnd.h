@@ -18,6 +18,12 @@
 
 #define AFX_IDW_PANE_FIRST 0xE900
 
+// LoadFrame style: the title shows "document - application".
+#define FWS_ADDTOTITLE 0x00008000L
+
+class CView;
+class CDocument;
+
 // The frame's default position and size (CW_USEDEFAULT).
 extern const CRect rectDefault;
 
@@ -52,6 +58,20 @@ public:
     BOOL m_bAutoMenuEnable = TRUE;
     CString m_strTitle;
 
+    // --- document/view (framework/FrameDocView.cpp)
+    // Creates the frame from resource nIDResource: its menu, accelerators,
+    // icon and title (the first field of the string), and its view from
+    // the context.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    CView* GetActiveView() const;
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // After New or Open: the views' OnInitialUpdate, then shown and titled.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    UINT GetResourceID() const { return m_nIDHelp; }
+
 protected:
     void PostNcDestroy() override;
 
@@ -61,8 +81,15 @@ protected:
     afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     afx_msg void OnClose();
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
+    afx_msg void OnDropFiles(HDROP hDropInfo);
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     HACCEL m_hAccelTable = nullptr;
+    CView* m_pViewActive = nullptr;
+    UINT m_nIDHelp = 0;
+    BOOL m_bAddToTitle = FALSE;
     BOOL m_bOwnsAccelTable = FALSE;
 
     DECLARE_MESSAGE_MAP()

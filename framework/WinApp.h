@@ -18,6 +18,11 @@
 #include "framework/Strings.h"
 
 class CWnd;
+class CDocTemplate;
+class CDocManager;
+class CDocument;
+class CCommandLineInfo;
+class CRecentFileList;
 
 class CWinThread : public CCmdTarget
 {
@@ -107,11 +112,59 @@ public:
     // Fills m_hInstance, m_lpCmdLine, m_nCmdShow and the names.
     void SetCurrentHandles(HINSTANCE hInstance, LPWSTR lpCmdLine, int nCmdShow);
 
+    // --- documents (framework/AppDocView.cpp)
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    virtual CDocument* OpenDocumentFile(LPCWSTR lpszFileName);
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    // The command line into rCmdInfo, and what it asks done (FALSE: end).
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // The recent-file list of nMaxMRU entries ("Recent File List").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    virtual void AddToRecentFileList(LPCWSTR lpszPathName);
+    void EnableShellOpen();
+    // The templates' file types with the shell (quoted program paths).
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+    // The printer chosen with Print Setup (copies for the caller).
+    BOOL GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg);
+    void UpdatePrinterSelection(HGLOBAL hDevMode, HGLOBAL hDevNames);
+    void SelectPrinter(LPCWSTR lpszPrinter, LPCWSTR lpszDriver, LPCWSTR lpszPort);
+    // "Software\\company\\application": the key of the profile.
+    CString GetProfileKeyPath() const;
+
+    CDocManager* m_pDocManager = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    BOOL m_bShellOpen = FALSE;
+    HGLOBAL m_hDevMode = nullptr;
+    HGLOBAL m_hDevNames = nullptr;
+
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFilePrintSetup();
+    afx_msg void OnAppExit();
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // Saves the recent files and frees the documents' state (ExitInstance).
+    void ExitDocuments();
+    // Frees the templates, the recent-file list and the printer selection.
+    void FreeDocuments();
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     CWinApp* m_pPrevApp = nullptr;
 };
 
 CWinApp* AfxGetApp();
+// OLE for the program's thread (undone when the application exits).
+BOOL AfxOleInit();
+void AfxOleTerm();
+void AfxEnableControlContainer();
 CWinThread* AfxGetThread();     // the application, or the thread's own loop without one
 CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();

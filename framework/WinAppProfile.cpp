@@ -39,6 +39,7 @@ CWinApp::CWinApp(LPCWSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    FreeDocuments();
     if (AfxGetApp() == this)
         AfxSetCurrentApp(m_pPrevApp);
     FreeString(m_pszAppName);
@@ -80,6 +81,7 @@ BOOL CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
+    ExitDocuments();
     return CWinThread::ExitInstance();
 }
 
