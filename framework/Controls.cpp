@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+IMPLEMENT_DYNAMIC(CSpinButtonCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 #define SEND(msg, w, l) (m_hWnd != nullptr ? ::SendMessageW(m_hWnd, (msg), (WPARAM)(w), (LPARAM)(l)) : 0)
@@ -440,6 +441,39 @@ int CScrollBar::GetScrollLimit()
         nLimit -= static_cast<int>(info.nPage) - 1;
     return nLimit < info.nMin ? info.nMin : nLimit;
 }
+
+// --- CSpinButtonCtrl
+
+BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(UPDOWN_CLASSW, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+void CSpinButtonCtrl::SetRange(int nLower, int nUpper) { SEND(UDM_SETRANGE, 0, MAKELPARAM(nUpper, nLower)); }
+void CSpinButtonCtrl::SetRange32(int nLower, int nUpper) { SEND(UDM_SETRANGE32, nLower, nUpper); }
+void CSpinButtonCtrl::GetRange(int& nLower, int& nUpper) const
+{
+    const LRESULT lr = SEND(UDM_GETRANGE, 0, 0);
+    nLower = static_cast<short>(HIWORD(lr));
+    nUpper = static_cast<short>(LOWORD(lr));
+}
+void CSpinButtonCtrl::GetRange32(int& nLower, int& nUpper) const
+{
+    nLower = nUpper = 0;
+    SEND(UDM_GETRANGE32, &nLower, &nUpper);
+}
+int CSpinButtonCtrl::SetPos(int nPos) { return static_cast<short>(LOWORD(SEND(UDM_SETPOS, 0, MAKELPARAM(nPos, 0)))); }
+int CSpinButtonCtrl::GetPos() const { return static_cast<int>(SEND(UDM_GETPOS, 0, 0)); }
+int CSpinButtonCtrl::SetPos32(int nPos) { return static_cast<int>(SEND(UDM_SETPOS32, 0, nPos)); }
+int CSpinButtonCtrl::GetPos32(BOOL* lpbError) const { return static_cast<int>(SEND(UDM_GETPOS32, 0, lpbError)); }
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy)
+{
+    return CWnd::FromHandle(reinterpret_cast<HWND>(
+        SEND(UDM_SETBUDDY, pWndBuddy != nullptr ? pWndBuddy->m_hWnd : nullptr, 0)));
+}
+CWnd* CSpinButtonCtrl::GetBuddy() const { return CWnd::FromHandle(reinterpret_cast<HWND>(SEND(UDM_GETBUDDY, 0, 0))); }
+BOOL CSpinButtonCtrl::SetAccel(int nAccel, UDACCEL* pAccel) { return static_cast<BOOL>(SEND(UDM_SETACCEL, nAccel, pAccel)); }
+UINT CSpinButtonCtrl::SetBase(int nBase) { return static_cast<UINT>(SEND(UDM_SETBASE, nBase, 0)); }
 
 // --- CToolTipCtrl
 

@@ -1,5 +1,5 @@
 // The standard controls as CWnd classes: CEdit, CComboBox, CListBox,
-// CButton, CStatic, CScrollBar and CToolTipCtrl. Create makes the system's
+// CButton, CStatic, CScrollBar, CSpinButtonCtrl and CToolTipCtrl. Create makes the system's
 // control; DDX_Control or SubclassDlgItem attaches an object to one in a
 // dialog. Owner-draw list and combo boxes get their WM_MEASUREITEM,
 // WM_DRAWITEM, WM_COMPAREITEM and WM_DELETEITEM back from the parent as the
@@ -201,6 +201,27 @@ public:
     BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     int GetScrollLimit();
+};
+
+// An up-down control (UPDOWN_CLASS).
+class CSpinButtonCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    void SetRange(int nLower, int nUpper);
+    void SetRange32(int nLower, int nUpper);
+    void GetRange(int& nLower, int& nUpper) const;
+    void GetRange32(int& nLower, int& nUpper) const;
+    int SetPos(int nPos);
+    int GetPos() const;
+    int SetPos32(int nPos);
+    int GetPos32(BOOL* lpbError = nullptr) const;
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const;
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel);
+    UINT SetBase(int nBase);
 };
 
 class CToolTipCtrl : public CWnd

@@ -139,7 +139,8 @@ BOOL CWinThread::OnIdle(LONG lCount)
             return TRUE;
         }
         if (lCount == 1) {
-            AfxDeleteTempMaps();
+            if (AfxGetThreadState()->m_nTempMapLock == 0)
+                AfxDeleteTempMaps();
             return FALSE;
         }
     } catch (CException* e) {

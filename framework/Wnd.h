@@ -60,6 +60,9 @@ struct AFX_THREAD_STATE
     // Windows attached during creation whose CreateWindowEx has not returned
     // yet (innermost last).
     std::vector<CWnd*> m_creating;
+    // Above 0 while a window procedure or a modal loop runs: temporary
+    // wrappers that its caller may hold are not deleted at idle time.
+    int m_nTempMapLock = 0;
 };
 AFX_THREAD_STATE* AfxGetThreadState();
 

@@ -34,6 +34,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     const MSG oldState = pState->m_lastSentMsg;
     pState->m_lastSentMsg = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
+    pState->m_nTempMapLock++;
     LRESULT lResult = 0;
     // No C++ exception may unwind through the system's frames.
     try {
@@ -56,6 +57,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
             AfxProcessWndProcException(nullptr, nullptr);
         }
     }
+    pState->m_nTempMapLock--;
     pState->m_lastSentMsg = oldState;
     return lResult;
 }
@@ -453,6 +455,9 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     HWND hWndParent = ::GetParent(hWnd);
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
+    // The caller of the modal loop may hold temporary wrappers.
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    pState->m_nTempMapLock++;
     CWinThread* pThread = AfxGetThread();
     MSG* pMsg = &pThread->m_msgCur;
     for (;;) {
@@ -490,6 +495,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         } while (::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE));
     }
 ExitModal:
+    pState->m_nTempMapLock--;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
     return m_nModalResult;
 }

@@ -267,3 +267,30 @@ TEST(Accelerators, TranslationMatchesVirtualKeysAndModifiers)
     EXPECT_FALSE(AfxTranslateAccelerator(target.m_hWnd, hAccel, &msg));
     ::DestroyAcceleratorTable(hAccel);
 }
+
+namespace {
+
+// Queues key strokes without pumping: the system's menu loop reads them
+// itself once it runs.
+void QueueKeys(std::initializer_list<WORD> keys)
+{
+    for (WORD vk : keys) {
+        KeyDown(vk);
+        KeyUp(vk);
+    }
+}
+
+}  // namespace
+
+TEST_F(CommandTest, MenuChosenWithTheKeyboardFollowsUpdateHandlers)
+{
+    // Alt, E opens the Edit menu (WM_INITMENUPOPUP updates it); D would
+    // choose "Disabled", which its update handler grayed.
+    QueueKeys({VK_MENU, 'E', 'D', VK_ESCAPE, VK_ESCAPE});
+    PumpUntilIdle();
+    EXPECT_EQ(0, Frame()->m_nDisabled);
+    QueueKeys({VK_MENU, 'E', 'E'});
+    PumpUntilIdle();
+    EXPECT_EQ(1, Frame()->m_nEnabled);
+    EXPECT_EQ(0, Frame()->m_nDisabled);
+}
