@@ -4,6 +4,7 @@
 
 #include "grid/VDRGridCtrl.h"
 #include "kit/KitToolBarImages.h"
+#include "kit/KitVisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -774,8 +775,7 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
     else if (bOutsideHeader)
     {
         // A button of the group-by box or a floating drag image.
-        pDC->FillSolidRect(&rect, ::GetSysColor(COLOR_BTNFACE));
-        pDC->Draw3dRect(&rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+        CKitVisualManager::GetInstance()->OnDrawGridGroupByBoxItemBorder(pGrid, pDC, rect);
     }
     else if (pGrid != nullptr)
     {
