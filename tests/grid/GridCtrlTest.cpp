@@ -18,10 +18,17 @@ class CountingGrid : public CVDRGridCtrl
 {
 public:
     int m_nInitCount = 0;
+    int m_nLayoutsRebuilding = 0; // layout passes that found the rows to rebuild
     void InitControl() override
     {
         ++m_nInitCount;
         CVDRGridCtrl::InitControl();
+    }
+    void RecalcLayout() override
+    {
+        if (m_bRebuildRows)
+            ++m_nLayoutsRebuilding;
+        CVDRGridCtrl::RecalcLayout();
     }
 };
 
@@ -332,7 +339,7 @@ TEST(GridCtrl, SelectionNotificationsCarryTheRangeCornersAsStored)
 TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
 {
     GridHostWindow host;
-    CVDRGridCtrl grid;
+    CountingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
     EXPECT_EQ(static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS), grid.SendMessage(WM_GETDLGCODE, 0, 0));
     EXPECT_EQ(0x81, DLGC_WANTARROWS | DLGC_WANTCHARS);
@@ -346,9 +353,11 @@ TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
     EXPECT_EQ(CPoint(0, 0), grid.m_ptClick);
     EXPECT_FALSE(grid.m_bClickInRowHeader);
 
+    // A style change rebuilds the rows in a new layout pass.
     grid.m_bRebuildRows = FALSE;
+    grid.m_nLayoutsRebuilding = 0;
     grid.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
-    EXPECT_TRUE(grid.m_bRebuildRows);
+    EXPECT_EQ(1, grid.m_nLayoutsRebuilding);
 
     EXPECT_EQ(grid.m_nRowHeight, grid.GetMinColumnWidth(0));
     EXPECT_EQ(-1, grid.GetColumnWidthOverride(0));
