@@ -13,38 +13,30 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 
 namespace {
 
-// Owner-draw messages a control gets back from its parent.
-BOOL OwnerDrawNotify(UINT message, LPARAM lParam, LRESULT* pResult, void (*draw)(void*, LPDRAWITEMSTRUCT),
-                     void (*measure)(void*, LPMEASUREITEMSTRUCT), int (*compare)(void*, LPCOMPAREITEMSTRUCT),
-                     void (*remove)(void*, LPDELETEITEMSTRUCT), void* pCtl)
+// The owner-draw messages that an owner-draw list or combo box gets back
+// from its parent, handed to its virtual operations.
+template <class TControl>
+BOOL OwnerDrawNotify(TControl* pCtl, UINT message, LPARAM lParam, LRESULT* pResult)
 {
+    LRESULT lResult = TRUE;
     switch (message) {
     case WM_DRAWITEM:
-        if (draw == nullptr)
-            return FALSE;
-        draw(pCtl, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        pCtl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         break;
     case WM_MEASUREITEM:
-        if (measure == nullptr)
-            return FALSE;
-        measure(pCtl, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        pCtl->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         break;
     case WM_COMPAREITEM:
-        if (compare == nullptr)
-            return FALSE;
-        if (pResult != nullptr)
-            *pResult = compare(pCtl, reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        return TRUE;
+        lResult = pCtl->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+        break;
     case WM_DELETEITEM:
-        if (remove == nullptr)
-            return FALSE;
-        remove(pCtl, reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
+        pCtl->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(lParam));
         break;
     default:
         return FALSE;
     }
     if (pResult != nullptr)
-        *pResult = TRUE;
+        *pResult = lResult;
     return TRUE;
 }
 
@@ -210,14 +202,9 @@ void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // Only an owner-draw combo box answers for itself.
-    if ((message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_COMPAREITEM ||
-         message == WM_DELETEITEM) &&
-        (GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0)
-        return OwnerDrawNotify(
-            message, lParam, pResult, [](void* p, LPDRAWITEMSTRUCT s) { static_cast<CComboBox*>(p)->DrawItem(s); },
-            [](void* p, LPMEASUREITEMSTRUCT s) { static_cast<CComboBox*>(p)->MeasureItem(s); },
-            [](void* p, LPCOMPAREITEMSTRUCT s) { return static_cast<CComboBox*>(p)->CompareItem(s); },
-            [](void* p, LPDELETEITEMSTRUCT s) { static_cast<CComboBox*>(p)->DeleteItem(s); }, this);
+    if ((GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0 &&
+        OwnerDrawNotify(this, message, lParam, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
@@ -318,14 +305,9 @@ void CListBox::DeleteItem(LPDELETEITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if ((message == WM_DRAWITEM || message == WM_MEASUREITEM || message == WM_COMPAREITEM ||
-         message == WM_DELETEITEM) &&
-        (GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0)
-        return OwnerDrawNotify(
-            message, lParam, pResult, [](void* p, LPDRAWITEMSTRUCT s) { static_cast<CListBox*>(p)->DrawItem(s); },
-            [](void* p, LPMEASUREITEMSTRUCT s) { static_cast<CListBox*>(p)->MeasureItem(s); },
-            [](void* p, LPCOMPAREITEMSTRUCT s) { return static_cast<CListBox*>(p)->CompareItem(s); },
-            [](void* p, LPDELETEITEMSTRUCT s) { static_cast<CListBox*>(p)->DeleteItem(s); }, this);
+    if ((GetStyle() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0 &&
+        OwnerDrawNotify(this, message, lParam, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 

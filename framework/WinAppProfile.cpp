@@ -6,6 +6,9 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
 namespace {
@@ -166,57 +169,81 @@ HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection, BOOL bCreate)
     return lResult == ERROR_SUCCESS ? hKey : nullptr;
 }
 
-UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault)
-{
-    // Reading never creates keys.
-    HKEY hKey = GetSectionKey(lpszSection, FALSE);
-    if (hKey == nullptr)
-        return static_cast<UINT>(nDefault);
-    DWORD dwValue = 0;
-    DWORD dwType = 0;
-    DWORD dwCount = sizeof dwValue;
-    const LONG lResult =
-        ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(&dwValue), &dwCount);
-    ::RegCloseKey(hKey);
-    if (lResult == ERROR_SUCCESS && dwType == REG_DWORD && dwCount == sizeof dwValue)
-        return static_cast<UINT>(dwValue);
-    return static_cast<UINT>(nDefault);
-}
+namespace {
 
-BOOL CWinApp::WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue)
+// The bytes of a value of the given type; FALSE when the section, the value
+// or that type is missing. Reading never creates keys.
+BOOL QueryValue(CWinApp* pApp, LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwType, std::vector<BYTE>& bytes)
 {
-    if (lpszEntry == nullptr)
-        return FALSE;
-    HKEY hKey = GetSectionKey(lpszSection);
+    HKEY hKey = pApp->GetSectionKey(lpszSection, FALSE);
     if (hKey == nullptr)
         return FALSE;
-    const DWORD dwValue = static_cast<DWORD>(nValue);
-    const LONG lResult =
-        ::RegSetValueExW(hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof dwValue);
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
-}
-
-CString CWinApp::GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault)
-{
-    HKEY hKey = GetSectionKey(lpszSection, FALSE);
-    if (hKey == nullptr)
-        return CString(lpszDefault);
-    CString value;
-    DWORD dwType = 0;
-    DWORD dwCount = 0;
-    LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
-    if (lResult == ERROR_SUCCESS && (dwType == REG_SZ || dwType == REG_EXPAND_SZ)) {
-        const int nChars = static_cast<int>(dwCount / sizeof(wchar_t));
-        LPWSTR p = value.GetBuffer(nChars + 1);
-        lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, reinterpret_cast<LPBYTE>(p), &dwCount);
-        p[nChars] = 0;
-        value.ReleaseBuffer();
+    DWORD dwActual = 0;
+    DWORD cb = 0;
+    LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwActual, nullptr, &cb);
+    if (lResult == ERROR_SUCCESS && dwActual == dwType) {
+        bytes.assign(cb, 0);
+        lResult = cb == 0 ? ERROR_SUCCESS
+                          : ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwActual, bytes.data(), &cb);
+        bytes.resize(cb);
     } else {
         lResult = ERROR_FILE_NOT_FOUND;
     }
     ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS ? value : CString(lpszDefault);
+    return lResult == ERROR_SUCCESS;
+}
+
+BOOL SetValue(CWinApp* pApp, LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwType, const void* pData, DWORD cb)
+{
+    if (lpszEntry == nullptr)
+        return FALSE;
+    HKEY hKey = pApp->GetSectionKey(lpszSection);
+    if (hKey == nullptr)
+        return FALSE;
+    const LONG lResult = ::RegSetValueExW(hKey, lpszEntry, 0, dwType, static_cast<const BYTE*>(pData), cb);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS;
+}
+
+// TRUE also when there was nothing to delete.
+BOOL DeleteValue(CWinApp* pApp, LPCWSTR lpszSection, LPCWSTR lpszEntry)
+{
+    HKEY hKey = pApp->GetSectionKey(lpszSection, FALSE);
+    if (hKey == nullptr)
+        return TRUE;
+    const LONG lResult = ::RegDeleteValueW(hKey, lpszEntry);
+    ::RegCloseKey(hKey);
+    return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
+}
+
+}  // namespace
+
+UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault)
+{
+    std::vector<BYTE> bytes;
+    if (!QueryValue(this, lpszSection, lpszEntry, REG_DWORD, bytes) || bytes.size() != sizeof(DWORD))
+        return static_cast<UINT>(nDefault);
+    DWORD dwValue = 0;
+    memcpy(&dwValue, bytes.data(), sizeof dwValue);
+    return static_cast<UINT>(dwValue);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue)
+{
+    const DWORD dwValue = static_cast<DWORD>(nValue);
+    return SetValue(this, lpszSection, lpszEntry, REG_DWORD, &dwValue, sizeof dwValue);
+}
+
+CString CWinApp::GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault)
+{
+    std::vector<BYTE> bytes;
+    if (!QueryValue(this, lpszSection, lpszEntry, REG_SZ, bytes))
+        return CString(lpszDefault);
+    int nChars = static_cast<int>(bytes.size() / sizeof(wchar_t));
+    const wchar_t* p = reinterpret_cast<const wchar_t*>(bytes.data());
+    while (nChars > 0 && p[nChars - 1] == 0)
+        nChars--;
+    return CString(p, nChars);
 }
 
 BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue)
@@ -232,46 +259,23 @@ BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR
         ::RegCloseKey(hAppKey);
         return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
     }
-    if (lpszValue == nullptr) {
-        HKEY hKey = GetSectionKey(lpszSection, FALSE);
-        if (hKey == nullptr)
-            return TRUE;  // nothing to delete
-        const LONG lResult = ::RegDeleteValueW(hKey, lpszEntry);
-        ::RegCloseKey(hKey);
-        return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
-    }
-    HKEY hKey = GetSectionKey(lpszSection);
-    if (hKey == nullptr)
-        return FALSE;
-    const LONG lResult = ::RegSetValueExW(hKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
-                                          static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t)));
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    if (lpszValue == nullptr)
+        return DeleteValue(this, lpszSection, lpszEntry);
+    return SetValue(this, lpszSection, lpszEntry, REG_SZ, lpszValue,
+                    static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t)));
 }
 
 BOOL CWinApp::GetProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE* ppData, UINT* pBytes)
 {
     *ppData = nullptr;
     *pBytes = 0;
-    HKEY hKey = GetSectionKey(lpszSection, FALSE);
-    if (hKey == nullptr)
+    std::vector<BYTE> bytes;
+    if (!QueryValue(this, lpszSection, lpszEntry, REG_BINARY, bytes))
         return FALSE;
-    DWORD dwType = 0;
-    DWORD dwCount = 0;
-    LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, nullptr, &dwCount);
-    if (lResult == ERROR_SUCCESS && dwType == REG_BINARY) {
-        *ppData = new BYTE[dwCount > 0 ? dwCount : 1];
-        lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwType, *ppData, &dwCount);
-    } else {
-        lResult = ERROR_FILE_NOT_FOUND;
-    }
-    ::RegCloseKey(hKey);
-    if (lResult != ERROR_SUCCESS) {
-        delete[] *ppData;
-        *ppData = nullptr;
-        return FALSE;
-    }
-    *pBytes = dwCount;
+    *ppData = new BYTE[bytes.empty() ? 1 : bytes.size()];
+    if (!bytes.empty())
+        memcpy(*ppData, bytes.data(), bytes.size());
+    *pBytes = static_cast<UINT>(bytes.size());
     return TRUE;
 }
 
@@ -279,20 +283,9 @@ BOOL CWinApp::WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPBYTE 
 {
     if (lpszEntry == nullptr)
         return FALSE;
-    if (pData == nullptr) {
-        HKEY hKey = GetSectionKey(lpszSection, FALSE);
-        if (hKey == nullptr)
-            return TRUE;
-        const LONG lResult = ::RegDeleteValueW(hKey, lpszEntry);
-        ::RegCloseKey(hKey);
-        return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
-    }
-    HKEY hKey = GetSectionKey(lpszSection);
-    if (hKey == nullptr)
-        return FALSE;
-    const LONG lResult = ::RegSetValueExW(hKey, lpszEntry, 0, REG_BINARY, pData, nBytes);
-    ::RegCloseKey(hKey);
-    return lResult == ERROR_SUCCESS;
+    if (pData == nullptr)
+        return DeleteValue(this, lpszSection, lpszEntry);
+    return SetValue(this, lpszSection, lpszEntry, REG_BINARY, pData, nBytes);
 }
 
 // --- resources

@@ -721,15 +721,25 @@ CScrollBar* CWnd::GetScrollBarCtrl(int) const
     return nullptr;
 }
 
+namespace {
+
+// The window and bar that serve nBar of pWnd: its scroll bar control when
+// GetScrollBarCtrl names one, else its own bar.
+HWND ScrollBarOwner(const CWnd* pWnd, int& nBar)
+{
+    CScrollBar* pBar = nBar != SB_CTL ? pWnd->GetScrollBarCtrl(nBar) : nullptr;
+    if (pBar == nullptr)
+        return pWnd->m_hWnd;
+    nBar = SB_CTL;
+    return pBar->m_hWnd;
+}
+
+}  // namespace
+
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 {
     NEED_WND(FALSE);
-    HWND hWnd = m_hWnd;
-    CScrollBar* pBar = nBar != SB_CTL ? GetScrollBarCtrl(nBar) : nullptr;
-    if (pBar != nullptr) {
-        hWnd = pBar->m_hWnd;
-        nBar = SB_CTL;
-    }
+    HWND hWnd = ScrollBarOwner(this, nBar);
     if (hWnd == nullptr)
         return FALSE;
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);
@@ -740,12 +750,7 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
 {
     NEED_WND(FALSE);
-    HWND hWnd = m_hWnd;
-    CScrollBar* pBar = nBar != SB_CTL ? GetScrollBarCtrl(nBar) : nullptr;
-    if (pBar != nullptr) {
-        hWnd = pBar->m_hWnd;
-        nBar = SB_CTL;
-    }
+    HWND hWnd = ScrollBarOwner(this, nBar);
     if (hWnd == nullptr)
         return FALSE;
     lpScrollInfo->cbSize = sizeof(SCROLLINFO);

@@ -11,6 +11,7 @@
 #include "kit/KitRegistry.h"
 #include "kit/KitScrollBar.h"
 #include "kit/KitVisualManager.h"
+#include "support/MemoryCanvas.h"
 #include "support/Pump.h"
 
 TEST(KitGlobalData, RegistersOneClassPerPrefixWithDoubleClicksAndArrow)
@@ -98,13 +99,8 @@ TEST(KitMemDC, NothingShowsBeforeTheCopy)
 
 TEST(KitMemDC, OffsetRectangleKeepsTheCallersCoordinates)
 {
-    CClientDC screen(nullptr);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 50, 50));
-    CBitmap* pOld = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 50, 50, RGB(255, 255, 255));
+    CMemoryCanvas canvas(50, 50);
+    CDC& dc = canvas.dc;
     {
         CKitMemDC memDC(dc, CRect(10, 20, 30, 40));
         memDC.GetDC().FillSolidRect(CRect(10, 20, 30, 40), RGB(1, 2, 3));
@@ -113,7 +109,6 @@ TEST(KitMemDC, OffsetRectangleKeepsTheCallersCoordinates)
     EXPECT_EQ(RGB(1, 2, 3), dc.GetPixel(29, 39));
     EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(30, 40));
     EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(9, 19));
-    dc.SelectObject(pOld);
 }
 
 namespace {
@@ -147,17 +142,12 @@ TEST(KitVisualManager, ReplaceableSingletonWithPlainDefault)
 
 TEST(KitVisualManager, PlainSelectionFillGivesReadableText)
 {
-    CClientDC screen(nullptr);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
-    CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 20, 20));
-    CBitmap* pOld = dc.SelectObject(&bitmap);
+    CMemoryCanvas canvas(20, 20);
+    CDC& dc = canvas.dc;
     const COLORREF clrText =
         CKitVisualManager::GetInstance()->OnFillGridSelection(nullptr, &dc, CRect(0, 0, 20, 20), TRUE, FALSE, FALSE);
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), dc.GetPixel(10, 10));
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), clrText);
-    dc.SelectObject(pOld);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "framework/Framework.h"
 #include "support/FrameFixture.h"
+#include "support/MemoryCanvas.h"
 
 namespace {
 
@@ -171,14 +172,9 @@ TEST(ImageList, HoldsAndDrawsImages)
     EXPECT_EQ(0, images.Add(&bitmap, static_cast<CBitmap*>(nullptr)));
     EXPECT_EQ(2, images.GetImageCount());
 
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(&screen));
-    CBitmap target;
-    ASSERT_TRUE(target.CreateCompatibleBitmap(&screen, 16, 16));
-    CBitmap* pOld = dc.SelectObject(&target);
-    EXPECT_TRUE(images.Draw(&dc, 1, CPoint(0, 0), ILD_NORMAL));
-    EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(8, 8));
-    dc.SelectObject(pOld);
+    CMemoryCanvas target(16, 16);
+    EXPECT_TRUE(images.Draw(&target.dc, 1, CPoint(0, 0), ILD_NORMAL));
+    EXPECT_EQ(RGB(0, 0, 255), target.dc.GetPixel(8, 8));
 }
 
 TEST(TempMaps, WrappersHeldByARunningHandlerSurviveIdle)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
+#include "support/MemoryCanvas.h"
 #include "support/Pump.h"
 
 namespace {
@@ -9,19 +10,8 @@ namespace {
 class MemoryDCTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CClientDC screen(nullptr);
-        ASSERT_TRUE(m_dc.CreateCompatibleDC(&screen));
-        ASSERT_TRUE(m_bitmap.CreateCompatibleBitmap(&screen, 40, 30));
-        m_pOldBitmap = m_dc.SelectObject(&m_bitmap);
-        m_dc.FillSolidRect(0, 0, 40, 30, RGB(255, 255, 255));
-    }
-    void TearDown() override { m_dc.SelectObject(m_pOldBitmap); }
-
-    CDC m_dc;
-    CBitmap m_bitmap;
-    CBitmap* m_pOldBitmap = nullptr;
+    CMemoryCanvas m_canvas{40, 30};
+    CDC& m_dc = m_canvas.dc;
 };
 
 }  // namespace
