@@ -124,7 +124,11 @@ HWND CWnd::Detach()
 LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (nCode == HCBT_CREATEWND && pState->m_pWndInit != nullptr) {
+    // Windows that the system makes on the way (the input-method window,
+    // menus) are not the one being created.
+    if (nCode == HCBT_CREATEWND && pState->m_pWndInit != nullptr &&
+        !(::GetClassLongW(reinterpret_cast<HWND>(wParam), GCL_STYLE) & CS_IME) &&
+        ::GetClassLongW(reinterpret_cast<HWND>(wParam), GCW_ATOM) != 0x8000) {
         CWnd* pWndInit = pState->m_pWndInit;
         try {
             pWndInit->HookCreatedWindow(reinterpret_cast<HWND>(wParam));
