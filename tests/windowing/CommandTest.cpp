@@ -20,9 +20,11 @@ public:
     int m_nRange = 0;
     UINT m_nLastRangeId = 0;
     BOOL m_bCopyEnabled = TRUE;
+    CString m_strStatus = L"Ready";
 
 protected:
     afx_msg void OnCopy() { m_nCopies++; }
+    afx_msg void OnUpdateStatus(CCmdUI* pCmdUI) { pCmdUI->SetText(m_strStatus); }
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bCopyEnabled); }
     afx_msg void OnRange(UINT nID)
     {
@@ -36,6 +38,7 @@ BEGIN_MESSAGE_MAP(CTestPane, CWnd)
     ON_COMMAND(ID_TEST_COPY, OnCopy)
     ON_UPDATE_COMMAND_UI(ID_TEST_COPY, OnUpdateCopy)
     ON_COMMAND_RANGE(ID_TEST_RANGE_FIRST, ID_TEST_RANGE_LAST, OnRange)
+    ON_UPDATE_COMMAND_UI(ID_TEST_RANGE_FIRST, OnUpdateStatus)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -293,4 +296,92 @@ TEST_F(CommandTest, MenuChosenWithTheKeyboardFollowsUpdateHandlers)
     PumpUntilIdle();
     EXPECT_EQ(1, Frame()->m_nEnabled);
     EXPECT_EQ(0, Frame()->m_nDisabled);
+}
+
+// --- idle processing drives the update handlers of the bars
+
+namespace {
+
+// A native toolbar and status bar that update their items when the loop
+// goes idle, as the kit's bars do.
+class CIdleToolBar : public CWnd
+{
+public:
+    int m_nIdleUpdates = 0;
+
+protected:
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM)
+    {
+        m_nIdleUpdates++;
+        CToolCmdUI state;
+        state.m_pOther = this;
+        for (UINT nID : {ID_TEST_COPY, ID_TEST_DISABLED, ID_TEST_ENABLED}) {
+            state.m_nID = nID;
+            state.DoUpdate(GetParentFrame(), TRUE);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleToolBar, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+class CIdleStatusBar : public CWnd
+{
+protected:
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM)
+    {
+        CStatusCmdUI state;
+        state.m_pOther = this;
+        state.m_nIndex = 0;
+        state.m_nID = ID_TEST_RANGE_FIRST;
+        state.DoUpdate(GetParentFrame(), FALSE);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleStatusBar, CWnd)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(CommandTest, IdleProcessingUpdatesToolbarButtonsAndStatusPanes)
+{
+    CIdleToolBar toolbar;
+    ASSERT_TRUE(toolbar.Create(TOOLBARCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | CCS_TOP, CRect(0, 0, 0, 0), m_pFrame,
+                               0xE800));
+    toolbar.SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
+    TBBUTTON buttons[3] = {};
+    const UINT ids[3] = {ID_TEST_COPY, ID_TEST_DISABLED, ID_TEST_ENABLED};
+    for (int i = 0; i < 3; i++) {
+        buttons[i].iBitmap = I_IMAGENONE;
+        buttons[i].idCommand = static_cast<int>(ids[i]);
+        buttons[i].fsState = TBSTATE_ENABLED;
+        buttons[i].fsStyle = BTNS_BUTTON;
+    }
+    toolbar.SendMessage(TB_ADDBUTTONSW, 3, reinterpret_cast<LPARAM>(buttons));
+    CIdleStatusBar status;
+    ASSERT_TRUE(status.Create(STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0xE801));
+
+    Frame()->m_wndPane.m_bCopyEnabled = FALSE;
+    m_pFrame->PostMessage(WM_NULL);  // something to pump, then idle
+    PumpUntilIdle();
+    EXPECT_GT(toolbar.m_nIdleUpdates, 0);
+    EXPECT_FALSE(toolbar.SendMessage(TB_ISBUTTONENABLED, ID_TEST_COPY));
+    EXPECT_FALSE(toolbar.SendMessage(TB_ISBUTTONENABLED, ID_TEST_DISABLED));
+    EXPECT_TRUE(toolbar.SendMessage(TB_ISBUTTONENABLED, ID_TEST_ENABLED));
+
+    Frame()->m_wndPane.m_bCopyEnabled = TRUE;
+    m_pFrame->PostMessage(WM_NULL);
+    PumpUntilIdle();
+    EXPECT_TRUE(toolbar.SendMessage(TB_ISBUTTONENABLED, ID_TEST_COPY));
+
+    // The status pane shows what its update handler says.
+    wchar_t text[32] = {};
+    status.SendMessage(SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(L"Ready", text);
 }
