@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "kit/KitGridColors.h"
 
 #include <commctrl.h>
 #include <cstddef>
@@ -14,23 +15,12 @@ class CVDRGridRow;
 class CVDRGridItem;
 
 // ---------------------------------------------------------------------------
-// Colours of one area of the grid. -1 in a colour means "not set": the
-// background -1 means the set is not drawn at all and the caller falls back
-// to its own default; text -1 the caller's default text colour; gradient -1
-// a solid fill; border -1 no frame.
-struct CVDRGridColorSet
-{
-    COLORREF m_clrBackground = static_cast<COLORREF>(-1);
-    COLORREF m_clrText = static_cast<COLORREF>(-1);
-    COLORREF m_clrGradient = static_cast<COLORREF>(-1);
-    int m_nGradientAngle = 90;
-    COLORREF m_clrBorder = static_cast<COLORREF>(-1);
-
-    // Fills rect with the set's background (solid or gradient) and frames it
-    // with the border colour unless bNoFrame; FALSE when the background is
-    // not set, in which case nothing is drawn.
-    BOOL Draw(CDC* pDC, CRect rect, BOOL bNoFrame = FALSE) const;
-};
+// Colours of one area of the grid: the kit's colour block. -1 in a colour
+// means "not set": the background -1 means the set is not drawn at all and
+// the caller falls back to its own default; text -1 the caller's default
+// text colour; gradient -1 a solid fill; border -1 no frame. Draw fills and
+// frames an area and tells whether it drew.
+typedef CKitGridColors::ColorData CVDRGridColorSet;
 
 // The grid's colour scheme: 46 double words copied as one block.
 struct CVDRGridColorScheme

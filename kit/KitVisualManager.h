@@ -11,6 +11,8 @@
 
 #include "framework/Framework.h"
 
+class CKitToolbarComboBoxButton;
+
 class CKitVisualManager : public CObject
 {
     DECLARE_DYNCREATE(CKitVisualManager)
@@ -49,6 +51,11 @@ public:
     virtual void OnDrawExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnDrawGridExpandingBox(CDC* pDC, CRect rect, BOOL bIsOpened, COLORREF colorBox);
     virtual void OnDrawGridSelectionBorder(CWnd* pGrid, CDC* pDC, CRect rect);
+    // Fills a cell the grid's colours leave to the look: a current cell, a
+    // cell of a sorted column, a plain one. Returns the text colour to draw
+    // on it, -1 for the current one.
+    virtual COLORREF OnFillGridItem(CWnd* pGrid, CDC* pDC, CRect rect, BOOL bSelected, BOOL bCurrent,
+                                    BOOL bSortedColumn);
 
     // --- the grid: header, row header, select-all box, group-by box
     virtual void OnFillGridHeaderBackground(CWnd* pGrid, CDC* pDC, CRect rect);
@@ -66,6 +73,12 @@ public:
     virtual COLORREF OnFillGridGroupByBoxTitleBackground(CDC* pDC, CRect rect);
     virtual COLORREF GetGridGroupByBoxLineColor() const;
     virtual void OnDrawGridGroupByBoxItemBorder(CWnd* pGrid, CDC* pDC, CRect rect);
+
+    // --- buttons drawn inside controls (a cell's drop-down or "..." button)
+    virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
+                                       CKitToolbarComboBoxButton* pButton);
+    enum ButtonState { ButtonRegular = 0, ButtonPressed = 1, ButtonHighlighted = 2 };
+    virtual void OnDrawButtonBorder(CDC* pDC, CKitToolbarComboBoxButton* pButton, CRect rect, int nState);
 
 protected:
     // Fills rect with the bar face and frames it raised (or pressed).
