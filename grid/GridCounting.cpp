@@ -1,0 +1,178 @@
+// CVDRGridCtrl: counting and stepping over the display rows. The display
+// order array of the last pass gives any index at once; without it (rows
+// inserted or deleted since) the display list is walked.
+#include "grid/VDRGridCtrl.h"
+
+#include "grid/GridDisplayRows.h"
+
+#include <algorithm>
+
+namespace
+{
+// Whether a display row counts as visible: the row's own visibility, except
+// while sorted and not grouped, when only the filter hides a row.
+BOOL CountsAsVisible(const CVDRGridCtrl* pGrid, CVDRGridRow* pRow, BOOL bPlainSort)
+{
+    if (bPlainSort)
+        return !const_cast<CVDRGridCtrl*>(pGrid)->IsRowFilteredOut(pRow);
+    return pRow->IsVisible();
+}
+
+BOOL IsPlainSort(const CVDRGridCtrl* pGrid)
+{
+    return pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
+}
+} // namespace
+
+BOOL CVDRGridLayoutState::MatchesDisplayList(const CVDRGridCtrl* pGrid) const
+{
+    return m_bClean && !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+           static_cast<INT_PTR>(m_arrDisplay.size()) == pGrid->GetDisplayRows().GetCount();
+}
+
+void CVDRGridLayoutState::Recount(CVDRGridCtrl* pGrid)
+{
+    const BOOL bPlainSort = IsPlainSort(pGrid);
+    int nVisible = 0;
+    int nGroups = 0;
+    int nExtra = 0;
+    const CList<CVDRGridRow*, CVDRGridRow*>& list = pGrid->GetDisplayRows();
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = list.GetNext(pos);
+        if (pRow == nullptr)
+            continue;
+        if (CountsAsVisible(pGrid, pRow, bPlainSort))
+        {
+            nVisible++;
+            if (pRow->IsGroup())
+                nGroups++;
+        }
+        if (pGrid->m_bVariableRowHeights && !pRow->IsGroup() && pRow->IsVisible())
+            nExtra += std::max(0, pRow->GetRect().Height() - pGrid->m_nRowHeight);
+    }
+    m_nVisibleRows = nVisible;
+    m_nVisibleGroupRows = nGroups;
+    m_nExtraRowsHeight = nExtra;
+    m_bCountsValid = TRUE;
+}
+
+int CVDRGridCtrl::GetVisibleRowCount(BOOL bVisibleOnly) const
+{
+    if (m_bVirtualMode)
+        return m_nVirtualRows;
+    if (!bVisibleOnly)
+        return static_cast<int>(GetDisplayRows().GetCount());
+    if (!m_Layout.m_bCountsValid)
+        const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
+    return m_Layout.m_nVisibleRows;
+}
+
+int CVDRGridCtrl::CountVisibleRowsBefore(int nIndex) const
+{
+    if (nIndex < 0)
+        return 0;
+    if (m_bVirtualMode)
+        return std::min(m_nVirtualRows, nIndex);
+    const BOOL bPlainSort = IsPlainSort(this);
+    CVDRGridDisplayWalk rows(this);
+    const int nEnd = std::min(nIndex, rows.GetCount());
+    int nCount = 0;
+    for (int i = 0; i < nEnd; i++)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow != nullptr && CountsAsVisible(this, pRow, bPlainSort))
+            nCount++;
+    }
+    return nCount;
+}
+
+int CVDRGridCtrl::CountVisibleGroupRows() const
+{
+    if (m_bVirtualMode)
+        return 0;
+    if (!m_Layout.m_bCountsValid)
+        const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
+    return m_Layout.m_nVisibleGroupRows;
+}
+
+int CVDRGridCtrl::CountVisibleGroupRowsBefore(int nIndex) const
+{
+    if (m_bVirtualMode || nIndex <= 0)
+        return 0;
+    const BOOL bPlainSort = IsPlainSort(this);
+    CVDRGridDisplayWalk rows(this);
+    const int nEnd = std::min(nIndex, rows.GetCount());
+    int nCount = 0;
+    for (int i = 0; i < nEnd; i++)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow != nullptr && pRow->IsGroup() && CountsAsVisible(this, pRow, bPlainSort))
+            nCount++;
+    }
+    return nCount;
+}
+
+int CVDRGridCtrl::StepVisibleRows(int nIndex, int nSteps, BOOL bForward) const
+{
+    if (nIndex < 0)
+        return nIndex;
+    if (m_bVirtualMode)
+        return std::clamp(bForward ? nIndex + nSteps : nIndex - nSteps, 0, m_nVirtualRows);
+    const BOOL bPlainSort = IsPlainSort(this);
+    CVDRGridDisplayWalk rows(this);
+    int nResult = nIndex;
+    int nMet = 0;
+    for (int i = nIndex; i >= 0 && i < rows.GetCount(); i += bForward ? 1 : -1)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow == nullptr || !CountsAsVisible(this, pRow, bPlainSort))
+            continue;
+        nResult = i;
+        if (++nMet >= nSteps)
+            break;
+    }
+    return nResult;
+}
+
+int CVDRGridCtrl::GetRowsInView(int nFirst, int& nFirstInView, int& nLast) const
+{
+    nFirstInView = -1;
+    nLast = -1;
+    CVDRGridDisplayWalk rows(this);
+    const int nStart = nFirst < 1 ? 0 : nFirst;
+    int nCount = 0;
+    int nWalked = -1;
+    for (int i = nStart; i < rows.GetCount(); i++)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow == nullptr)
+            continue;
+        const CRect rect = pRow->GetRect();
+        if (rect.IsRectEmpty())
+            continue;
+        if (rect.bottom >= m_rectList.bottom)
+        {
+            nLast = i - 1;
+            return nCount;
+        }
+        nWalked = i;
+        if (rect.bottom >= m_rectList.top)
+        {
+            if (nFirstInView < 0)
+                nFirstInView = i;
+            nCount++;
+        }
+    }
+    nLast = nCount > 0 ? nWalked : -1;
+    return nCount;
+}
+
+int CVDRGridCtrl::GetExtraRowsHeight() const
+{
+    if (!m_bVariableRowHeights || m_bVirtualMode)
+        return 0;
+    if (!m_Layout.m_bCountsValid)
+        const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
+    return m_Layout.m_nExtraRowsHeight;
+}

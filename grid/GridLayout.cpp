@@ -1,0 +1,487 @@
+// CVDRGridCtrl: the layout pass. Divides the client area, measures rows,
+// brings the display order up to date, positions every row and sizes the two
+// scroll bars.
+#include "grid/VDRGridCtrl.h"
+
+#include <algorithm>
+
+namespace
+{
+// Clears a flag on every way out of a scope, exceptions included.
+class CFlagGuard
+{
+public:
+    explicit CFlagGuard(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
+    ~CFlagGuard() { m_bFlag = FALSE; }
+    CFlagGuard(const CFlagGuard&) = delete;
+    CFlagGuard& operator=(const CFlagGuard&) = delete;
+
+private:
+    BOOL& m_bFlag;
+};
+
+void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
+{
+    if (bar.GetSafeHwnd() != nullptr)
+        bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+// Sorts and groups when asked, then positions every row of the list to place
+// and records the display order and the counts of the scroll bars.
+void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
+{
+    CVDRGridLayoutState& layout = pGrid->m_Layout;
+    if (bSortedOrGrouped && pGrid->m_bRebuildRows)
+        pGrid->SortAndGroupRows();
+    CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
+    pGrid->m_bRebuildRows = FALSE;
+
+    // A fresh array of the display order, filled as the rows are placed.
+    layout.ClearDisplay();
+    layout.m_bMirrorsStorage = !bSortedOrGrouped;
+    layout.PrepareColumns(pGrid);
+    layout.m_arrDisplay.reserve(static_cast<size_t>(lstPlace.GetCount()));
+
+    int nVisible = 0;
+    int nVisibleGroups = 0;
+    int nExtraHeight = 0;
+    for (POSITION pos = lstPlace.GetHeadPosition(); pos != nullptr;)
+    {
+        const POSITION posRow = pos;
+        CVDRGridRow* pRow = lstPlace.GetNext(pos);
+        if (pRow == nullptr)
+            continue;
+        pRow->Reposition(y);
+        const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
+        layout.m_arrDisplay.push_back({pRow, posRow, y});
+
+        const CRect rect = pRow->GetRect();
+        if (rect.IsRectNull())
+            continue;
+        if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
+            pGrid->m_nFirstVisibleRow = nIndex;
+        // The counts of the scroll bars: a placed row is a visible one.
+        nVisible++;
+        if (pRow->IsGroup())
+            nVisibleGroups++;
+        else if (pGrid->m_bVariableRowHeights && pRow->IsVisible())
+            nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
+    }
+    layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
+    layout.m_nVisibleRows = nVisible;
+    layout.m_nVisibleGroupRows = nVisibleGroups;
+    layout.m_nExtraRowsHeight = nExtraHeight;
+    layout.m_bCountsValid = TRUE;
+}
+
+} // namespace
+
+void CVDRGridCtrl::RecalcLayout()
+{
+    if (GetSafeHwnd() == nullptr || m_bInRecalcLayout)
+        return;
+    CFlagGuard guard(m_bInRecalcLayout);
+
+    if (m_bRebuildRows)
+        RebuildRows();
+    else
+        m_Layout.m_bCountsValid = FALSE; // visibility may have changed (expanding, filters)
+    RecalcRowHeight();
+    RecalcRowHeaderWidth();
+
+    CRect rectClient;
+    GetClientRect(rectClient);
+    m_nGroupByBoxHeight = CalcGroupByBoxRect(nullptr, rectClient).Height();
+    m_rectHeader = CalcHeaderRect(nullptr, rectClient);
+    m_rectRowHeader = CalcRowHeaderRect(nullptr, rectClient);
+    m_rectSelectAll = CalcSelectAllRect(nullptr, rectClient);
+    m_rectList = CalcListRect(nullptr, rectClient);
+
+    m_Columns.RecalcStretchWidths(m_rectList.Width(), -1);
+
+    const int cx = m_bVertScrollBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cy = m_bHorzScrollBar ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+
+    AdjustScrollBars();
+
+    int nVertHeight = 0;
+    int nHorzWidth = 0;
+    if (m_nVertScrollTotal >= 1)
+    {
+        m_rectList.right -= cx;
+        m_rectHeader.right -= cx;
+        nVertHeight = rectClient.Height();
+        if (m_Columns.IsStretchMode())
+            m_Columns.RecalcStretchWidths(m_rectList.Width(), -1);
+    }
+    if (m_nHorzScrollTotal > 0 || m_bAlwaysHorzScrollBar)
+    {
+        m_rectRowHeader.bottom -= cy;
+        m_rectList.bottom -= cy;
+        nHorzWidth = std::max(0, m_rectList.Width() + m_rectRowHeader.Width());
+        nVertHeight = std::max(0, nVertHeight - cy);
+    }
+
+    if (m_wndScrollVert.GetSafeHwnd() != nullptr)
+        m_wndScrollVert.EnableScrollBar(nVertHeight >= 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
+    if (nVertHeight >= 1)
+        MoveBar(m_wndScrollVert, m_rectList.right, rectClient.top, cx, nVertHeight);
+    else
+        MoveBar(m_wndScrollVert, 0, 0, 0, 0);
+    if (nHorzWidth >= 1)
+        MoveBar(m_wndScrollHorz, rectClient.left, rectClient.bottom - cy, nHorzWidth, cy);
+    else
+        MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
+
+    OnLayoutChanged();
+    RebuildRows();
+    RecalcMergedRects();
+    m_rectSelection = CalcSelectionRect();
+
+    if (CVDRGridRow* pCurRow = GetCurrentRow())
+        pCurRow->UpdateItemButtons();
+
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
+void CVDRGridCtrl::RecalcRowHeight()
+{
+    if (m_bPrinting)
+    {
+        if (m_pPrintDC == nullptr)
+            return;
+        CFont* pOld = nullptr;
+        HGDIOBJ hOld = nullptr;
+        if (m_hPrintFont != nullptr)
+            hOld = ::SelectObject(m_pPrintDC->GetSafeHdc(), m_hPrintFont);
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(m_pPrintDC->GetSafeHdc(), &tm);
+        if (hOld != nullptr)
+            ::SelectObject(m_pPrintDC->GetSafeHdc(), hOld);
+        (void)pOld;
+        HDC hdcScreen = ::GetDC(nullptr);
+        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, hdcScreen);
+        const int nPrinter = m_pPrintDC->GetDeviceCaps(LOGPIXELSY);
+        const int nHeight = tm.tmHeight + ::MulDiv(4, nPrinter, nScreen);
+        m_PrintState.m_nRowHeight = nHeight;
+        m_PrintState.m_nGroupRowHeight = nHeight;
+        return;
+    }
+    HDC hdc = ::GetDC(GetSafeHwnd());
+    HGDIOBJ hOld = ::SelectObject(hdc, GetGridFont());
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(GetSafeHwnd(), hdc);
+    m_nRowHeight = tm.tmHeight + 4;
+    m_nGroupRowHeight = m_nRowHeight;
+}
+
+void CVDRGridCtrl::RecalcRowHeaderWidth()
+{
+    if (m_bPrinting)
+    {
+        if (m_pPrintDC == nullptr)
+            return;
+        HDC hdcScreen = ::GetDC(nullptr);
+        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
+        ::ReleaseDC(nullptr, hdcScreen);
+        m_PrintState.m_nRowHeaderWidth = ::MulDiv(30, m_pPrintDC->GetDeviceCaps(LOGPIXELSX), nScreen);
+        return;
+    }
+    if (m_nRowHeaderWidth == 0)
+        m_nRowHeaderWidth = 30;
+}
+
+void CVDRGridCtrl::RebuildRows()
+{
+    m_nFirstVisibleRow = -1;
+    CVDRGridLayoutState& layout = m_Layout;
+
+    if (m_bVirtualMode)
+    {
+        layout.ClearDisplay();
+        layout.m_bMirrorsStorage = FALSE;
+        layout.PrepareColumns(this);
+        for (POSITION posPage = m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+        {
+            CVDRGridCachePageInfo& page = m_Cache.m_lstPages.GetNext(posPage);
+            if (page.m_pRows == nullptr)
+                continue;
+            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
+            {
+                CVDRGridRow* pRow = page.m_pRows->GetAt(i);
+                if (pRow == nullptr)
+                    continue;
+                const int nIndex = page.m_nFirstRow + static_cast<int>(i);
+                m_nRowCounter = nIndex;
+                int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
+                pRow->Reposition(y);
+                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                    m_nFirstVisibleRow = nIndex;
+            }
+        }
+        return;
+    }
+
+    if (m_bRebuildRows)
+    {
+        SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+        m_pLastSelItem = nullptr;
+        layout.ClearDisplay();
+        ClearGroupRows(1);
+        m_lstDisplayRows.RemoveAll();
+    }
+
+    m_ToolTip.Deactivate();
+    int y = m_rectList.top - m_nVertScrollPos - 1;
+    m_nRowCounter = 0;
+
+    const BOOL bSortedOrGrouped = IsSortedOrGrouped();
+    try
+    {
+        PlaceRows(this, bSortedOrGrouped, y);
+    }
+    catch (...)
+    {
+        // A failed pass leaves no half-built display order behind: the next
+        // layout starts over.
+        m_lstDisplayRows.RemoveAll();
+        layout.ClearDisplay();
+        m_bRebuildRows = TRUE;
+        throw;
+    }
+}
+
+void CVDRGridCtrl::ScrollRows(int dx, int dy)
+{
+    m_ToolTip.Deactivate();
+    m_nFirstVisibleRow = -1;
+    CVDRGridLayoutState& layout = m_Layout;
+    layout.m_ptShift.Offset(dx, dy);
+
+    if (m_bVirtualMode)
+    {
+        for (POSITION posPage = m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+        {
+            CVDRGridCachePageInfo& page = m_Cache.m_lstPages.GetNext(posPage);
+            if (page.m_pRows == nullptr)
+                continue;
+            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
+            {
+                CVDRGridRow* pRow = page.m_pRows->GetAt(i);
+                if (pRow == nullptr)
+                    continue;
+                pRow->Shift(dx, dy);
+                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                    m_nFirstVisibleRow = page.m_nFirstRow + static_cast<int>(i);
+            }
+        }
+        return;
+    }
+
+    // Every row moved with the offset; the rows in view learn of it.
+    m_nFirstVisibleRow = layout.FindFirstVisible(this);
+    if (m_nFirstVisibleRow < 0)
+        return;
+    for (int i = m_nFirstVisibleRow; i < layout.m_nPlaced; i++)
+    {
+        CVDRGridRow* pRow = layout.m_arrDisplay[static_cast<size_t>(i)].pRow;
+        if (pRow == nullptr)
+            continue;
+        const CRect rect = pRow->GetRect();
+        if (!rect.IsRectNull() && rect.top > m_rectList.bottom)
+            break;
+        pRow->Shift(dx, dy);
+    }
+}
+
+void CVDRGridCtrl::RecalcMergedRects()
+{
+    ProcessMergedItems();
+}
+
+void CVDRGridCtrl::CalcEditMargin()
+{
+    if (GetSafeHwnd() == nullptr)
+        return;
+    HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 100, 20, GetSafeHwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), ::GetModuleHandleW(nullptr),
+                                   nullptr);
+    if (hEdit == nullptr)
+        return;
+    const WPARAM hFont = static_cast<WPARAM>(SendMessage(WM_GETFONT));
+    ::SendMessageW(hEdit, WM_SETFONT, hFont, TRUE);
+    const DWORD dwMargins = static_cast<DWORD>(::SendMessageW(hEdit, EM_GETMARGINS, 0, 0));
+    m_nEditLeftMargin = LOWORD(dwMargins);
+    ::DestroyWindow(hEdit);
+}
+
+void CVDRGridCtrl::AdjustScrollBars()
+{
+    // Vertical sizes.
+    int nVertPage = 0;
+    int nVertTotal = 0;
+    if (m_nRowHeight != 0)
+    {
+        nVertPage = m_rectList.Height();
+        int nGroups;
+        int nVisible;
+        int nExtra;
+        if (m_bVirtualMode)
+        {
+            nGroups = CountVisibleGroupRows();
+            nVisible = GetVisibleRowCount(TRUE);
+            nExtra = GetExtraRowsHeight();
+        }
+        else
+        {
+            // The three counts in one walk, or as the last pass left them.
+            if (!m_Layout.m_bCountsValid)
+                m_Layout.Recount(this);
+            nGroups = m_Layout.m_nVisibleGroupRows;
+            nVisible = m_Layout.m_nVisibleRows;
+            nExtra = m_Layout.m_nExtraRowsHeight;
+        }
+        nVertTotal = nExtra + nGroups * m_nGroupRowHeight + (nVisible - nGroups) * m_nRowHeight;
+    }
+
+    // Horizontal sizes.
+    int nHorzPage = m_rectList.Width();
+    int nHorzTotal = m_Columns.GetTotalWidth();
+
+    const int cx = m_bVertScrollBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int cy = m_bHorzScrollBar ? ::GetSystemMetrics(SM_CYHSCROLL) : 0;
+    if (nVertTotal + cx > nVertPage && !m_Columns.IsStretchMode())
+        nHorzPage -= cx;
+
+    if (m_Columns.m_nFrozenColumns > 0 && nHorzPage > 0)
+    {
+        const int nFrozenWidth = m_Columns.m_nFrozenWidth;
+        if (nFrozenWidth >= nHorzPage)
+        {
+            nHorzPage = 0;
+            nHorzTotal = 0;
+        }
+        else
+        {
+            nHorzPage -= nFrozenWidth;
+            nHorzTotal -= nFrozenWidth;
+        }
+    }
+    if (nHorzTotal > nHorzPage || m_bAlwaysHorzScrollBar)
+        nVertPage -= cy;
+
+    m_nVertScrollPage = nVertPage;
+    m_nVertScrollTotal = nVertTotal;
+    m_nHorzScrollPage = nHorzPage;
+    m_nHorzScrollTotal = nHorzTotal;
+
+    if (m_wndScrollVert.GetSafeHwnd() != nullptr)
+    {
+        const int nOld = m_nVertScrollPos;
+        int nPos = m_nVertScrollPos;
+        if (m_nRowHeight == 0)
+            nPos = 0;
+        else
+        {
+            if (m_nVertScrollTotal <= m_nVertScrollPage)
+            {
+                m_nVertScrollTotal = 0;
+                m_nVertScrollPage = 0;
+            }
+            nPos = std::max(0, std::min(nPos, m_nVertScrollTotal - m_nVertScrollPage + 1));
+            if (m_bVirtualMode && nPos % m_nRowHeight != 0)
+            {
+                nPos = nPos / m_nRowHeight * m_nRowHeight;
+                if (nPos + m_nVertScrollPage < m_nVertScrollTotal)
+                    nPos += m_nRowHeight;
+            }
+        }
+        m_nVertScrollPos = nPos;
+        if (nPos != nOld)
+            OnVertScrollChanged(nPos, nOld);
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = m_nVertScrollTotal;
+        si.nPage = static_cast<UINT>(std::max(0, m_nVertScrollPage));
+        si.nPos = nPos;
+        m_wndScrollVert.SetScrollInfo(&si, TRUE);
+        m_wndScrollVert.EnableScrollBar(m_nVertScrollTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+        m_wndScrollVert.EnableWindow(TRUE);
+    }
+
+    if (m_wndScrollHorz.GetSafeHwnd() != nullptr)
+    {
+        if (m_nHorzScrollTotal <= m_nHorzScrollPage || m_Columns.IsStretchMode())
+        {
+            m_nHorzScrollTotal = 0;
+            m_nHorzScrollPage = 0;
+        }
+        int nPos = std::max(0, m_nHorzScrollPos);
+        nPos = std::min(nPos, m_nHorzScrollTotal - m_nHorzScrollPage + 1);
+        m_nHorzScrollPos = nPos;
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = m_nHorzScrollTotal;
+        si.nPage = static_cast<UINT>(std::max(0, m_nHorzScrollPage));
+        si.nPos = nPos;
+        m_wndScrollHorz.SetScrollInfo(&si, TRUE);
+        m_wndScrollHorz.EnableScrollBar(m_nHorzScrollTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+        m_wndScrollHorz.EnableWindow(TRUE);
+    }
+}
+
+CScrollBar* CVDRGridCtrl::GetScrollBarCtrl(int nBar) const
+{
+    if (nBar == SB_VERT && m_wndScrollVert.GetSafeHwnd() != nullptr)
+        return const_cast<CKitScrollBar*>(&m_wndScrollVert);
+    if (nBar == SB_HORZ && m_wndScrollHorz.GetSafeHwnd() != nullptr)
+        return const_cast<CKitScrollBar*>(&m_wndScrollHorz);
+    return nullptr;
+}
+
+void CVDRGridCtrl::RedrawScrollBars()
+{
+    for (CKitScrollBar* pBar : {&m_wndScrollVert, &m_wndScrollHorz})
+    {
+        pBar->ResetHotState();
+        if (pBar->GetSafeHwnd() != nullptr)
+            pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    }
+}
+
+void CVDRGridCtrl::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    EndEditItem(FALSE);
+    RecalcLayout();
+}
+
+LRESULT CVDRGridCtrl::OnSetFont(WPARAM wParam, LPARAM /*lParam*/)
+{
+    m_hFont = reinterpret_cast<HFONT>(wParam);
+    CreateFonts();
+    CalcEditMargin();
+    RecalcLayout();
+    return 0;
+}
+
+LRESULT CVDRGridCtrl::OnGetFont(WPARAM /*wParam*/, LPARAM /*lParam*/)
+{
+    return reinterpret_cast<LRESULT>(GetGridFont());
+}
+
+void CVDRGridCtrl::OnSettingChange(UINT uFlags, LPCTSTR lpszSection)
+{
+    CWnd::OnSettingChange(uFlags, lpszSection);
+    if (uFlags != SPI_SETICONTITLELOGFONT && uFlags != SPI_SETNONCLIENTMETRICS && uFlags != SPI_SETWORKAREA)
+        return;
+    CreateFonts();
+    CalcEditMargin();
+    RecalcLayout();
+}

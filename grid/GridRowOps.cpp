@@ -1,0 +1,460 @@
+// CVDRGridCtrl: making, adding, inserting, finding and removing rows, hit
+// testing them, and the grid's own column operations.
+#include "grid/GridDisplayRows.h"
+
+namespace
+{
+// The node of a row in the storage list: from the display-order array when
+// it mirrors that list, else by a search.
+POSITION FindStorageNode(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
+{
+    const CVDRGridLayoutState& layout = pGrid->m_Layout;
+    if (layout.m_bMirrorsStorage && layout.Lookup(pRow->GetId()) == pRow)
+    {
+        const POSITION pos = layout.m_arrDisplay[static_cast<size_t>(pRow->GetId())].pos;
+        if (pos != nullptr)
+            return pos;
+    }
+    return pGrid->m_lstRows.Find(pRow);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Factories
+
+CVDRGridRow* CVDRGridCtrl::CreateRowObject()
+{
+    return new CVDRGridRow(m_nRowBlockSize);
+}
+
+CVDRGridRow* CVDRGridCtrl::CreateRow(int nColumns)
+{
+    CVDRGridRow* pRow = CreateRowObject();
+    pRow->SetOwnerGrid(this);
+    const int nRow = static_cast<int>(m_lstRows.GetCount());
+    pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
+    for (int nColumn = 0; nColumn < nColumns; nColumn++)
+        pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    return pRow;
+}
+
+CVDRGridRow* CVDRGridCtrl::CreateCaptionRow(CString strCaption)
+{
+    CVDRGridRow* pRow = CreateRowObject();
+    pRow->SetGroup(TRUE);
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = strCaption.AllocSysString();
+    CVDRGridItem* pItem = nullptr;
+    try
+    {
+        pItem = new CVDRGridItem(value);
+    }
+    catch (...)
+    {
+        ::VariantClear(&value);
+        delete pRow;
+        throw;
+    }
+    ::VariantClear(&value);
+    pItem->Enable(FALSE);
+    pRow->AddItem(pItem);
+    return pRow;
+}
+
+CVDRGridItem* CVDRGridCtrl::CreateItem(int nRow, int nColumn)
+{
+    CRuntimeClass* pClass = nullptr;
+    if (m_mapItemClass.IsEmpty() || !m_mapItemClass.Lookup(nColumn, pClass))
+        pClass = m_pDefaultItemClass;
+    CVDRGridItem* pItem = nullptr;
+    if (pClass == nullptr || pClass == RUNTIME_CLASS(CVDRGridItem))
+        pItem = new CVDRGridItem;
+    else
+    {
+        CObject* pObject = pClass->CreateObject();
+        if (pObject == nullptr)
+            return nullptr;
+        if (!pObject->IsKindOf(RUNTIME_CLASS(CVDRGridItem)))
+        {
+            delete pObject;
+            return nullptr;
+        }
+        pItem = static_cast<CVDRGridItem*>(pObject);
+    }
+    if (!pItem->InitItem(nRow, nColumn))
+    {
+        delete pItem;
+        return nullptr;
+    }
+    return pItem;
+}
+
+// ---------------------------------------------------------------------------
+// Adding and inserting
+
+int CVDRGridCtrl::AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout)
+{
+    if (pRow == nullptr)
+        return -1;
+    pRow->SetOwnerGrid(this);
+    const POSITION pos = m_lstRows.AddTail(pRow);
+    const int nId = static_cast<int>(m_lstRows.GetCount()) - 1;
+    pRow->SetId(nId);
+    m_bRebuildRows = TRUE;
+    m_Layout.NoteAppended(this, pRow, pos);
+    if (bRecalcLayout)
+    {
+        RecalcLayout();
+        if (GetSafeHwnd() != nullptr)
+            pRow->Redraw();
+    }
+    return nId;
+}
+
+int CVDRGridCtrl::AddNewRow()
+{
+    CVDRGridRow* pRow = CreateRowObject();
+    pRow->SetOwnerGrid(this);
+    const int nRow = static_cast<int>(m_lstRows.GetCount());
+    const int nColumns = m_Columns.GetColumnCount();
+    pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
+    for (int nColumn = 0; nColumn < nColumns; nColumn++)
+        pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    return AddRow(pRow, TRUE);
+}
+
+int CVDRGridCtrl::InsertRow(CVDRGridRow* pRow, int nPos)
+{
+    if (m_bVirtualMode || pRow == nullptr)
+        return -1;
+    pRow->SetOwnerGrid(this);
+    const int nCount = static_cast<int>(m_lstRows.GetCount());
+    int nId = 0;
+    if (nPos >= 0 && nPos < nCount)
+    {
+        POSITION posBefore = nullptr;
+        if (m_Layout.m_bMirrorsStorage && m_Layout.MatchesDisplayList(this))
+            posBefore = m_Layout.m_arrDisplay[static_cast<size_t>(nPos)].pos;
+        if (posBefore == nullptr)
+            posBefore = m_lstRows.FindIndex(nPos);
+        m_lstRows.InsertBefore(posBefore, pRow);
+        nId = nPos;
+    }
+    else
+        m_lstRows.AddHead(pRow);
+    pRow->SetId(nId);
+    m_Layout.NoteInsertedAt(nId);
+    m_bRebuildRows = TRUE;
+    RecalcLayout();
+    if (GetSafeHwnd() != nullptr)
+        pRow->Redraw();
+    return nId;
+}
+
+// ---------------------------------------------------------------------------
+// Removing
+
+int CVDRGridCtrl::RemoveRow(int nPos)
+{
+    if (m_bVirtualMode)
+        return 0;
+    const BOOL bSortedOrGrouped = IsSortedOrGrouped();
+    CVDRGridDisplayWalk rows(this);
+    CVDRGridRow* pRow = rows.GetAt(nPos);
+
+    int nDeleted = 0;
+    if (pRow != nullptr)
+    {
+        // The row first, then its descendants depth first. Each is found by
+        // its own node (never by a position that an older id names).
+        CList<CVDRGridRow*, CVDRGridRow*> lstDelete;
+        lstDelete.AddTail(pRow);
+        pRow->GetSubRows(lstDelete);
+        for (POSITION pos = lstDelete.GetHeadPosition(); pos != nullptr;)
+        {
+            CVDRGridRow* pDelete = lstDelete.GetNext(pos);
+            if (pDelete == nullptr || (bSortedOrGrouped && pDelete->IsAutoGroup()))
+                continue;
+            if (DeleteRowAt(FindStorageNode(this, pDelete)))
+                nDeleted++;
+        }
+    }
+    RecalcLayout();
+    return nDeleted;
+}
+
+BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
+{
+    if (pos == nullptr)
+        return FALSE;
+    CVDRGridRow* pRow = m_lstRows.GetAt(pos);
+    if (pRow != nullptr && pRow->IsSelected())
+    {
+        m_idCur = CVDRGridItemRef(-1, -1);
+        m_idAnchor = CVDRGridItemRef(-1, -1);
+        SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+    }
+    if (pRow != nullptr)
+    {
+        if (CVDRGridRow* pParent = pRow->m_pParent)
+        {
+            if (POSITION posChild = pParent->m_lstSubRows.Find(pRow))
+                pParent->m_lstSubRows.RemoveAt(posChild);
+        }
+        for (POSITION posChild = pRow->m_lstSubRows.GetHeadPosition(); posChild != nullptr;)
+        {
+            if (CVDRGridRow* pChild = pRow->m_lstSubRows.GetNext(posChild))
+                pChild->m_pParent = nullptr;
+        }
+    }
+    m_lstRows.RemoveAt(pos);
+    delete pRow; // takes itself out of the display order and the grid's pointers
+    m_bRebuildRows = TRUE;
+    return TRUE;
+}
+
+void CVDRGridCtrl::RemoveAllRows()
+{
+    m_idCur = CVDRGridItemRef(-1, -1);
+    m_idAnchor = CVDRGridItemRef(-1, -1);
+    SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+
+    // Nothing points into the rows while they go.
+    m_Layout.ClearDisplay();
+    m_lstDisplayRows.RemoveAll();
+    ClearGroupRows(0);
+    while (!m_lstRows.IsEmpty())
+        delete m_lstRows.RemoveTail();
+
+    if (m_ToolTip.GetSafeHwnd() != nullptr)
+        m_ToolTip.ShowWindow(SW_HIDE);
+    m_lstDisplayRows.RemoveAll();
+    m_pClickedItem = nullptr;
+    m_pCurRow = nullptr;
+    m_pCurItem = nullptr;
+    m_pLastSelRow = nullptr;
+    m_pLastSelItem = nullptr;
+    m_bRebuildRows = TRUE;
+    m_Cache.ClearCache();
+}
+
+// ---------------------------------------------------------------------------
+// Finding
+
+CVDRGridRow* CVDRGridCtrl::GetRow(int nRowId) const
+{
+    if (m_bVirtualMode)
+        return const_cast<CVDRGridCtrl*>(this)->GetVirtualRow(nRowId);
+
+    const BOOL bSortedOrGrouped = IsSortedOrGrouped();
+    if (m_Layout.m_bMirrorsStorage == !bSortedOrGrouped)
+    {
+        if (CVDRGridRow* pRow = m_Layout.Lookup(nRowId))
+            return pRow;
+    }
+
+    if (!bSortedOrGrouped)
+    {
+        for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
+        {
+            CVDRGridRow* pRow = m_lstRows.GetNext(pos);
+            if (pRow == nullptr)
+                continue;
+            if (pRow->GetId() == nRowId)
+                return pRow;
+            if (pRow->HasSubRows())
+            {
+                if (CVDRGridRow* pSub = pRow->FindSubRowById(nRowId))
+                    return pSub;
+            }
+        }
+        return nullptr;
+    }
+
+    const int nDisplay = static_cast<int>(m_lstDisplayRows.GetCount());
+    if (nRowId >= 0 && nRowId < nDisplay)
+    {
+        CVDRGridRow* pRow = m_lstDisplayRows.GetAt(m_lstDisplayRows.FindIndex(nRowId));
+        if (pRow != nullptr && pRow->GetId() == nRowId)
+            return pRow;
+    }
+    else if (nRowId >= nDisplay && m_Columns.GetGroupColumnCount() > 0)
+    {
+        if (POSITION pos = m_lstGroupRows.FindIndex(nRowId - nDisplay))
+            return m_lstGroupRows.GetAt(pos);
+    }
+    return nullptr;
+}
+
+int CVDRGridCtrl::GetRowCount() const
+{
+    if (m_bVirtualMode)
+        return m_nVirtualRows;
+    return static_cast<int>(GetDisplayRows().GetCount());
+}
+
+CVDRGridRow* CVDRGridCtrl::GetCurrentRow() const
+{
+    if (m_bVirtualMode)
+        return const_cast<CVDRGridCtrl*>(this)->GetVirtualRow(m_idCur.m_nRow);
+    if (m_pCurRow != nullptr)
+        return m_pCurRow;
+    return m_pCurItem != nullptr ? m_pCurItem->GetParentRow() : nullptr;
+}
+
+CVDRGridItem* CVDRGridCtrl::GetCurrentItem(CVDRGridRow* pRow) const
+{
+    if (!m_bVirtualMode)
+        return m_pCurItem;
+    if (pRow == nullptr)
+        pRow = GetCurrentRow();
+    return pRow != nullptr ? pRow->GetItem(m_idCur.m_nColumn) : nullptr;
+}
+
+CVDRGridRow* CVDRGridCtrl::HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, int* pZone, BOOL bOutside)
+{
+    id = CVDRGridItemRef(-1, -1);
+    pItem = nullptr;
+    if (!m_rectList.PtInRect(pt) && !bOutside)
+        return nullptr;
+
+    if (m_bVirtualMode)
+    {
+        id = HitTestVirtualRow(pt, pZone);
+        CVDRGridRow* pRow = id.m_nRow >= 0 ? GetVirtualRow(id.m_nRow) : nullptr;
+        pItem = pRow != nullptr ? pRow->GetItem(id.m_nColumn) : nullptr;
+        return pRow;
+    }
+
+    CVDRGridDisplayWalk rows(this);
+    for (int i = std::max(m_nFirstVisibleRow, 0); i < rows.GetCount(); i++)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow == nullptr)
+            continue;
+        const CRect rect = pRow->GetRect();
+        if (!rect.IsRectNull() && rect.top > m_rectList.bottom)
+            break;
+        int nColumn = -1;
+        CVDRGridItem* pHit = nullptr;
+        if (pRow->HitTest(pt, nColumn, pHit, pZone) != nullptr)
+        {
+            id = CVDRGridItemRef(pRow->GetId(), pRow->IsAutoGroup() ? -1 : nColumn);
+            pItem = pHit;
+            return pRow;
+        }
+    }
+    return nullptr;
+}
+
+CVDRGridRow* CVDRGridCtrl::HitTestPoint(CPoint pt, BOOL bOutside)
+{
+    CVDRGridItemRef id;
+    CVDRGridItem* pItem = nullptr;
+    return HitTest(pt, id, pItem, nullptr, bOutside);
+}
+
+// ---------------------------------------------------------------------------
+// Selection queries
+
+void CVDRGridCtrl::ClearSelection(BOOL bRedraw)
+{
+    SelectCells(CVDRGridItemRef(-1, -1), 0, bRedraw);
+}
+
+BOOL CVDRGridCtrl::IsColumnSelected(int nColumn) const
+{
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return FALSE;
+    const int nPos = m_Columns.GetColumnDisplayPos(nColumn);
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
+        if (pRange == nullptr)
+            continue;
+        const int nLeft = m_Columns.GetColumnDisplayPos(pRange->m_nLeft);
+        const int nRight = m_Columns.GetColumnDisplayPos(pRange->m_nRight);
+        if (nPos == -1 || nLeft == -1 || nRight == -1)
+            continue;
+        if (nPos >= std::min(nLeft, nRight) && nPos <= std::max(nLeft, nRight))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CVDRGridCtrl::IsAllSelected() const
+{
+    int nFirst = -1;
+    if (m_Columns.GetOrderedColumnCount() > 0)
+    {
+        int nPos = 0;
+        nFirst = m_Columns.GetNextOrderedColumn(nPos);
+    }
+    const int nLast = m_Columns.GetLastVisibleColumn();
+    const int nRows = m_bVirtualMode ? m_nVirtualRows : static_cast<int>(GetDisplayRows().GetCount());
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
+        if (pRange != nullptr && pRange->m_nTop == 0 && pRange->m_nBottom + 1 == nRows && pRange->m_nLeft == nFirst &&
+            pRange->m_nRight == nLast)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+// ---------------------------------------------------------------------------
+// Columns
+
+int CVDRGridCtrl::GetColumnCount() const
+{
+    return m_Columns.GetColumnCount();
+}
+
+int CVDRGridCtrl::InsertColumn(int nPos)
+{
+    m_bRebuildRows = TRUE;
+    const int nColumn = m_Columns.InsertColumn(m_Columns.GetColumnCount(), L"", 50);
+
+    // One walk over the rows: each value row gets one empty text cell.
+    VARIANT empty;
+    ::VariantInit(&empty);
+    empty.vt = VT_BSTR;
+    empty.bstrVal = nullptr;
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = m_lstRows.GetNext(pos);
+        if (pRow == nullptr || pRow->IsAutoGroup())
+            continue;
+        CVDRGridItem* pItem = pRow->CreateItem(pRow->GetId(), nColumn);
+        if (pItem == nullptr)
+            continue;
+        pItem->SetValue(empty, TRUE);
+        pRow->AddItem(pItem);
+    }
+    m_Layout.m_bColumnsPrepared = FALSE;
+    return m_Columns.MoveColumn(nPos, nColumn) ? nPos : -1;
+}
+
+CString CVDRGridCtrl::GetColumnName(int nColumn) const
+{
+    return m_Columns.GetColumnName(nColumn);
+}
+
+int CVDRGridCtrl::GetSortColumn() const
+{
+    const CMap<int, int, int, int>& map = m_Columns.m_mapSortColumns;
+    if (m_Columns.m_bMultipleSort || map.IsEmpty())
+        return -1;
+    POSITION pos = map.GetStartPosition();
+    int nColumn = -1;
+    int nDirection = 0;
+    map.GetNextAssoc(pos, nColumn, nDirection);
+    return nDirection != 0 ? nColumn : -1;
+}
+
+void CVDRGridCtrl::RemoveSortColumn(int nColumn)
+{
+    m_Columns.m_mapSortColumns.RemoveKey(nColumn);
+}

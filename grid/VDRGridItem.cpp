@@ -1,0 +1,519 @@
+// CVDRGridItem: construction, the value, the cached text form, the block of
+// rarely used members and the cell's place in its row and grid.
+#include "grid/VDRGridCtrl.h"
+
+#include <new>
+
+IMPLEMENT_DYNCREATE(CVDRGridItem, CObject)
+
+static_assert(sizeof(CVDRGridItem) == 32, "a cell is 32 bytes: vtable, row, variant, packed state, extra block");
+
+namespace
+{
+// Same-sized cells come from chunks of a free list: a grid of a million
+// rows holds ten million of them, and the heap's own bookkeeping would add a
+// quarter to each. The pool belongs to the user-interface thread like the
+// grid itself.
+class CItemPool
+{
+public:
+    void* Allocate()
+    {
+        if (m_pFree == nullptr)
+            Grow();
+        Node* p = m_pFree;
+        m_pFree = p->pNext;
+        return p;
+    }
+
+    void Free(void* p)
+    {
+        Node* node = static_cast<Node*>(p);
+        node->pNext = m_pFree;
+        m_pFree = node;
+    }
+
+private:
+    struct Node
+    {
+        Node* pNext;
+    };
+
+    void Grow()
+    {
+        constexpr size_t nPerChunk = 4096;
+        char* chunk = static_cast<char*>(::operator new(nPerChunk * sizeof(CVDRGridItem)));
+        for (size_t i = nPerChunk; i-- > 0;)
+            Free(chunk + i * sizeof(CVDRGridItem));
+    }
+
+    Node* m_pFree = nullptr;
+};
+
+CItemPool& ItemPool()
+{
+    static CItemPool pool;
+    return pool;
+}
+} // namespace
+
+void* CVDRGridItem::operator new(size_t nSize)
+{
+    if (nSize == sizeof(CVDRGridItem))
+        return ItemPool().Allocate();
+    return ::operator new(nSize);
+}
+
+void CVDRGridItem::operator delete(void* p, size_t nSize)
+{
+    if (p == nullptr)
+        return;
+    if (nSize == sizeof(CVDRGridItem))
+        ItemPool().Free(p);
+    else
+        ::operator delete(p);
+}
+
+// ---------------------------------------------------------------------------
+
+CVDRGridItemExtra::CVDRGridItemExtra() : m_lstOptions(10)
+{
+}
+
+CVDRGridItemExtra::~CVDRGridItemExtra() = default;
+
+CVDRGridItem::CVDRGridItem()
+{
+    InitMembers();
+}
+
+CVDRGridItem::CVDRGridItem(const VARIANT& value)
+{
+    InitMembers();
+    const HRESULT hr = ::VariantCopy(&m_value, const_cast<VARIANT*>(&value));
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    if (m_value.vt == VT_BSTR && m_value.bstrVal != nullptr && ::SysStringLen(m_value.bstrVal) == 0)
+    {
+        ::SysFreeString(m_value.bstrVal);
+        m_value.bstrVal = nullptr;
+    }
+    if (m_value.vt == VT_BOOL)
+    {
+        SetFlags(GRID_ITEM_HAS_LIST);
+        m_bNotEditable = 1;
+    }
+    m_bTextStale = 1;
+}
+
+void CVDRGridItem::InitMembers()
+{
+    ::VariantInit(&m_value);
+    m_pParentRow = nullptr;
+    m_nColumnPlus1 = 0;
+    m_bTextStale = 0;
+    m_bTextIsValue = 0;
+    m_bEditing = 0;
+    m_bButtonPressed = 0;
+    m_bSelected = 0;
+    m_bDisabled = 0;
+    m_bNotEditable = 0;
+    m_bTextTruncated = 0;
+    m_bReservedBits = 0;
+    m_pExtra = nullptr;
+}
+
+CVDRGridItem::~CVDRGridItem()
+{
+    // Nothing may escape a destructor: a failing window or record is dropped.
+    try
+    {
+        ReleaseMergeRecord();
+        if (m_pExtra != nullptr && (m_pExtra->m_pEditWnd || m_pExtra->m_pComboWnd || m_pExtra->m_pSpinWnd))
+            CVDRGridItem::DestroyInPlaceControls();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    if (CVDRGridCtrl* pGrid = GetOwnerGrid())
+        pGrid->m_Layout.ForgetItem(pGrid, this);
+    ::VariantClear(&m_value);
+    delete m_pExtra;
+}
+
+void CVDRGridItem::ReleaseMergeRecord()
+{
+    if (m_pExtra == nullptr || m_pExtra->m_pMergeRecord == nullptr)
+        return;
+    CVDRGridMergeRecord* pRecord = m_pExtra->m_pMergeRecord;
+    m_pExtra->m_pMergeRecord = nullptr;
+    if (--pRecord->m_nRefCount < 1 && pRecord->m_bAutoDelete)
+        delete pRecord;
+}
+
+CVDRGridItemExtra& CVDRGridItem::Extra()
+{
+    if (m_pExtra == nullptr)
+        m_pExtra = new CVDRGridItemExtra;
+    return *m_pExtra;
+}
+
+void CVDRGridItem::SetColumn(int nColumn)
+{
+    if (nColumn < -1 || nColumn >= (1 << 22) - 1)
+        AfxThrowInvalidArgException();
+    m_nColumnPlus1 = static_cast<unsigned>(nColumn + 1);
+}
+
+CVDRGridCtrl* CVDRGridItem::GetOwnerGrid() const
+{
+    return m_pParentRow != nullptr ? m_pParentRow->m_pGrid : nullptr;
+}
+
+CRect CVDRGridItem::GetRect() const
+{
+    if (m_pParentRow == nullptr)
+        return CRect();
+    return m_pParentRow->GetItemRect(GetColumn());
+}
+
+CVDRGridItemRef CVDRGridItem::GetItemRef() const
+{
+    return CVDRGridItemRef(m_pParentRow != nullptr ? m_pParentRow->GetId() : -1, GetColumn());
+}
+
+CString CVDRGridItem::GetTrueText() const
+{
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    return pGrid != nullptr ? pGrid->m_strTrue : CString(L"True");
+}
+
+CString CVDRGridItem::GetFalseText() const
+{
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    return pGrid != nullptr ? pGrid->m_strFalse : CString(L"False");
+}
+
+// ---------------------------------------------------------------------------
+// The value
+
+void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
+{
+    if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
+        return;
+
+    // Copy first: a failed copy leaves the cell as it was.
+    VARIANT copy;
+    ::VariantInit(&copy);
+    if (value.vt == VT_BSTR && ::SysStringLen(value.bstrVal) == 0)
+    {
+        copy.vt = VT_BSTR; // an empty text needs no string
+        copy.bstrVal = nullptr;
+    }
+    else
+    {
+        const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
+        if (FAILED(hr))
+            AfxThrowOleException(hr);
+    }
+
+    const BOOL bWasEditing = m_bEditing;
+    if (bWasEditing)
+        EndInPlaceEdit();
+
+    ::VariantClear(&m_value);
+    m_value = copy; // takes over the copy's string
+    m_bTextStale = 1;
+
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    const CRect rect = GetRect();
+    if (bRedraw && pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && !rect.IsRectEmpty())
+    {
+        pGrid->InvalidateRect(rect, TRUE);
+        if (!pGrid->m_bNoImmediateUpdate)
+            pGrid->UpdateWindow();
+    }
+
+    if (bWasEditing && pGrid != nullptr)
+    {
+        CPoint pt = rect.TopLeft();
+        pGrid->BeginEditItem(m_pParentRow, &pt);
+    }
+}
+
+CString CVDRGridItem::GetDisplayText()
+{
+    if (m_bTextStale)
+    {
+        CString strText = FormatValue();
+        m_bTextStale = 0;
+        m_bTextIsValue = 0;
+        if (m_pExtra != nullptr)
+            m_pExtra->m_strDisplayText.Empty();
+        if (strText.IsEmpty())
+            return strText;
+        // A text cell's text form is its value: nothing more is kept.
+        if (m_value.vt == VT_BSTR && m_value.bstrVal != nullptr &&
+            static_cast<int>(::SysStringLen(m_value.bstrVal)) == strText.GetLength() &&
+            wmemcmp(m_value.bstrVal, strText.GetString(), strText.GetLength()) == 0)
+        {
+            m_bTextIsValue = 1;
+            return strText;
+        }
+        Extra().m_strDisplayText = strText;
+        return strText;
+    }
+    if (m_bTextIsValue && m_value.vt == VT_BSTR && m_value.bstrVal != nullptr)
+        return CString(m_value.bstrVal, static_cast<int>(::SysStringLen(m_value.bstrVal)));
+    return m_pExtra != nullptr ? m_pExtra->m_strDisplayText : CString();
+}
+
+CString CVDRGridItem::FormatValue()
+{
+    CVDRGridItem* pMain = nullptr;
+    if (m_pExtra != nullptr && m_pExtra->m_pMergeRecord != nullptr)
+        pMain = GetMergedMainItem();
+    const CVDRGridItem* pSource = pMain != nullptr ? pMain : this;
+    return VDRFormatVariant(pSource->m_value, GetTrueText(), GetFalseText());
+}
+
+BOOL CVDRGridItem::ParseValue(const CString& strText)
+{
+    if (!VDRParseVariant(m_value, strText, GetTrueText()))
+        return FALSE;
+    m_bTextStale = 1;
+    return TRUE;
+}
+
+BOOL CVDRGridItem::InitItem(int /*nRow*/, int /*nColumn*/)
+{
+    return TRUE;
+}
+
+void CVDRGridItem::NotifyChanged()
+{
+    if (m_pParentRow != nullptr)
+        m_pParentRow->OnItemChanged(this, m_pParentRow->GetId(), GetColumn());
+    m_bTextStale = 1;
+}
+
+BOOL CVDRGridItem::IsEditingAllowed()
+{
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    return pGrid != nullptr ? pGrid->m_bAllowEdit : TRUE;
+}
+
+BOOL CVDRGridItem::HasButton()
+{
+    return (GetFlags() & (GRID_ITEM_HAS_LIST | GRID_ITEM_HAS_BUTTON)) != 0;
+}
+
+BOOL CVDRGridItem::OnReserved3()
+{
+    return TRUE;
+}
+
+CString CVDRGridItem::GetTooltipText()
+{
+    return m_bTextTruncated ? FormatValue() : CString();
+}
+
+void CVDRGridItem::OnRightClick(CPoint /*pt*/, UINT /*nFlags*/)
+{
+}
+
+void CVDRGridItem::OnReserved1(int, int)
+{
+}
+
+void CVDRGridItem::OnReserved2(int, int)
+{
+}
+
+CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, int* pZone)
+{
+    CRect rect = GetRect();
+    rect.right++;
+    if (!rect.PtInRect(pt))
+        return nullptr;
+    if (CVDRGridCtrl* pGrid = GetOwnerGrid())
+    {
+        const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+        if (pGrid->m_nHorzScrollPos > 0 && columns.m_nFrozenColumns > 0 &&
+            pt.x < pGrid->m_rectList.left + columns.m_nFrozenWidth && !columns.IsColumnFrozen(GetColumn()))
+            return nullptr; // hidden under the frozen columns
+    }
+    if (pZone != nullptr)
+        *pZone = 2;
+    return this;
+}
+
+void CVDRGridItem::Redraw()
+{
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
+        return;
+    const CRect rect = GetRect();
+    if (!rect.IsRectEmpty())
+        pGrid->InvalidateRect(rect, TRUE);
+    if (!pGrid->m_bNoImmediateUpdate)
+        pGrid->UpdateWindow();
+}
+
+// ---------------------------------------------------------------------------
+// Merged areas
+
+CVDRGridMergeRecord* CVDRGridItem::SetMergedRange(CVDRGridMergeRecord* pRecord)
+{
+    if (pRecord == GetMergedRange())
+        return pRecord; // holding it already: nothing to release
+    ReleaseMergeRecord();
+    if (pRecord != nullptr)
+    {
+        Extra().m_pMergeRecord = pRecord;
+        pRecord->m_nRefCount++;
+        if (m_pParentRow != nullptr)
+            m_pParentRow->NoteMergedItem();
+    }
+    m_bTextStale = 1;
+    return pRecord;
+}
+
+CVDRGridMergeRecord* CVDRGridItem::GetMergedRange()
+{
+    return m_pExtra != nullptr ? m_pExtra->m_pMergeRecord : nullptr;
+}
+
+CRect CVDRGridItem::GetMergedRect()
+{
+    CVDRGridMergeRecord* pRecord = GetMergedRange();
+    return pRecord != nullptr ? pRecord->m_rect : CRect();
+}
+
+BOOL CVDRGridItem::GetMergedItemRange(CVDRGridRange& range)
+{
+    CVDRGridMergeRecord* pRecord = GetMergedRange();
+    if (pRecord == nullptr)
+        return FALSE;
+    range = pRecord->m_range;
+    return TRUE;
+}
+
+CVDRGridItem* CVDRGridItem::GetMergedMainItem()
+{
+    CVDRGridMergeRecord* pRecord = GetMergedRange();
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    if (pRecord == nullptr || pGrid == nullptr)
+        return nullptr;
+    CVDRGridRow* pRow = pGrid->GetRow(pRecord->m_range.m_nTop);
+    return pRow != nullptr ? pRow->GetItem(pRecord->m_range.m_nLeft) : nullptr;
+}
+
+void CVDRGridItem::AdjustMergedRect(CRect /*rectOld*/)
+{
+    CVDRGridMergeRecord* pRecord = GetMergedRange();
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    if (pRecord == nullptr || pGrid == nullptr)
+        return;
+    const CRect rect = GetRect();
+    if (!rect.IsRectEmpty())
+        pGrid->QueueMergedItem(this, &rect);
+    if (pRecord->m_idFirst == GetItemRef() && !pRecord->m_bDirty)
+        pRecord->m_rect.SetRectEmpty();
+}
+
+BOOL CVDRGridItem::GetBorderFlags(CRect& rectFlags)
+{
+    CVDRGridItemBorders borders{};
+    GetBordersToDraw(borders);
+    rectFlags.SetRect(borders.bLeft ? 1 : 0, borders.bTop ? 1 : 0, borders.bRight ? 1 : 0, borders.bBottom ? 1 : 0);
+    return TRUE;
+}
+
+void CVDRGridItem::GetBordersToDraw(CVDRGridItemBorders& borders)
+{
+    borders.bTop = FALSE;
+    borders.bBottom = TRUE;
+    borders.bLeft = FALSE;
+    borders.bRight = TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Members kept in the extra block
+
+void CVDRGridItem::SetFlags(DWORD dwFlags)
+{
+    if (dwFlags != 0 || m_pExtra != nullptr)
+        Extra().m_dwFlags = dwFlags;
+}
+
+void CVDRGridItem::SetData(DWORD_PTR dwData)
+{
+    if (dwData != 0 || m_pExtra != nullptr)
+        Extra().m_dwUserData = dwData;
+}
+
+void CVDRGridItem::SetMask(LPCWSTR lpszMask, LPCWSTR lpszTemplate, LPCWSTR lpszAllowedChars)
+{
+    CVDRGridItemExtra& extra = Extra();
+    extra.m_strMask = lpszMask != nullptr ? lpszMask : L"";
+    extra.m_strTemplate = lpszTemplate != nullptr ? lpszTemplate : L"";
+    extra.m_strAllowedChars = lpszAllowedChars != nullptr ? lpszAllowedChars : L"";
+}
+
+CStringList& CVDRGridItem::Options()
+{
+    return Extra().m_lstOptions;
+}
+
+void CVDRGridItem::SetComboSizes(int nMinWidth, int nDropDownHeight)
+{
+    CVDRGridItemExtra& extra = Extra();
+    extra.m_nComboMinWidth = nMinWidth;
+    extra.m_nDropDownHeight = nDropDownHeight;
+}
+
+void CVDRGridItem::SetSpinRange(int nMin, int nMax)
+{
+    if (nMin != 0 || nMax != 0 || m_pExtra != nullptr)
+    {
+        Extra().m_nSpinMin = nMin;
+        m_pExtra->m_nSpinMax = nMax;
+    }
+}
+
+void CVDRGridItem::SetColors(COLORREF clrBack, COLORREF clrText)
+{
+    CVDRGridItemExtra& extra = Extra();
+    extra.m_clrBack = clrBack;
+    extra.m_clrText = clrText;
+}
+
+void CVDRGridItem::SetImage(int nImage)
+{
+    if (nImage >= 0 || m_pExtra != nullptr)
+        Extra().m_nImage = nImage;
+}
+
+void CVDRGridItem::SetButtonRect(const CRect& rect)
+{
+    if (rect.IsRectEmpty() && m_pExtra == nullptr)
+        return;
+    Extra().m_rectButton = rect;
+    if (!rect.IsRectEmpty() && m_pParentRow != nullptr)
+        m_pParentRow->NoteButtonRect();
+}
+
+void CVDRGridItem::SetInPlaceWindows(CWnd* pEdit, CComboBox* pCombo, CWnd* pSpin)
+{
+    if (pEdit == nullptr && pCombo == nullptr && pSpin == nullptr && m_pExtra == nullptr)
+        return;
+    CVDRGridItemExtra& extra = Extra();
+    extra.m_pEditWnd = pEdit;
+    extra.m_pComboWnd = pCombo;
+    extra.m_pSpinWnd = pSpin;
+}

@@ -1,0 +1,259 @@
+// CVDRGridItem: one cell of the grid. A cell holds one OLE variant whose type
+// is fixed by its first non-empty value, knows its row and its column, and
+// gives the value's text form and parses edited text back.
+//
+// A grid holds one cell per field of a file, so the cell is kept small: the
+// object carries only the vtable, the value, the row, the column and packed
+// state bits. Everything a plain text cell never uses (mask, template, options,
+// editor windows, own colours, image, user data, merge record, button
+// rectangle, presentation flags) lives in a block made on first use; without
+// the block every one of those reads as its default. A VT_BSTR value is its
+// own text form: no second copy of the text is cached. The cell's rectangle is
+// not stored either: it is derived from its row's rectangle and the grid's
+// column offsets of the last layout pass (CVDRGridRow::GetItemRect).
+#pragma once
+
+#include "grid/VDRGridTypes.h"
+
+#include <oleauto.h>
+
+class CVDRGridCtrl;
+class CVDRGridRow;
+class CVDRGridItem;
+class CComboBox;
+
+// Presentation and editor flags of a cell.
+#define GRID_ITEM_HAS_LIST 0x1
+#define GRID_ITEM_HAS_BUTTON 0x2
+#define GRID_ITEM_HAS_SPIN 0x4
+#define GRID_ITEM_VCENTER 0x20
+#define GRID_ITEM_VBOTTOM 0x40
+#define GRID_ITEM_MULTILINE 0x200
+#define GRID_ITEM_WORDWRAP 0x400
+
+// Which borders a cell draws: top, bottom, left, right.
+struct CVDRGridItemBorders
+{
+    BOOL bTop;
+    BOOL bBottom;
+    BOOL bLeft;
+    BOOL bRight;
+};
+
+// Shared by the cells of one merged area; reference-counted by the cells that
+// hold it.
+class CVDRGridMergeRecord
+{
+public:
+    CVDRGridMergeRecord() = default;
+    virtual ~CVDRGridMergeRecord() = default;
+
+    CRect m_rect;                 // the merged area in grid client coordinates
+    CVDRGridRange m_range;        // left column, top row id, right column, bottom row id
+    CVDRGridItemRef m_idFirst;    // first cell of the area laid out in this pass
+    BOOL m_bDirty = FALSE;        // m_rect must be recomputed
+    int m_nRefCount = 0;          // cells holding the record
+    BOOL m_bAutoDelete = TRUE;    // deleted when the count drops below 1
+};
+
+// The rarely used part of a cell, made on first use.
+struct CVDRGridItemExtra
+{
+    CVDRGridItemExtra();
+    ~CVDRGridItemExtra();
+
+    CString m_strDisplayText;     // cached text form when it is not the value itself
+    DWORD_PTR m_dwUserData = 0;
+    CString m_strMask;
+    CString m_strTemplate;
+    CString m_strAllowedChars;
+    CStringList m_lstOptions;
+    int m_nComboMinWidth = 50;
+    int m_nDropDownHeight = 400;
+    CWnd* m_pEditWnd = nullptr;
+    CComboBox* m_pComboWnd = nullptr;
+    CWnd* m_pSpinWnd = nullptr;
+    CRect m_rectButton;
+    DWORD m_dwFlags = 0;
+    int m_nSpinMin = 0;
+    int m_nSpinMax = 0;
+    COLORREF m_clrBack = static_cast<COLORREF>(-1);
+    COLORREF m_clrText = static_cast<COLORREF>(-1);
+    int m_nImage = -1;
+    CVDRGridMergeRecord* m_pMergeRecord = nullptr;
+};
+
+class CVDRGridItem : public CObject
+{
+    DECLARE_DYNCREATE(CVDRGridItem)
+
+public:
+    CVDRGridItem();
+    explicit CVDRGridItem(const VARIANT& value);
+    ~CVDRGridItem() override;
+
+    // Cells are made and freed by the hundred thousand: same-sized objects
+    // come from a pool of the grid's own.
+    static void* operator new(size_t nSize);
+    static void operator delete(void* p, size_t nSize);
+
+    // Drawing (the cell's look).
+    virtual void DrawValue(CDC* pDC, CRect rect);
+    virtual void DrawImage(CDC* pDC, CRect& rect);
+    virtual COLORREF FillBackground(CDC* pDC, CRect rect);
+    virtual void DrawButton(CDC* pDC, CRect rect);
+    virtual void DrawBorders(CDC* pDC, CRect rect);
+    virtual void PrintValue(CDC* pDC, CRect rect);
+
+    // Called when the grid places a new cell; FALSE refuses it.
+    virtual BOOL InitItem(int nRow, int nColumn);
+
+    // The text form of the value (of the merged area's main cell when merged).
+    virtual CString FormatValue();
+
+    // In-place editing.
+    virtual BOOL CommitInPlaceEdit();
+    virtual void NotifyChanged();
+    virtual BOOL BeginInPlaceEdit(LPPOINT pt);
+    virtual CWnd* CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat);
+    virtual CWnd* CreateSpinControl(CRect rectSpin);
+    virtual BOOL EndInPlaceEdit();
+    virtual void OnClickButton(CPoint pt);
+    virtual void ShowDropDown();
+    virtual BOOL RelayMouseToEditor(UINT message, CPoint pt);
+    virtual BOOL OnDblClick(CPoint pt);
+    virtual void OnComboSelChange();
+    virtual void OnComboCloseUp();
+    virtual BOOL OnSetCursor();
+    virtual BOOL OnChar(UINT nChar);
+    virtual CString GetTooltipText();
+    virtual CRect GetValueRect();
+    virtual void OnRightClick(CPoint pt, UINT nFlags);
+    virtual void AdjustMergedRect(CRect rectOld);
+    virtual void OnReserved1(int, int);
+    virtual void OnReserved2(int, int);
+    virtual void CalcButtonRect();
+    virtual void CalcEditRect(CRect& rectEdit, CRect& rectSpin);
+
+    // Merged areas.
+    virtual CVDRGridMergeRecord* SetMergedRange(CVDRGridMergeRecord* pRecord);
+    virtual CVDRGridMergeRecord* GetMergedRange();
+    virtual CRect GetMergedRect();
+    virtual BOOL GetMergedItemRange(CVDRGridRange& range);
+    virtual CVDRGridItem* GetMergedMainItem();
+    virtual BOOL GetBorderFlags(CRect& rectFlags);
+    virtual void GetBordersToDraw(CVDRGridItemBorders& borders);
+
+    virtual BOOL HasButton();
+    virtual BOOL OnReserved3();
+    virtual BOOL ParseValue(const CString& strText);
+    virtual BOOL IsEditingAllowed();
+    virtual HBRUSH SetEditColors(CDC* pDC, UINT nCtlColor);
+    virtual CComboBox* CreateComboBox(CWnd* pParent, CRect rect);
+    virtual CEdit* NewInPlaceEditObject();
+    virtual void DestroyInPlaceControls();
+    virtual BOOL CanEndEditOnFocus(CWnd* pNewFocus);
+    virtual BOOL CanCommitEdit();
+
+    // Value. SetValue ignores a value of another type once the type is fixed.
+    const VARIANT& GetValue() const { return m_value; }
+    VARTYPE GetType() const { return m_value.vt; }
+    void SetValue(const VARIANT& value, BOOL bRedraw = TRUE);
+
+    // The text shown: the cached text form, rebuilt by FormatValue when stale.
+    CString GetDisplayText();
+    CVDRGridItemRef GetItemRef() const;
+    CVDRGridItem* HitTest(CPoint pt, int* pZone = nullptr);
+    void Redraw();
+
+    // Place in the grid.
+    CVDRGridRow* GetParentRow() const { return m_pParentRow; }
+    void SetParentRow(CVDRGridRow* pRow) { m_pParentRow = pRow; }
+    int GetColumn() const { return static_cast<int>(m_nColumnPlus1) - 1; }
+    void SetColumn(int nColumn);
+    CVDRGridCtrl* GetOwnerGrid() const;
+    // The cell's rectangle in grid client coordinates: derived from its row.
+    CRect GetRect() const;
+
+    // State.
+    BOOL IsTextStale() const { return m_bTextStale; }
+    void SetTextStale() { m_bTextStale = 1; }
+    BOOL IsEditing() const { return m_bEditing; }
+    void SetEditing(BOOL b) { m_bEditing = b ? 1 : 0; }
+    BOOL IsButtonPressed() const { return m_bButtonPressed; }
+    void SetButtonPressed(BOOL b) { m_bButtonPressed = b ? 1 : 0; }
+    BOOL IsSelected() const { return m_bSelected; }
+    void SetSelected(BOOL b) { m_bSelected = b ? 1 : 0; }
+    BOOL IsEnabled() const { return !m_bDisabled; }
+    void Enable(BOOL b) { m_bDisabled = b ? 0 : 1; }
+    BOOL IsEditable() const { return !m_bNotEditable; }
+    void AllowEdit(BOOL b) { m_bNotEditable = b ? 0 : 1; }
+    BOOL IsTextTruncated() const { return m_bTextTruncated; }
+    void SetTextTruncated(BOOL b) { m_bTextTruncated = b ? 1 : 0; }
+
+    // Presentation, kept in the block made on first use.
+    DWORD GetFlags() const { return m_pExtra ? m_pExtra->m_dwFlags : 0; }
+    void SetFlags(DWORD dwFlags);
+    DWORD_PTR GetData() const { return m_pExtra ? m_pExtra->m_dwUserData : 0; }
+    void SetData(DWORD_PTR dwData);
+    CString GetMask() const { return m_pExtra ? m_pExtra->m_strMask : CString(); }
+    CString GetTemplate() const { return m_pExtra ? m_pExtra->m_strTemplate : CString(); }
+    CString GetAllowedChars() const { return m_pExtra ? m_pExtra->m_strAllowedChars : CString(); }
+    void SetMask(LPCWSTR lpszMask, LPCWSTR lpszTemplate, LPCWSTR lpszAllowedChars);
+    // The option list; Options() makes the block, GetOptionCount does not.
+    CStringList& Options();
+    int GetOptionCount() const { return m_pExtra ? static_cast<int>(m_pExtra->m_lstOptions.GetCount()) : 0; }
+    int GetComboMinWidth() const { return m_pExtra ? m_pExtra->m_nComboMinWidth : 50; }
+    int GetDropDownHeight() const { return m_pExtra ? m_pExtra->m_nDropDownHeight : 400; }
+    void SetComboSizes(int nMinWidth, int nDropDownHeight);
+    int GetSpinMin() const { return m_pExtra ? m_pExtra->m_nSpinMin : 0; }
+    int GetSpinMax() const { return m_pExtra ? m_pExtra->m_nSpinMax : 0; }
+    void SetSpinRange(int nMin, int nMax);
+    COLORREF GetBackColor() const { return m_pExtra ? m_pExtra->m_clrBack : static_cast<COLORREF>(-1); }
+    COLORREF GetTextColor() const { return m_pExtra ? m_pExtra->m_clrText : static_cast<COLORREF>(-1); }
+    void SetColors(COLORREF clrBack, COLORREF clrText);
+    int GetImage() const { return m_pExtra ? m_pExtra->m_nImage : -1; }
+    void SetImage(int nImage);
+    CRect GetButtonRect() const { return m_pExtra ? m_pExtra->m_rectButton : CRect(); }
+    void SetButtonRect(const CRect& rect);
+    CWnd* GetEditWnd() const { return m_pExtra ? m_pExtra->m_pEditWnd : nullptr; }
+    CComboBox* GetComboWnd() const { return m_pExtra ? m_pExtra->m_pComboWnd : nullptr; }
+    CWnd* GetSpinWnd() const { return m_pExtra ? m_pExtra->m_pSpinWnd : nullptr; }
+    void SetInPlaceWindows(CWnd* pEdit, CComboBox* pCombo, CWnd* pSpin);
+    BOOL HasExtra() const { return m_pExtra != nullptr; }
+
+protected:
+    CVDRGridItemExtra& Extra();
+    // The grid's texts of a Boolean, the defaults without a grid.
+    CString GetTrueText() const;
+    CString GetFalseText() const;
+
+private:
+    void InitMembers();
+    void ReleaseMergeRecord();
+
+    // Order matters for the size: the row pointer fills the gap between the
+    // vtable and the 8-aligned variant.
+    CVDRGridRow* m_pParentRow = nullptr;
+    VARIANT m_value;
+    unsigned m_nColumnPlus1 : 22;     // column index + 1 (0 = no column)
+    unsigned m_bTextStale : 1;
+    unsigned m_bTextIsValue : 1;      // the text form is the VT_BSTR value itself
+    unsigned m_bEditing : 1;
+    unsigned m_bButtonPressed : 1;
+    unsigned m_bSelected : 1;
+    unsigned m_bDisabled : 1;
+    unsigned m_bNotEditable : 1;
+    unsigned m_bTextTruncated : 1;
+    unsigned m_bReservedBits : 2;
+    CVDRGridItemExtra* m_pExtra = nullptr;
+
+    friend class CVDRGridRow;
+};
+
+// Text forms and parsing of variant values, shared with callers that format a
+// value without a cell (a cell without a grid uses "True" and "False").
+CString VDRFormatVariant(const VARIANT& value, LPCWSTR lpszTrue, LPCWSTR lpszFalse);
+// Parses text into a value of the type of value; FALSE refuses the text and
+// leaves value unchanged.
+BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue);

@@ -1,0 +1,250 @@
+// The grid's record of its last positioning pass: the display-order array,
+// the offset scrolled since, the column offsets, and the forgetting of rows
+// and cells that are deleted.
+#include "grid/VDRGridCtrl.h"
+
+#include <algorithm>
+
+int CVDRGridLayoutState::RowId(const CVDRGridRow* pRow)
+{
+    return pRow->GetId();
+}
+
+void CVDRGridLayoutState::ClearDisplay()
+{
+    m_arrDisplay.clear();
+    m_nPlaced = 0;
+    m_bMirrorsStorage = TRUE;
+    m_bClean = TRUE;
+    m_bCountsValid = FALSE;
+    m_ptShift = CPoint(0, 0);
+}
+
+void CVDRGridLayoutState::NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, POSITION pos)
+{
+    m_bCountsValid = FALSE;
+    if (!m_bMirrorsStorage || pGrid->m_bVirtualMode)
+        return;
+    if (pRow->GetId() != static_cast<int>(m_arrDisplay.size()))
+        return;
+    const int nBottom = m_arrDisplay.empty() ? 0 : m_arrDisplay.back().nBottom;
+    m_arrDisplay.push_back({pRow, pos, nBottom});
+}
+
+void CVDRGridLayoutState::NoteInsertedAt(int nIndex)
+{
+    m_bCountsValid = FALSE;
+    if (!m_bMirrorsStorage)
+        return;
+    const size_t nKeep = static_cast<size_t>(std::max(0, nIndex));
+    m_bClean = FALSE;
+    if (m_arrDisplay.size() > nKeep)
+        m_arrDisplay.resize(nKeep);
+    m_nPlaced = std::min(m_nPlaced, static_cast<int>(nKeep));
+}
+
+int CVDRGridLayoutState::FindFirstVisible(const CVDRGridCtrl* pGrid) const
+{
+    const int nTop = pGrid->m_rectList.top;
+    const int nTarget = nTop - m_ptShift.y;
+    const auto first = m_arrDisplay.begin();
+    const auto last = first + m_nPlaced;
+    auto it = std::lower_bound(first, last, nTarget,
+                               [](const CVDRGridDisplayEntry& e, int y) { return e.nBottom < y; });
+    for (; it != last; ++it)
+    {
+        if (it->pRow == nullptr)
+            continue;
+        const CRect rect = it->pRow->GetRect();
+        if (!rect.IsRectNull() && rect.bottom >= nTop)
+            return static_cast<int>(it - first);
+    }
+    return -1;
+}
+
+void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
+{
+    if (pGrid->m_pCurRow == pRow)
+        pGrid->m_pCurRow = nullptr;
+    if (pGrid->m_pLastSelRow == pRow)
+        pGrid->m_pLastSelRow = nullptr;
+    m_bCountsValid = FALSE;
+
+    CVDRGridDisplayEntry* pEntry = nullptr;
+    const int nId = pRow->GetId();
+    if (nId >= 0 && nId < static_cast<int>(m_arrDisplay.size()) && m_arrDisplay[static_cast<size_t>(nId)].pRow == pRow)
+        pEntry = &m_arrDisplay[static_cast<size_t>(nId)];
+    else
+    {
+        for (CVDRGridDisplayEntry& entry : m_arrDisplay)
+        {
+            if (entry.pRow == pRow)
+            {
+                pEntry = &entry;
+                break;
+            }
+        }
+    }
+    if (pEntry != nullptr)
+    {
+        if (!m_bMirrorsStorage && pEntry->pos != nullptr)
+            pGrid->m_lstDisplayRows.RemoveAt(pEntry->pos);
+        pEntry->pRow = nullptr;
+        pEntry->pos = nullptr;
+        m_bClean = FALSE;
+    }
+}
+
+void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
+{
+    if (pGrid->m_pCurItem == pItem)
+        pGrid->m_pCurItem = nullptr;
+    if (pGrid->m_pLastSelItem == pItem)
+        pGrid->m_pLastSelItem = nullptr;
+    if (pGrid->m_pClickedItem == pItem)
+        pGrid->m_pClickedItem = nullptr;
+    if (!pGrid->m_lstMergedItems.IsEmpty())
+    {
+        for (POSITION pos = pGrid->m_lstMergedItems.GetHeadPosition(); pos != nullptr;)
+        {
+            const POSITION posThis = pos;
+            if (pGrid->m_lstMergedItems.GetNext(pos) == pItem)
+                pGrid->m_lstMergedItems.RemoveAt(posThis);
+        }
+    }
+}
+
+BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const
+{
+    return m_bColumnsPrepared && m_bColumnsForPrint == pGrid->m_bPrinting;
+}
+
+void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
+{
+    const BOOL bPrinting = pGrid->m_bPrinting;
+    int nDpiPrinter = 1;
+    int nDpiScreen = 1;
+    int nScale = 1;
+    int nHorzOffset = pGrid->m_nHorzScrollPos;
+    CRect rectList = pGrid->m_rectList;
+    if (bPrinting)
+    {
+        if (pGrid->m_pPrintDC != nullptr)
+        {
+            nDpiPrinter = pGrid->m_pPrintDC->GetDeviceCaps(LOGPIXELSX);
+            HDC hdcScreen = ::GetDC(nullptr);
+            nDpiScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
+            ::ReleaseDC(nullptr, hdcScreen);
+        }
+        nScale = pGrid->m_PrintState.m_Info.m_nScaleX;
+        nHorzOffset = pGrid->m_PrintState.m_nHorzOffset;
+        rectList = pGrid->m_PrintState.m_rectList;
+    }
+    auto scaled = [&](int n) { return bPrinting ? ::MulDiv(n, nDpiPrinter, nDpiScreen) : n; };
+
+    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    m_nListLeft = rectList.left;
+    m_nScrolledLeft = rectList.left - nHorzOffset;
+    m_nTotalWidth = scaled(columns.m_nTotalWidth);
+    const int nExtra = pGrid->GetExtraIndent();
+    m_nTreeWiden = (pGrid->GetGroupIndent() + nExtra) * nScale;
+    m_nTreeIndent = nExtra * nScale;
+    m_nFrozenColumns = bPrinting ? 0 : std::max(0, columns.m_nFrozenColumns);
+
+    m_arrSlots.clear();
+    m_arrSlotOfColumn.assign(static_cast<size_t>(columns.GetColumnCount()), -1);
+    m_nMaxSlotColumn = -1;
+    const int nOrdered = columns.GetOrderedColumnCount();
+    int nPos = 0;
+    int x = 0;
+    int k = 0;
+    while (nPos < nOrdered)
+    {
+        const int nColumn = columns.GetNextOrderedColumn(nPos);
+        if (nColumn < 0)
+            break;
+        CVDRGridColumnSlot slot{};
+        slot.nColumn = nColumn;
+        slot.nWidth = scaled(columns.GetColumnWidth(nColumn));
+        slot.bTree = pGrid->m_nTreeColumn == -1 ? k == 0 : nColumn == pGrid->m_nTreeColumn;
+        slot.nCellWidth = slot.nWidth + (slot.bTree ? m_nTreeWiden : 0);
+        slot.nIndent = slot.bTree ? m_nTreeIndent : 0;
+        slot.bFrozen = k < m_nFrozenColumns;
+        slot.nOffset = x;
+        x += slot.nCellWidth;
+        k++;
+        if (nColumn < static_cast<int>(m_arrSlotOfColumn.size()))
+            m_arrSlotOfColumn[static_cast<size_t>(nColumn)] = static_cast<int>(m_arrSlots.size());
+        m_nMaxSlotColumn = std::max(m_nMaxSlotColumn, nColumn);
+        m_arrSlots.push_back(slot);
+    }
+    m_bColumnsPrepared = TRUE;
+    m_bColumnsForPrint = bPrinting;
+}
+
+CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow,
+                                     int nColumn, int nLevelIndent) const
+{
+    const int nCount = pRow->GetItemCount();
+    int nOffset = 0;
+    int nCellWidth = 0;
+    int nIndent = 0;
+    bool bTree = false;
+    bool bFrozen = false;
+    if (m_nMaxSlotColumn < nCount)
+    {
+        // Every walked column has a cell in this row: the offsets of the pass.
+        if (nColumn >= static_cast<int>(m_arrSlotOfColumn.size()))
+            return CRect();
+        const int nSlot = m_arrSlotOfColumn[static_cast<size_t>(nColumn)];
+        if (nSlot < 0)
+            return CRect();
+        const CVDRGridColumnSlot& slot = m_arrSlots[static_cast<size_t>(nSlot)];
+        nOffset = slot.nOffset;
+        nCellWidth = slot.nCellWidth;
+        nIndent = slot.nIndent;
+        bTree = slot.bTree;
+        bFrozen = slot.bFrozen;
+    }
+    else
+    {
+        // A short row: columns it has no cell for take no room.
+        int x = 0;
+        int k = 0;
+        bool bFound = false;
+        for (const CVDRGridColumnSlot& slot : m_arrSlots)
+        {
+            if (slot.nColumn >= nCount)
+                continue;
+            const bool bIsTree = pGrid->m_nTreeColumn == -1 ? k == 0 : slot.nColumn == pGrid->m_nTreeColumn;
+            const int nWidth = slot.nWidth + (bIsTree ? m_nTreeWiden : 0);
+            if (slot.nColumn == nColumn)
+            {
+                nOffset = x;
+                nCellWidth = nWidth;
+                nIndent = bIsTree ? m_nTreeIndent : 0;
+                bTree = bIsTree;
+                bFrozen = k < m_nFrozenColumns;
+                bFound = true;
+                break;
+            }
+            x += nWidth;
+            k++;
+        }
+        if (!bFound)
+            return CRect();
+    }
+    if (nCellWidth <= 0)
+        return CRect();
+
+    int x = bFrozen ? m_nListLeft + nOffset : m_nScrolledLeft + nOffset;
+    if (!bFrozen && !m_bColumnsForPrint)
+        x += m_ptShift.x;
+    const int nIndentTotal = bTree ? nIndent + nLevelIndent : 0;
+    int nHeight;
+    if (m_bColumnsForPrint)
+        nHeight = pRow->IsGroup() ? pGrid->m_PrintState.m_nGroupRowHeight : pGrid->m_PrintState.m_nRowHeight;
+    else
+        nHeight = pRow->IsGroup() ? pGrid->m_nGroupRowHeight : pGrid->m_nRowHeight;
+    return CRect(x + nIndentTotal, rectRow.top, std::min(x + nCellWidth - 1, rectRow.right), rectRow.top + nHeight);
+}

@@ -1,0 +1,105 @@
+// What a grid keeps of its last positioning pass so that finding a row by
+// its id, scrolling and placing a cell cost the same for a million rows as
+// for a thousand:
+// - the display order as an array (row, its list node, the y after it), so
+//   that the row with id i is found at index i;
+// - the offset scrolled since the pass, which every row rectangle adds, so a
+//   scroll step rewrites no row;
+// - the column offsets of the pass, from which a cell's rectangle is derived
+//   instead of being stored in every cell.
+#pragma once
+
+#include <vector>
+
+class CVDRGridCtrl;
+class CVDRGridRow;
+class CVDRGridItem;
+
+struct CVDRGridDisplayEntry
+{
+    CVDRGridRow* pRow;   // NULL once the row is deleted
+    POSITION pos;        // the row's node in the list that was placed
+    int nBottom;         // y below the row, in the coordinates of the pass
+};
+
+// One column of the display walk of the pass.
+struct CVDRGridColumnSlot
+{
+    int nColumn;         // column index
+    int nWidth;          // the column's width (scaled when printing)
+    int nOffset;         // x from the start of the walk (with every column present)
+    int nCellWidth;      // width of the cell's column, tree indents included
+    int nIndent;         // extra indent of the tree column, else 0
+    bool bTree;          // the tree column (with every column present)
+    bool bFrozen;        // does not scroll horizontally
+};
+
+class CVDRGridLayoutState
+{
+public:
+    // --- Display order -------------------------------------------------------
+    // The row with the id nId when the array knows it (a row laid out by the
+    // last pass, or appended since), else NULL.
+    CVDRGridRow* Lookup(int nId) const
+    {
+        if (nId < 0 || nId >= static_cast<int>(m_arrDisplay.size()))
+            return nullptr;
+        CVDRGridRow* pRow = m_arrDisplay[static_cast<size_t>(nId)].pRow;
+        return pRow != nullptr && RowId(pRow) == nId ? pRow : nullptr;
+    }
+    void ClearDisplay();
+    // A row appended to the storage list while the array mirrors it.
+    void NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, POSITION pos);
+    // The storage order changed at nIndex: entries from there on are dropped.
+    void NoteInsertedAt(int nIndex);
+    // The index of the first placed row that reaches the list top; -1.
+    int FindFirstVisible(const CVDRGridCtrl* pGrid) const;
+    // The array holds the display rows one to one, in display order.
+    BOOL MatchesDisplayList(const CVDRGridCtrl* pGrid) const;
+
+    // --- Forgetting deleted objects ------------------------------------------
+    // Clears every pointer of the grid to a row that is being deleted and
+    // takes it out of the display structures.
+    void ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow);
+    // Clears every pointer of the grid to a cell that is being deleted.
+    void ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem);
+
+    // --- Column offsets ------------------------------------------------------
+    // Walks the columns in display order with the metrics in use (screen or
+    // print) and keeps their offsets.
+    void PrepareColumns(CVDRGridCtrl* pGrid);
+    BOOL AreColumnsPrepared(const CVDRGridCtrl* pGrid) const;
+    // The rectangle of the cell at nColumn of a row whose current rectangle is
+    // rectRow (the tree indent of its level is nLevelIndent).
+    CRect ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow, int nColumn,
+                   int nLevelIndent) const;
+
+    std::vector<CVDRGridDisplayEntry> m_arrDisplay;
+    int m_nPlaced = 0;               // entries placed by the last pass
+    BOOL m_bMirrorsStorage = TRUE;   // the array follows m_lstRows (not sorted or grouped)
+    BOOL m_bClean = TRUE;            // no row deleted or inserted since the pass
+    CPoint m_ptShift;                // scrolled since the last pass
+
+    std::vector<CVDRGridColumnSlot> m_arrSlots;
+    std::vector<int> m_arrSlotOfColumn; // column index -> slot, -1 when not walked
+    int m_nMaxSlotColumn = -1;
+    int m_nScrolledLeft = 0;         // list left minus the horizontal offset of the pass
+    int m_nListLeft = 0;             // unscrolled list left of the pass
+    int m_nTotalWidth = 0;           // width of all columns (scaled when printing)
+    int m_nTreeWiden = 0;            // group indent plus extra indent of the tree column
+    int m_nTreeIndent = 0;           // extra indent of the tree column
+    int m_nFrozenColumns = 0;        // leading placed columns that do not scroll
+    BOOL m_bColumnsPrepared = FALSE;
+    BOOL m_bColumnsForPrint = FALSE;
+
+    // Counts of the display rows, kept by the positioning pass for the
+    // scroll bars (valid while m_bCountsValid); Recount walks them afresh.
+    void Recount(CVDRGridCtrl* pGrid);
+    BOOL m_bCountsValid = FALSE;
+    int m_nVisibleRows = 0;
+    int m_nVisibleGroupRows = 0;
+    int m_nExtraRowsHeight = 0;
+
+private:
+    static int RowId(const CVDRGridRow* pRow);
+};

@@ -1,0 +1,394 @@
+// CVDRGridRow: cells, hierarchy, text, captions and the row's share of the
+// grid's layout (positioning, scrolling, hit testing, expanding).
+#include "grid/VDRGridCtrl.h"
+
+IMPLEMENT_DYNAMIC(CVDRGridRow, CObject)
+
+CVDRGridRow::CVDRGridRow(int nBlockSize) : m_lstSubRows(nBlockSize)
+{
+    m_bInPlaceEdit = 0;
+    m_bGroup = 0;
+    m_bExpanded = 1;
+    m_bSelected = 0;
+    m_bEnabled = 1;
+    m_bAllowEdit = 1;
+    m_bCaptionTruncated = 0;
+    m_bHasMergedItems = 0;
+    m_bHasButtonRects = 0;
+    m_bPrintRect = 0;
+}
+
+CVDRGridRow::~CVDRGridRow()
+{
+    // The child rows belong to the grid; only the links go.
+    for (POSITION pos = m_lstSubRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pChild = m_lstSubRows.GetNext(pos);
+        if (pChild != nullptr && pChild->m_pParent == this)
+            pChild->m_pParent = nullptr;
+    }
+    m_lstSubRows.RemoveAll();
+    for (INT_PTR i = m_arrItems.GetSize(); i-- > 0;)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        m_arrItems[i] = nullptr;
+        delete pItem;
+    }
+    m_arrItems.RemoveAll();
+    if (m_pGrid != nullptr)
+        m_pGrid->m_Layout.ForgetRow(m_pGrid, this);
+}
+
+// ---------------------------------------------------------------------------
+// Cells
+
+CVDRGridItem* CVDRGridRow::CreateItem(int nRow, int nColumn)
+{
+    return m_pGrid != nullptr ? m_pGrid->CreateItem(nRow, nColumn) : nullptr;
+}
+
+void CVDRGridRow::AddItem(CVDRGridItem* pItem)
+{
+    const INT_PTR nIndex = m_arrItems.Add(pItem);
+    if (pItem != nullptr)
+    {
+        pItem->SetParentRow(this);
+        pItem->SetColumn(static_cast<int>(nIndex));
+        if (pItem->GetMergedRange() != nullptr)
+            m_bHasMergedItems = 1;
+    }
+}
+
+BOOL CVDRGridRow::ReplaceItem(int nColumn, CVDRGridItem* pItem, BOOL bRedraw, BOOL bRecalc)
+{
+    if (pItem == nullptr || nColumn < 0 || nColumn >= GetItemCount())
+        return FALSE;
+    CVDRGridItem* pOld = m_arrItems[nColumn];
+    if (pOld == pItem)
+        return TRUE;
+
+    pItem->SetParentRow(this);
+    pItem->SetColumn(nColumn);
+    m_arrItems[nColumn] = pItem;
+    if (pItem->GetMergedRange() != nullptr)
+        m_bHasMergedItems = 1;
+    if (pOld != nullptr)
+    {
+        if (m_pGrid != nullptr)
+            m_pGrid->m_Layout.ForgetItem(m_pGrid, pOld);
+        delete pOld;
+    }
+
+    if (bRecalc && m_pGrid != nullptr)
+    {
+        m_pGrid->m_nRowCounter = m_nId;
+        int y = GetRect().top;
+        Reposition(y);
+    }
+    if (bRedraw)
+        pItem->Redraw();
+    return TRUE;
+}
+
+void CVDRGridRow::OnItemChanged(CVDRGridItem* pItem, int nRow, int nColumn)
+{
+    if (m_pGrid != nullptr)
+        m_pGrid->NotifyItemChanged(pItem, nRow, nColumn);
+}
+
+// ---------------------------------------------------------------------------
+// Hierarchy
+
+void CVDRGridRow::SetOwnerGrid(CVDRGridCtrl* pGrid)
+{
+    m_pGrid = pGrid;
+    for (POSITION pos = m_lstSubRows.GetHeadPosition(); pos != nullptr;)
+    {
+        if (CVDRGridRow* pChild = m_lstSubRows.GetNext(pos))
+            pChild->SetOwnerGrid(pGrid);
+    }
+}
+
+void CVDRGridRow::AddSubRow(CVDRGridRow* pChild)
+{
+    if (pChild == nullptr || pChild == this)
+        return;
+    m_lstSubRows.AddTail(pChild);
+    pChild->m_pParent = this;
+}
+
+int CVDRGridRow::GetHierarchyLevel() const
+{
+    int nLevel = 0;
+    for (const CVDRGridRow* p = m_pParent; p != nullptr; p = p->m_pParent)
+        nLevel++;
+    return nLevel;
+}
+
+void CVDRGridRow::GetSubRows(CList<CVDRGridRow*, CVDRGridRow*>& lst)
+{
+    for (POSITION pos = m_lstSubRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pChild = m_lstSubRows.GetNext(pos);
+        if (pChild == nullptr)
+            continue;
+        lst.AddTail(pChild);
+        pChild->GetSubRows(lst);
+    }
+}
+
+BOOL CVDRGridRow::IsSubRow(CVDRGridRow* pRow) const
+{
+    for (POSITION pos = m_lstSubRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pChild = m_lstSubRows.GetNext(pos);
+        if (pChild != nullptr && (pChild == pRow || pChild->IsSubRow(pRow)))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+CVDRGridRow* CVDRGridRow::FindSubRowById(int nId) const
+{
+    for (POSITION pos = m_lstSubRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pChild = m_lstSubRows.GetNext(pos);
+        if (pChild == nullptr)
+            continue;
+        if (pChild->m_nId == nId)
+            return pChild;
+        if (CVDRGridRow* pFound = pChild->FindSubRowById(nId))
+            return pFound;
+    }
+    return nullptr;
+}
+
+BOOL CVDRGridRow::IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels)
+{
+    if (m_pGrid == nullptr)
+        return TRUE;
+    CVDRGridRow* pGroup = nullptr;
+    for (POSITION pos = m_pGrid->m_lstOldGroupRows.GetHeadPosition(); pos != nullptr && pGroup == nullptr;)
+    {
+        CVDRGridRow* pCandidate = m_pGrid->m_lstOldGroupRows.GetNext(pos);
+        if (pCandidate != nullptr && pCandidate->m_lstSubRows.Find(pRow) != nullptr)
+            pGroup = pCandidate;
+    }
+    if (pGroup == nullptr)
+        return TRUE;
+    for (int i = 0; i < nLevels; i++)
+    {
+        pGroup = pGroup->m_pParent;
+        if (pGroup == nullptr || !pGroup->IsAutoGroup())
+            return TRUE;
+    }
+    return pGroup->m_bExpanded;
+}
+
+BOOL CVDRGridRow::IsSelected() const
+{
+    if (m_pGrid != nullptr && m_pGrid->GetCurrentRow() == this)
+        return TRUE;
+    return m_bSelected;
+}
+
+BOOL CVDRGridRow::HasValueItems() const
+{
+    return TRUE;
+}
+
+BOOL CVDRGridRow::IsVisible() const
+{
+    for (const CVDRGridRow* p = m_pParent; p != nullptr; p = p->m_pParent)
+    {
+        if (!p->m_bExpanded)
+            return FALSE;
+    }
+    return m_pGrid == nullptr || !m_pGrid->IsRowFilteredOut(const_cast<CVDRGridRow*>(this));
+}
+
+BOOL CVDRGridRow::IsPlainSortMode() const
+{
+    return m_pGrid != nullptr && m_pGrid->IsSorted() && m_pGrid->m_Columns.GetGroupColumnCount() == 0;
+}
+
+int CVDRGridRow::GetLevelIndent(int nRowHeight) const
+{
+    if (m_pParent == nullptr || IsPlainSortMode())
+        return 0;
+    return GetHierarchyLevel() * nRowHeight;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+CString CVDRGridRow::GetRowText()
+{
+    if (!HasValueItems() || m_arrItems.GetSize() == 0)
+        return CString(L"There is no items in this row.");
+    CString strSeparator(m_pGrid != nullptr ? m_pGrid->m_chListDelimiter : L',');
+    strSeparator += L' ';
+    CString str;
+    const int nCount = GetItemCount();
+    for (int i = 0; i < nCount; i++)
+    {
+        if (CVDRGridItem* pItem = m_arrItems[i])
+            str += pItem->FormatValue();
+        if (i < nCount - 1)
+            str += strSeparator;
+    }
+    return str;
+}
+
+CString CVDRGridRow::GetCaption()
+{
+    if (IsAutoGroup() && m_pGrid != nullptr)
+    {
+        CString str;
+        if (m_pGrid->GetGroupRowCaption(this, str))
+            return str;
+    }
+    return m_bGroup ? CString(L"Group") : CString();
+}
+
+CString CVDRGridRow::GetCaptionTooltip()
+{
+    return m_bCaptionTruncated ? GetCaption() : CString();
+}
+
+CString CVDRGridRow::GetTooltipDescription()
+{
+    return CString();
+}
+
+CRect CVDRGridRow::GetCaptionRect()
+{
+    CRect rect = GetRect();
+    if (rect.IsRectEmpty())
+        return CRect();
+    if (m_bGroup && HasSubRows() && m_pGrid != nullptr && !IsPlainSortMode())
+        rect.left += GetHierarchyLevel() * m_pGrid->m_nRowHeight + m_pGrid->m_nRowHeight;
+    if (rect.left >= rect.right)
+        return CRect();
+    return rect;
+}
+
+void CVDRGridRow::OnReserved2(CString& str)
+{
+    str.Empty();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+BOOL CVDRGridRow::OnDblClick(CPoint pt)
+{
+    CVDRGridItem* pHit = nullptr;
+    for (int i = 0; i < GetItemCount() && pHit == nullptr; i++)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        if (pItem != nullptr && pItem->GetRect().PtInRect(pt))
+            pHit = pItem;
+    }
+    if (m_pGrid == nullptr)
+        return FALSE;
+    LRESULT lAnswer = 0;
+    if (CWnd* pOwner = m_pGrid->GetNotifyTarget())
+        lAnswer = pOwner->SendMessage(VDRM_GRID_ITEM_DBLCLICK, 0, reinterpret_cast<LPARAM>(pHit));
+    if (lAnswer != 0 || pHit == nullptr)
+        return FALSE;
+    return pHit->OnDblClick(pt);
+}
+
+void CVDRGridRow::OnRightClick(CPoint pt, UINT nFlags)
+{
+    if (m_bInPlaceEdit)
+        return;
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        if (pItem != nullptr && pItem->GetRect().PtInRect(pt))
+        {
+            pItem->OnRightClick(pt, nFlags);
+            return;
+        }
+    }
+}
+
+void CVDRGridRow::OnCaptionClick(CPoint /*pt*/)
+{
+}
+
+void CVDRGridRow::OnCaptionRightClick(CPoint /*pt*/)
+{
+}
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+void CVDRGridRow::OnExpand(BOOL /*bExpand*/)
+{
+}
+
+void CVDRGridRow::OnReserved1(int, int)
+{
+}
+
+void CVDRGridRow::OnScrolled(CRect /*rectOld*/)
+{
+}
+
+void CVDRGridRow::OnBecomeCurrent(CVDRGridRow* /*pPrevRow*/)
+{
+}
+
+void CVDRGridRow::OnLoseCurrent(CVDRGridRow* /*pNewRow*/)
+{
+}
+
+void CVDRGridRow::OnRowRectCalculated(CRect& /*rect*/)
+{
+}
+
+void CVDRGridRow::OnItemRectCalculated(CRect& /*rect*/, CVDRGridItem* /*pItem*/)
+{
+}
+
+// ---------------------------------------------------------------------------
+// In-place editor windows of the row's cells
+
+CWnd* CVDRGridRow::GetInPlaceEdit() const
+{
+    if (!m_bInPlaceEdit)
+        return nullptr;
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetEditWnd() != nullptr)
+            return pItem->GetEditWnd();
+    }
+    return nullptr;
+}
+
+CWnd* CVDRGridRow::GetInPlaceCombo() const
+{
+    if (!m_bInPlaceEdit)
+        return nullptr;
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetComboWnd() != nullptr)
+            return pItem->GetComboWnd();
+    }
+    return nullptr;
+}
+
+CWnd* CVDRGridRow::GetInPlaceSpin() const
+{
+    if (!m_bInPlaceEdit)
+        return nullptr;
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetSpinWnd() != nullptr)
+            return pItem->GetSpinWnd();
+    }
+    return nullptr;
+}

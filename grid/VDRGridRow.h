@@ -1,0 +1,160 @@
+// CVDRGridRow: one row of the grid. It owns its cells, indexed by column
+// index, knows its owner grid, an optional parent row and its child rows, its
+// row id (its display position after each layout pass) and its rectangle.
+//
+// The rectangle is stored as the last layout pass computed it; scrolling does
+// not rewrite it: the grid keeps the offset scrolled since that pass and
+// GetRect adds it. Cell rectangles are derived from the row's rectangle and
+// the grid's column offsets, so a layout pass or a scroll step never walks the
+// cells.
+#pragma once
+
+#include "grid/VDRGridItem.h"
+
+class CVDRGridRow : public CObject
+{
+    DECLARE_DYNAMIC(CVDRGridRow)
+
+public:
+    explicit CVDRGridRow(int nBlockSize = 10);
+    ~CVDRGridRow() override;
+
+    virtual CVDRGridItem* CreateItem(int nRow, int nColumn);
+    virtual BOOL ReplaceItem(int nColumn, CVDRGridItem* pItem, BOOL bRedraw = TRUE, BOOL bRecalc = TRUE);
+    virtual void OnItemChanged(CVDRGridItem* pItem, int nRow, int nColumn);
+    virtual void DrawCaption(CDC* pDC, CRect rect);
+    virtual void DrawValueRowCaption(CDC* pDC, CRect rect);
+    virtual void DrawExpandBox(CDC* pDC, CRect rect);
+    virtual void DrawCurrentRowMarker(CDC* pDC, CRect rect);
+    virtual void DrawItems(CDC* pDC, CRect rect);
+    virtual void PrintCaption(CDC* pDC, CRect rect);
+    virtual void PrintItems(CDC* pDC, CRect rect);
+    virtual int GetHierarchyLevel() const;
+    virtual void OnExpand(BOOL bExpand);
+    virtual CString GetRowText();
+    virtual CString GetCaption();
+    virtual BOOL CommitEdit();
+    virtual BOOL BeginEdit(LPPOINT pt);
+    virtual BOOL EndEdit();
+    virtual void OnReserved1(int, int);
+    virtual BOOL RelayMouseToEditor(UINT message, CPoint pt);
+    virtual BOOL OnDblClick(CPoint pt);
+    virtual void OnCaptionClick(CPoint pt);
+    virtual void OnCaptionRightClick(CPoint pt);
+    virtual void OnRightClick(CPoint pt, UINT nFlags);
+    virtual void OnComboSelChange();
+    virtual void OnComboCloseUp();
+    virtual BOOL OnChar(UINT nChar);
+    virtual CString GetCaptionTooltip();
+    virtual CString GetTooltipDescription();
+    virtual CRect GetCaptionRect();
+    virtual void OnScrolled(CRect rectOld);
+    virtual void OnBecomeCurrent(CVDRGridRow* pPrevRow);
+    virtual void OnLoseCurrent(CVDRGridRow* pNewRow);
+    virtual HBRUSH SetEditColors(CDC* pDC, UINT nCtlColor);
+    virtual BOOL CanEndEditOnFocus(CWnd* pNewFocus);
+    virtual BOOL CanCommitEdit();
+    virtual BOOL HasValueItems() const;
+    virtual BOOL IsVisible() const;
+    virtual void OnReserved2(CString& str);
+    virtual void OnRowRectCalculated(CRect& rect);
+    virtual void OnItemRectCalculated(CRect& rect, CVDRGridItem* pItem);
+
+    // Cells. GetItem gives NULL for any index outside the cells.
+    CVDRGridItem* GetItem(int nColumn) const
+    {
+        return nColumn >= 0 && nColumn < static_cast<int>(m_arrItems.GetSize()) ? m_arrItems[nColumn] : nullptr;
+    }
+    int GetItemCount() const { return static_cast<int>(m_arrItems.GetSize()); }
+    // Appends a cell, making this row its parent and its index its column.
+    void AddItem(CVDRGridItem* pItem);
+
+    // Owner and hierarchy.
+    CVDRGridCtrl* GetOwnerGrid() const { return m_pGrid; }
+    void SetOwnerGrid(CVDRGridCtrl* pGrid);
+    CVDRGridRow* GetParent() const { return m_pParent; }
+    // Links pChild below this row (appended to the child list).
+    void AddSubRow(CVDRGridRow* pChild);
+    BOOL HasSubRows() const { return !m_lstSubRows.IsEmpty(); }
+    void GetSubRows(CList<CVDRGridRow*, CVDRGridRow*>& lst);
+    BOOL IsSubRow(CVDRGridRow* pRow) const;
+    CVDRGridRow* FindSubRowById(int nId) const;
+    BOOL IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels);
+
+    int GetId() const { return m_nId; }
+    void SetId(int nId) { m_nId = nId; }
+    DWORD_PTR GetData() const { return m_dwData; }
+    void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
+    DWORD GetFlags() const { return m_dwFlags; }
+    void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & 0x100) != 0; }
+
+    BOOL IsGroup() const { return m_bGroup; }
+    void SetGroup(BOOL b) { m_bGroup = b ? 1 : 0; }
+    BOOL IsExpanded() const { return m_bExpanded; }
+    BOOL IsEnabled() const { return m_bEnabled; }
+    void Enable(BOOL b) { m_bEnabled = b ? 1 : 0; }
+    BOOL IsEditAllowed() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL b) { m_bAllowEdit = b ? 1 : 0; }
+    BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
+    void SetInPlaceEditing(BOOL b) { m_bInPlaceEdit = b ? 1 : 0; }
+    BOOL IsSelectedFlag() const { return m_bSelected; }
+    void SetSelectedFlag(BOOL b) { m_bSelected = b ? 1 : 0; }
+    BOOL IsCaptionTruncated() const { return m_bCaptionTruncated; }
+    void SetCaptionTruncated(BOOL b) { m_bCaptionTruncated = b ? 1 : 0; }
+
+    // The row's rectangle in grid client coordinates; empty while hidden or
+    // not laid out.
+    CRect GetRect() const;
+    // The rectangle of the cell at a column of this row, as the last layout
+    // pass placed it and scrolled since; empty when the row is hidden, the
+    // column has no width or the row has no such cell.
+    CRect GetItemRect(int nColumn) const;
+
+    void Redraw();
+    virtual void Reposition(int& y);
+    void Shift(int dx, int dy);
+    void UpdateItemButtons();
+    CVDRGridRow* HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem, int* pnArea = nullptr);
+    void Expand(BOOL bExpand = TRUE);
+    BOOL IsSelected() const;
+    CWnd* GetInPlaceEdit() const;
+    CWnd* GetInPlaceCombo() const;
+    CWnd* GetInPlaceSpin() const;
+
+    // A cell of the row holds a merge record or a button rectangle: only
+    // then does a layout pass or a scroll step look at the row's cells.
+    void NoteMergedItem() { m_bHasMergedItems = 1; }
+    void NoteButtonRect() { m_bHasButtonRects = 1; }
+
+    CArray<CVDRGridItem*, CVDRGridItem*> m_arrItems;
+    CVDRGridCtrl* m_pGrid = nullptr;
+    CVDRGridRow* m_pParent = nullptr;
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstSubRows;
+
+protected:
+    // Plain sorting mode: sorted, not grouped; the hierarchy is flattened.
+    BOOL IsPlainSortMode() const;
+    // Level indent of the tree column (0 in plain sorting mode).
+    int GetLevelIndent(int nRowHeight) const;
+
+private:
+    // The row rectangle as stored by the last layout pass, without the
+    // offset scrolled since.
+    CRect m_rect;
+    DWORD_PTR m_dwData = 0;
+    DWORD m_dwFlags = 0;
+    int m_nId = -1;
+    unsigned m_bInPlaceEdit : 1;
+    unsigned m_bGroup : 1;
+    unsigned m_bExpanded : 1;
+    unsigned m_bSelected : 1;
+    unsigned m_bEnabled : 1;
+    unsigned m_bAllowEdit : 1;
+    unsigned m_bCaptionTruncated : 1;
+    unsigned m_bHasMergedItems : 1;
+    unsigned m_bHasButtonRects : 1;
+    unsigned m_bPrintRect : 1;        // m_rect holds print coordinates
+
+    friend class CVDRGridCtrl;
+};

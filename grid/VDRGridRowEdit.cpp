@@ -1,0 +1,87 @@
+// CVDRGridRow: drawing and the routing of in-place editing to the row's
+// cells. The drawing comes with the painting of the grid and the routing
+// with its editing; ending an edit is here already.
+#include "grid/VDRGridCtrl.h"
+
+void CVDRGridRow::DrawCaption(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::DrawValueRowCaption(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::DrawExpandBox(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::DrawCurrentRowMarker(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::DrawItems(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::PrintCaption(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+void CVDRGridRow::PrintItems(CDC* /*pDC*/, CRect /*rect*/)
+{
+}
+
+BOOL CVDRGridRow::CommitEdit()
+{
+    return TRUE;
+}
+
+BOOL CVDRGridRow::BeginEdit(LPPOINT /*pt*/)
+{
+    return FALSE;
+}
+
+BOOL CVDRGridRow::EndEdit()
+{
+    for (int i = 0; i < GetItemCount() && m_bInPlaceEdit; i++)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        if (pItem != nullptr && pItem->IsEditing())
+            pItem->EndInPlaceEdit();
+    }
+    m_bInPlaceEdit = 0;
+    return TRUE;
+}
+
+BOOL CVDRGridRow::RelayMouseToEditor(UINT /*message*/, CPoint /*pt*/)
+{
+    return FALSE;
+}
+
+void CVDRGridRow::OnComboSelChange()
+{
+}
+
+void CVDRGridRow::OnComboCloseUp()
+{
+}
+
+BOOL CVDRGridRow::OnChar(UINT /*nChar*/)
+{
+    return FALSE;
+}
+
+HBRUSH CVDRGridRow::SetEditColors(CDC* /*pDC*/, UINT /*nCtlColor*/)
+{
+    return nullptr;
+}
+
+BOOL CVDRGridRow::CanEndEditOnFocus(CWnd* /*pNewFocus*/)
+{
+    return TRUE;
+}
+
+BOOL CVDRGridRow::CanCommitEdit()
+{
+    return TRUE;
+}
