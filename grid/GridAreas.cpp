@@ -111,7 +111,7 @@ CRect CVDRGridCtrl::CalcTopBandRect() const
     CRect rectClient;
     GetClientRect(rectClient);
     const int nTop = rectClient.top + m_nGroupByBoxHeight + m_rectHeader.Height();
-    return CRect(rectClient.left, nTop, rectClient.right, std::min(nTop + m_nTopBandHeight, rectClient.bottom));
+    return CRect(rectClient.left, nTop, rectClient.right, std::min<int>(nTop + m_nTopBandHeight, rectClient.bottom));
 }
 
 CRect CVDRGridCtrl::CalcBottomBandRect() const

@@ -52,7 +52,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
             continue;
         pRow->Reposition(y);
         const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
-        layout.m_arrDisplay.push_back({pRow, posRow, y});
+        layout.m_arrDisplay.push_back({pRow, posRow, y - layout.m_ptShift.y});
 
         const CRect rect = pRow->GetRect();
         if (rect.IsRectNull())
@@ -324,7 +324,7 @@ void CVDRGridCtrl::AdjustScrollBars()
     int nVertTotal = 0;
     if (m_nRowHeight != 0)
     {
-        nVertPage = m_rectList.Height();
+        nVertPage = std::max(0, m_rectList.Height()); // a list shorter than nothing has no page
         int nGroups;
         int nVisible;
         int nExtra;
@@ -347,7 +347,7 @@ void CVDRGridCtrl::AdjustScrollBars()
     }
 
     // Horizontal sizes.
-    int nHorzPage = m_rectList.Width();
+    int nHorzPage = std::max(0, m_rectList.Width());
     int nHorzTotal = m_Columns.GetTotalWidth();
 
     const int cx = m_bVertScrollBar ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
@@ -370,7 +370,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         }
     }
     if (nHorzTotal > nHorzPage || m_bAlwaysHorzScrollBar)
-        nVertPage -= cy;
+        nVertPage = std::max(0, nVertPage - cy);
 
     m_nVertScrollPage = nVertPage;
     m_nVertScrollTotal = nVertTotal;

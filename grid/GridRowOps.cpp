@@ -2,6 +2,8 @@
 // testing them, and the grid's own column operations.
 #include "grid/GridDisplayRows.h"
 
+#include <algorithm>
+
 namespace
 {
 // The node of a row in the storage list: from the display-order array when
@@ -35,6 +37,7 @@ CVDRGridRow* CVDRGridCtrl::CreateRow(int nColumns)
     pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
     for (int nColumn = 0; nColumn < nColumns; nColumn++)
         pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    pRow->m_arrItems.SetSize(pRow->m_arrItems.GetSize(), 0); // a later column grows it modestly
     return pRow;
 }
 
@@ -122,6 +125,7 @@ int CVDRGridCtrl::AddNewRow()
     pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
     for (int nColumn = 0; nColumn < nColumns; nColumn++)
         pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    pRow->m_arrItems.SetSize(pRow->m_arrItems.GetSize(), 0); // a later column grows it modestly
     return AddRow(pRow, TRUE);
 }
 

@@ -2,6 +2,7 @@
 // rarely used members and the cell's place in its row and grid.
 #include "grid/VDRGridCtrl.h"
 
+#include <cwchar>
 #include <new>
 
 IMPLEMENT_DYNCREATE(CVDRGridItem, CObject)

@@ -17,7 +17,6 @@ void CVDRGridLayoutState::ClearDisplay()
     m_bMirrorsStorage = TRUE;
     m_bClean = TRUE;
     m_bCountsValid = FALSE;
-    m_ptShift = CPoint(0, 0);
 }
 
 void CVDRGridLayoutState::NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, POSITION pos)
@@ -144,7 +143,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
 
     CVDRGridColumnsInfo& columns = pGrid->m_Columns;
     m_nListLeft = rectList.left;
-    m_nScrolledLeft = rectList.left - nHorzOffset;
+    m_nScrolledLeft = rectList.left - nHorzOffset - (bPrinting ? 0 : m_ptShift.x);
     m_nTotalWidth = scaled(columns.m_nTotalWidth);
     const int nExtra = pGrid->GetExtraIndent();
     m_nTreeWiden = (pGrid->GetGroupIndent() + nExtra) * nScale;
@@ -246,5 +245,5 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
         nHeight = pRow->IsGroup() ? pGrid->m_PrintState.m_nGroupRowHeight : pGrid->m_PrintState.m_nRowHeight;
     else
         nHeight = pRow->IsGroup() ? pGrid->m_nGroupRowHeight : pGrid->m_nRowHeight;
-    return CRect(x + nIndentTotal, rectRow.top, std::min(x + nCellWidth - 1, rectRow.right), rectRow.top + nHeight);
+    return CRect(x + nIndentTotal, rectRow.top, std::min<int>(x + nCellWidth - 1, rectRow.right), rectRow.top + nHeight);
 }

@@ -19,7 +19,7 @@ struct CVDRGridDisplayEntry
 {
     CVDRGridRow* pRow;   // NULL once the row is deleted
     POSITION pos;        // the row's node in the list that was placed
-    int nBottom;         // y below the row, in the coordinates of the pass
+    int nBottom;         // y below the row, without the scrolled offset
 };
 
 // One column of the display walk of the pass.
@@ -78,12 +78,14 @@ public:
     int m_nPlaced = 0;               // entries placed by the last pass
     BOOL m_bMirrorsStorage = TRUE;   // the array follows m_lstRows (not sorted or grouped)
     BOOL m_bClean = TRUE;            // no row deleted or inserted since the pass
-    CPoint m_ptShift;                // scrolled since the last pass
+    // Scrolled in total. Stored rectangles (rows, the offsets below) are kept
+    // without it; whatever reads them adds it.
+    CPoint m_ptShift;
 
     std::vector<CVDRGridColumnSlot> m_arrSlots;
     std::vector<int> m_arrSlotOfColumn; // column index -> slot, -1 when not walked
     int m_nMaxSlotColumn = -1;
-    int m_nScrolledLeft = 0;         // list left minus the horizontal offset of the pass
+    int m_nScrolledLeft = 0;         // list left minus the horizontal offset, without the scrolled offset
     int m_nListLeft = 0;             // unscrolled list left of the pass
     int m_nTotalWidth = 0;           // width of all columns (scaled when printing)
     int m_nTreeWiden = 0;            // group indent plus extra indent of the tree column

@@ -16,6 +16,7 @@ CVDRGridRow::CVDRGridRow(int nBlockSize) : m_lstSubRows(nBlockSize)
     m_bHasMergedItems = 0;
     m_bHasButtonRects = 0;
     m_bPrintRect = 0;
+    m_bHidden = 0;
 }
 
 CVDRGridRow::~CVDRGridRow()

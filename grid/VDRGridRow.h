@@ -139,8 +139,8 @@ protected:
     int GetLevelIndent(int nRowHeight) const;
 
 private:
-    // The row rectangle as stored by the last layout pass, without the
-    // offset scrolled since.
+    // The row rectangle as stored by the last pass that showed the row,
+    // without the grid's scrolled offset.
     CRect m_rect;
     DWORD_PTR m_dwData = 0;
     DWORD m_dwFlags = 0;
@@ -155,6 +155,7 @@ private:
     unsigned m_bHasMergedItems : 1;
     unsigned m_bHasButtonRects : 1;
     unsigned m_bPrintRect : 1;        // m_rect holds print coordinates
+    unsigned m_bHidden : 1;           // hidden at the last pass: m_rect is of the last visible one
 
     friend class CVDRGridCtrl;
 };

@@ -27,13 +27,20 @@ CRowMetrics GetMetrics(const CVDRGridCtrl* pGrid)
 }
 } // namespace
 
+// The stored rectangle with the offset scrolled since; a hidden row's cells
+// keep the place of the last pass that showed the row.
+static CRect StoredRect(const CVDRGridCtrl* pGrid, const CRect& rect, BOOL bPrintRect)
+{
+    if (rect.IsRectNull() || pGrid == nullptr || bPrintRect)
+        return rect;
+    CRect rectShifted = rect;
+    rectShifted.OffsetRect(pGrid->m_Layout.m_ptShift);
+    return rectShifted;
+}
+
 CRect CVDRGridRow::GetRect() const
 {
-    if (m_rect.IsRectNull() || m_pGrid == nullptr || m_bPrintRect)
-        return m_rect;
-    CRect rect = m_rect;
-    rect.OffsetRect(m_pGrid->m_Layout.m_ptShift);
-    return rect;
+    return m_bHidden ? CRect() : StoredRect(m_pGrid, m_rect, m_bPrintRect);
 }
 
 CRect CVDRGridRow::GetItemRect(int nColumn) const
@@ -41,7 +48,7 @@ CRect CVDRGridRow::GetItemRect(int nColumn) const
     CVDRGridItem* pItem = GetItem(nColumn);
     if (pItem == nullptr || m_pGrid == nullptr)
         return CRect();
-    const CRect rectRow = GetRect();
+    const CRect rectRow = StoredRect(m_pGrid, m_rect, m_bPrintRect);
     if (rectRow.IsRectNull())
         return CRect();
     CVDRGridLayoutState& layout = m_pGrid->m_Layout;
@@ -75,10 +82,7 @@ void CVDRGridRow::Reposition(int& y)
 
     const BOOL bVisible = IsPlainSortMode() ? !pGrid->IsRowFilteredOut(this) : IsVisible();
     if (!bVisible)
-    {
-        m_rect.SetRectEmpty();
-        m_bPrintRect = bPrinting ? 1 : 0;
-    }
+        m_bHidden = 1;
     else
     {
         CVDRGridLayoutState& layout = pGrid->m_Layout;
@@ -90,6 +94,7 @@ void CVDRGridRow::Reposition(int& y)
                    y + (m_bGroup ? metrics.nGroupRowHeight : metrics.nRowHeight));
         OnRowRectCalculated(rect);
         m_rect = rect;
+        m_bHidden = 0;
         m_bPrintRect = bPrinting ? 1 : 0;
         if (!bPrinting)
             m_rect.OffsetRect(-layout.m_ptShift.x, -layout.m_ptShift.y);

@@ -1,0 +1,50 @@
+// Helpers of the row and layout tests: a top-level window hosting a grid in
+// a real window, and grids filled with text rows.
+#pragma once
+
+#include "grid/VDRGridCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A visible top-level window with a grid child of a fixed client size.
+class GridWindow
+{
+public:
+    explicit GridWindow(CVDRGridCtrl& grid, int cx = 400, int cy = 300, UINT nId = 1000);
+    ~GridWindow();
+    GridWindow(const GridWindow&) = delete;
+    GridWindow& operator=(const GridWindow&) = delete;
+
+    HWND Handle() const { return m_hwnd; }
+
+private:
+    HWND m_hwnd = nullptr;
+};
+
+// A text value (VT_BSTR); the variant owns the string.
+class TextValue
+{
+public:
+    explicit TextValue(const wchar_t* psz);
+    ~TextValue();
+    TextValue(const TextValue&) = delete;
+    TextValue& operator=(const TextValue&) = delete;
+    operator const VARIANT&() const { return m_var; }
+
+private:
+    VARIANT m_var;
+};
+
+// Appends nColumns columns of width 100 when the grid has fewer.
+void EnsureColumns(CVDRGridCtrl& grid, int nColumns);
+// Adds a row of text cells "r<row>c<column>" without laying out; returns it.
+CVDRGridRow* AddTextRow(CVDRGridCtrl& grid, int nColumns, int nRow);
+// Adds nRows rows of nColumns text cells, then lays out once.
+void FillGrid(CVDRGridCtrl& grid, int nRows, int nColumns);
+// The text of the first cell of every row by id 0 .. GetRowCount() - 1.
+std::vector<std::wstring> FirstColumnById(CVDRGridCtrl& grid);
+// Runs the thread's message queue until it is empty.
+void PumpMessages();

@@ -1,0 +1,306 @@
+// Layout and scrolling in a real window: the areas against their formulas
+// with the measured font, row and cell rectangles, the scroll bars and the
+// scroll codes.
+#include "GridRowsFixture.h"
+
+namespace
+{
+int FontRowHeight()
+{
+    HDC hdc = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(nullptr, hdc);
+    return tm.tmHeight + 4;
+}
+
+CRect WindowRectIn(HWND hwndChild, HWND hwndParent)
+{
+    RECT rc{};
+    ::GetWindowRect(hwndChild, &rc);
+    ::MapWindowPoints(nullptr, hwndParent, reinterpret_cast<POINT*>(&rc), 2);
+    return CRect(rc);
+}
+
+void VScroll(CVDRGridCtrl& grid, UINT nCode)
+{
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(grid.m_wndScrollVert.GetSafeHwnd()));
+}
+
+class ThrowingGrid : public CVDRGridCtrl
+{
+public:
+    BOOL m_bThrow = FALSE;
+    void OnLayoutChanged() override
+    {
+        if (m_bThrow)
+            AfxThrowInvalidArgException();
+    }
+};
+} // namespace
+
+TEST(GridLayout, AreasFollowTheFontAndTheSettings)
+{
+    const int h = FontRowHeight();
+    const int cx = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int cy = ::GetSystemMetrics(SM_CYHSCROLL);
+    struct Case
+    {
+        const char* name;
+        BOOL bRowHeader;
+        int nRowHeaderWidth;
+        BOOL bGroupByBox;
+        int nRows;
+        int nColumns;
+        CRect header, rowHeader, selectAll, list;
+    };
+    const int groupBox = h + 16;
+    const Case cases[] = {
+        {"plain, no rows", FALSE, 0, FALSE, 0, 3, CRect(0, 0, 400, h + 4), CRect(), CRect(0, 0, 0, h + 4),
+         CRect(0, h + 4, 400, 300)},
+        {"row header gets 30", TRUE, 0, FALSE, 0, 3, CRect(30, 0, 400, h + 4), CRect(0, h + 4, 30, 300),
+         CRect(0, 0, 30, h + 4), CRect(30, h + 4, 400, 300)},
+        {"row header keeps 45", TRUE, 45, FALSE, 0, 3, CRect(45, 0, 400, h + 4), CRect(0, h + 4, 45, 300),
+         CRect(0, 0, 45, h + 4), CRect(45, h + 4, 400, 300)},
+        {"group-by box", FALSE, 0, TRUE, 0, 3, CRect(0, groupBox, 400, groupBox + h + 4), CRect(),
+         CRect(0, groupBox, 0, groupBox + h + 4), CRect(0, groupBox + h + 4, 400, 300)},
+        {"vertical bar", FALSE, 0, FALSE, 100, 3, CRect(0, 0, 400 - cx, h + 4), CRect(), CRect(0, 0, 0, h + 4),
+         CRect(0, h + 4, 400 - cx, 300)},
+        {"both bars", TRUE, 0, FALSE, 100, 5, CRect(30, 0, 400 - cx, h + 4), CRect(0, h + 4, 30, 300 - cy),
+         CRect(0, 0, 30, h + 4), CRect(30, h + 4, 400 - cx, 300 - cy)},
+    };
+    for (const Case& c : cases)
+    {
+        CVDRGridCtrl grid;
+        GridWindow window(grid);
+        EnsureColumns(grid, c.nColumns);
+        grid.m_bGroupByBox = c.bGroupByBox;
+        if (c.bRowHeader)
+            grid.ShowRowHeader(TRUE, 0xFFFFFFFF, c.nRowHeaderWidth);
+        FillGrid(grid, c.nRows, c.nColumns);
+        EXPECT_EQ(h, grid.m_nRowHeight) << c.name;
+        EXPECT_EQ(c.header, grid.m_rectHeader) << c.name;
+        EXPECT_EQ(c.rowHeader, grid.m_rectRowHeader) << c.name;
+        EXPECT_EQ(c.selectAll, grid.m_rectSelectAll) << c.name;
+        EXPECT_EQ(c.list, grid.m_rectList) << c.name;
+
+        const CRect rectVert = WindowRectIn(grid.m_wndScrollVert.GetSafeHwnd(), grid.GetSafeHwnd());
+        const CRect rectHorz = WindowRectIn(grid.m_wndScrollHorz.GetSafeHwnd(), grid.GetSafeHwnd());
+        if (c.nRows * h > c.list.Height())
+        {
+            EXPECT_EQ(c.nRows * h, grid.m_nVertScrollTotal) << c.name;
+            EXPECT_EQ(c.list.Height(), grid.m_nVertScrollPage) << c.name;
+            EXPECT_EQ(CRect(c.list.right, 0, c.list.right + cx, c.list.bottom == 300 ? 300 : 300 - cy), rectVert)
+                << c.name;
+            EXPECT_TRUE(::IsWindowEnabled(grid.m_wndScrollVert.GetSafeHwnd())) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(0, grid.m_nVertScrollTotal) << c.name;
+            EXPECT_EQ(0, grid.m_nVertScrollPage) << c.name;
+            EXPECT_TRUE(rectVert.IsRectEmpty()) << c.name;
+        }
+        if (c.nColumns * 100 > c.list.Width())
+        {
+            EXPECT_EQ(CRect(0, 300 - cy, c.list.Width() + c.rowHeader.Width(), 300), rectHorz) << c.name;
+            EXPECT_EQ(c.nColumns * 100, grid.m_nHorzScrollTotal) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE(rectHorz.IsRectEmpty()) << c.name;
+        }
+    }
+}
+
+TEST(GridLayout, FontChangeRecomputesRowAndHeaderHeights)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 5, 2);
+    LOGFONTW lf{};
+    lf.lfHeight = -30;
+    wcscpy_s(lf.lfFaceName, L"Tahoma");
+    HFONT hFont = ::CreateFontIndirectW(&lf);
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+    HDC hdc = ::GetDC(nullptr);
+    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(hdc, &tm);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(nullptr, hdc);
+    EXPECT_EQ(tm.tmHeight + 4, grid.m_nRowHeight);
+    EXPECT_EQ(tm.tmHeight + 8, grid.m_rectHeader.Height());
+    EXPECT_EQ(reinterpret_cast<LRESULT>(hFont), grid.SendMessage(WM_GETFONT));
+    grid.DestroyWindow();
+    ::DeleteObject(hFont);
+}
+
+TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 6, 3);
+    const int h = grid.m_nRowHeight;
+    const CRect list = grid.m_rectList;
+    for (int i = 0; i < 6; i++)
+    {
+        CVDRGridRow* pRow = grid.GetRow(i);
+        ASSERT_NE(nullptr, pRow);
+        const int top = list.top - 1 + i * h;
+        EXPECT_EQ(CRect(list.left, top, list.left + 300, top + h), pRow->GetRect()) << i;
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(CRect(list.left + 100 * c, top, list.left + 100 * c + 99, top + h), pRow->GetItem(c)->GetRect())
+                << "one pixel narrower than its column: " << i << "," << c;
+    }
+    EXPECT_EQ(0, grid.m_nFirstVisibleRow);
+
+    // A row under a collapsed parent keeps its id but takes no room; its
+    // cells keep the place they had when it was shown.
+    const CRect rectCell = grid.GetRow(2)->GetItem(0)->GetRect();
+    grid.GetRow(1)->AddSubRow(grid.GetRow(2));
+    grid.GetRow(1)->Expand(FALSE);
+    EXPECT_EQ(2, grid.GetRow(2)->GetId());
+    EXPECT_TRUE(grid.GetRow(2)->GetRect().IsRectEmpty());
+    EXPECT_EQ(rectCell, grid.GetRow(2)->GetItem(0)->GetRect());
+    EXPECT_EQ(list.top - 1 + 2 * h, grid.GetRow(3)->GetRect().top);
+    EXPECT_EQ(5, grid.GetVisibleRowCount(TRUE));
+    EXPECT_EQ(6, grid.GetVisibleRowCount(FALSE));
+
+    // Hidden columns take no room; a column shown again comes back.
+    grid.m_Columns.SetColumnVisible(FALSE, 1);
+    grid.RecalcLayout();
+    EXPECT_TRUE(grid.GetRow(0)->GetItem(1)->GetRect().IsRectEmpty());
+    EXPECT_EQ(list.left + 100, grid.GetRow(0)->GetItem(2)->GetRect().left);
+}
+
+TEST(GridLayout, VerticalScrollCodesMoveThePosition)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 200, 3);
+    const int h = grid.m_nRowHeight;
+    const int page = grid.m_nVertScrollPage;
+    const int total = grid.m_nVertScrollTotal;
+    ASSERT_EQ(200 * h, total);
+    struct Step
+    {
+        UINT nCode;
+        int nExpected;
+    };
+    const Step steps[] = {
+        {SB_LINEDOWN, h},
+        {SB_PAGEDOWN, h + page},
+        {SB_LINEUP, page},
+        {SB_ENDSCROLL, page},
+        {SB_TOP, 0},
+        {SB_LINEUP, 0},
+        {SB_BOTTOM, total - page + 1},
+        {SB_LINEDOWN, total - page + 1},
+        {SB_PAGEUP, total - 2 * page + 1},
+    };
+    for (const Step& s : steps)
+    {
+        VScroll(grid, s.nCode);
+        EXPECT_EQ(s.nExpected, grid.m_nVertScrollPos) << s.nCode;
+        EXPECT_EQ(s.nExpected, grid.m_wndScrollVert.GetScrollPos()) << s.nCode;
+        // Rows and cells follow the position without a layout pass.
+        const int top = grid.m_rectList.top - 1 - s.nExpected;
+        EXPECT_EQ(top + 150 * h, grid.GetRow(150)->GetRect().top) << s.nCode;
+        EXPECT_EQ(top + 150 * h, grid.GetRow(150)->GetItem(2)->GetRect().top) << s.nCode;
+        const int first = grid.m_nFirstVisibleRow;
+        ASSERT_GE(first, 0);
+        EXPECT_GE(grid.GetRow(first)->GetRect().bottom, grid.m_rectList.top);
+        if (first > 0)
+        {
+            EXPECT_LT(grid.GetRow(first - 1)->GetRect().bottom, grid.m_rectList.top);
+        }
+    }
+
+    // The same positions after a full layout pass.
+    const int pos = grid.m_nVertScrollPos;
+    const CRect rectCell = grid.GetRow(120)->GetItem(1)->GetRect();
+    grid.m_bRebuildRows = TRUE;
+    grid.RecalcLayout();
+    EXPECT_EQ(pos, grid.m_nVertScrollPos);
+    EXPECT_EQ(rectCell, grid.GetRow(120)->GetItem(1)->GetRect());
+
+    // Hit testing finds the cell under a point of the scrolled list.
+    CVDRGridItemRef id;
+    CVDRGridItem* pItem = nullptr;
+    const CPoint pt = rectCell.CenterPoint();
+    EXPECT_EQ(grid.GetRow(120), grid.HitTest(pt, id, pItem));
+    EXPECT_EQ(CVDRGridItemRef(120, 1), id);
+    EXPECT_EQ(grid.GetRow(120)->GetItem(1), pItem);
+}
+
+TEST(GridLayout, ThumbPositionBeyondSixteenBits)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 6000, 1);
+    ASSERT_GT(grid.m_nVertScrollTotal, 70000);
+    grid.m_wndScrollVert.SetScrollPos(70000, FALSE);
+    VScroll(grid, SB_THUMBPOSITION);
+    EXPECT_EQ(70000, grid.m_nVertScrollPos);
+}
+
+TEST(GridLayout, HorizontalScrollLeavesFrozenColumnsInPlace)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 5, 8);
+    grid.m_Columns.m_nFrozenColumns = 1;
+    grid.RecalcLayout();
+    const int h = grid.m_nRowHeight;
+    const CRect frozen = grid.GetRow(0)->GetItem(0)->GetRect();
+    const CRect moving = grid.GetRow(0)->GetItem(3)->GetRect();
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
+                     reinterpret_cast<LPARAM>(grid.m_wndScrollHorz.GetSafeHwnd()));
+    EXPECT_EQ(h, grid.m_nHorzScrollPos);
+    EXPECT_EQ(frozen, grid.GetRow(0)->GetItem(0)->GetRect());
+    CRect moved = moving;
+    moved.OffsetRect(-h, 0);
+    EXPECT_EQ(moved, grid.GetRow(0)->GetItem(3)->GetRect());
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), reinterpret_cast<LPARAM>(grid.m_wndScrollHorz.GetSafeHwnd()));
+    EXPECT_EQ(0, grid.m_nHorzScrollPos);
+    EXPECT_EQ(moving, grid.GetRow(0)->GetItem(3)->GetRect());
+}
+
+TEST(GridLayout, ListShorterThanTheHeaderHasNoPage)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid, 400, 10);
+    FillGrid(grid, 20, 2);
+    EXPECT_LT(grid.m_rectList.Height(), 0);
+    EXPECT_EQ(0, grid.m_nVertScrollPage);
+    EXPECT_GE(grid.m_nVertScrollPos, 0);
+    VScroll(grid, SB_PAGEDOWN);
+    EXPECT_GE(grid.m_nVertScrollPos, 0);
+}
+
+TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
+{
+    ThrowingGrid grid;
+    GridWindow window(grid);
+    FillGrid(grid, 3, 2);
+    grid.m_bThrow = TRUE;
+    BOOL bThrown = FALSE;
+    try
+    {
+        grid.RecalcLayout();
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        bThrown = TRUE;
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_FALSE(grid.m_bInRecalcLayout);
+    grid.m_bThrow = FALSE;
+    AddTextRow(grid, 2, 3);
+    grid.RecalcLayout();
+    EXPECT_FALSE(grid.m_bRebuildRows) << "the next pass ran";
+    EXPECT_EQ(3, grid.GetRow(3)->GetId());
+}

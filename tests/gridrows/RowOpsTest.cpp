@@ -1,0 +1,270 @@
+// The grid's row operations: ids handed out by adding and inserting, removal
+// with child rows, finding rows after deletions, and inserting a column.
+#include "GridRowsFixture.h"
+
+namespace
+{
+std::vector<int> Ids(CVDRGridCtrl& grid)
+{
+    std::vector<int> ids;
+    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+        ids.push_back(grid.m_lstRows.GetNext(pos)->GetId());
+    return ids;
+}
+
+std::vector<std::wstring> StorageFirstColumn(CVDRGridCtrl& grid)
+{
+    std::vector<std::wstring> texts;
+    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+        texts.push_back(grid.m_lstRows.GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
+    return texts;
+}
+
+using Texts = std::vector<std::wstring>;
+} // namespace
+
+TEST(GridRowOps, AddRowHandsOutIdsBeforeAnyLayout)
+{
+    CVDRGridCtrl grid; // no window: nothing lays out
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(i, grid.AddRow(grid.CreateRow(1), FALSE));
+    EXPECT_EQ(4, grid.GetRowCount());
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(i, grid.GetRow(i)->GetId());
+    EXPECT_EQ(nullptr, grid.GetRow(4));
+    EXPECT_EQ(nullptr, grid.GetRow(-1));
+    EXPECT_EQ(-1, grid.AddRow(nullptr, FALSE));
+}
+
+TEST(GridRowOps, InsertRowIdsAndOrder)
+{
+    struct Case
+    {
+        int nPos;
+        int nExpectedId;
+        Texts order; // first cells in storage order afterwards
+    };
+    const Case cases[] = {
+        {0, 0, {L"new", L"r0c0", L"r1c0", L"r2c0"}},
+        {1, 1, {L"r0c0", L"new", L"r1c0", L"r2c0"}},
+        {2, 2, {L"r0c0", L"r1c0", L"new", L"r2c0"}},
+        {3, 0, {L"new", L"r0c0", L"r1c0", L"r2c0"}}, // the row count inserts at the head
+        {-5, 0, {L"new", L"r0c0", L"r1c0", L"r2c0"}},
+    };
+    for (const Case& c : cases)
+    {
+        for (BOOL bWindow : {FALSE, TRUE})
+        {
+            CVDRGridCtrl grid;
+            std::unique_ptr<GridWindow> window;
+            if (bWindow)
+                window = std::make_unique<GridWindow>(grid);
+            FillGrid(grid, 3, 1);
+            CVDRGridRow* pRow = grid.CreateRow(1);
+            TextValue value(L"new");
+            pRow->GetItem(0)->SetValue(value, FALSE);
+            EXPECT_EQ(c.nExpectedId, grid.InsertRow(pRow, c.nPos)) << c.nPos;
+            EXPECT_EQ(c.order, StorageFirstColumn(grid)) << c.nPos;
+            EXPECT_EQ(c.nExpectedId, pRow->GetId());
+            grid.m_bRebuildRows = TRUE;
+            if (bWindow)
+            {
+                // Laid out by the insertion: ids are display positions again.
+                EXPECT_EQ((std::vector<int>{0, 1, 2, 3}), Ids(grid)) << c.nPos;
+                EXPECT_EQ(c.order, FirstColumnById(grid)) << c.nPos;
+            }
+        }
+    }
+}
+
+TEST(GridRowOps, InsertRowRefusedInVirtualMode)
+{
+    CVDRGridCtrl grid;
+    grid.m_bVirtualMode = TRUE;
+    CVDRGridRow* pRow = grid.CreateRowObject();
+    EXPECT_EQ(-1, grid.InsertRow(pRow, 0));
+    EXPECT_EQ(0, grid.RemoveRow(0));
+    grid.m_bVirtualMode = FALSE;
+    delete pRow;
+}
+
+TEST(GridRowOps, RemoveRowTakesTheChildRowsAlong)
+{
+    struct Case
+    {
+        int nPos;
+        int nDeleted;
+        Texts remaining;
+    };
+    // Rows r0..r4; r1 has the children r2 and r3, r2 has the child r4.
+    const Case cases[] = {
+        {1, 4, {L"r0c0"}},
+        {2, 2, {L"r0c0", L"r1c0", L"r3c0"}},
+        {0, 1, {L"r1c0", L"r2c0", L"r3c0", L"r4c0"}},
+        {5, 0, {L"r0c0", L"r1c0", L"r2c0", L"r3c0", L"r4c0"}},
+        {-1, 0, {L"r0c0", L"r1c0", L"r2c0", L"r3c0", L"r4c0"}},
+    };
+    for (const Case& c : cases)
+    {
+        CVDRGridCtrl grid;
+        GridWindow window(grid);
+        std::vector<CVDRGridRow*> rows;
+        for (int i = 0; i < 5; i++)
+            rows.push_back(AddTextRow(grid, 1, i));
+        rows[1]->AddSubRow(rows[2]);
+        rows[1]->AddSubRow(rows[3]);
+        rows[2]->AddSubRow(rows[4]);
+        grid.RecalcLayout();
+        EXPECT_EQ(c.nDeleted, grid.RemoveRow(c.nPos)) << c.nPos;
+        EXPECT_EQ(c.remaining, StorageFirstColumn(grid)) << c.nPos;
+        EXPECT_EQ(c.remaining, FirstColumnById(grid)) << c.nPos;
+    }
+}
+
+TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
+{
+    // Unsorted and sorted, with and without a window: a deleted row leaves
+    // the display order at once.
+    for (BOOL bSorted : {FALSE, TRUE})
+    {
+        for (BOOL bWindow : {FALSE, TRUE})
+        {
+            CVDRGridCtrl grid;
+            std::unique_ptr<GridWindow> window;
+            if (bWindow)
+                window = std::make_unique<GridWindow>(grid);
+            for (int i = 0; i < 6; i++)
+                AddTextRow(grid, 2, i);
+            if (bSorted)
+            {
+                // A display order as a sort leaves it (reversed), laid out.
+                grid.m_Columns.m_mapSortColumns.SetAt(0, -1);
+                grid.m_lstDisplayRows.RemoveAll();
+                for (POSITION pos = grid.m_lstRows.GetTailPosition(); pos != nullptr;)
+                    grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetPrev(pos));
+                grid.m_bRebuildRows = FALSE;
+            }
+            grid.RebuildRows();
+            CVDRGridRow* pVictim = grid.GetRow(2);
+            ASSERT_NE(nullptr, pVictim);
+            const std::wstring victim = pVictim->GetItem(0)->GetDisplayText().GetString();
+            grid.m_pCurRow = pVictim;
+            grid.m_pLastSelRow = pVictim;
+
+            EXPECT_TRUE(grid.DeleteRowAt(grid.m_lstRows.Find(pVictim)));
+            for (int i = -1; i <= 6; i++)
+            {
+                CVDRGridRow* pRow = grid.GetRow(i);
+                if (pRow != nullptr)
+                {
+                    EXPECT_NE(victim, pRow->GetItem(0)->GetDisplayText().GetString()) << i;
+                }
+            }
+            EXPECT_EQ(nullptr, grid.GetRow(2));
+            EXPECT_EQ(nullptr, grid.m_pCurRow);
+            EXPECT_EQ(nullptr, grid.m_pLastSelRow);
+            EXPECT_EQ(5, grid.GetRowCount());
+            EXPECT_EQ(nullptr, grid.m_lstDisplayRows.Find(pVictim));
+            for (POSITION p = grid.m_lstDisplayRows.GetHeadPosition(); p != nullptr;)
+                EXPECT_NE(nullptr, grid.m_lstDisplayRows.GetNext(p));
+            grid.m_Columns.m_mapSortColumns.RemoveAll();
+        }
+    }
+}
+
+TEST(GridRowOps, GetRowWalksTheRowsAsDisplayed)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 50, 3);
+    for (int i = 0; i < 50; i++)
+    {
+        CVDRGridRow* pRow = grid.GetRow(i);
+        ASSERT_NE(nullptr, pRow);
+        EXPECT_EQ(i, pRow->GetId());
+    }
+    // Appended without a layout pass: found by the id it was given.
+    CVDRGridRow* pAdded = AddTextRow(grid, 3, 50);
+    EXPECT_EQ(pAdded, grid.GetRow(50));
+    // Removing everything leaves nothing to find.
+    grid.RemoveAllRows();
+    EXPECT_EQ(nullptr, grid.GetRow(0));
+    EXPECT_EQ(0, grid.GetRowCount());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.m_idCur);
+}
+
+TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
+{
+    struct Case
+    {
+        int nPos;
+        int nResult;
+    };
+    // Three columns, column 1 hidden: two visible display positions.
+    const Case cases[] = {{0, 0}, {2, 2}, {3, -1}, {7, -1}};
+    for (const Case& c : cases)
+    {
+        CVDRGridCtrl grid;
+        GridWindow window(grid);
+        FillGrid(grid, 4, 3);
+        CVDRGridRow* pChild = AddTextRow(grid, 3, 4);
+        grid.GetRow(0)->AddSubRow(pChild);
+        grid.m_Columns.SetColumnVisible(FALSE, 1);
+        grid.RecalcLayout();
+
+        EXPECT_EQ(c.nResult, grid.InsertColumn(c.nPos)) << c.nPos;
+        EXPECT_EQ(4, grid.GetColumnCount()) << "the column exists either way";
+        EXPECT_TRUE(grid.m_bRebuildRows);
+        for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+        {
+            CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
+            ASSERT_EQ(4, pRow->GetItemCount());
+            CVDRGridItem* pItem = pRow->GetItem(3);
+            EXPECT_EQ(VT_BSTR, pItem->GetType());
+            EXPECT_EQ(nullptr, pItem->GetValue().bstrVal);
+            EXPECT_EQ(3, pItem->GetColumn());
+            EXPECT_EQ(pRow, pItem->GetParentRow());
+        }
+        if (c.nResult >= 0)
+        {
+            EXPECT_EQ(c.nResult, grid.m_Columns.GetColumnDisplayPos(3));
+        }
+    }
+}
+
+TEST(GridRowOps, ColumnSelectionQueries)
+{
+    CVDRGridCtrl grid;
+    FillGrid(grid, 3, 4);
+    grid.RebuildRows();
+    CVDRGridRange* pRange = new CVDRGridRange(1, 0, 2, 0);
+    grid.m_lstSel.AddTail(pRange);
+    EXPECT_FALSE(grid.IsColumnSelected(0));
+    EXPECT_TRUE(grid.IsColumnSelected(1));
+    EXPECT_TRUE(grid.IsColumnSelected(2));
+    EXPECT_FALSE(grid.IsColumnSelected(4));
+    grid.m_Columns.SetColumnVisible(FALSE, 2);
+    EXPECT_FALSE(grid.IsColumnSelected(2)) << "a hidden column has no display position";
+    EXPECT_FALSE(grid.IsAllSelected());
+    grid.m_Columns.SetColumnVisible(TRUE, 2);
+    *pRange = CVDRGridRange(0, 0, 3, 2);
+    EXPECT_TRUE(grid.IsAllSelected());
+    grid.m_lstSel.RemoveAll();
+    delete pRange;
+}
+
+TEST(GridRowOps, SortColumnQueries)
+{
+    CVDRGridCtrl grid;
+    EnsureColumns(grid, 3);
+    EXPECT_EQ(-1, grid.GetSortColumn());
+    grid.m_Columns.m_mapSortColumns.SetAt(2, 1);
+    EXPECT_EQ(2, grid.GetSortColumn());
+    grid.m_Columns.m_bMultipleSort = TRUE;
+    EXPECT_EQ(-1, grid.GetSortColumn());
+    grid.m_Columns.m_bMultipleSort = FALSE;
+    grid.RemoveSortColumn(2);
+    EXPECT_EQ(-1, grid.GetSortColumn());
+    EXPECT_STREQ(L"Column 2", grid.GetColumnName(1).GetString());
+    EXPECT_STREQ(L"", grid.GetColumnName(9).GetString());
+}

@@ -1,0 +1,190 @@
+// Rows on their own and in a grid: texts, captions, hierarchy, replacing a
+// cell, and what a row without an owner grid does.
+#include "GridRowsFixture.h"
+
+namespace
+{
+CVDRGridRow* TextRow(std::initializer_list<const wchar_t*> texts)
+{
+    CVDRGridRow* pRow = new CVDRGridRow;
+    for (const wchar_t* psz : texts)
+    {
+        TextValue value(psz);
+        pRow->AddItem(new CVDRGridItem(value));
+    }
+    return pRow;
+}
+} // namespace
+
+TEST(GridRow, RowTextJoinsTheCellsWithTheListDelimiter)
+{
+    CVDRGridRow* pRow = TextRow({L"a", L"b", L"c"});
+    EXPECT_STREQ(L"a, b, c", pRow->GetRowText().GetString());
+    EXPECT_EQ(2, pRow->GetItem(2)->GetColumn());
+    EXPECT_EQ(pRow, pRow->GetItem(0)->GetParentRow());
+    EXPECT_EQ(nullptr, pRow->GetItem(3));
+    EXPECT_EQ(nullptr, pRow->GetItem(-1));
+    delete pRow;
+
+    CVDRGridCtrl grid;
+    grid.m_chListDelimiter = L';';
+    CVDRGridRow* pGridRow = TextRow({L"x", L"y"});
+    pGridRow->SetOwnerGrid(&grid);
+    EXPECT_STREQ(L"x; y", pGridRow->GetRowText().GetString());
+    delete pGridRow;
+
+    CVDRGridRow empty;
+    EXPECT_STREQ(L"There is no items in this row.", empty.GetRowText().GetString());
+}
+
+TEST(GridRow, CaptionOfGroupAndValueRows)
+{
+    CVDRGridCtrl grid;
+    CVDRGridRow* pCaption = grid.CreateCaptionRow(CString(L"Totals"));
+    EXPECT_TRUE(pCaption->IsGroup());
+    ASSERT_EQ(1, pCaption->GetItemCount());
+    EXPECT_STREQ(L"Totals", pCaption->GetItem(0)->GetDisplayText().GetString());
+    EXPECT_FALSE(pCaption->GetItem(0)->IsEnabled());
+    EXPECT_STREQ(L"Group", pCaption->GetCaption().GetString());
+    delete pCaption;
+
+    CVDRGridRow value;
+    EXPECT_STREQ(L"", value.GetCaption().GetString());
+    EXPECT_STREQ(L"", value.GetCaptionTooltip().GetString());
+}
+
+TEST(GridRow, HierarchyQueries)
+{
+    CVDRGridRow root, child1, child2, grandchild;
+    root.AddSubRow(&child1);
+    root.AddSubRow(&child2);
+    child1.AddSubRow(&grandchild);
+    root.SetId(0);
+    child1.SetId(1);
+    grandchild.SetId(2);
+    child2.SetId(3);
+
+    EXPECT_EQ(0, root.GetHierarchyLevel());
+    EXPECT_EQ(2, grandchild.GetHierarchyLevel());
+    CList<CVDRGridRow*, CVDRGridRow*> lst;
+    root.GetSubRows(lst);
+    ASSERT_EQ(3, lst.GetCount());
+    EXPECT_EQ(&child1, lst.GetAt(lst.FindIndex(0)));
+    EXPECT_EQ(&grandchild, lst.GetAt(lst.FindIndex(1))) << "depth first";
+    EXPECT_EQ(&child2, lst.GetAt(lst.FindIndex(2)));
+    EXPECT_TRUE(root.IsSubRow(&grandchild));
+    EXPECT_FALSE(child2.IsSubRow(&grandchild));
+    EXPECT_EQ(&grandchild, root.FindSubRowById(2));
+    EXPECT_EQ(nullptr, root.FindSubRowById(7));
+
+    CVDRGridCtrl grid;
+    root.SetOwnerGrid(&grid);
+    EXPECT_EQ(&grid, grandchild.GetOwnerGrid()) << "the whole subtree gets the owner";
+
+    // Collapsing hides the descendants.
+    EXPECT_TRUE(grandchild.IsVisible());
+    child1.Expand(FALSE);
+    EXPECT_FALSE(grandchild.IsVisible());
+    EXPECT_TRUE(child2.IsVisible());
+    root.SetOwnerGrid(nullptr);
+}
+
+TEST(GridRow, ExpandWithoutChildrenOrUnchangedCallsNoHook)
+{
+    class HookRow : public CVDRGridRow
+    {
+    public:
+        int m_nCalls = 0;
+        void OnExpand(BOOL) override { ++m_nCalls; }
+    };
+    HookRow row;
+    row.Expand(FALSE);
+    EXPECT_EQ(0, row.m_nCalls) << "no child rows";
+    CVDRGridRow child;
+    row.AddSubRow(&child);
+    row.Expand(TRUE);
+    EXPECT_EQ(0, row.m_nCalls) << "already expanded";
+    row.Expand(FALSE);
+    EXPECT_EQ(1, row.m_nCalls);
+    EXPECT_FALSE(row.IsExpanded());
+}
+
+TEST(GridRow, WithoutAnOwnerGridRowOperationsDoNothing)
+{
+    CVDRGridRow* pRow = TextRow({L"a"});
+    EXPECT_EQ(nullptr, pRow->CreateItem(0, 0));
+    pRow->Redraw();
+    pRow->OnItemChanged(pRow->GetItem(0), 0, 0);
+    pRow->GetItem(0)->NotifyChanged();
+    pRow->UpdateItemButtons();
+    int y = 5;
+    pRow->Reposition(y);
+    EXPECT_EQ(5, y);
+    EXPECT_TRUE(pRow->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pRow->GetItem(0)->GetRect().IsRectEmpty());
+    EXPECT_TRUE(pRow->GetItem(0)->IsEditingAllowed());
+    delete pRow;
+}
+
+TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 3, 2);
+    CVDRGridRow* pRow = grid.GetRow(1);
+    ASSERT_NE(nullptr, pRow);
+    CVDRGridItem* pOld = pRow->GetItem(1);
+    grid.m_pCurItem = pOld;
+    grid.m_pClickedItem = pOld;
+    grid.m_pLastSelItem = pOld;
+
+    EXPECT_FALSE(pRow->ReplaceItem(1, nullptr, TRUE, TRUE));
+    EXPECT_EQ(pOld, pRow->GetItem(1));
+    TextValue value(L"new");
+    CVDRGridItem* pNew = new CVDRGridItem(value);
+    EXPECT_FALSE(pRow->ReplaceItem(2, pNew, TRUE, TRUE)) << "the cell count is no valid index";
+    EXPECT_FALSE(pRow->ReplaceItem(-1, pNew, TRUE, TRUE));
+    EXPECT_TRUE(pRow->ReplaceItem(1, pOld, TRUE, TRUE)) << "the same cell: nothing happens";
+    EXPECT_EQ(pOld, grid.m_pCurItem);
+
+    const CRect rectBefore = pOld->GetRect();
+    EXPECT_TRUE(pRow->ReplaceItem(1, pNew, TRUE, TRUE));
+    EXPECT_EQ(pNew, pRow->GetItem(1));
+    EXPECT_EQ(pRow, pNew->GetParentRow());
+    EXPECT_EQ(1, pNew->GetColumn());
+    EXPECT_EQ(nullptr, grid.m_pCurItem);
+    EXPECT_EQ(nullptr, grid.m_pClickedItem);
+    EXPECT_EQ(nullptr, grid.m_pLastSelItem);
+    EXPECT_EQ(1, pRow->GetId()) << "the row keeps its id";
+    EXPECT_EQ(rectBefore, pNew->GetRect()) << "and its place";
+}
+
+TEST(GridRow, DeletedCellLeavesTheMergeQueue)
+{
+    CVDRGridCtrl grid;
+    CVDRGridRow* pRow = grid.CreateRow(2);
+    grid.AddRow(pRow, FALSE);
+    CVDRGridItem* pItem = pRow->GetItem(0);
+    grid.m_lstMergedItems.AddTail(pItem);
+    grid.m_lstMergedItems.AddTail(pRow->GetItem(1));
+    EXPECT_TRUE(pRow->ReplaceItem(0, new CVDRGridItem, FALSE, FALSE));
+    ASSERT_EQ(1, grid.m_lstMergedItems.GetCount());
+    EXPECT_EQ(pRow->GetItem(1), grid.m_lstMergedItems.GetHead());
+    grid.RemoveAllRows();
+    EXPECT_TRUE(grid.m_lstMergedItems.IsEmpty());
+}
+
+TEST(GridRow, MergeRecordIsSharedAndReleased)
+{
+    CVDRGridMergeRecord* pRecord = new CVDRGridMergeRecord;
+    {
+        CVDRGridItem a, b;
+        EXPECT_EQ(pRecord, a.SetMergedRange(pRecord));
+        b.SetMergedRange(pRecord);
+        a.SetMergedRange(pRecord);
+        EXPECT_EQ(2, pRecord->m_nRefCount) << "attaching the record held already counts nothing";
+        pRecord->m_bAutoDelete = FALSE;
+    }
+    EXPECT_EQ(0, pRecord->m_nRefCount);
+    delete pRecord;
+}
