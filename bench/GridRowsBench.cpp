@@ -1,0 +1,179 @@
+// Grid figures: a grid of ten columns of short texts in a visible window,
+// built, laid out, searched by row id, scrolled and emptied.
+#include "GridRowsBench.h"
+
+#include "BenchClock.h"
+
+#include "grid/VDRGridCtrl.h"
+
+#include <psapi.h>
+#include <stdio.h>
+
+#include <memory>
+
+namespace
+{
+const int kColumns = 10;
+
+void Print(const char* pszName, double value, const char* pszUnit)
+{
+    printf("%s %.3f %s\n", pszName, value, pszUnit);
+    fflush(stdout);
+}
+
+double MemoryUsed()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    ::K32GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof(counters));
+    return static_cast<double>(counters.PagefileUsage);
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// A visible top-level window of 1000 x 700 pixels whose client is the grid.
+class BenchWindow
+{
+public:
+    explicit BenchWindow(CVDRGridCtrl& grid)
+    {
+        m_hwnd = ::CreateWindowExW(0, L"STATIC", L"grid bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1000,
+                                   700, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), CWnd::FromHandle(m_hwnd), 1);
+        Pump();
+    }
+    ~BenchWindow() { ::DestroyWindow(m_hwnd); }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+
+private:
+    HWND m_hwnd = nullptr;
+};
+
+// Rows of ten short texts (eight characters), added without layout.
+void Fill(CVDRGridCtrl& grid, int nRows)
+{
+    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
+    for (int c = columns.GetColumnCount(); c < kColumns; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    wchar_t text[16];
+    for (int r = 0; r < nRows; r++)
+    {
+        CVDRGridRow* pRow = grid.CreateRow(kColumns);
+        for (int c = 0; c < kColumns; c++)
+        {
+            swprintf(text, 16, L"%07d%c", r, L'a' + c);
+            value.bstrVal = ::SysAllocString(text);
+            pRow->GetItem(c)->SetValue(value, FALSE);
+            ::SysFreeString(value.bstrVal);
+        }
+        grid.AddRow(pRow, FALSE);
+    }
+}
+
+// Average seconds of one WM_VSCROLL step of the code, repainting included,
+// over nSteps steps from the top.
+double ScrollStep(CVDRGridCtrl& grid, UINT nCode, int nSteps)
+{
+    grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    Pump();
+    const BenchClock clock;
+    for (int i = 0; i < nSteps; i++)
+    {
+        grid.SendMessage(WM_VSCROLL, nCode, 0);
+        grid.UpdateWindow();
+    }
+    return clock.Seconds() / nSteps;
+}
+
+struct GridFigures
+{
+    double fill = 0;
+    double layout = 0;
+    double relayout = 0;
+    double getRow = 0;
+    double line = 0;
+    double page = 0;
+    double insertColumn = 0;
+    double removeAll = 0;
+    double bytesPerCell = 0;
+};
+
+GridFigures Measure(int nRows, bool bFull)
+{
+    GridFigures figures;
+    auto grid = std::make_unique<CVDRGridCtrl>();
+    BenchWindow window(*grid);
+
+    const double before = MemoryUsed();
+    {
+        const BenchClock clock;
+        Fill(*grid, nRows);
+        figures.fill = clock.Seconds();
+    }
+    figures.bytesPerCell = (MemoryUsed() - before) / (static_cast<double>(nRows) * kColumns);
+    {
+        const BenchClock clock;
+        grid->RecalcLayout();
+        figures.layout = clock.Seconds();
+    }
+    {
+        const BenchClock clock;
+        grid->RecalcLayout();
+        figures.relayout = clock.Seconds();
+    }
+    {
+        const BenchClock clock;
+        long nFound = 0;
+        for (int i = 0; i < nRows; i++)
+            nFound += grid->GetRow(i) != nullptr;
+        figures.getRow = clock.Seconds();
+        if (nFound != nRows)
+            printf("grid_getrow_missing %ld rows\n", nRows - nFound);
+    }
+    figures.line = ScrollStep(*grid, SB_LINEDOWN, 200);
+    figures.page = ScrollStep(*grid, SB_PAGEDOWN, 200);
+    if (bFull)
+    {
+        {
+            const BenchClock clock;
+            grid->InsertColumn(kColumns);
+            figures.insertColumn = clock.Seconds();
+        }
+        const BenchClock clock;
+        grid->RemoveAllRows();
+        grid->RecalcLayout();
+        figures.removeAll = clock.Seconds();
+    }
+    return figures;
+}
+} // namespace
+
+void RunGridRowsBench(int nRows)
+{
+    const GridFigures small = Measure(1000, false);
+    const GridFigures big = Measure(nRows, true);
+    printf("grid_rows %d rows\n", nRows);
+    Print("grid_fill", big.fill, "s");
+    Print("grid_bytes_per_cell", big.bytesPerCell, "bytes");
+    Print("grid_layout", big.layout, "s");
+    Print("grid_relayout", big.relayout, "s");
+    Print("grid_getrow_all", big.getRow, "s");
+    Print("grid_scroll_line", big.line * 1000, "ms");
+    Print("grid_scroll_page", big.page * 1000, "ms");
+    Print("grid_scroll_line_1000_rows", small.line * 1000, "ms");
+    Print("grid_scroll_page_1000_rows", small.page * 1000, "ms");
+    Print("grid_insert_column", big.insertColumn, "s");
+    Print("grid_remove_all", big.removeAll, "s");
+}

@@ -1,0 +1,8 @@
+// The grid's share of the benchmark: filling, laying out, finding and
+// scrolling a grid of short texts in a real window.
+#pragma once
+
+// Measures a grid of nRows rows of ten text columns, and the scroll steps of
+// the same window over 1,000 rows for comparison. Prints "name value unit"
+// lines.
+void RunGridRowsBench(int nRows);
