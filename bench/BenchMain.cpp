@@ -8,6 +8,7 @@
 // "name value unit" line per figure; throughputs count the bytes of the file
 // (MB = 1,000,000 bytes), each the best of three passes.
 #include "BenchClock.h"
+#include "GridRowsBench.h"
 #include "ReferenceFile.h"
 
 #include "app/CSVFieldCodec.h"
@@ -240,6 +241,8 @@ int Run(int argc, wchar_t** argv)
 
     Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
+
+    RunGridRowsBench(nRows);
     return 0;
 }
 }  // namespace

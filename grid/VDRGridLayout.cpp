@@ -73,7 +73,7 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
     const int nId = pRow->GetId();
     if (nId >= 0 && nId < static_cast<int>(m_arrDisplay.size()) && m_arrDisplay[static_cast<size_t>(nId)].pRow == pRow)
         pEntry = &m_arrDisplay[static_cast<size_t>(nId)];
-    else
+    else if (nId >= 0) // a row never added has no entry
     {
         for (CVDRGridDisplayEntry& entry : m_arrDisplay)
         {
