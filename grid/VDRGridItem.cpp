@@ -231,15 +231,16 @@ void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
     m_bTextStale = 1;
 
     CVDRGridCtrl* pGrid = GetOwnerGrid();
+    if (pGrid == nullptr || (!bRedraw && !bWasEditing))
+        return;
     const CRect rect = GetRect();
-    if (bRedraw && pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && !rect.IsRectEmpty())
+    if (bRedraw && pGrid->GetSafeHwnd() != nullptr && !rect.IsRectEmpty())
     {
         pGrid->InvalidateRect(rect, TRUE);
         if (!pGrid->m_bNoImmediateUpdate)
             pGrid->UpdateWindow();
     }
-
-    if (bWasEditing && pGrid != nullptr)
+    if (bWasEditing)
     {
         CPoint pt = rect.TopLeft();
         pGrid->BeginEditItem(m_pParentRow, &pt);
