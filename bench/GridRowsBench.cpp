@@ -74,24 +74,30 @@ void Fill(CVDRGridCtrl& grid, int nRows)
         for (int c = 0; c < kColumns; c++)
         {
             swprintf(text, 16, L"%07d%c", r, L'a' + c);
+            value.vt = VT_BSTR;
             value.bstrVal = ::SysAllocString(text);
-            pRow->GetItem(c)->SetValue(value, FALSE);
-            ::SysFreeString(value.bstrVal);
+            pRow->GetItem(c)->TakeValue(value, FALSE);
         }
         grid.AddRow(pRow, FALSE);
     }
 }
 
-// Average seconds of one WM_VSCROLL step of the code, repainting included,
-// over nSteps steps from the top.
-double ScrollStep(CVDRGridCtrl& grid, UINT nCode, int nSteps)
+// Average seconds of one WM_VSCROLL step, repainting included: from the
+// middle of the list, down then up again by the same code pair, so that
+// every step scrolls.
+double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
 {
-    grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_POS;
+    si.nPos = grid.m_nVertScrollTotal / 2;
+    grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
+    grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
     const BenchClock clock;
     for (int i = 0; i < nSteps; i++)
     {
-        grid.SendMessage(WM_VSCROLL, nCode, 0);
+        grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
         grid.UpdateWindow();
     }
     return clock.Seconds() / nSteps;
@@ -142,8 +148,8 @@ GridFigures Measure(int nRows, bool bFull)
         if (nFound != nRows)
             printf("grid_getrow_missing %ld rows\n", nRows - nFound);
     }
-    figures.line = ScrollStep(*grid, SB_LINEDOWN, 200);
-    figures.page = ScrollStep(*grid, SB_PAGEDOWN, 200);
+    figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 200);
+    figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 200);
     if (bFull)
     {
         {

@@ -222,12 +222,31 @@ void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
             AfxThrowOleException(hr);
     }
 
+    StoreValue(copy, bRedraw);
+}
+
+void CVDRGridItem::TakeValue(VARIANT& value, BOOL bRedraw)
+{
+    if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
+        return;
+    VARIANT taken = value;
+    ::VariantInit(&value);
+    if (taken.vt == VT_BSTR && taken.bstrVal != nullptr && ::SysStringLen(taken.bstrVal) == 0)
+    {
+        ::SysFreeString(taken.bstrVal);
+        taken.bstrVal = nullptr;
+    }
+    StoreValue(taken, bRedraw);
+}
+
+void CVDRGridItem::StoreValue(VARIANT& value, BOOL bRedraw)
+{
     const BOOL bWasEditing = m_bEditing;
     if (bWasEditing)
         EndInPlaceEdit();
 
     ::VariantClear(&m_value);
-    m_value = copy; // takes over the copy's string
+    m_value = value; // takes over the value's string
     m_bTextStale = 1;
 
     CVDRGridCtrl* pGrid = GetOwnerGrid();

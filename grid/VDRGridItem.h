@@ -159,6 +159,10 @@ public:
     const VARIANT& GetValue() const { return m_value; }
     VARTYPE GetType() const { return m_value.vt; }
     void SetValue(const VARIANT& value, BOOL bRedraw = TRUE);
+    // SetValue that takes the value over instead of copying it (a loader
+    // hands over the string it made): value is left VT_EMPTY when taken, and
+    // untouched, still the caller's, when its type is refused.
+    void TakeValue(VARIANT& value, BOOL bRedraw = TRUE);
 
     // The text shown: the cached text form, rebuilt by FormatValue when stale.
     CString GetDisplayText();
@@ -230,6 +234,8 @@ protected:
 
 private:
     void InitMembers();
+    // Stores a value this cell now owns; closes and reopens an open editor.
+    void StoreValue(VARIANT& value, BOOL bRedraw);
     void ReleaseMergeRecord();
 
     // Order matters for the size: the row pointer fills the gap between the

@@ -2,13 +2,18 @@
 
 #include <string>
 
-GridWindow::GridWindow(CVDRGridCtrl& grid, int cx, int cy, UINT nId)
+namespace
 {
-    RECT rc{0, 0, cx, cy};
-    ::AdjustWindowRectEx(&rc, WS_POPUP | WS_BORDER, FALSE, 0);
-    m_hwnd = ::CreateWindowExW(0, L"STATIC", L"grid rows", WS_POPUP | WS_BORDER | WS_VISIBLE | WS_CLIPCHILDREN, 30,
-                               30, rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                               ::GetModuleHandleW(nullptr), nullptr);
+HWND SharedHost()
+{
+    static HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"grid rows", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 30, 30,
+                                         800, 600, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    return hwnd;
+}
+} // namespace
+
+GridWindow::GridWindow(CVDRGridCtrl& grid, int cx, int cy, UINT nId) : m_hwnd(SharedHost()), m_grid(grid)
+{
     EXPECT_NE(nullptr, m_hwnd);
     EXPECT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), CWnd::FromHandle(m_hwnd), nId));
     PumpMessages();
@@ -16,8 +21,8 @@ GridWindow::GridWindow(CVDRGridCtrl& grid, int cx, int cy, UINT nId)
 
 GridWindow::~GridWindow()
 {
-    if (m_hwnd != nullptr && ::IsWindow(m_hwnd))
-        ::DestroyWindow(m_hwnd);
+    if (m_grid.GetSafeHwnd() != nullptr)
+        m_grid.DestroyWindow();
 }
 
 TextValue::TextValue(const wchar_t* psz)

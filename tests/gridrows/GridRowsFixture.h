@@ -6,10 +6,25 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
-// A visible top-level window with a grid child of a fixed client size.
+// Readable failure messages for rectangles and cell references.
+inline void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << "(" << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ")";
+}
+
+inline void PrintTo(const CVDRGridItemRef& id, std::ostream* os)
+{
+    *os << "(row " << id.m_nRow << ", column " << id.m_nColumn << ")";
+}
+
+// A grid created as the child of a visible top-level window, with a client
+// area of cx x cy pixels. The top-level window is made once and kept for
+// every test (destroying a visible top-level window costs seconds under
+// Wine without a window manager); the grid's window goes with the object.
 class GridWindow
 {
 public:
@@ -22,6 +37,7 @@ public:
 
 private:
     HWND m_hwnd = nullptr;
+    CVDRGridCtrl& m_grid;
 };
 
 // A text value (VT_BSTR); the variant owns the string.

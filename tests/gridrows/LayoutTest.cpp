@@ -102,10 +102,12 @@ TEST(GridLayout, AreasFollowTheFontAndTheSettings)
             EXPECT_EQ(0, grid.m_nVertScrollPage) << c.name;
             EXPECT_TRUE(rectVert.IsRectEmpty()) << c.name;
         }
-        if (c.nColumns * 100 > c.list.Width())
+        // Without a row header the first column is wider by the row height.
+        const int nColumnsWidth = c.nColumns * 100 + (c.bRowHeader ? 0 : h);
+        if (nColumnsWidth > c.list.Width())
         {
             EXPECT_EQ(CRect(0, 300 - cy, c.list.Width() + c.rowHeader.Width(), 300), rectHorz) << c.name;
-            EXPECT_EQ(c.nColumns * 100, grid.m_nHorzScrollTotal) << c.name;
+            EXPECT_EQ(nColumnsWidth, grid.m_nHorzScrollTotal) << c.name;
         }
         else
         {
@@ -144,26 +146,31 @@ TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
     FillGrid(grid, 6, 3);
     const int h = grid.m_nRowHeight;
     const CRect list = grid.m_rectList;
+    const int indent = grid.GetExtraIndent(); // the row height without a row header
+    ASSERT_EQ(h, indent);
     for (int i = 0; i < 6; i++)
     {
         CVDRGridRow* pRow = grid.GetRow(i);
         ASSERT_NE(nullptr, pRow);
         const int top = list.top - 1 + i * h;
-        EXPECT_EQ(CRect(list.left, top, list.left + 300, top + h), pRow->GetRect()) << i;
-        for (int c = 0; c < 3; c++)
-            EXPECT_EQ(CRect(list.left + 100 * c, top, list.left + 100 * c + 99, top + h), pRow->GetItem(c)->GetRect())
+        EXPECT_EQ(CRect(list.left, top, list.left + 300 + indent, top + h), pRow->GetRect()) << i;
+        // The first column is wider by the indent and its cell starts after it.
+        EXPECT_EQ(CRect(list.left + indent, top, list.left + indent + 99, top + h), pRow->GetItem(0)->GetRect()) << i;
+        for (int c = 1; c < 3; c++)
+            EXPECT_EQ(CRect(list.left + indent + 100 * c, top, list.left + indent + 100 * c + 99, top + h),
+                      pRow->GetItem(c)->GetRect())
                 << "one pixel narrower than its column: " << i << "," << c;
     }
     EXPECT_EQ(0, grid.m_nFirstVisibleRow);
 
     // A row under a collapsed parent keeps its id but takes no room; its
     // cells keep the place they had when it was shown.
-    const CRect rectCell = grid.GetRow(2)->GetItem(0)->GetRect();
+    const CRect rectCell = grid.GetRow(2)->GetItem(1)->GetRect();
     grid.GetRow(1)->AddSubRow(grid.GetRow(2));
     grid.GetRow(1)->Expand(FALSE);
     EXPECT_EQ(2, grid.GetRow(2)->GetId());
     EXPECT_TRUE(grid.GetRow(2)->GetRect().IsRectEmpty());
-    EXPECT_EQ(rectCell, grid.GetRow(2)->GetItem(0)->GetRect());
+    EXPECT_EQ(rectCell, grid.GetRow(2)->GetItem(1)->GetRect());
     EXPECT_EQ(list.top - 1 + 2 * h, grid.GetRow(3)->GetRect().top);
     EXPECT_EQ(5, grid.GetVisibleRowCount(TRUE));
     EXPECT_EQ(6, grid.GetVisibleRowCount(FALSE));
@@ -172,7 +179,7 @@ TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
     grid.m_Columns.SetColumnVisible(FALSE, 1);
     grid.RecalcLayout();
     EXPECT_TRUE(grid.GetRow(0)->GetItem(1)->GetRect().IsRectEmpty());
-    EXPECT_EQ(list.left + 100, grid.GetRow(0)->GetItem(2)->GetRect().left);
+    EXPECT_EQ(list.left + indent + 100, grid.GetRow(0)->GetItem(2)->GetRect().left);
 }
 
 TEST(GridLayout, VerticalScrollCodesMoveThePosition)
@@ -220,19 +227,20 @@ TEST(GridLayout, VerticalScrollCodesMoveThePosition)
 
     // The same positions after a full layout pass.
     const int pos = grid.m_nVertScrollPos;
-    const CRect rectCell = grid.GetRow(120)->GetItem(1)->GetRect();
+    const int nRow = grid.m_nFirstVisibleRow + 2;
+    const CRect rectCell = grid.GetRow(nRow)->GetItem(1)->GetRect();
     grid.m_bRebuildRows = TRUE;
     grid.RecalcLayout();
     EXPECT_EQ(pos, grid.m_nVertScrollPos);
-    EXPECT_EQ(rectCell, grid.GetRow(120)->GetItem(1)->GetRect());
+    EXPECT_EQ(rectCell, grid.GetRow(nRow)->GetItem(1)->GetRect());
 
     // Hit testing finds the cell under a point of the scrolled list.
     CVDRGridItemRef id;
     CVDRGridItem* pItem = nullptr;
     const CPoint pt = rectCell.CenterPoint();
-    EXPECT_EQ(grid.GetRow(120), grid.HitTest(pt, id, pItem));
-    EXPECT_EQ(CVDRGridItemRef(120, 1), id);
-    EXPECT_EQ(grid.GetRow(120)->GetItem(1), pItem);
+    EXPECT_EQ(grid.GetRow(nRow), grid.HitTest(pt, id, pItem));
+    EXPECT_EQ(CVDRGridItemRef(nRow, 1), id);
+    EXPECT_EQ(grid.GetRow(nRow)->GetItem(1), pItem);
 }
 
 TEST(GridLayout, ThumbPositionBeyondSixteenBits)
