@@ -15,6 +15,8 @@
 #include "grid/VDRGridPrint.h"
 #include "kit/KitScrollBar.h"
 #include "kit/KitInplaceToolTipCtrl.h"
+#include "grid/VDRGridRow.h"
+#include "grid/VDRGridLayout.h"
 
 class CKitToolBarImages;
 class CVDRHeaderItemDragWnd;
@@ -273,6 +275,12 @@ public:
     int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC);
     static int __cdecl CompareRowsCallback(const void* a, const void* b);
 
+    // --- Merged areas -----------------------------------------------------------
+    void QueueMergedItem(CVDRGridItem* pItem, const RECT* pRect);
+    void ProcessMergedItems();
+    CRect GetMergedRangeRect(CVDRGridItemRef idMain, const CVDRGridRange& range);
+    CVDRGridRange* GetMergedRangeOf(CVDRGridItem* pItem, int nRow, int nColumn, CVDRGridRange& range);
+
     // --- Header drag and drop ------------------------------------------------
     void ShowDropMarker(int x, int y);
 
@@ -431,6 +439,9 @@ public:
     int* m_pSortKeys;
     int m_nSortKeys;
     int m_nGroupKeys;
+    // What the last layout pass left for finding rows by id, scrolling and
+    // placing cells without walking every row.
+    CVDRGridLayoutState m_Layout;
 
     // Cursors shared by every grid of the process (loaded by InitControl):
     // the column-resize split bar, the hide-column cross and the no-drop sign.
