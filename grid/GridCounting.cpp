@@ -30,6 +30,12 @@ BOOL CVDRGridLayoutState::MatchesDisplayList(const CVDRGridCtrl* pGrid) const
            static_cast<INT_PTR>(m_arrDisplay.size()) == pGrid->GetDisplayRows().GetCount();
 }
 
+BOOL CVDRGridLayoutState::KnowsEveryRow(const CVDRGridCtrl* pGrid) const
+{
+    return !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+           static_cast<INT_PTR>(m_nLive) == pGrid->GetDisplayRows().GetCount();
+}
+
 void CVDRGridLayoutState::Recount(CVDRGridCtrl* pGrid)
 {
     const BOOL bPlainSort = IsPlainSort(pGrid);

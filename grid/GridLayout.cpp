@@ -67,6 +67,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
             nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
     }
     layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
+    layout.m_nLive = layout.m_nPlaced;
     layout.m_nVisibleRows = nVisible;
     layout.m_nVisibleGroupRows = nVisibleGroups;
     layout.m_nExtraRowsHeight = nExtraHeight;

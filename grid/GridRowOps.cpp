@@ -253,7 +253,7 @@ CVDRGridRow* CVDRGridCtrl::GetRow(int nRowId) const
         return const_cast<CVDRGridCtrl*>(this)->GetVirtualRow(nRowId);
 
     const BOOL bSortedOrGrouped = IsSortedOrGrouped();
-    if (m_Layout.m_bMirrorsStorage == !bSortedOrGrouped)
+    if (m_Layout.KnowsEveryRow(this))
     {
         if (CVDRGridRow* pRow = m_Layout.Lookup(nRowId))
             return pRow;

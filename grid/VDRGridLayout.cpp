@@ -14,6 +14,7 @@ void CVDRGridLayoutState::ClearDisplay()
 {
     m_arrDisplay.clear();
     m_nPlaced = 0;
+    m_nLive = 0;
     m_bMirrorsStorage = TRUE;
     m_bClean = TRUE;
     m_bCountsValid = FALSE;
@@ -28,6 +29,7 @@ void CVDRGridLayoutState::NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, P
         return;
     const int nBottom = m_arrDisplay.empty() ? 0 : m_arrDisplay.back().nBottom;
     m_arrDisplay.push_back({pRow, pos, nBottom});
+    m_nLive++;
 }
 
 void CVDRGridLayoutState::NoteInsertedAt(int nIndex)
@@ -40,6 +42,8 @@ void CVDRGridLayoutState::NoteInsertedAt(int nIndex)
     if (m_arrDisplay.size() > nKeep)
         m_arrDisplay.resize(nKeep);
     m_nPlaced = std::min(m_nPlaced, static_cast<int>(nKeep));
+    m_nLive = static_cast<int>(std::count_if(m_arrDisplay.begin(), m_arrDisplay.end(),
+                                             [](const CVDRGridDisplayEntry& e) { return e.pRow != nullptr; }));
 }
 
 int CVDRGridLayoutState::FindFirstVisible(const CVDRGridCtrl* pGrid) const
@@ -91,6 +95,7 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
         pEntry->pRow = nullptr;
         pEntry->pos = nullptr;
         m_bClean = FALSE;
+        m_nLive--;
     }
 }
 

@@ -39,7 +39,8 @@ class CVDRGridLayoutState
 public:
     // --- Display order -------------------------------------------------------
     // The row with the id nId when the array knows it (a row laid out by the
-    // last pass, or appended since), else NULL.
+    // last pass, or appended since), else NULL. Trusted by GetRow only while
+    // the array accounts for every display row (KnowsEveryRow).
     CVDRGridRow* Lookup(int nId) const
     {
         if (nId < 0 || nId >= static_cast<int>(m_arrDisplay.size()))
@@ -56,6 +57,9 @@ public:
     int FindFirstVisible(const CVDRGridCtrl* pGrid) const;
     // The array holds the display rows one to one, in display order.
     BOOL MatchesDisplayList(const CVDRGridCtrl* pGrid) const;
+    // Every display row has its entry (rows may have been deleted since the
+    // pass, but none added elsewhere than through AddRow).
+    BOOL KnowsEveryRow(const CVDRGridCtrl* pGrid) const;
 
     // --- Forgetting deleted objects ------------------------------------------
     // Clears every pointer of the grid to a row that is being deleted and
@@ -76,6 +80,7 @@ public:
 
     std::vector<CVDRGridDisplayEntry> m_arrDisplay;
     int m_nPlaced = 0;               // entries placed by the last pass
+    int m_nLive = 0;                 // entries whose row still exists
     BOOL m_bMirrorsStorage = TRUE;   // the array follows m_lstRows (not sorted or grouped)
     BOOL m_bClean = TRUE;            // no row deleted or inserted since the pass
     // Scrolled in total. Stored rectangles (rows, the offsets below) are kept

@@ -36,6 +36,20 @@ TEST(GridRowOps, AddRowHandsOutIdsBeforeAnyLayout)
     EXPECT_EQ(-1, grid.AddRow(nullptr, FALSE));
 }
 
+TEST(GridRowOps, RowPutAtTheHeadOfTheListIsFoundBeforeTheNextLayout)
+{
+    // The way the editor puts a header row back: straight into the list.
+    CVDRGridCtrl grid;
+    for (int i = 0; i < 3; i++)
+        AddTextRow(grid, 1, i);
+    CVDRGridRow* pRow = grid.CreateRow(1);
+    pRow->SetOwnerGrid(&grid);
+    grid.m_lstRows.AddHead(pRow);
+    pRow->SetId(0);
+    EXPECT_EQ(pRow, grid.GetRow(0));
+    EXPECT_EQ(4, grid.GetRowCount());
+}
+
 TEST(GridRowOps, InsertRowIdsAndOrder)
 {
     struct Case
