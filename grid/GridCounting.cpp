@@ -22,6 +22,23 @@ BOOL IsPlainSort(const CVDRGridCtrl* pGrid)
 {
     return pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
 }
+
+// Visible rows (only group rows with bGroupsOnly) among the first nIndex
+// display rows.
+int CountVisibleBefore(const CVDRGridCtrl* pGrid, int nIndex, BOOL bGroupsOnly)
+{
+    const BOOL bPlainSort = IsPlainSort(pGrid);
+    CVDRGridDisplayWalk rows(pGrid);
+    const int nEnd = std::min(nIndex, rows.GetCount());
+    int nCount = 0;
+    for (int i = 0; i < nEnd; i++)
+    {
+        CVDRGridRow* pRow = rows.GetAt(i);
+        if (pRow != nullptr && (!bGroupsOnly || pRow->IsGroup()) && CountsAsVisible(pGrid, pRow, bPlainSort))
+            nCount++;
+    }
+    return nCount;
+}
 } // namespace
 
 BOOL CVDRGridLayoutState::MatchesDisplayList(const CVDRGridCtrl* pGrid) const
@@ -80,17 +97,7 @@ int CVDRGridCtrl::CountVisibleRowsBefore(int nIndex) const
         return 0;
     if (m_bVirtualMode)
         return std::min(m_nVirtualRows, nIndex);
-    const BOOL bPlainSort = IsPlainSort(this);
-    CVDRGridDisplayWalk rows(this);
-    const int nEnd = std::min(nIndex, rows.GetCount());
-    int nCount = 0;
-    for (int i = 0; i < nEnd; i++)
-    {
-        CVDRGridRow* pRow = rows.GetAt(i);
-        if (pRow != nullptr && CountsAsVisible(this, pRow, bPlainSort))
-            nCount++;
-    }
-    return nCount;
+    return CountVisibleBefore(this, nIndex, FALSE);
 }
 
 int CVDRGridCtrl::CountVisibleGroupRows() const
@@ -106,17 +113,7 @@ int CVDRGridCtrl::CountVisibleGroupRowsBefore(int nIndex) const
 {
     if (m_bVirtualMode || nIndex <= 0)
         return 0;
-    const BOOL bPlainSort = IsPlainSort(this);
-    CVDRGridDisplayWalk rows(this);
-    const int nEnd = std::min(nIndex, rows.GetCount());
-    int nCount = 0;
-    for (int i = 0; i < nEnd; i++)
-    {
-        CVDRGridRow* pRow = rows.GetAt(i);
-        if (pRow != nullptr && pRow->IsGroup() && CountsAsVisible(this, pRow, bPlainSort))
-            nCount++;
-    }
-    return nCount;
+    return CountVisibleBefore(this, nIndex, TRUE);
 }
 
 int CVDRGridCtrl::StepVisibleRows(int nIndex, int nSteps, BOOL bForward) const

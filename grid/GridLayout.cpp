@@ -74,6 +74,24 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     layout.m_bCountsValid = TRUE;
 }
 
+// Calls fn(row, row index) for every row held by the page cache of virtual
+// mode.
+template <class Fn>
+void ForEachCachedRow(CVDRGridCtrl* pGrid, Fn fn)
+{
+    for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+    {
+        CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
+        if (page.m_pRows == nullptr)
+            continue;
+        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
+        {
+            if (CVDRGridRow* pRow = page.m_pRows->GetAt(i))
+                fn(pRow, page.m_nFirstRow + static_cast<int>(i));
+        }
+    }
+}
+
 } // namespace
 
 void CVDRGridCtrl::RecalcLayout()
@@ -204,24 +222,13 @@ void CVDRGridCtrl::RebuildRows()
         layout.ClearDisplay();
         layout.m_bMirrorsStorage = FALSE;
         layout.PrepareColumns(this);
-        for (POSITION posPage = m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
-        {
-            CVDRGridCachePageInfo& page = m_Cache.m_lstPages.GetNext(posPage);
-            if (page.m_pRows == nullptr)
-                continue;
-            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
-            {
-                CVDRGridRow* pRow = page.m_pRows->GetAt(i);
-                if (pRow == nullptr)
-                    continue;
-                const int nIndex = page.m_nFirstRow + static_cast<int>(i);
-                m_nRowCounter = nIndex;
-                int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
-                pRow->Reposition(y);
-                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                    m_nFirstVisibleRow = nIndex;
-            }
-        }
+        ForEachCachedRow(this, [this](CVDRGridRow* pRow, int nIndex) {
+            m_nRowCounter = nIndex;
+            int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
+            pRow->Reposition(y);
+            if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                m_nFirstVisibleRow = nIndex;
+        });
         return;
     }
 
@@ -263,21 +270,11 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
 
     if (m_bVirtualMode)
     {
-        for (POSITION posPage = m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
-        {
-            CVDRGridCachePageInfo& page = m_Cache.m_lstPages.GetNext(posPage);
-            if (page.m_pRows == nullptr)
-                continue;
-            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
-            {
-                CVDRGridRow* pRow = page.m_pRows->GetAt(i);
-                if (pRow == nullptr)
-                    continue;
-                pRow->Shift(dx, dy);
-                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                    m_nFirstVisibleRow = page.m_nFirstRow + static_cast<int>(i);
-            }
-        }
+        ForEachCachedRow(this, [&](CVDRGridRow* pRow, int nIndex) {
+            pRow->Shift(dx, dy);
+            if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                m_nFirstVisibleRow = nIndex;
+        });
         return;
     }
 

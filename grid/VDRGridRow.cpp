@@ -358,38 +358,32 @@ void CVDRGridRow::OnItemRectCalculated(CRect& /*rect*/, CVDRGridItem* /*pItem*/)
 // ---------------------------------------------------------------------------
 // In-place editor windows of the row's cells
 
-CWnd* CVDRGridRow::GetInPlaceEdit() const
+// The first window that fn gives for a cell of the row, while it edits.
+template <class Fn>
+static CWnd* FirstEditorWindow(const CVDRGridRow& row, BOOL bEditing, Fn fn)
 {
-    if (!m_bInPlaceEdit)
+    if (!bEditing)
         return nullptr;
-    for (int i = 0; i < GetItemCount(); i++)
+    for (int i = 0; i < row.GetItemCount(); i++)
     {
-        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetEditWnd() != nullptr)
-            return pItem->GetEditWnd();
+        CVDRGridItem* pItem = row.GetItem(i);
+        if (CWnd* pWnd = pItem != nullptr ? fn(pItem) : nullptr)
+            return pWnd;
     }
     return nullptr;
+}
+
+CWnd* CVDRGridRow::GetInPlaceEdit() const
+{
+    return FirstEditorWindow(*this, m_bInPlaceEdit, [](CVDRGridItem* p) { return p->GetEditWnd(); });
 }
 
 CWnd* CVDRGridRow::GetInPlaceCombo() const
 {
-    if (!m_bInPlaceEdit)
-        return nullptr;
-    for (int i = 0; i < GetItemCount(); i++)
-    {
-        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetComboWnd() != nullptr)
-            return pItem->GetComboWnd();
-    }
-    return nullptr;
+    return FirstEditorWindow(*this, m_bInPlaceEdit, [](CVDRGridItem* p) -> CWnd* { return p->GetComboWnd(); });
 }
 
 CWnd* CVDRGridRow::GetInPlaceSpin() const
 {
-    if (!m_bInPlaceEdit)
-        return nullptr;
-    for (int i = 0; i < GetItemCount(); i++)
-    {
-        if (CVDRGridItem* pItem = m_arrItems[i]; pItem != nullptr && pItem->GetSpinWnd() != nullptr)
-            return pItem->GetSpinWnd();
-    }
-    return nullptr;
+    return FirstEditorWindow(*this, m_bInPlaceEdit, [](CVDRGridItem* p) { return p->GetSpinWnd(); });
 }

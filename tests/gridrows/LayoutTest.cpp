@@ -5,15 +5,21 @@
 
 namespace
 {
-int FontRowHeight()
+// The text height (tmHeight) of a font on the screen.
+int TextHeight(HGDIOBJ hFont)
 {
     HDC hdc = ::GetDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hdc, &tm);
     ::SelectObject(hdc, hOld);
     ::ReleaseDC(nullptr, hdc);
-    return tm.tmHeight + 4;
+    return tm.tmHeight;
+}
+
+int FontRowHeight()
+{
+    return TextHeight(::GetStockObject(DEFAULT_GUI_FONT)) + 4;
 }
 
 CRect WindowRectIn(HWND hwndChild, HWND hwndParent)
@@ -126,14 +132,8 @@ TEST(GridLayout, FontChangeRecomputesRowAndHeaderHeights)
     wcscpy_s(lf.lfFaceName, L"Tahoma");
     HFONT hFont = ::CreateFontIndirectW(&lf);
     grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
-    HDC hdc = ::GetDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hdc, hFont);
-    TEXTMETRICW tm{};
-    ::GetTextMetricsW(hdc, &tm);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(nullptr, hdc);
-    EXPECT_EQ(tm.tmHeight + 4, grid.m_nRowHeight);
-    EXPECT_EQ(tm.tmHeight + 8, grid.m_rectHeader.Height());
+    EXPECT_EQ(TextHeight(hFont) + 4, grid.m_nRowHeight);
+    EXPECT_EQ(TextHeight(hFont) + 8, grid.m_rectHeader.Height());
     EXPECT_EQ(reinterpret_cast<LRESULT>(hFont), grid.SendMessage(WM_GETFONT));
     grid.DestroyWindow();
     ::DeleteObject(hFont);
