@@ -92,6 +92,21 @@ void ForEachCachedRow(CVDRGridCtrl* pGrid, Fn fn)
     }
 }
 
+// Range 0 .. total, page and position of a bar, enabled when there is a range.
+void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = nTotal;
+    si.nPage = static_cast<UINT>(std::max(0, nPage));
+    si.nPos = nPos;
+    bar.SetScrollInfo(&si, TRUE);
+    bar.EnableScrollBar(nTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    bar.EnableWindow(TRUE);
+}
+
 } // namespace
 
 void CVDRGridCtrl::RecalcLayout()
@@ -399,16 +414,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         m_nVertScrollPos = nPos;
         if (nPos != nOld)
             OnVertScrollChanged(nPos, nOld);
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMin = 0;
-        si.nMax = m_nVertScrollTotal;
-        si.nPage = static_cast<UINT>(std::max(0, m_nVertScrollPage));
-        si.nPos = nPos;
-        m_wndScrollVert.SetScrollInfo(&si, TRUE);
-        m_wndScrollVert.EnableScrollBar(m_nVertScrollTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-        m_wndScrollVert.EnableWindow(TRUE);
+        SetBar(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, nPos);
     }
 
     if (m_wndScrollHorz.GetSafeHwnd() != nullptr)
@@ -421,16 +427,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         int nPos = std::max(0, m_nHorzScrollPos);
         nPos = std::min(nPos, m_nHorzScrollTotal - m_nHorzScrollPage + 1);
         m_nHorzScrollPos = nPos;
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMin = 0;
-        si.nMax = m_nHorzScrollTotal;
-        si.nPage = static_cast<UINT>(std::max(0, m_nHorzScrollPage));
-        si.nPos = nPos;
-        m_wndScrollHorz.SetScrollInfo(&si, TRUE);
-        m_wndScrollHorz.EnableScrollBar(m_nHorzScrollTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-        m_wndScrollHorz.EnableWindow(TRUE);
+        SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
     }
 }
 
