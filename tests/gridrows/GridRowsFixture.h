@@ -22,9 +22,8 @@ inline void PrintTo(const CVDRGridItemRef& id, std::ostream* os)
 }
 
 // A grid created as the child of a visible top-level window, with a client
-// area of cx x cy pixels. The top-level window is made once and kept for
-// every test (destroying a visible top-level window costs seconds under
-// Wine without a window manager); the grid's window goes with the object.
+// area of cx x cy pixels. The top-level window is made once and serves every
+// test; the grid's window goes with the object.
 class GridWindow
 {
 public:

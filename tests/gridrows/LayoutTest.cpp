@@ -312,3 +312,50 @@ TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
     EXPECT_FALSE(grid.m_bRebuildRows) << "the next pass ran";
     EXPECT_EQ(3, grid.GetRow(3)->GetId());
 }
+
+TEST(GridLayout, CountingAndSteppingOverVisibleRows)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid, 400, 200);
+    for (int i = 0; i < 30; i++)
+        AddTextRow(grid, 2, i);
+    // Rows 3 and 4 hang below row 2, which is collapsed.
+    grid.GetRow(2)->AddSubRow(grid.GetRow(3));
+    grid.GetRow(2)->AddSubRow(grid.GetRow(4));
+    grid.GetRow(2)->Expand(FALSE);
+    grid.RecalcLayout();
+
+    EXPECT_EQ(28, grid.GetVisibleRowCount(TRUE));
+    EXPECT_EQ(30, grid.GetVisibleRowCount(FALSE));
+    EXPECT_EQ(0, grid.CountVisibleRowsBefore(-1));
+    EXPECT_EQ(3, grid.CountVisibleRowsBefore(5));
+    EXPECT_EQ(28, grid.CountVisibleRowsBefore(100));
+    EXPECT_EQ(0, grid.CountVisibleGroupRows());
+
+    struct Step
+    {
+        int nIndex, nSteps;
+        BOOL bForward;
+        int nExpected;
+    };
+    const Step steps[] = {
+        {0, 1, TRUE, 0},   // the row itself is the first visible one met
+        {0, 3, TRUE, 2},   {0, 4, TRUE, 5},   {6, 3, FALSE, 2},
+        {1, 10, FALSE, 0}, {27, 10, TRUE, 29}, {-1, 3, TRUE, -1},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(s.nExpected, grid.StepVisibleRows(s.nIndex, s.nSteps, s.bForward)) << s.nIndex << "," << s.nSteps;
+
+    // The rows wholly inside the list from the top: the list is shorter than
+    // the rows, so the walk stops at the first row reaching its bottom.
+    const int h = grid.m_nRowHeight;
+    int nFirstInView = -2;
+    int nLast = -2;
+    const int nCount = grid.GetRowsInView(0, nFirstInView, nLast);
+    const int nFit = (grid.m_rectList.Height() + 1) / h; // rows start one pixel above the list
+    EXPECT_EQ(0, nFirstInView);
+    EXPECT_GE(nCount, nFit - 1);
+    EXPECT_LE(nCount, nFit);
+    EXPECT_EQ(nCount + 2 - 1, nLast) << "two hidden rows lie between";
+    EXPECT_EQ(0, grid.GetRowsInView(100, nFirstInView, nLast));
+}
