@@ -442,10 +442,9 @@ CScrollBar* CVDRGridCtrl::GetScrollBarCtrl(int nBar) const
 
 void CVDRGridCtrl::RedrawScrollBars()
 {
-    // The kit's bars are system scroll bars: they keep no hot state of their
-    // own, so a redraw is all there is to do.
     for (CKitScrollBar* pBar : {&m_wndScrollVert, &m_wndScrollHorz})
     {
+        pBar->ResetHotState();
         if (pBar->GetSafeHwnd() != nullptr)
             pBar->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     }
