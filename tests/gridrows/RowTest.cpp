@@ -188,3 +188,35 @@ TEST(GridRow, MergeRecordIsSharedAndReleased)
     EXPECT_EQ(0, pRecord->m_nRefCount);
     delete pRecord;
 }
+
+TEST(GridRow, MergedBlockTakesItsRectangleFromTheFirstCellLaidOut)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 5, 4);
+    CVDRGridMergeRecord* pRecord = new CVDRGridMergeRecord;
+    pRecord->m_range = CVDRGridRange(0, 1, 2, 3); // columns 0..2, rows 1..3
+    for (int r = 1; r <= 3; r++)
+    {
+        for (int c = 0; c <= 2; c++)
+            grid.GetRow(r)->GetItem(c)->SetMergedRange(pRecord);
+    }
+    grid.RecalcLayout();
+
+    const CRect rectMain = grid.GetRow(1)->GetItem(0)->GetRect();
+    const int h = rectMain.Height();
+    EXPECT_EQ(CVDRGridItemRef(1, 0), pRecord->m_idFirst);
+    EXPECT_FALSE(pRecord->m_bDirty);
+    EXPECT_EQ(CRect(rectMain.left, rectMain.top, rectMain.right + 200, rectMain.top + 3 * h), pRecord->m_rect);
+    EXPECT_TRUE(grid.m_lstMergedItems.IsEmpty());
+
+    CVDRGridItem* pInside = grid.GetRow(2)->GetItem(1);
+    EXPECT_EQ(grid.GetRow(1)->GetItem(0), pInside->GetMergedMainItem());
+    EXPECT_STREQ(L"r1c0", pInside->FormatValue().GetString()) << "a merged cell shows the main cell's text";
+    CVDRGridRange range;
+    EXPECT_EQ(&range, grid.GetMergedRangeOf(pInside, 2, 1, range));
+    EXPECT_EQ(3, range.m_nBottom);
+    EXPECT_EQ(nullptr, grid.GetMergedRangeOf(grid.GetRow(0)->GetItem(0), 0, 0, range));
+    EXPECT_EQ(9, pRecord->m_nRefCount);
+    grid.RemoveAllRows(); // the last cell lets the record go
+}
