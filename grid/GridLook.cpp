@@ -3,10 +3,6 @@
 // and hooks with their default answers.
 #include "grid/VDRGridCtrl.h"
 
-#if __has_include("grid/VDRGridRow.h")
-#include "grid/VDRGridRow.h"
-#define VDRGRID_HAVE_ROWS 1
-#endif
 #include "kit/KitGridColors.h"
 
 namespace
@@ -20,10 +16,8 @@ const COLORREF kNoColor = static_cast<COLORREF>(-1);
 
 void CVDRGridCtrl::ShowHeader()
 {
-#ifdef VDRGRID_HAVE_ROWS
     if (CVDRGridRow* pRow = GetCurrentRow())
         pRow->EndEdit();
-#endif
     m_bHeader = TRUE;
     m_dwHeaderFlags = VDRGRID_HEADER_MOVE_ITEMS;
     RecalcLayout();

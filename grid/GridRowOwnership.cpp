@@ -2,17 +2,14 @@
 // group rows and the selection, and the rows of the page caches.
 #include "grid/VDRGridCtrl.h"
 
-#if __has_include("grid/VDRGridRow.h")
-#include "grid/VDRGridRow.h"
-#define VDRGRID_HAVE_ROWS 1
-#endif
-
-#ifdef VDRGRID_HAVE_ROWS
-
 void CVDRGridCtrl::FreeRowsAndSelection()
 {
     while (!m_lstSel.IsEmpty())
         delete m_lstSel.RemoveTail();
+
+    // Nothing points into the rows while they go.
+    m_Layout.ClearDisplay();
+    m_lstDisplayRows.RemoveAll();
 
     ClearGroupRows(0);
 
@@ -97,21 +94,3 @@ void CVDRGridCache::DeletePage(CVDRGridCachePageInfo& page)
         page.m_pRows = nullptr;
     }
 }
-
-#else // the row class is not there yet: nothing can own rows
-
-void CVDRGridCtrl::FreeRowsAndSelection()
-{
-    while (!m_lstSel.IsEmpty())
-        delete m_lstSel.RemoveTail();
-}
-
-void CVDRGridCtrl::ClearGroupRows(int)
-{
-}
-
-CVDRGridCache::~CVDRGridCache()
-{
-}
-
-#endif

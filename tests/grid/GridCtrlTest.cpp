@@ -2,10 +2,7 @@
 // paths, look settings, colours, notifications to the owner and cleanup.
 #include "GridTestWindow.h"
 
-#if __has_include("grid/VDRGridRow.h")
 #include "grid/VDRGridRow.h"
-#define GRID_TEST_HAVE_ROWS 1
-#endif
 #include "kit/KitGridColors.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +29,6 @@ public:
     }
 };
 
-#ifdef GRID_TEST_HAVE_ROWS
 // A row that counts its destructions, to see who frees rows and how often.
 class CountedRow : public CVDRGridRow
 {
@@ -41,7 +37,6 @@ public:
     ~CountedRow() override { ++s_nDeleted; }
 };
 int CountedRow::s_nDeleted = 0;
-#endif
 
 COLORREF BrushColor(CBrush& brush)
 {
@@ -363,7 +358,6 @@ TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
     EXPECT_EQ(-1, grid.GetColumnWidthOverride(0));
 }
 
-#ifdef GRID_TEST_HAVE_ROWS
 TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
 {
     CountedRow::s_nDeleted = 0;
@@ -408,4 +402,3 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
     }
     EXPECT_EQ(3, CountedRow::s_nDeleted);
 }
-#endif
