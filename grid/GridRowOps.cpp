@@ -225,21 +225,11 @@ void CVDRGridCtrl::RemoveAllRows()
     m_idAnchor = CVDRGridItemRef(-1, -1);
     SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
 
-    // Nothing points into the rows while they go.
-    m_Layout.ClearDisplay();
-    m_lstDisplayRows.RemoveAll();
-    ClearGroupRows(0);
-    while (!m_lstRows.IsEmpty())
-        delete m_lstRows.RemoveTail();
+    // The group rows and the rows go, and every pointer to them.
+    FreeRowsAndSelection();
 
     if (m_ToolTip.GetSafeHwnd() != nullptr)
         m_ToolTip.ShowWindow(SW_HIDE);
-    m_lstDisplayRows.RemoveAll();
-    m_pClickedItem = nullptr;
-    m_pCurRow = nullptr;
-    m_pCurItem = nullptr;
-    m_pLastSelRow = nullptr;
-    m_pLastSelItem = nullptr;
     m_bRebuildRows = TRUE;
     m_Cache.ClearCache();
 }
