@@ -15,7 +15,6 @@ void CVDRGridCtrl::FreeRowsAndSelection()
 
     while (!m_lstRows.IsEmpty())
         delete m_lstRows.RemoveTail();
-    m_lstDisplayRows.RemoveAll();
     m_lstMergedItems.RemoveAll();
 
     m_pCurRow = nullptr;
