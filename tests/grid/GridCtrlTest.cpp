@@ -363,8 +363,8 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
     CountedRow::s_nDeleted = 0;
     {
         CVDRGridCtrl grid; // never gets a window
-        grid.m_lstRows.AddTail(new CountedRow);
-        grid.m_lstRows.AddTail(new CountedRow);
+        grid.AddRow(new CountedRow, FALSE);
+        grid.AddRow(new CountedRow, FALSE);
         grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
     }
     EXPECT_EQ(2, CountedRow::s_nDeleted);
@@ -374,14 +374,29 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
         GridHostWindow host;
         CVDRGridCtrl grid;
         ASSERT_TRUE(CreateGridIn(grid, host));
-        grid.m_lstRows.AddTail(new CountedRow);
+        grid.AddRow(new CountedRow, TRUE);
         grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
         grid.DestroyWindow();
         EXPECT_EQ(1, CountedRow::s_nDeleted);
         EXPECT_TRUE(grid.m_lstRows.IsEmpty());
         EXPECT_TRUE(grid.m_lstSel.IsEmpty());
+        EXPECT_EQ(nullptr, grid.GetRow(0));
     }
     EXPECT_EQ(1, CountedRow::s_nDeleted);
+
+    // Deleted with its window still there: the window goes first, through
+    // the control's own destruction handling.
+    CountedRow::s_nDeleted = 0;
+    {
+        GridHostWindow host;
+        auto* pGrid = new CVDRGridCtrl;
+        ASSERT_TRUE(CreateGridIn(*pGrid, host));
+        const HWND hwnd = pGrid->GetSafeHwnd();
+        pGrid->AddRow(new CountedRow, TRUE);
+        delete pGrid;
+        EXPECT_FALSE(::IsWindow(hwnd));
+        EXPECT_EQ(1, CountedRow::s_nDeleted);
+    }
 }
 
 TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
