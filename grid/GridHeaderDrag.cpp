@@ -17,9 +17,9 @@ BOOL CVDRGridCtrl::DropHeader(CPoint, BOOL)
     return FALSE;
 }
 
-int CVDRGridCtrl::HitTestGroupByBox(CPoint, CRect*)
+void CVDRGridCtrl::ShowColumnChooser()
 {
-    return -1;
+    // No chooser window yet: nothing opens.
 }
 
 int CVDRGridCtrl::HitTestGroupByDropPos(CPoint, CPoint*)

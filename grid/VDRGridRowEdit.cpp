@@ -1,35 +1,6 @@
-// CVDRGridRow: drawing and the routing of in-place editing to the row's
-// cells. The drawing comes with the painting of the grid and the routing
-// with its editing; ending an edit is here already.
+// CVDRGridRow: the routing of in-place editing to the row's cells. The
+// routing comes with the grid's editing; ending an edit is here already.
 #include "grid/VDRGridCtrl.h"
-
-void CVDRGridRow::DrawCaption(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::DrawValueRowCaption(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::DrawExpandBox(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::DrawCurrentRowMarker(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::DrawItems(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::PrintCaption(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
-
-void CVDRGridRow::PrintItems(CDC* /*pDC*/, CRect /*rect*/)
-{
-}
 
 BOOL CVDRGridRow::CommitEdit()
 {

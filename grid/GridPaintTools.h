@@ -1,0 +1,55 @@
+// Small helpers shared by the grid's painting files.
+#pragma once
+
+#include "framework/Gdi.h"
+#include "kit/KitGlobalData.h"
+#include "kit/KitVisualManager.h"
+
+class CVDRGridCtrl;
+
+namespace VDRGridPaint
+{
+const COLORREF kNoColor = static_cast<COLORREF>(-1);
+
+// The brush of bar faces (the look's bar colour) or of button faces.
+inline HBRUSH FaceBrush(BOOL bUseWindowColors)
+{
+    return static_cast<HBRUSH>(bUseWindowColors ? globalData.brBarFace.GetSafeHandle()
+                                                : globalData.brBtnFace.GetSafeHandle());
+}
+
+// Makes rect the clipping region of pDC (replacing the one selected).
+inline void SelectClipRect(CDC* pDC, const CRect& rect)
+{
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rect);
+    pDC->SelectClipRgn(&rgn);
+}
+
+// Prints str on one line at the left of rect (less 3 screen pixels of
+// margin), vertically centred with the printer font's descent, clipped to the
+// printed area of the page, in the print text colour.
+void PrintTextLine(CVDRGridCtrl* pGrid, CDC* pDC, CRect rect, const CString& str);
+
+// Sets the text colour for the life of the object when it is not -1.
+class CTextColorScope
+{
+public:
+    CTextColorScope(CDC* pDC, COLORREF clr) : m_pDC(pDC)
+    {
+        if (clr != kNoColor)
+            m_clrOld = pDC->SetTextColor(clr);
+    }
+    ~CTextColorScope()
+    {
+        if (m_clrOld != kNoColor)
+            m_pDC->SetTextColor(m_clrOld);
+    }
+    CTextColorScope(const CTextColorScope&) = delete;
+    CTextColorScope& operator=(const CTextColorScope&) = delete;
+
+private:
+    CDC* m_pDC;
+    COLORREF m_clrOld = kNoColor;
+};
+} // namespace VDRGridPaint

@@ -1,0 +1,241 @@
+// CVDRGridRow: what a row draws of its own (caption, expand box, current-row
+// marker, its cells) and prints.
+#include "grid/VDRGridCtrl.h"
+
+#include "grid/GridPaintTools.h"
+#include "grid/VDRGridRow.h"
+#include "kit/KitMenuImages.h"
+
+#include <algorithm>
+
+using namespace VDRGridPaint;
+
+namespace
+{
+// 3 screen pixels on the printer.
+int PrinterMargin(CDC* pDC)
+{
+    HDC hdcScreen = ::GetDC(nullptr);
+    const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, hdcScreen);
+    return ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), nScreen > 0 ? nScreen : 96);
+}
+
+} // namespace
+
+void VDRGridPaint::PrintTextLine(CVDRGridCtrl* pGrid, CDC* pDC, CRect rect, const CString& str)
+{
+    const int nMargin = PrinterMargin(pDC);
+    rect.DeflateRect(nMargin, 0);
+    CRect rectClip = rect;
+    rectClip.NormalizeRect();
+    rectClip.IntersectRect(rectClip, pGrid->m_PrintState.m_Info.m_rectPrinted);
+    if (rectClip.IsRectEmpty())
+        return;
+    CTextColorScope color(pDC, pGrid->m_PrintColors.m_clrText);
+    TEXTMETRICW tm{};
+    CDC* pMetricsDC = pGrid->m_pPrintDC != nullptr ? pGrid->m_pPrintDC : pDC;
+    pMetricsDC->GetTextMetrics(&tm);
+    const int nTextHeight = pDC->GetTextExtent(str).cy;
+    const int y = (rect.Height() - nTextHeight + tm.tmDescent) / 2 + rect.top;
+    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    pDC->ExtTextOut(rect.left, y, ETO_CLIPPED, rectClip, str, nullptr);
+    pDC->SetTextAlign(nOldAlign);
+}
+
+void CVDRGridRow::DrawCaption(CDC* pDC, CRect rect)
+{
+    CVDRGridCtrl* pGrid = m_pGrid;
+    if (pGrid == nullptr)
+        return;
+    if (HasValueItems() && !IsAutoGroup())
+    {
+        if (pGrid->HasRowCaptions())
+            DrawValueRowCaption(pDC, rect);
+        return;
+    }
+
+    const CVDRGridColorScheme& scheme = pGrid->GetColorScheme();
+    const COLORREF clrShadow = pGrid->m_bUseWindowColors ? globalData.clrBarShadow : globalData.clrBtnShadow;
+    COLORREF clrText = scheme.m_GroupRow.m_clrText;
+    if (clrText == kNoColor)
+        clrText = pGrid->m_bPlainGroupRows ? clrShadow : globalData.clrWindowText;
+
+    if (!pGrid->m_bPlainGroupRows && IsSelected())
+    {
+        CRect rectSel(rect.left, rect.top + 1, rect.right, rect.bottom - (HasValueItems() ? 0 : 1));
+        COLORREF clrDefault;
+        if (scheme.m_SelectedGroupRow.Draw(pDC, rectSel, FALSE))
+            clrDefault = pGrid->m_bFocused ? globalData.clrTextHilite : globalData.clrHotLight;
+        else
+            clrDefault = CKitVisualManager::GetInstance()->OnFillGridGroupSelection(pGrid, pDC, rectSel, TRUE);
+        clrText = scheme.m_SelectedGroupRow.m_clrText != kNoColor ? scheme.m_SelectedGroupRow.m_clrText : clrDefault;
+    }
+
+    CTextColorScope color(pDC, clrText);
+    rect.DeflateRect(3, 0);
+    const CString strCaption = GetCaption();
+    CRect rectText = rect;
+    const int nTextHeight =
+        pDC->DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    const int nTextWidth = pDC->GetTextExtent(strCaption).cx;
+
+    if (pGrid->m_bPlainGroupRows && IsSelected())
+    {
+        COLORREF clrFrame = scheme.m_GroupRow.m_clrText != kNoColor ? scheme.m_GroupRow.m_clrText : clrShadow;
+        const int nMiddle = (rect.top + rect.bottom) / 2;
+        CRect rectFrame(rect.left, nMiddle - nTextHeight / 2, std::min<LONG>(rect.right, rect.left + nTextWidth),
+                        nMiddle - nTextHeight / 2 + nTextHeight);
+        rectFrame.InflateRect(2, 0);
+        pDC->Draw3dRect(rectFrame, clrFrame, clrFrame);
+    }
+    SetCaptionTruncated(nTextWidth > rect.Width());
+}
+
+void CVDRGridRow::DrawValueRowCaption(CDC*, CRect)
+{
+}
+
+void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
+{
+    CVDRGridCtrl* pGrid = m_pGrid;
+    if (pGrid == nullptr)
+        return;
+    const BOOL bOpened = IsExpanded() && HasSubRows();
+    if (!pGrid->m_bPrinting)
+    {
+        const CPoint c = rect.CenterPoint();
+        const int s = std::min(rect.Width(), 9);
+        CRect rectBox(c.x, c.y, c.x + 1, c.y + 1);
+        rectBox.InflateRect(s / 2, s / 2);
+        CKitVisualManager* pVM = CKitVisualManager::GetInstance();
+        if (pGrid->m_bUseWindowColors)
+            pVM->OnDrawGridExpandingBox(pDC, rectBox, bOpened, globalData.clrBarText);
+        else
+            pVM->OnDrawExpandingBox(pDC, rectBox, bOpened, globalData.clrBtnText);
+        return;
+    }
+
+    // On paper the box is drawn in printer pixels of the print scale.
+    const int w = pGrid->m_PrintState.m_Info.m_nScaleX;
+    const int h = pGrid->m_PrintState.m_Info.m_nScaleY;
+    if (w <= 0 || h <= 0)
+        return;
+    CPoint c = rect.CenterPoint();
+    c.x = c.x / w * w;
+    c.y = c.y / h * h;
+    const int n = std::min({rect.Width() / w, rect.Height() / h, 9});
+    CRect rectBox(c.x, c.y, c.x + w, c.y + h);
+    rectBox.InflateRect(w * (n / 2), h * (n / 2));
+    CPen pen(PS_SOLID, 1, pGrid->m_PrintColors.m_clrText);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+    pDC->Rectangle(rectBox);
+    rectBox.DeflateRect(2 * w, 2 * h);
+    pDC->MoveTo(rectBox.left, c.y + h / 2);
+    pDC->LineTo(rectBox.right, c.y + h / 2);
+    if (!bOpened)
+    {
+        pDC->MoveTo(c.x + w / 2, rectBox.top);
+        pDC->LineTo(c.x + w / 2, rectBox.bottom);
+    }
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+void CVDRGridRow::DrawCurrentRowMarker(CDC* pDC, CRect rect)
+{
+    if (m_pGrid == nullptr || m_pGrid->m_bPrinting)
+        return;
+    const CPoint c = rect.CenterPoint();
+    const int s = std::min(rect.Width(), 9);
+    CRect rectBox(c.x, c.y, c.x + 1, c.y + 1);
+    rectBox.InflateRect(s / 2, s / 2);
+    const COLORREF clrOld = pDC->GetTextColor();
+    CKitMenuImages::Draw(pDC, CKitMenuImages::RowMarker, rectBox, RGB(0, 0, 0));
+    pDC->SetTextColor(clrOld);
+}
+
+void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
+{
+    CVDRGridCtrl* pGrid = m_pGrid;
+    if (pGrid == nullptr)
+        return;
+    rect.NormalizeRect();
+    const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    const BOOL bFrozen = columns.m_nFrozenColumns > 0;
+    const int nFrozenRight = pGrid->m_rectList.left + columns.m_nFrozenWidth;
+    const CRect& rectRepaint = pGrid->m_rectClip;
+
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr)
+            continue;
+        CRect rectItem = pItem->GetRect();
+        if (rectItem.IsRectEmpty())
+            continue;
+        CRect rectClip = rectItem;
+        rectClip.NormalizeRect();
+        if (bFrozen && !columns.IsColumnFrozen(i))
+        {
+            rectClip.left = std::max<LONG>(rectClip.left, nFrozenRight);
+            if (rectClip.IsRectEmpty())
+                continue;
+        }
+        rectClip.IntersectRect(rectClip, rect);
+        if (pGrid->m_bGridItemBorders)
+        {
+            CRect rectFlags;
+            pItem->GetBorderFlags(rectFlags);
+            rectClip.left -= rectFlags.left;
+            rectClip.top -= rectFlags.top;
+            rectClip.right += rectFlags.right;
+            rectClip.bottom += rectFlags.bottom;
+        }
+        // Cells outside the part being repainted cost nothing.
+        if (!rectRepaint.IsRectEmpty() &&
+            (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
+            continue;
+
+        pGrid->m_rgnClipItem.DeleteObject();
+        pGrid->m_rgnClipItem.CreateRectRgnIndirect(rectClip);
+        pDC->SelectClipRgn(&pGrid->m_rgnClipItem);
+
+        const CRect rectDraw = pItem->GetMergedRange() != nullptr ? pItem->GetMergedRect() : rectItem;
+        pItem->DrawValue(pDC, rectDraw);
+        if (pGrid->m_bGridItemBorders)
+            pItem->DrawBorders(pDC, rectDraw);
+        const CRect rectButton = pItem->GetButtonRect();
+        if (!rectButton.IsRectEmpty())
+            pItem->DrawButton(pDC, rectButton);
+
+        pDC->SelectClipRgn(&pGrid->m_rgnClipRow);
+        pGrid->m_rgnClipItem.DeleteObject();
+    }
+}
+
+void CVDRGridRow::PrintCaption(CDC* pDC, CRect rect)
+{
+    if (HasValueItems() || m_pGrid == nullptr)
+        return;
+    PrintTextLine(m_pGrid, pDC, rect, GetCaption());
+}
+
+void CVDRGridRow::PrintItems(CDC* pDC, CRect rect)
+{
+    (void)rect;
+    if (m_pGrid == nullptr)
+        return;
+    const CRect& rectPrinted = m_pGrid->m_PrintState.m_Info.m_rectPrinted;
+    for (int i = 0; i < GetItemCount(); i++)
+    {
+        CVDRGridItem* pItem = m_arrItems[i];
+        if (pItem == nullptr)
+            continue;
+        const CRect rectItem = pItem->GetRect();
+        CRect rectMeet;
+        if (!rectItem.IsRectEmpty() && rectMeet.IntersectRect(rectItem, rectPrinted))
+            pItem->PrintValue(pDC, rectItem);
+    }
+}

@@ -1,0 +1,158 @@
+// The header, the row header with its row numbers, the select-all box and
+// the group-by box as painted.
+#include "PaintFixture.h"
+
+#include "kit/KitVisualManagerCarbon.h"
+
+namespace
+{
+bool InHeaderGradient(COLORREF c)
+{
+    // From RGB(173, 175, 178) to RGB(155, 156, 159).
+    return GetRValue(c) >= 155 && GetRValue(c) <= 173 && GetGValue(c) >= 156 && GetGValue(c) <= 175 &&
+           GetBValue(c) >= 159 && GetBValue(c) <= 178;
+}
+} // namespace
+
+TEST(HeaderPaint, HeaderItemsRowHeaderAndSelectAllWearTheHeaderColours)
+{
+    PaintGrid window;
+    window.AddColumns(3, 90);
+    window.AddRows(3);
+    window.Layout();
+    PaintCapture capture(window.Handle());
+    CVDRGridCtrl& grid = window.Grid();
+
+    CRect item;
+    grid.GetColumnsInfo().GetColumnRect(1, item);
+    ASSERT_FALSE(item.IsRectEmpty());
+    EXPECT_TRUE(InHeaderGradient(capture.At(item.right - 4, item.CenterPoint().y)));
+    EXPECT_EQ(RGB(173, 175, 178), capture.At(item.CenterPoint().x, item.top));
+    // The gradient runs at 90 degrees: lighter at the bottom.
+    EXPECT_GT(GetRValue(capture.At(item.right - 4, item.bottom - 2)), GetRValue(capture.At(item.right - 4, item.top + 2)));
+
+    // The filler after the last column is a header item too.
+    CRect last;
+    grid.GetColumnsInfo().GetColumnRect(2, last);
+    EXPECT_TRUE(InHeaderGradient(capture.At((last.right + grid.m_rectHeader.right) / 2, item.CenterPoint().y)));
+
+    const CRect rowCell(grid.m_rectRowHeader.left, window.CellRect(1, 0).top, grid.m_rectRowHeader.right,
+                        window.CellRect(1, 0).bottom);
+    EXPECT_TRUE(InHeaderGradient(capture.At(rowCell.left + 2, rowCell.CenterPoint().y)));
+    EXPECT_TRUE(InHeaderGradient(capture.At(grid.m_rectSelectAll.left + 3, grid.m_rectSelectAll.CenterPoint().y)));
+}
+
+TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
+{
+    PaintGrid window;
+    window.AddColumns(2, 90);
+    window.AddRows(4);
+    window.Layout();
+    CVDRGridCtrl& grid = window.Grid();
+
+    auto rowHeaderCell = [&](int nPosition) {
+        const CRect cell = window.CellRect(nPosition, 0);
+        return CRect(grid.m_rectRowHeader.left, cell.top + 1, grid.m_rectRowHeader.right, cell.bottom);
+    };
+    auto firstCell = [&](int nPosition) {
+        const CRect cell = window.CellRect(nPosition, 0);
+        return CRect(cell.left, cell.top + 1, cell.right, cell.bottom);
+    };
+
+    std::vector<std::vector<COLORREF>> numbersBefore;
+    std::vector<std::vector<COLORREF>> cellsBefore;
+    {
+        PaintCapture capture(window.Handle());
+        for (int i = 0; i < 4; i++)
+        {
+            numbersBefore.push_back(capture.Area(rowHeaderCell(i)));
+            cellsBefore.push_back(capture.Area(firstCell(i)));
+        }
+    }
+    EXPECT_NE(numbersBefore[0], numbersBefore[1]);
+    EXPECT_NE(numbersBefore[1], numbersBefore[2]);
+
+    // A sort that reverses the rows: the display order changes, the layout
+    // renumbers the rows by their new positions.
+    CVDRGridRow* rows[4];
+    for (int i = 0; i < 4; i++)
+        rows[i] = grid.GetRow(i);
+    grid.GetColumnsInfo().m_mapSortColumns.SetAt(0, -1);
+    grid.m_lstDisplayRows.RemoveAll();
+    for (int i = 3; i >= 0; i--)
+        grid.m_lstDisplayRows.AddTail(rows[i]);
+    grid.m_bRebuildRows = FALSE;
+    window.Layout();
+    ASSERT_EQ(rows[3], grid.GetRow(0));
+
+    PaintCapture capture(window.Handle());
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(numbersBefore[static_cast<size_t>(i)], capture.Area(rowHeaderCell(i))) << "position " << i;
+    // The rows themselves moved: the first cell at the top is the old last.
+    EXPECT_NE(cellsBefore[0], capture.Area(firstCell(0)));
+    grid.GetColumnsInfo().m_mapSortColumns.RemoveAll();
+}
+
+TEST(HeaderPaint, GroupByButtonsAreWhereTheHitTestFindsThem)
+{
+    PaintGrid window(500, 240);
+    window.AddColumns(4, 80);
+    CVDRGridCtrl& grid = window.Grid();
+    grid.m_bGroupByBox = TRUE;
+    // Entries that name no column are skipped by drawing and hit testing.
+    CList<int, int>& groups = grid.GetColumnsInfo().m_lstGroupColumns;
+    groups.AddTail(1);
+    groups.AddTail(-1);
+    groups.AddTail(99);
+    groups.AddTail(3);
+    window.Layout();
+    ASSERT_GT(grid.m_nGroupByBoxHeight, 0);
+
+    CRect rects[2];
+    {
+        CClientDC dc(&grid);
+        const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), grid.GetGridFont());
+        EXPECT_EQ(1, grid.GetGroupByBoxItemRect(0, rects[0], &dc));
+        EXPECT_EQ(3, grid.GetGroupByBoxItemRect(1, rects[1], &dc));
+        CRect none;
+        EXPECT_EQ(-1, grid.GetGroupByBoxItemRect(2, none, &dc));
+        ::SelectObject(dc.GetSafeHdc(), hOld);
+    }
+    // A staircase: the second button 4 right of the first and 10 lower.
+    EXPECT_EQ(rects[0].right + 4, rects[1].left);
+    EXPECT_EQ(rects[0].top + 10, rects[1].top);
+
+    PaintCapture capture(window.Handle());
+    const int columns[2] = {1, 3};
+    for (int i = 0; i < 2; i++)
+    {
+        const CRect& r = rects[i];
+        CRect hit;
+        EXPECT_EQ(columns[i], grid.HitTestGroupByBox(r.CenterPoint(), &hit));
+        EXPECT_EQ(r, hit);
+        EXPECT_EQ(columns[i], grid.HitTestGroupByBox(CPoint(r.left + 1, r.top + 1)));
+        // The button's face inside, the box's background just outside.
+        EXPECT_NE(CKitVisualManagerCarbon::clrBarFace, capture.At(r.left + 2, r.top + 2));
+        EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(r.left - 2, r.top + 2));
+        EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(r.left + 2, r.top - 2));
+    }
+    EXPECT_EQ(-1, grid.HitTestGroupByBox(CPoint(rects[0].left - 2, rects[0].top + 2)));
+    EXPECT_EQ(-1, grid.HitTestGroupByBox(CPoint(rects[1].right + 3, rects[1].top + 2)));
+    // The connector from the first button to the second.
+    EXPECT_EQ(CKitVisualManagerCarbon::clrBarText, capture.At(rects[0].right - 5, rects[0].bottom + 2));
+    groups.RemoveAll();
+}
+
+TEST(HeaderPaint, AnEmptyGroupByBoxShowsTheHintOnly)
+{
+    PaintGrid window(500, 200);
+    window.AddColumns(2, 80);
+    window.Grid().m_bGroupByBox = TRUE;
+    window.Layout();
+    PaintCapture capture(window.Handle());
+    const CVDRGridCtrl& grid = window.Grid();
+    // The hint box starts 5 pixels inside the box and ends after its text.
+    EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(3, 3));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrBarBorder, capture.At(5, 5));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(grid.m_rectHeader.right - 3, 7));
+}

@@ -1,0 +1,177 @@
+// The list as painted with the CSV colour scheme in the Carbon look: row
+// colours, grid lines, the selection, the current cell and its frame.
+#include "PaintFixture.h"
+
+#include "kit/KitVisualManagerCarbon.h"
+
+namespace
+{
+// A point inside a cell away from its text (texts are short and left
+// aligned) and from its borders.
+CPoint QuietPoint(const CRect& rect)
+{
+    return CPoint(rect.right - 6, rect.top + rect.Height() / 2);
+}
+
+class ListPaint : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_window.AddColumns(4, 80);
+        m_window.AddRows(6);
+        m_window.Layout();
+    }
+
+    PaintGrid m_window;
+};
+} // namespace
+
+TEST_F(ListPaint, EvenRowsAreGreyOddRowsArePaperAndLinesUseTheHorizontalPen)
+{
+    PaintCapture capture(m_window.Handle());
+    const CRect even = m_window.CellRect(0, 1);
+    const CRect odd = m_window.CellRect(1, 1);
+    ASSERT_FALSE(even.IsRectEmpty());
+    ASSERT_FALSE(odd.IsRectEmpty());
+
+    EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(even)));
+    EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(m_window.CellRect(2, 3))));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrPaper, capture.At(QuietPoint(odd)));
+
+    // Cells draw their bottom and right borders with the pen selected by the
+    // list: the horizontal grid-line pen.
+    const COLORREF clrLine = PenColor(m_window.Grid().m_penHorzLine);
+    EXPECT_EQ(clrLine, capture.At(even.CenterPoint().x, even.bottom));
+    EXPECT_EQ(clrLine, capture.At(even.right, even.CenterPoint().y));
+    EXPECT_EQ(clrLine, capture.At(odd.right, odd.CenterPoint().y));
+}
+
+TEST_F(ListPaint, SelectedCellsTakeTheSelectionColoursAndTheCurrentCellIsFramed)
+{
+    CVDRGridCtrl& grid = m_window.Grid();
+    // The current cell (row 2, column 1) and the block to (row 3, column 2),
+    // as the selection leaves them.
+    for (int r = 2; r <= 3; r++)
+        for (int c = 1; c <= 2; c++)
+            grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
+    grid.m_lstSel.AddTail(new CVDRGridRange(1, 2, 2, 3));
+    grid.m_pCurRow = grid.GetRow(2);
+    grid.m_pCurItem = grid.m_pCurRow->GetItem(1);
+    grid.m_idCur = CVDRGridItemRef(2, 1);
+    grid.m_pLastSelRow = grid.GetRow(3);
+    grid.m_pLastSelItem = grid.m_pLastSelRow->GetItem(2);
+    grid.m_idAnchor = CVDRGridItemRef(3, 2);
+    grid.m_rectSelection = grid.CalcSelectionRect();
+    ASSERT_FALSE(grid.m_rectSelection.IsRectEmpty());
+
+    PaintCapture capture(m_window.Handle());
+
+    // A selected cell that is not current: the scheme's selection colour.
+    const CRect selected = m_window.CellRect(3, 2);
+    EXPECT_EQ(RGB(255, 229, 153), capture.At(QuietPoint(selected)));
+    // The current cell is not painted as selected: it gets the look's
+    // current-cell fill.
+    EXPECT_EQ(RGB(255, 255, 255), capture.At(QuietPoint(m_window.CellRect(2, 1))));
+    // Cells outside the block keep their row colours.
+    EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(m_window.CellRect(2, 3))));
+
+    // The selection frame runs around both corner cells, two pixels wide.
+    const CRect frame = grid.m_rectSelection;
+    const int yMiddle = (frame.top + frame.bottom) / 2;
+    EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.left + 1, yMiddle));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.right - 2, yMiddle));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.CenterPoint().x, frame.top));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.CenterPoint().x, frame.bottom - 1));
+    EXPECT_NE(CKitVisualManagerCarbon::clrAccent, capture.At(frame.left - 1, yMiddle));
+}
+
+TEST_F(ListPaint, ASecondRangeDrawsNoFrameButADarkBorderAroundTheCurrentCell)
+{
+    CVDRGridCtrl& grid = m_window.Grid();
+    grid.GetRow(1)->GetItem(1)->SetSelected(TRUE);
+    grid.GetRow(4)->GetItem(2)->SetSelected(TRUE);
+    grid.m_lstSel.AddTail(new CVDRGridRange(1, 1, 1, 1));
+    grid.m_lstSel.AddTail(new CVDRGridRange(2, 4, 2, 4));
+    grid.m_pCurRow = grid.GetRow(4);
+    grid.m_pCurItem = grid.m_pCurRow->GetItem(2);
+    grid.m_idCur = CVDRGridItemRef(4, 2);
+    grid.m_rectSelection = grid.CalcSelectionRect();
+    EXPECT_TRUE(grid.m_rectSelection.IsRectEmpty());
+
+    PaintCapture capture(m_window.Handle());
+    const CRect current = m_window.CellRect(4, 2);
+    EXPECT_EQ(::GetSysColor(COLOR_3DDKSHADOW), capture.At(current.left, current.CenterPoint().y));
+    EXPECT_EQ(RGB(255, 255, 255), capture.At(QuietPoint(current)));
+    EXPECT_EQ(RGB(255, 229, 153), capture.At(QuietPoint(m_window.CellRect(1, 1))));
+    const int nAccent = capture.Count(CRect(0, 0, capture.Width(), capture.Height()),
+                                      [](COLORREF c) { return c == CKitVisualManagerCarbon::clrAccent; });
+    EXPECT_EQ(0, nAccent);
+}
+
+TEST(ListPaintEmpty, AGridWithoutRowsPaintsBackgroundHeaderAndCorner)
+{
+    PaintGrid window;
+    window.AddColumns(2, 80);
+    window.Layout();
+    PaintCapture capture(window.Handle());
+    const CVDRGridCtrl& grid = window.Grid();
+    EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
+              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+    const int nUnpainted = capture.Count(CRect(0, 0, capture.Width(), capture.Height()),
+                                         [](COLORREF c) { return c == RGB(255, 0, 255); });
+    EXPECT_EQ(0, nUnpainted);
+}
+
+TEST(ListPaintLines, WithoutCellBordersTheListDrawsTheGridLines)
+{
+    PaintGrid window;
+    window.AddColumns(3, 70);
+    window.AddRows(3);
+    CVDRGridCtrl& grid = window.Grid();
+    grid.m_bGridItemBorders = FALSE;
+    // Lines in their own colours so that each can be told apart.
+    grid.m_ColorScheme.m_clrHorzLine = RGB(200, 0, 0);
+    grid.m_ColorScheme.m_clrVertLine = RGB(0, 0, 200);
+    grid.ApplyColors();
+    window.Layout();
+
+    PaintCapture capture(window.Handle());
+    const CRect cell = window.CellRect(1, 1);
+    EXPECT_EQ(RGB(200, 0, 0), capture.At(cell.CenterPoint().x, cell.bottom));
+    // The vertical line at the last pixel of each column, below the rows
+    // too.
+    const CRect first = window.CellRect(0, 0);
+    EXPECT_EQ(RGB(0, 0, 200), capture.At(first.right, first.CenterPoint().y));
+    EXPECT_EQ(RGB(0, 0, 200), capture.At(first.right, grid.m_rectList.bottom - 2));
+    EXPECT_EQ(RGB(0, 0, 200), capture.At(window.CellRect(0, 1).right, grid.m_rectList.bottom - 2));
+}
+
+TEST(ListPaintVirtual, AVirtualGridWithoutRowHeightPaintsWithoutRows)
+{
+    PaintGrid window;
+    window.AddColumns(2, 80);
+    window.Layout();
+    CVDRGridCtrl& grid = window.Grid();
+    grid.m_bVirtualMode = TRUE;
+    grid.m_nVirtualRows = 1000;
+    grid.m_nRowHeight = 0;
+    grid.m_nVertScrollPos = 40;
+    PaintCapture capture(window.Handle());
+    grid.m_bVirtualMode = FALSE;
+    EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
+              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+}
+
+TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNotPainted)
+{
+    PaintGrid window;
+    window.AddColumns(2, 80);
+    window.AddRows(2);
+    window.Layout();
+    CVDRGridCtrl& grid = window.Grid();
+    grid.m_bPrinting = TRUE;
+    PaintCapture capture(window.Handle());
+    grid.m_bPrinting = FALSE;
+    EXPECT_EQ(RGB(255, 0, 255), capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+}

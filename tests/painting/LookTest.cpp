@@ -1,0 +1,39 @@
+// A grid with everything the CSV editor shows (header, row numbers, a
+// sorted column, a selection with its frame, the group-by box hint) saved
+// as a picture next to the test program, for people to look at.
+#include "PaintFixture.h"
+
+TEST(Look, ASampleGridIsPaintedWhole)
+{
+    PaintGrid window(640, 300);
+    window.AddColumns(5, 110);
+    window.AddRow({L"Name", L"City", L"Amount", L"Date", L"A note that is far too long for its column"});
+    window.AddRows(14);
+    CVDRGridCtrl& grid = window.Grid();
+    grid.m_bGroupByBox = TRUE;
+    grid.GetColumnsInfo().GetColumn(2)->m_nAlign = 1;
+    grid.GetColumnsInfo().m_mapSortColumns.SetAt(1, 1);
+    grid.m_lstDisplayRows.RemoveAll();
+    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+        grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
+    grid.m_bRebuildRows = FALSE;
+    window.Layout();
+    for (int r = 2; r <= 4; r++)
+        for (int c = 1; c <= 3; c++)
+            grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
+    grid.m_lstSel.AddTail(new CVDRGridRange(1, 2, 3, 4));
+    grid.m_pCurRow = grid.GetRow(2);
+    grid.m_pCurItem = grid.m_pCurRow->GetItem(1);
+    grid.m_idCur = CVDRGridItemRef(2, 1);
+    grid.m_pLastSelRow = grid.GetRow(4);
+    grid.m_pLastSelItem = grid.m_pLastSelRow->GetItem(3);
+    grid.m_idAnchor = CVDRGridItemRef(4, 3);
+    grid.m_rectSelection = grid.CalcSelectionRect();
+
+    PaintCapture capture(window.Handle());
+    EXPECT_TRUE(capture.SaveNextToProgram(L"painting_sample.bmp"));
+    const int nUnpainted = capture.Count(CRect(0, 0, capture.Width(), capture.Height()),
+                                         [](COLORREF c) { return c == RGB(255, 0, 255); });
+    EXPECT_EQ(0, nUnpainted);
+    grid.GetColumnsInfo().m_mapSortColumns.RemoveAll();
+}

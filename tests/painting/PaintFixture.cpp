@@ -1,0 +1,232 @@
+#include "PaintFixture.h"
+
+#include "kit/KitVisualManagerCarbon.h"
+
+#include <cstdlib>
+
+CVDRGridColorScheme CsvColorScheme()
+{
+    const COLORREF none = static_cast<COLORREF>(-1);
+    auto set = [](COLORREF back, COLORREF text, COLORREF gradient, int angle, COLORREF border) {
+        CVDRGridColorSet s;
+        s.m_clrBackground = back;
+        s.m_clrText = text;
+        s.m_clrGradient = gradient;
+        s.m_nGradientAngle = angle;
+        s.m_clrBorder = border;
+        return s;
+    };
+    CVDRGridColorScheme scheme;
+    scheme.m_EvenRows = set(RGB(192, 195, 198), none, none, 0, none);
+    scheme.m_OddRows = set(none, none, none, 0, none);
+    scheme.m_GroupRow = set(RGB(210, 230, 249), RGB(16, 37, 127), RGB(228, 241, 251), 90, none);
+    scheme.m_SelectedGroupRow = set(RGB(250, 199, 97), RGB(0, 0, 0), none, 0, RGB(192, 192, 192));
+    scheme.m_Selection = set(RGB(255, 229, 153), none, none, 0, RGB(192, 192, 192));
+    scheme.m_Header = set(RGB(173, 175, 178), RGB(0, 0, 0), RGB(155, 156, 159), 90, RGB(173, 175, 178));
+    scheme.m_SelectedHeader = set(none, none, none, 0, none);
+    scheme.m_IndentArea = set(RGB(207, 221, 240), none, RGB(227, 234, 244), 90, RGB(136, 176, 228));
+    scheme.m_clrSpare2 = 0;
+    return scheme;
+}
+
+// ---------------------------------------------------------------------------
+
+PaintCapture::PaintCapture(HWND hwnd)
+{
+    RECT rc{};
+    ::GetClientRect(hwnd, &rc);
+    m_cx = rc.right;
+    m_cy = rc.bottom;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = m_cx;
+    bmi.bmiHeader.biHeight = -m_cy; // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* pBits = nullptr;
+    HDC hdcScreen = ::GetDC(nullptr);
+    m_hBitmap = ::CreateDIBSection(hdcScreen, &bmi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    ::ReleaseDC(nullptr, hdcScreen);
+    HGDIOBJ hOld = ::SelectObject(hdc, m_hBitmap);
+    HBRUSH hMagenta = ::CreateSolidBrush(RGB(255, 0, 255));
+    ::FillRect(hdc, &rc, hMagenta);
+    ::DeleteObject(hMagenta);
+    ::SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
+    ::GdiFlush();
+    ::SelectObject(hdc, hOld);
+    ::DeleteDC(hdc);
+    m_pBits = static_cast<const DWORD*>(pBits);
+}
+
+PaintCapture::~PaintCapture()
+{
+    if (m_hBitmap != nullptr)
+        ::DeleteObject(m_hBitmap);
+}
+
+COLORREF PaintCapture::At(int x, int y) const
+{
+    if (m_pBits == nullptr || x < 0 || y < 0 || x >= m_cx || y >= m_cy)
+        return static_cast<COLORREF>(-1);
+    const DWORD bgra = m_pBits[static_cast<size_t>(y) * m_cx + x];
+    return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
+}
+
+bool PaintCapture::SaveNextToProgram(const wchar_t* pszName) const
+{
+    if (m_pBits == nullptr)
+        return false;
+    wchar_t szPath[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
+    std::wstring path(szPath);
+    path = path.substr(0, path.find_last_of(L"\\/") + 1) + pszName;
+
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = m_cx;
+    info.biHeight = -m_cy;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    info.biCompression = BI_RGB;
+    const DWORD nBytes = static_cast<DWORD>(m_cx) * m_cy * 4;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + nBytes;
+    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD n = 0;
+    bool bOk = ::WriteFile(h, &file, sizeof(file), &n, nullptr) && ::WriteFile(h, &info, sizeof(info), &n, nullptr) &&
+               ::WriteFile(h, m_pBits, nBytes, &n, nullptr);
+    ::CloseHandle(h);
+    return bOk;
+}
+
+std::vector<COLORREF> PaintCapture::Area(const CRect& rect) const
+{
+    std::vector<COLORREF> pixels;
+    for (int y = rect.top; y < rect.bottom; y++)
+        for (int x = rect.left; x < rect.right; x++)
+            pixels.push_back(At(x, y));
+    return pixels;
+}
+
+// ---------------------------------------------------------------------------
+
+PaintGrid::PaintGrid(int cx, int cy)
+{
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerCarbon));
+    RECT rc{0, 0, cx, cy};
+    ::AdjustWindowRectEx(&rc, WS_POPUP, FALSE, 0);
+    m_hwndTop = ::CreateWindowExW(0, L"STATIC", L"painting", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
+                                  rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
+                                  ::GetModuleHandleW(nullptr), nullptr);
+    EXPECT_NE(nullptr, m_hwndTop);
+    EXPECT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), CWnd::FromHandle(m_hwndTop), 1));
+    // The CSV view's look.
+    m_grid.m_bRowHeader = TRUE;
+    m_grid.m_dwRowHeaderFlags = 0xFFFFFFFF;
+    m_grid.m_nRowHeaderWidth = 30;
+    m_grid.m_bShowRowNumbers = TRUE;
+    m_grid.m_bHeader = TRUE;
+    m_grid.m_bHighlightSortedColumn = TRUE;
+    m_grid.m_ColorScheme = CsvColorScheme();
+    m_grid.ApplyColors();
+    PumpMessages();
+}
+
+PaintGrid::~PaintGrid()
+{
+    if (m_hwndTop != nullptr && ::IsWindow(m_hwndTop))
+        ::DestroyWindow(m_hwndTop);
+}
+
+void PaintGrid::AddColumns(int nColumns, int nWidth)
+{
+    CVDRGridColumnsInfo& columns = m_grid.GetColumnsInfo();
+    while (columns.GetColumnCount() < nColumns)
+    {
+        const std::wstring name = L"Column " + std::to_wstring(columns.GetColumnCount() + 1);
+        columns.InsertColumn(columns.GetColumnCount(), name.c_str(), nWidth);
+    }
+    m_grid.m_bRebuildRows = TRUE;
+}
+
+CVDRGridRow* PaintGrid::AddRow(const std::vector<std::wstring>& texts)
+{
+    const int nColumns = m_grid.GetColumnsInfo().GetColumnCount();
+    CVDRGridRow* pRow = m_grid.CreateRow(nColumns);
+    for (int c = 0; c < nColumns && c < static_cast<int>(texts.size()); c++)
+    {
+        TextValue value(texts[static_cast<size_t>(c)].c_str());
+        pRow->GetItem(c)->SetValue(value, FALSE);
+    }
+    m_grid.AddRow(pRow, FALSE);
+    return pRow;
+}
+
+void PaintGrid::AddRows(int nRows)
+{
+    const int nColumns = m_grid.GetColumnsInfo().GetColumnCount();
+    const int nFirst = m_grid.GetRowCount();
+    for (int r = nFirst; r < nFirst + nRows; r++)
+    {
+        std::vector<std::wstring> texts;
+        for (int c = 0; c < nColumns; c++)
+            texts.push_back(L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c));
+        AddRow(texts);
+    }
+}
+
+void PaintGrid::Layout()
+{
+    m_grid.RecalcLayout();
+    PumpMessages();
+}
+
+CRect PaintGrid::CellRect(int nRow, int nColumn)
+{
+    CVDRGridRow* pRow = m_grid.GetRow(nRow);
+    CVDRGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
+    return pItem != nullptr ? pItem->GetRect() : CRect();
+}
+
+// ---------------------------------------------------------------------------
+
+TextValue::TextValue(const wchar_t* psz)
+{
+    ::VariantInit(&m_var);
+    m_var.vt = VT_BSTR;
+    m_var.bstrVal = ::SysAllocString(psz);
+}
+
+TextValue::~TextValue()
+{
+    ::VariantClear(&m_var);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+bool NearColor(COLORREF a, COLORREF b, int nTolerance)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= nTolerance && std::abs(GetGValue(a) - GetGValue(b)) <= nTolerance &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= nTolerance;
+}
+
+COLORREF PenColor(const CPen& pen)
+{
+    LOGPEN lp{};
+    ::GetObjectW(pen.GetSafeHandle(), sizeof(lp), &lp);
+    return lp.lopnColor;
+}
