@@ -8,6 +8,7 @@
 // "name value unit" line per figure; throughputs count the bytes of the file
 // (MB = 1,000,000 bytes), each the best of three passes.
 #include "BenchClock.h"
+#include "BenchPaint.h"
 #include "GridRowsBench.h"
 #include "ReferenceFile.h"
 
@@ -243,6 +244,7 @@ int Run(int argc, wchar_t** argv)
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
 
     RunGridRowsBench(nRows);
+    RunPaintBench(nRows);
     return 0;
 }
 }  // namespace

@@ -9,6 +9,8 @@ bash "$root/scripts/build.sh" >&2
 export TARVIX_ROOT=$root
 source "$root/scripts/wine-env.sh"
 tarvix_wine_prefix
+# The paint figures need a display: Xvfb unless one is there.
+tarvix_xvfb
 args=()
 for a in "$@"; do
   if [[ "$a" =~ ^[0-9]+$ || "$a" == -* ]]; then
@@ -17,4 +19,4 @@ for a in "$@"; do
     args+=("$(winepath -w "$(realpath -m "$a")")")
   fi
 done
-exec wine "$TARVIX_BUILD/bench/tarvix_bench.exe" "${args[@]}"
+wine "$TARVIX_BUILD/bench/tarvix_bench.exe" "${args[@]}"
