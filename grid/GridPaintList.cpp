@@ -139,7 +139,10 @@ POSITION FirstVisiblePosition(CVDRGridCtrl* pGrid, const CList<CVDRGridRow*, CVD
         if (nFirst < 0)
             return nullptr;
     }
-    if (nFirst < static_cast<int>(layout.m_arrDisplay.size()))
+    // The nodes are those of the list the pass placed: trusted only while
+    // that is still the current row list.
+    const BOOL bSameList = layout.m_bMirrorsStorage == !pGrid->IsSortedOrGrouped();
+    if (bSameList && nFirst < static_cast<int>(layout.m_arrDisplay.size()))
     {
         const CVDRGridDisplayEntry& entry = layout.m_arrDisplay[static_cast<size_t>(nFirst)];
         if (entry.pRow != nullptr && entry.pos != nullptr)
