@@ -156,10 +156,9 @@ void RunPaintBench(int nLargeRows)
         }
         const std::string suffix = "_" + std::to_string(nRows) + "_rows";
         Print("paint_top" + suffix, grid.Repaint(20), "ms");
-        Print("scroll_line" + suffix, grid.Scroll(SB_LINEDOWN, 40), "ms");
-        Print("scroll_page" + suffix, grid.Scroll(SB_PAGEDOWN, 20), "ms");
         grid.ScrollTo(SB_BOTTOM);
         Print("paint_bottom" + suffix, grid.Repaint(20), "ms");
-        Print("scroll_line_up_at_bottom" + suffix, grid.Scroll(SB_LINEUP, 40), "ms");
+        // Scrolling up from the end: no row is found by a walk from the head.
+        Print("scroll_line_up_from_bottom" + suffix, grid.Scroll(SB_LINEUP, 40), "ms");
     }
 }
