@@ -1,0 +1,195 @@
+// Reading CSV records into the rows of a grid.
+#include "app/CSVGridLoad.h"
+
+#include "app/CSVFieldCodec.h"
+#include "app/CSVFileError.h"
+#include "app/CSVRecordReader.h"
+#include "grid/VDRGridCtrl.h"
+#include "grid/VDRGridRow.h"
+
+#include <string.h>
+
+namespace
+{
+const WCHAR kDelimiter = L',';
+const int kNewColumnWidth = 100;
+
+// Characters taken by the byte length in front of a BSTR's text.
+const size_t kLengthChars = sizeof(DWORD) / sizeof(WCHAR);
+}  // namespace
+
+CCSVGridLoader::CCSVGridLoader(CVDRGridCtrl& grid, CStringArray& arrColumnNames)
+    : m_grid(grid), m_arrColumnNames(arrColumnNames)
+{
+    m_fieldText.reserve(1024);
+    m_fieldStarts.reserve(64);
+}
+
+void CCSVGridLoader::ReadFile(CTextFileRead& file)
+{
+    CCSVRecordReader reader(file, kDelimiter);
+    CString strRecord;
+    // Empty records wait until the next record shows that they are not the
+    // empty line after the final line end.
+    int nEmptyWaiting = 0;
+    while (reader.ReadRecord(strRecord))
+    {
+        if (strRecord.IsEmpty())
+        {
+            ++nEmptyWaiting;
+            continue;
+        }
+        for (; nEmptyWaiting > 0; --nEmptyWaiting)
+            AddRecord(CString());
+        AddRecord(strRecord);
+    }
+    for (; nEmptyWaiting > 1; --nEmptyWaiting)
+        AddRecord(CString());
+}
+
+void CCSVGridLoader::AddRecord(const CString& strRecord)
+{
+    m_fieldText.clear();
+    m_fieldStarts.clear();
+    const int nLength = strRecord.GetLength();
+    if (nLength == 0)
+        AppendField(nullptr, 0);
+    // The index runs past the end once the last field is taken.
+    for (int i = 0; nLength > 0 && i <= nLength;)
+    {
+        GetNextCSVField(strRecord, kDelimiter, i, m_strField);
+        UnquoteCSVField(m_strField);
+        AppendField(m_strField.GetString(), m_strField.GetLength());
+    }
+    AddRow();
+}
+
+void CCSVGridLoader::AppendField(const WCHAR* pch, int nLength)
+{
+    // Each field starts on a DWORD boundary of the buffer.
+    const size_t nAt = m_fieldText.size();
+    const size_t nChars = kLengthChars + static_cast<size_t>(nLength) + 1;
+    m_fieldText.resize(nAt + nChars + (nChars & 1));
+    WCHAR* p = m_fieldText.data() + nAt;
+    const DWORD dwBytes = static_cast<DWORD>(nLength) * sizeof(WCHAR);
+    memcpy(p, &dwBytes, sizeof(dwBytes));
+    if (nLength > 0)
+        memcpy(p + kLengthChars, pch, static_cast<size_t>(nLength) * sizeof(WCHAR));
+    p[kLengthChars + nLength] = 0;
+    m_fieldStarts.push_back(nAt + kLengthChars);
+}
+
+void CCSVGridLoader::AddRow()
+{
+    const int nFields = static_cast<int>(m_fieldStarts.size());
+    while (m_arrColumnNames.GetSize() < nFields)
+    {
+        CString strName;
+        strName.Format(L"Column %d", static_cast<int>(m_arrColumnNames.GetSize()) + 1);
+        m_arrColumnNames.Add(strName);
+    }
+    const int nColumns = static_cast<int>(m_arrColumnNames.GetSize());
+    CVDRGridRow* pRow = m_grid.CreateRow(nColumns);
+    try
+    {
+        const WCHAR* pText = m_fieldText.data();
+        for (int j = 0; j < nColumns; ++j)
+        {
+            CVDRGridItem* pItem = pRow->GetItem(j);
+            if (pItem == nullptr)
+                continue;
+            SetNewCellText(pItem, j < nFields ? pText + m_fieldStarts[j] : nullptr);
+        }
+    }
+    catch (...)
+    {
+        delete pRow;
+        throw;
+    }
+    m_grid.AddRow(pRow, FALSE);
+}
+
+void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    // The cell copies the text (by the BSTR's own length) into a string of
+    // its own; the caller's buffer is not handed over.
+    value.bstrVal = const_cast<BSTR>(pch);
+    pItem->SetValue(value, FALSE);
+}
+
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding,
+                 CString& strError)
+{
+    arrColumnNames.RemoveAll();
+    ClearCSVGrid(grid);
+    try
+    {
+        CTextFileRead file(lpszPath);
+        if (!file.IsOpen())
+        {
+            // The text file tells no cause: ask the system once more.
+            CFile probe;
+            CFileException error;
+            if (!probe.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite, &error))
+                strError = GetCSVFileErrorText(error);
+            else
+                strError = GetCSVFileErrorText(ERROR_OPEN_FAILED, lpszPath);
+            return FALSE;
+        }
+        nEncoding = file.GetEncoding();
+        CCSVGridLoader loader(grid, arrColumnNames);
+        loader.ReadFile(file);
+    }
+    catch (CException* e)
+    {
+        strError = GetCSVFileErrorText(e);
+        e->Delete();
+        arrColumnNames.RemoveAll();
+        ClearCSVGrid(grid);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void ClearCSVGrid(CVDRGridCtrl& grid)
+{
+    grid.RemoveAllRows();
+    grid.m_bRebuildRows = TRUE;
+    grid.m_Columns.DeleteAllColumns();
+}
+
+void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
+{
+    const int nColumns = static_cast<int>(arrColumnNames.GetSize());
+    for (int i = grid.m_Columns.GetColumnCount(); i < nColumns; ++i)
+    {
+        grid.m_bRebuildRows = TRUE;
+        grid.m_Columns.InsertColumn(i, arrColumnNames[i], kNewColumnWidth);
+    }
+
+    // Rows made before a longer record came lack the later columns.
+    const int nAll = grid.m_Columns.GetColumnCount();
+    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
+        if (pRow == nullptr || pRow->GetItemCount() >= nAll || pRow->IsGroup())
+            continue;
+        for (int j = pRow->GetItemCount(); j < nAll; ++j)
+        {
+            CVDRGridItem* pItem = pRow->CreateItem(pRow->GetId(), j);
+            if (pItem == nullptr)
+                break;
+            pRow->AddItem(pItem);
+            SetNewCellText(pItem, nullptr);
+        }
+    }
+
+    if (!grid.m_lstRows.IsEmpty())
+    {
+        grid.m_bRebuildRows = TRUE;
+        grid.RecalcLayout();
+    }
+}

@@ -1,0 +1,68 @@
+// Reading CSV files into a grid.
+//
+// Rows are built while the file is read, one record at a time, so the file's
+// text is never held twice: what stays in memory is the grid. Every field
+// becomes a text cell (VT_BSTR); the column count is the largest field count
+// of any record, and shorter records are padded with empty texts.
+//
+// Records follow CCSVRecordReader: a line, or several lines joined while a
+// quoted field is open. An empty line is a record of one empty field; only
+// the empty line after the file's final line end is no record.
+#pragma once
+
+#include "app/TextFile.h"
+#include "framework/Collections.h"
+
+#include <vector>
+
+class CVDRGridCtrl;
+class CVDRGridItem;
+
+class CCSVGridLoader
+{
+public:
+    // Appends rows to grid and a name "Column %d" to arrColumnNames for every
+    // field position past the names it holds. The grid's columns are made by
+    // FillCSVGrid once every record is in.
+    CCSVGridLoader(CVDRGridCtrl& grid, CStringArray& arrColumnNames);
+    CCSVGridLoader(const CCSVGridLoader&) = delete;
+    CCSVGridLoader& operator=(const CCSVGridLoader&) = delete;
+
+    // Reads every record of the file into rows. The CFileException of a
+    // failed read passes through; the rows made so far stay in the grid.
+    void ReadFile(CTextFileRead& file);
+    // One record as it stood in the file (an empty one is one empty field).
+    void AddRecord(const CString& strRecord);
+
+private:
+    void AppendField(const WCHAR* pch, int nLength);
+    void AddRow();
+
+    CVDRGridCtrl& m_grid;
+    CStringArray& m_arrColumnNames;
+    CString m_strField;
+    // The fields of the record being added, each laid out as a BSTR (byte
+    // length, characters, NUL) so that the cell copies it straight in.
+    std::vector<WCHAR> m_fieldText;
+    std::vector<size_t> m_fieldStarts;
+};
+
+// Empties the grid and arrColumnNames, then reads the file at lpszPath into
+// rows and names (FillCSVGrid makes the columns). nEncoding receives the
+// file's encoding. On a failure the grid and the names are left empty and
+// FALSE comes back with the cause in strError.
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding,
+                 CString& strError);
+
+// Empties the grid of its rows and columns.
+void ClearCSVGrid(CVDRGridCtrl& grid);
+
+// Gives the grid a column of width 100 for each name of arrColumnNames past
+// the columns it has, pads every row that has fewer cells than columns with
+// empty texts, and lays the grid out when it holds rows.
+void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames);
+
+// Gives a cell that has no value yet the text of nLength characters at pch
+// without redrawing it. pch must be laid out as a BSTR (its byte length in
+// the DWORD before it, a NUL after it) or be NULL for the empty text.
+void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch);

@@ -1,0 +1,18 @@
+// Open and save figures of the editor: a CSV file opened into the grid until
+// it is painted and ready for input, then saved back, with the peak memory
+// of the process. Each file is measured in a process of its own (this
+// program started again with kCSVOpenSaveSwitch), so that the peak belongs
+// to that file alone.
+#pragma once
+
+#include <windows.h>
+
+#define CSV_OPEN_SAVE_SWITCH L"--csv-open-save"
+
+// Measures the reference file of nRows / 10 rows (made when missing) and
+// then strPath, whose row count is nRows, each in a child process.
+void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows);
+
+// The child: opens, paints and saves pszPath, prints the figures with the
+// label. Returns the process exit code.
+int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel);
