@@ -6,9 +6,12 @@
 // reference file of ROWS rows (1,000,000 unless given) when it does not exist;
 // without FILE the reference file goes to the temporary folder. Prints one
 // "name value unit" line per figure; throughputs count the bytes of the file
-// (MB = 1,000,000 bytes), each the best of three passes.
+// (MB = 1,000,000 bytes), each the best of three passes. Then the seconds to
+// open and to save FILE and a file of a tenth of its rows in the editor's
+// grid, and the peak memory of each (CSVOpenSaveBench.h).
 #include "BenchClock.h"
 #include "BenchPaint.h"
+#include "CSVOpenSaveBench.h"
 #include "GridRowsBench.h"
 #include "ReferenceFile.h"
 
@@ -243,6 +246,7 @@ int Run(int argc, wchar_t** argv)
     Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
 
+    RunCSVOpenSaveBench(strPath, nRows);
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
     return 0;
@@ -253,6 +257,8 @@ int wmain(int argc, wchar_t** argv)
 {
     try
     {
+        if (argc == 4 && wcscmp(argv[1], CSV_OPEN_SAVE_SWITCH) == 0)
+            return RunCSVOpenSaveChild(argv[2], argv[3]);
         return Run(argc, argv);
     }
     catch (CException* e)

@@ -1,7 +1,7 @@
 // Open and save figures of the editor: a CSV file opened into the grid until
 // it is painted and ready for input, then saved back, with the peak memory
 // of the process. Each file is measured in a process of its own (this
-// program started again with kCSVOpenSaveSwitch), so that the peak belongs
+// program started again with CSV_OPEN_SAVE_SWITCH), so that the peak belongs
 // to that file alone.
 #pragma once
 
