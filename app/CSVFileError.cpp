@@ -1,37 +1,38 @@
 // Texts for file errors met while loading and saving CSV files.
 #include "app/CSVFileError.h"
 
+namespace
+{
+struct CauseText
+{
+    int nCause;
+    LPCWSTR pszText;
+};
+
+const CauseText kCauseTexts[] = {
+    {CFileException::genericException, L"Generic (unknown error)"},
+    {CFileException::badPath, L"Bad file path"},
+    {CFileException::tooManyOpenFiles, L"Too many files are open"},
+    {CFileException::accessDenied, L"Access denied"},
+    {CFileException::invalidFile, L"Invalid file or name"},
+    {CFileException::directoryFull, L"The destination directory is full"},
+    {CFileException::badSeek, L"Bad seek on file"},
+    {CFileException::hardIO, L"Hardware IO error"},
+    {CFileException::sharingViolation, L"File sharing violation"},
+    {CFileException::lockViolation, L"File locking violation"},
+    {CFileException::diskFull, L"The destination disk is full"},
+};
+}  // namespace
+
 CString GetCSVFileErrorText(const CFileException& e)
 {
-    switch (e.m_cause)
+    for (const CauseText& cause : kCauseTexts)
     {
-    case CFileException::genericException:
-        return L"Generic (unknown error)";
-    case CFileException::badPath:
-        return L"Bad file path";
-    case CFileException::tooManyOpenFiles:
-        return L"Too many files are open";
-    case CFileException::accessDenied:
-        return L"Access denied";
-    case CFileException::invalidFile:
-        return L"Invalid file or name";
-    case CFileException::directoryFull:
-        return L"The destination directory is full";
-    case CFileException::badSeek:
-        return L"Bad seek on file";
-    case CFileException::hardIO:
-        return L"Hardware IO error";
-    case CFileException::sharingViolation:
-        return L"File sharing violation";
-    case CFileException::lockViolation:
-        return L"File locking violation";
-    case CFileException::diskFull:
-        return L"The destination disk is full";
-    default:
-        break;
+        if (cause.nCause == e.m_cause)
+            return cause.pszText;
     }
     CString strText = e.GetErrorMessage();
-    return strText.IsEmpty() ? CString(L"Generic (unknown error)") : strText;
+    return strText.IsEmpty() ? CString(kCauseTexts[0].pszText) : strText;
 }
 
 CString GetCSVFileErrorText(DWORD dwOsError, LPCTSTR lpszFileName)
@@ -49,5 +50,5 @@ CString GetCSVFileErrorText(const CException* pException)
     if (pException != nullptr && pException->IsKindOf(RUNTIME_CLASS(CFileException)))
         return GetCSVFileErrorText(*static_cast<const CFileException*>(pException));
     CString strText = pException != nullptr ? pException->GetErrorMessage() : CString();
-    return strText.IsEmpty() ? CString(L"Generic (unknown error)") : strText;
+    return strText.IsEmpty() ? CString(kCauseTexts[0].pszText) : strText;
 }

@@ -35,8 +35,7 @@ TEST_P(CSVLoadTable, GivesTheRowsOfTheFile)
     {
         ASSERT_EQ(static_cast<size_t>(c.nColumns), rows[r].size()) << "row " << r;
         for (size_t j = 0; j < rows[r].size(); ++j)
-            EXPECT_EQ(c.rows[r][j], rows[r][j]) << "row " << r << " column " << j << ": "
-                                                << Escaped(rows[r][j]);
+            EXPECT_EQ(c.rows[r][j], rows[r][j]) << "row " << r << " column " << j;
     }
 }
 
@@ -71,12 +70,12 @@ using CSVLoadTest = GridFixture;
 TEST_F(CSVLoadTest, NamesTheColumnsByNumberAndKeepsTheEncoding)
 {
     Load(Bytes("\xFF\xFE" "a\0,\0b\0,\0c\0"));
-    EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3"}), GetColumnNames(*m_pGrid));
+    EXPECT_EQ((std::vector<CString>{L"Column 1", L"Column 2", L"Column 3"}), GetColumnNames(*m_pGrid));
     EXPECT_EQ(CTextFileBase::EncodingUtf16LE, m_nEncoding);
     EXPECT_EQ(100, m_pGrid->m_Columns.GetColumnWidth(0));
 
     Load("x\r\n");
-    EXPECT_EQ((std::vector<std::wstring>{L"Column 1"}), GetColumnNames(*m_pGrid));
+    EXPECT_EQ((std::vector<CString>{L"Column 1"}), GetColumnNames(*m_pGrid));
     EXPECT_EQ(CTextFileBase::EncodingAnsi, m_nEncoding);
     EXPECT_EQ(1, m_pGrid->GetRowCount());
 }
@@ -84,23 +83,22 @@ TEST_F(CSVLoadTest, NamesTheColumnsByNumberAndKeepsTheEncoding)
 TEST_F(CSVLoadTest, ReadsPastTheReadBufferAndKeepsLongFields)
 {
     std::string bytes;
-    std::wstring longText(5000, L'x');
     bytes += std::string(5000, 'x') + ",\"" + std::string(3000, 'y') + "\r\n" + std::string(3000, 'z') + "\"\r\n";
     for (int i = 0; i < 2000; ++i)
         bytes += std::to_string(i) + ",row\r\n";
     Load(bytes);
     const GridTexts rows = GetGridTexts(*m_pGrid);
     ASSERT_EQ(2001u, rows.size());
-    EXPECT_EQ(longText, rows[0][0]);
-    EXPECT_EQ(std::wstring(3000, L'y') + L"\r\n" + std::wstring(3000, L'z'), rows[0][1]);
-    EXPECT_EQ(L"1999", rows[2000][0]);
+    EXPECT_EQ(CString(L'x', 5000), rows[0][0]);
+    EXPECT_EQ(CString(L'y', 3000) + L"\r\n" + CString(L'z', 3000), rows[0][1]);
+    EXPECT_EQ(CString(L"1999"), rows[2000][0]);
 }
 
 TEST_F(CSVLoadTest, AFileThatCannotBeReadIsReportedAndLeavesAnEmptyGrid)
 {
     Load("a,b\r\n");
     const std::wstring path = m_folder.Path(L"locked.csv");
-    WriteBytes(path, "c,d\r\n");
+    WriteFileBytes(path, "c,d\r\n");
     HANDLE hLock = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hLock);
     EXPECT_FALSE(LoadFile(path));

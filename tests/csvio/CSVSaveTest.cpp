@@ -21,8 +21,8 @@ protected:
     {
         Load(bytes);
         const std::wstring path = m_folder.Path(L"out.csv");
-        EXPECT_EQ(CSVSaveDone, Save(path, m_nEncoding)) << Escaped(m_strError.GetString());
-        return ReadBytes(path);
+        EXPECT_EQ(CSVSaveDone, Save(path, m_nEncoding)) << Printable(m_strError);
+        return ReadFileBytes(path);
     }
 };
 
@@ -39,7 +39,7 @@ class CSVRoundTrip : public CSVSaveTest, public ::testing::WithParamInterface<Ro
 TEST_P(CSVRoundTrip, GivesTheFileBackByteForByte)
 {
     const std::string& bytes = GetParam().bytes;
-    EXPECT_EQ(EscapedBytes(bytes), EscapedBytes(RoundTrip(bytes)));
+    EXPECT_EQ(HexBytes(bytes), HexBytes(RoundTrip(bytes)));
 }
 
 const RoundTripCase kRoundTrips[] = {
@@ -68,7 +68,7 @@ TEST_F(CSVSaveTest, WritesTheRowsInTheShownOrder)
     m_pGrid->RecalcLayout();
     const std::wstring path = m_folder.Path(L"sorted.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi));
-    EXPECT_EQ("a,3\r\nb,1\r\nc,2\r\n", ReadBytes(path));
+    EXPECT_EQ("a,3\r\nb,1\r\nc,2\r\n", ReadFileBytes(path));
 }
 
 TEST_F(CSVSaveTest, LeavesHiddenColumnsOut)
@@ -77,12 +77,12 @@ TEST_F(CSVSaveTest, LeavesHiddenColumnsOut)
     m_pGrid->m_Columns.SetColumnVisible(FALSE, 1);
     const std::wstring path = m_folder.Path(L"hidden.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi, TRUE));
-    EXPECT_EQ("Column 1,Column 3\r\na,c\r\nd,f\r\n", ReadBytes(path));
+    EXPECT_EQ("Column 1,Column 3\r\na,c\r\nd,f\r\n", ReadFileBytes(path));
 
     m_pGrid->m_Columns.SetColumnVisible(FALSE, 0);
     m_pGrid->m_Columns.SetColumnVisible(FALSE, 2);
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingUtf8, TRUE));
-    EXPECT_EQ("\xEF\xBB\xBF", ReadBytes(path));
+    EXPECT_EQ("\xEF\xBB\xBF", ReadFileBytes(path));
 }
 
 TEST_F(CSVSaveTest, QuotesColumnNamesInTheHeaderRecord)
@@ -91,18 +91,18 @@ TEST_F(CSVSaveTest, QuotesColumnNamesInTheHeaderRecord)
     m_pGrid->m_Columns.SetColumnName(0, L"a,b");
     const std::wstring path = m_folder.Path(L"header.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi, TRUE));
-    EXPECT_EQ("\"a,b\",Column 2\r\n1,2\r\n", ReadBytes(path));
+    EXPECT_EQ("\"a,b\",Column 2\r\n1,2\r\n", ReadFileBytes(path));
 }
 
 TEST_F(CSVSaveTest, AFailedSaveReportsTheCauseAndKeepsThePreviousFile)
 {
     Load("new,data\r\n");
     const std::wstring path = m_folder.Path(L"readonly.csv");
-    WriteBytes(path, "old\r\n");
+    WriteFileBytes(path, "old\r\n");
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(CSVSaveFailed, Save(path, CTextFileBase::EncodingAnsi));
     EXPECT_EQ(CString(L"Access denied"), m_strError);
-    EXPECT_EQ("old\r\n", ReadBytes(path));
+    EXPECT_EQ("old\r\n", ReadFileBytes(path));
 
     EXPECT_EQ(CSVSaveFailed, Save(m_folder.Path(L"no such folder\\x.csv"), CTextFileBase::EncodingAnsi));
     EXPECT_EQ(CString(L"Bad file path"), m_strError);
@@ -115,10 +115,10 @@ TEST_F(CSVSaveTest, ReplacesAnExistingFileAndKeepsItsAttributes)
 {
     Load("new\r\n");
     const std::wstring path = m_folder.Path(L"hidden.csv");
-    WriteBytes(path, "old, and longer than the new one\r\n");
+    WriteFileBytes(path, "old, and longer than the new one\r\n");
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi));
-    EXPECT_EQ("new\r\n", ReadBytes(path));
+    EXPECT_EQ("new\r\n", ReadFileBytes(path));
     EXPECT_TRUE(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(2u, m_folder.Files().size());
 }
@@ -130,7 +130,7 @@ TEST_F(CSVSaveTest, TellsWhenAnsiCouldNotHoldEveryCharacter)
     if (::GetACP() == CP_UTF8)
         GTEST_SKIP() << "the ANSI code page holds every character";
     EXPECT_EQ(CSVSaveInexact, Save(path, CTextFileBase::EncodingAnsi));
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ("a,", bytes.substr(0, 2));
     EXPECT_EQ("\r\n", bytes.substr(bytes.size() - 2));
 }

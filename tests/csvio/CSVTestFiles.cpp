@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
 CScratchFolder::CScratchFolder()
 {
     wchar_t dir[MAX_PATH];
@@ -44,32 +42,6 @@ std::vector<std::wstring> CScratchFolder::Files() const
     return names;
 }
 
-void WriteBytes(const std::wstring& path, const std::string& bytes)
-{
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, h);
-    DWORD written = 0;
-    if (!bytes.empty())
-        ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    ::CloseHandle(h);
-    ASSERT_EQ(bytes.size(), written);
-}
-
-std::string ReadBytes(const std::wstring& path)
-{
-    std::string bytes;
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (::ReadFile(h, chunk, sizeof chunk, &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    ::CloseHandle(h);
-    return bytes;
-}
-
 GridTexts GetGridTexts(CVDRGridCtrl& grid)
 {
     GridTexts rows;
@@ -78,62 +50,22 @@ GridTexts GetGridTexts(CVDRGridCtrl& grid)
         CVDRGridRow* pRow = grid.GetRow(r);
         if (pRow == nullptr)
             continue;
-        std::vector<std::wstring> cells;
+        std::vector<CString> cells;
         for (int c = 0; c < pRow->GetItemCount(); ++c)
         {
             const VARIANT& value = pRow->GetItem(c)->GetValue();
             EXPECT_EQ(VT_BSTR, value.vt) << "row " << r << " column " << c;
-            cells.push_back(value.vt == VT_BSTR && value.bstrVal != nullptr
-                                ? std::wstring(value.bstrVal, ::SysStringLen(value.bstrVal))
-                                : std::wstring());
+            cells.push_back(value.vt == VT_BSTR ? CString::FromBSTR(value.bstrVal) : CString());
         }
         rows.push_back(cells);
     }
     return rows;
 }
 
-std::vector<std::wstring> GetColumnNames(CVDRGridCtrl& grid)
+std::vector<CString> GetColumnNames(CVDRGridCtrl& grid)
 {
-    std::vector<std::wstring> names;
+    std::vector<CString> names;
     for (int c = 0; c < grid.m_Columns.GetColumnCount(); ++c)
-        names.push_back(grid.m_Columns.GetColumnName(c).GetString());
+        names.push_back(grid.m_Columns.GetColumnName(c));
     return names;
-}
-
-std::string Escaped(const std::wstring& text)
-{
-    std::string out;
-    char esc[12];
-    for (wchar_t c : text)
-    {
-        if (c == L'\r')
-            out += "\\r";
-        else if (c == L'\n')
-            out += "\\n";
-        else if (c < 0x20 || c >= 0x7F)
-        {
-            snprintf(esc, sizeof esc, "\\u%04X", static_cast<unsigned>(c));
-            out += esc;
-        }
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
-
-std::string EscapedBytes(const std::string& bytes)
-{
-    std::string out;
-    char esc[8];
-    for (unsigned char c : bytes)
-    {
-        if (c >= 0x20 && c < 0x7F)
-            out += static_cast<char>(c);
-        else
-        {
-            snprintf(esc, sizeof esc, "\\x%02X", c);
-            out += esc;
-        }
-    }
-    return out;
 }

@@ -1,7 +1,8 @@
-// Scratch files and grid contents for the CSV load and save tests.
+// A scratch folder and grid contents for the CSV load and save tests.
 #pragma once
 
 #include "framework/Strings.h"
+#include "support/FileBytes.h"
 
 #include <windows.h>
 
@@ -28,21 +29,8 @@ private:
     std::wstring m_folder;
 };
 
-void WriteBytes(const std::wstring& path, const std::string& bytes);
-std::string ReadBytes(const std::wstring& path);
-
-// A byte string from a literal that may hold NUL bytes.
-template <size_t N>
-std::string Bytes(const char (&s)[N])
-{
-    return std::string(s, N - 1);
-}
-
 // The text of every cell, rows in display order, cells by column index.
-using GridTexts = std::vector<std::vector<std::wstring>>;
+using GridTexts = std::vector<std::vector<CString>>;
 GridTexts GetGridTexts(CVDRGridCtrl& grid);
 // The names of the grid's columns by column index.
-std::vector<std::wstring> GetColumnNames(CVDRGridCtrl& grid);
-// Readable text of a byte or cell string in failure messages.
-std::string Escaped(const std::wstring& text);
-std::string EscapedBytes(const std::string& bytes);
+std::vector<CString> GetColumnNames(CVDRGridCtrl& grid);

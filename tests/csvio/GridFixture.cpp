@@ -23,8 +23,8 @@ void GridFixture::TearDown()
 void GridFixture::Load(const std::string& bytes)
 {
     const std::wstring path = m_folder.Path(L"in.csv");
-    WriteBytes(path, bytes);
-    ASSERT_TRUE(LoadFile(path)) << Escaped(m_strError.GetString());
+    WriteFileBytes(path, bytes);
+    ASSERT_TRUE(LoadFile(path)) << Printable(m_strError);
 }
 
 BOOL GridFixture::LoadFile(const std::wstring& path)
