@@ -10,6 +10,10 @@
 
 namespace
 {
+// The attributes of a replaced file that its successor gets.
+const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 // Writes one field: the text through the quoting of the codec.
 class CFieldWriter
 {
@@ -69,21 +73,20 @@ CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath)
 BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString& strKept)
 {
     const DWORD dwAttributes = ::GetFileAttributesW(lpszTarget);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES)
-    {
-        // ReplaceFile keeps the target's attributes, times and security.
-        if (::ReplaceFileW(lpszTarget, lpszTemp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-            return TRUE;
+    // ReplaceFile keeps the target's times and security; the attributes are
+    // given back below, since not every system keeps them.
+    BOOL bDone = dwAttributes != INVALID_FILE_ATTRIBUTES &&
+                 ::ReplaceFileW(lpszTarget, lpszTemp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    if (!bDone && dwAttributes != INVALID_FILE_ATTRIBUTES)
         dwError = ::GetLastError();
-    }
-    // No target yet, or one that ReplaceFile could not handle: move the file
-    // over it and give it the target's attributes back.
-    if (::MoveFileExW(lpszTemp, lpszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    // No target yet, or one that ReplaceFile could not handle: move the
+    // file over it.
+    if (!bDone)
+        bDone = ::MoveFileExW(lpszTemp, lpszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (bDone)
     {
         if (dwAttributes != INVALID_FILE_ATTRIBUTES)
-            ::SetFileAttributesW(lpszTarget, dwAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                                             FILE_ATTRIBUTE_ARCHIVE |
-                                                             FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+            ::SetFileAttributesW(lpszTarget, dwAttributes & kKeptAttributes);
         return TRUE;
     }
     if (dwAttributes == INVALID_FILE_ATTRIBUTES || dwError == 0)
