@@ -9,6 +9,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 namespace
 {
 const WCHAR kDelimiter = L',';
@@ -21,7 +23,6 @@ const size_t kLengthChars = sizeof(DWORD) / sizeof(WCHAR);
 CCSVGridLoader::CCSVGridLoader(CVDRGridCtrl& grid, CStringArray& arrColumnNames)
     : m_grid(grid), m_arrColumnNames(arrColumnNames)
 {
-    m_fieldText.reserve(1024);
     m_fieldStarts.reserve(64);
 }
 
@@ -49,7 +50,7 @@ void CCSVGridLoader::ReadFile(CTextFileRead& file)
 
 void CCSVGridLoader::AddRecord(const CString& strRecord)
 {
-    m_fieldText.clear();
+    m_nFieldText = 0;
     m_fieldStarts.clear();
     const int nLength = strRecord.GetLength();
     if (nLength == 0)
@@ -67,15 +68,26 @@ void CCSVGridLoader::AddRecord(const CString& strRecord)
 void CCSVGridLoader::AppendField(const WCHAR* pch, int nLength)
 {
     // Each field starts on a DWORD boundary of the buffer.
-    const size_t nAt = m_fieldText.size();
+    const size_t nAt = m_nFieldText;
     const size_t nChars = kLengthChars + static_cast<size_t>(nLength) + 1;
-    m_fieldText.resize(nAt + nChars + (nChars & 1));
-    WCHAR* p = m_fieldText.data() + nAt;
+    const size_t nNeeded = nAt + nChars + (nChars & 1);
+    if (nNeeded > m_nFieldTextAlloc)
+    {
+        const size_t nAlloc = std::max(nNeeded, m_nFieldTextAlloc * 2);
+        std::unique_ptr<WCHAR[]> pGrown(new WCHAR[nAlloc]);
+        if (nAt > 0)
+            memcpy(pGrown.get(), m_pFieldText.get(), nAt * sizeof(WCHAR));
+        m_pFieldText = std::move(pGrown);
+        m_nFieldTextAlloc = nAlloc;
+    }
+    WCHAR* p = m_pFieldText.get() + nAt;
     const DWORD dwBytes = static_cast<DWORD>(nLength) * sizeof(WCHAR);
     memcpy(p, &dwBytes, sizeof(dwBytes));
-    if (nLength > 0)
-        memcpy(p + kLengthChars, pch, static_cast<size_t>(nLength) * sizeof(WCHAR));
-    p[kLengthChars + nLength] = 0;
+    p += kLengthChars;
+    for (int i = 0; i < nLength; ++i)
+        p[i] = pch[i];
+    p[nLength] = 0;
+    m_nFieldText = nNeeded;
     m_fieldStarts.push_back(nAt + kLengthChars);
 }
 
@@ -92,7 +104,7 @@ void CCSVGridLoader::AddRow()
     CVDRGridRow* pRow = m_grid.CreateRow(nColumns);
     try
     {
-        const WCHAR* pText = m_fieldText.data();
+        const WCHAR* pText = m_pFieldText.get();
         for (int j = 0; j < nColumns; ++j)
         {
             CVDRGridItem* pItem = pRow->GetItem(j);

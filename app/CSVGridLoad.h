@@ -13,6 +13,7 @@
 #include "app/TextFile.h"
 #include "framework/Collections.h"
 
+#include <memory>
 #include <vector>
 
 class CVDRGridCtrl;
@@ -43,7 +44,9 @@ private:
     CString m_strField;
     // The fields of the record being added, each laid out as a BSTR (byte
     // length, characters, NUL) so that the cell copies it straight in.
-    std::vector<WCHAR> m_fieldText;
+    std::unique_ptr<WCHAR[]> m_pFieldText;
+    size_t m_nFieldText = 0;
+    size_t m_nFieldTextAlloc = 0;
     std::vector<size_t> m_fieldStarts;
 };
 
