@@ -111,7 +111,9 @@ void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
 
 void CVDRGridCtrl::RecalcLayout()
 {
-    if (GetSafeHwnd() == nullptr || m_bInRecalcLayout)
+    // While a print job or preview has the rows in printer units, the
+    // screen layout waits for its end.
+    if (GetSafeHwnd() == nullptr || m_bInRecalcLayout || m_bPrinting)
         return;
     CFlagGuard guard(m_bInRecalcLayout);
 

@@ -163,15 +163,27 @@ TEST(ListPaintVirtual, AVirtualGridWithoutRowHeightPaintsWithoutRows)
               capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
 }
 
-TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNotPainted)
+TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNeitherPaintedNorLaidOut)
 {
     PaintGrid window;
     window.AddColumns(2, 80);
     window.AddRows(2);
     window.Layout();
     CVDRGridCtrl& grid = window.Grid();
+    const CRect rectList = grid.m_rectList;
     grid.m_bPrinting = TRUE;
-    PaintCapture capture(window.Handle());
+    {
+        PaintCapture capture(window.Handle());
+        EXPECT_EQ(RGB(255, 0, 255), capture.At(rectList.CenterPoint().x, rectList.CenterPoint().y));
+    }
+    grid.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE);
+    grid.RecalcLayout();
+    EXPECT_EQ(rectList, grid.m_rectList);
+
     grid.m_bPrinting = FALSE;
-    EXPECT_EQ(RGB(255, 0, 255), capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+    grid.RecalcLayout();
+    EXPECT_NE(rectList, grid.m_rectList);
+    PaintCapture capture(window.Handle());
+    EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
+              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.bottom - 2));
 }
