@@ -31,17 +31,3 @@ CVDRGridRow* CVDRGridCtrl::HitTestRowHeader(CPoint, CRect*)
 {
     return nullptr;
 }
-
-void CVDRGridCtrl::DestroyFloatingWindows()
-{
-    // The drop marker deletes its own object when its window goes; one that
-    // never got a window is deleted here.
-    if (m_pDropWnd != nullptr)
-    {
-        if (m_pDropWnd->GetSafeHwnd() != nullptr)
-            m_pDropWnd->DestroyWindow();
-        else
-            delete m_pDropWnd;
-        m_pDropWnd = nullptr;
-    }
-}

@@ -2,6 +2,9 @@
 // fonts, destruction and the message table.
 #include "grid/VDRGridCtrl.h"
 
+#include "grid/VDRGridColumnChooser.h"
+#include "grid/VDRHeaderItemDragWnd.h"
+
 #include "kit/KitGlobalData.h"
 
 IMPLEMENT_DYNAMIC(CVDRGridCtrl, CWnd)
@@ -206,6 +209,31 @@ void CVDRGridCtrl::InitDefaults()
     m_nRowCounter = -1;
 
     RedrawScrollBars();
+}
+
+namespace
+{
+// Destroys a floating window of the grid; such an object deletes itself
+// with its window, so only one that never got a window is deleted here.
+template <class TWnd>
+void DestroyFloating(TWnd*& pWnd)
+{
+    TWnd* p = pWnd;
+    pWnd = nullptr;
+    if (p == nullptr)
+        return;
+    if (p->GetSafeHwnd() != nullptr)
+        p->DestroyWindow();
+    else
+        delete p;
+}
+} // namespace
+
+void CVDRGridCtrl::DestroyFloatingWindows()
+{
+    DestroyFloating(m_pColumnChooser);
+    DestroyFloating(m_pDragWnd);
+    DestroyFloating(m_pDropWnd);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // paths, look settings, colours, notifications to the owner and cleanup.
 #include "GridTestWindow.h"
 
+#include "grid/VDRGridColumnChooser.h"
 #include "grid/VDRGridRow.h"
+#include "grid/VDRHeaderItemDragWnd.h"
 #include "kit/KitGridColors.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,44 @@ public:
     ~CountedRow() override { ++s_nDeleted; }
 };
 int CountedRow::s_nDeleted = 0;
+
+// Floating windows of the grid that count their deletions.
+class CountedChooser : public CVDRGridColumnChooser
+{
+public:
+    using CVDRGridColumnChooser::CVDRGridColumnChooser;
+    static int s_nDeleted;
+    ~CountedChooser() override { ++s_nDeleted; }
+};
+int CountedChooser::s_nDeleted = 0;
+
+class CountedDragWnd : public CVDRHeaderItemDragWnd
+{
+public:
+    static int s_nDeleted;
+    ~CountedDragWnd() override { ++s_nDeleted; }
+};
+int CountedDragWnd::s_nDeleted = 0;
+
+class CountedDropWnd : public CVDRHeaderItemDropWnd
+{
+public:
+    static int s_nDeleted;
+    ~CountedDropWnd() override { ++s_nDeleted; }
+};
+int CountedDropWnd::s_nDeleted = 0;
+
+void ResetFloatingCounts()
+{
+    CountedChooser::s_nDeleted = 0;
+    CountedDragWnd::s_nDeleted = 0;
+    CountedDropWnd::s_nDeleted = 0;
+}
+
+BOOL CreatePopup(CWnd& wnd, CWnd* pOwner)
+{
+    return wnd.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 30, 30), pOwner, 0);
+}
 
 COLORREF BrushColor(CBrush& brush)
 {
@@ -416,4 +456,68 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
         grid.m_lstOldGroupRows.AddTail(pOldGroup);
     }
     EXPECT_EQ(3, CountedRow::s_nDeleted);
+}
+
+TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
+{
+    // Objects that never got a window are deleted.
+    ResetFloatingCounts();
+    {
+        CVDRGridCtrl grid;
+        auto* pChooser = new CountedChooser(grid.m_Columns);
+        pChooser->m_pOwnerGrid = &grid;
+        grid.m_pColumnChooser = pChooser;
+        grid.m_pDragWnd = new CountedDragWnd;
+        grid.m_pDropWnd = new CountedDropWnd;
+    }
+    EXPECT_EQ(1, CountedChooser::s_nDeleted);
+    EXPECT_EQ(1, CountedDragWnd::s_nDeleted);
+    EXPECT_EQ(1, CountedDropWnd::s_nDeleted);
+
+    // Windows are destroyed, and their objects go with them, once.
+    ResetFloatingCounts();
+    {
+        GridHostWindow host;
+        auto* pGrid = new CVDRGridCtrl;
+        ASSERT_TRUE(CreateGridIn(*pGrid, host));
+        auto* pChooser = new CountedChooser(pGrid->m_Columns);
+        pChooser->m_pOwnerGrid = pGrid;
+        ASSERT_TRUE(pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), pGrid));
+        pGrid->m_pColumnChooser = pChooser;
+        auto* pDrag = new CountedDragWnd;
+        ASSERT_TRUE(CreatePopup(*pDrag, nullptr));
+        pGrid->m_pDragWnd = pDrag;
+        auto* pDrop = new CountedDropWnd;
+        ASSERT_TRUE(CreatePopup(*pDrop, nullptr));
+        pGrid->m_pDropWnd = pDrop;
+        const HWND windows[] = {pChooser->GetSafeHwnd(), pDrag->GetSafeHwnd(), pDrop->GetSafeHwnd()};
+        delete pGrid;
+        for (HWND hwnd : windows)
+            EXPECT_FALSE(::IsWindow(hwnd));
+    }
+    EXPECT_EQ(1, CountedChooser::s_nDeleted);
+    EXPECT_EQ(1, CountedDragWnd::s_nDeleted);
+    EXPECT_EQ(1, CountedDropWnd::s_nDeleted);
+
+    // The chooser's owner is the grid's top-level window. When that goes
+    // first, the chooser goes with it and clears the grid's pointer, so the
+    // grid's destructor finds nothing left to destroy.
+    ResetFloatingCounts();
+    {
+        CVDRGridCtrl grid;
+        {
+            GridHostWindow host;
+            ASSERT_TRUE(CreateGridIn(grid, host));
+            auto* pChooser = new CountedChooser(grid.m_Columns);
+            pChooser->m_pOwnerGrid = &grid;
+            ASSERT_TRUE(pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100),
+                                         &grid));
+            grid.m_pColumnChooser = pChooser;
+            grid.DestroyWindow();
+            EXPECT_EQ(0, CountedChooser::s_nDeleted); // the grid's window is no owner of it
+        }
+        EXPECT_EQ(1, CountedChooser::s_nDeleted);
+        EXPECT_EQ(nullptr, grid.m_pColumnChooser);
+    }
+    EXPECT_EQ(1, CountedChooser::s_nDeleted);
 }
