@@ -25,18 +25,6 @@ GridWindow::~GridWindow()
         m_grid.DestroyWindow();
 }
 
-TextValue::TextValue(const wchar_t* psz)
-{
-    ::VariantInit(&m_var);
-    m_var.vt = VT_BSTR;
-    m_var.bstrVal = ::SysAllocString(psz);
-}
-
-TextValue::~TextValue()
-{
-    ::VariantClear(&m_var);
-}
-
 void EnsureColumns(CVDRGridCtrl& grid, int nColumns)
 {
     CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();

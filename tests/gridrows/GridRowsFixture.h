@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grid/VDRGridCtrl.h"
+#include "support/TextValue.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,6 @@ public:
 private:
     HWND m_hwnd = nullptr;
     CVDRGridCtrl& m_grid;
-};
-
-// A text value (VT_BSTR); the variant owns the string.
-class TextValue
-{
-public:
-    explicit TextValue(const wchar_t* psz);
-    ~TextValue();
-    TextValue(const TextValue&) = delete;
-    TextValue& operator=(const TextValue&) = delete;
-    operator const VARIANT&() const { return m_var; }
-
-private:
-    VARIANT m_var;
 };
 
 // Appends nColumns columns of width 100 when the grid has fewer.

@@ -17,9 +17,7 @@ bool InHeaderGradient(COLORREF c)
 TEST(HeaderPaint, HeaderItemsRowHeaderAndSelectAllWearTheHeaderColours)
 {
     PaintGrid window;
-    window.AddColumns(3, 90);
-    window.AddRows(3);
-    window.Layout();
+    window.Fill(3, 90, 3);
     PaintCapture capture(window.Handle());
     CVDRGridCtrl& grid = window.Grid();
 
@@ -45,9 +43,7 @@ TEST(HeaderPaint, HeaderItemsRowHeaderAndSelectAllWearTheHeaderColours)
 TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
 {
     PaintGrid window;
-    window.AddColumns(2, 90);
-    window.AddRows(4);
-    window.Layout();
+    window.Fill(2, 90, 4);
     CVDRGridCtrl& grid = window.Grid();
 
     auto rowHeaderCell = [&](int nPosition) {

@@ -16,12 +16,7 @@ CPoint QuietPoint(const CRect& rect)
 class ListPaint : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_window.AddColumns(4, 80);
-        m_window.AddRows(6);
-        m_window.Layout();
-    }
+    void SetUp() override { m_window.Fill(4, 80, 6); }
 
     PaintGrid m_window;
 };
@@ -50,19 +45,7 @@ TEST_F(ListPaint, EvenRowsAreGreyOddRowsArePaperAndLinesUseTheHorizontalPen)
 TEST_F(ListPaint, SelectedCellsTakeTheSelectionColoursAndTheCurrentCellIsFramed)
 {
     CVDRGridCtrl& grid = m_window.Grid();
-    // The current cell (row 2, column 1) and the block to (row 3, column 2),
-    // as the selection leaves them.
-    for (int r = 2; r <= 3; r++)
-        for (int c = 1; c <= 2; c++)
-            grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
-    grid.m_lstSel.AddTail(new CVDRGridRange(1, 2, 2, 3));
-    grid.m_pCurRow = grid.GetRow(2);
-    grid.m_pCurItem = grid.m_pCurRow->GetItem(1);
-    grid.m_idCur = CVDRGridItemRef(2, 1);
-    grid.m_pLastSelRow = grid.GetRow(3);
-    grid.m_pLastSelItem = grid.m_pLastSelRow->GetItem(2);
-    grid.m_idAnchor = CVDRGridItemRef(3, 2);
-    grid.m_rectSelection = grid.CalcSelectionRect();
+    m_window.SelectBlock(2, 1, 3, 2);
     ASSERT_FALSE(grid.m_rectSelection.IsRectEmpty());
 
     PaintCapture capture(m_window.Handle());
@@ -166,9 +149,7 @@ TEST(ListPaintVirtual, AVirtualGridWithoutRowHeightPaintsWithoutRows)
 TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNeitherPaintedNorLaidOut)
 {
     PaintGrid window;
-    window.AddColumns(2, 80);
-    window.AddRows(2);
-    window.Layout();
+    window.Fill(2, 80, 2);
     CVDRGridCtrl& grid = window.Grid();
     const CRect rectList = grid.m_rectList;
     grid.m_bPrinting = TRUE;

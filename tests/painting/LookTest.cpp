@@ -18,17 +18,7 @@ TEST(Look, ASampleGridIsPaintedWhole)
         grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
     grid.m_bRebuildRows = FALSE;
     window.Layout();
-    for (int r = 2; r <= 4; r++)
-        for (int c = 1; c <= 3; c++)
-            grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
-    grid.m_lstSel.AddTail(new CVDRGridRange(1, 2, 3, 4));
-    grid.m_pCurRow = grid.GetRow(2);
-    grid.m_pCurItem = grid.m_pCurRow->GetItem(1);
-    grid.m_idCur = CVDRGridItemRef(2, 1);
-    grid.m_pLastSelRow = grid.GetRow(4);
-    grid.m_pLastSelItem = grid.m_pLastSelRow->GetItem(3);
-    grid.m_idAnchor = CVDRGridItemRef(4, 3);
-    grid.m_rectSelection = grid.CalcSelectionRect();
+    window.SelectBlock(2, 1, 4, 3);
 
     PaintCapture capture(window.Handle());
     EXPECT_TRUE(capture.SaveNextToProgram(L"painting_sample.bmp"));

@@ -1,6 +1,9 @@
 #include "PaintFixture.h"
 
 #include "kit/KitVisualManagerCarbon.h"
+#include "support/Pump.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -135,7 +138,7 @@ PaintGrid::PaintGrid(int cx, int cy)
     m_grid.m_bHighlightSortedColumn = TRUE;
     m_grid.m_ColorScheme = CsvColorScheme();
     m_grid.ApplyColors();
-    PumpMessages();
+    PumpUntilIdle();
 }
 
 PaintGrid::~PaintGrid()
@@ -184,7 +187,31 @@ void PaintGrid::AddRows(int nRows)
 void PaintGrid::Layout()
 {
     m_grid.RecalcLayout();
-    PumpMessages();
+    PumpUntilIdle();
+}
+
+void PaintGrid::Fill(int nColumns, int nWidth, int nRows)
+{
+    AddColumns(nColumns, nWidth);
+    AddRows(nRows);
+    Layout();
+}
+
+void PaintGrid::SelectBlock(int nCurRow, int nCurColumn, int nLastRow, int nLastColumn)
+{
+    const CVDRGridRange range(std::min(nCurColumn, nLastColumn), std::min(nCurRow, nLastRow),
+                              std::max(nCurColumn, nLastColumn), std::max(nCurRow, nLastRow));
+    for (int r = range.m_nTop; r <= range.m_nBottom; r++)
+        for (int c = range.m_nLeft; c <= range.m_nRight; c++)
+            m_grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
+    m_grid.m_lstSel.AddTail(new CVDRGridRange(range));
+    m_grid.m_pCurRow = m_grid.GetRow(nCurRow);
+    m_grid.m_pCurItem = m_grid.m_pCurRow->GetItem(nCurColumn);
+    m_grid.m_idCur = CVDRGridItemRef(nCurRow, nCurColumn);
+    m_grid.m_pLastSelRow = m_grid.GetRow(nLastRow);
+    m_grid.m_pLastSelItem = m_grid.m_pLastSelRow->GetItem(nLastColumn);
+    m_grid.m_idAnchor = CVDRGridItemRef(nLastRow, nLastColumn);
+    m_grid.m_rectSelection = m_grid.CalcSelectionRect();
 }
 
 CRect PaintGrid::CellRect(int nRow, int nColumn)
@@ -195,28 +222,6 @@ CRect PaintGrid::CellRect(int nRow, int nColumn)
 }
 
 // ---------------------------------------------------------------------------
-
-TextValue::TextValue(const wchar_t* psz)
-{
-    ::VariantInit(&m_var);
-    m_var.vt = VT_BSTR;
-    m_var.bstrVal = ::SysAllocString(psz);
-}
-
-TextValue::~TextValue()
-{
-    ::VariantClear(&m_var);
-}
-
-void PumpMessages()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
 
 bool NearColor(COLORREF a, COLORREF b, int nTolerance)
 {

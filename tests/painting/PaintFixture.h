@@ -5,6 +5,7 @@
 
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
+#include "support/TextValue.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,12 @@ public:
     // Adds nRows rows of cells "r<row>c<column>" for every column.
     void AddRows(int nRows);
     void Layout();
+    // Columns of one width and rows of texts "r<row>c<column>", laid out.
+    void Fill(int nColumns, int nWidth, int nRows);
+    // Makes (nCurRow, nCurColumn) the current cell and the block from it to
+    // (nLastRow, nLastColumn) the one selection range, as the selection
+    // leaves them, with the selection frame's rectangle.
+    void SelectBlock(int nCurRow, int nCurColumn, int nLastRow, int nLastColumn);
 
     // The rectangle of the cell at (row id, column), empty when none.
     CRect CellRect(int nRow, int nColumn);
@@ -83,22 +90,6 @@ private:
     HWND m_hwndTop = nullptr;
     CVDRGridCtrl m_grid;
 };
-
-// A text variant that owns its string.
-class TextValue
-{
-public:
-    explicit TextValue(const wchar_t* psz);
-    ~TextValue();
-    TextValue(const TextValue&) = delete;
-    TextValue& operator=(const TextValue&) = delete;
-    operator const VARIANT&() const { return m_var; }
-
-private:
-    VARIANT m_var;
-};
-
-void PumpMessages();
 
 // Within tolerance per channel (gradients and anti-aliasing).
 bool NearColor(COLORREF a, COLORREF b, int nTolerance = 0);
