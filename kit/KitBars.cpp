@@ -10,6 +10,7 @@ IMPLEMENT_DYNAMIC(CKitBaseBar, CWnd)
 BEGIN_MESSAGE_MAP(CKitBaseBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_CONTEXTMENU()
+    ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CKitBaseBar::CKitBaseBar()
@@ -411,6 +412,7 @@ IMPLEMENT_DYNAMIC(CKitStatusBar, CKitBaseBar)
 
 BEGIN_MESSAGE_MAP(CKitStatusBar, CKitBaseBar)
     ON_WM_SIZE()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKitStatusBar::CKitStatusBar() = default;

@@ -66,6 +66,8 @@ public:
 protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    // The bar's face comes from the visual manager.
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
 
     DWORD m_dwBarStyle;
     DWORD m_dwDockingAlignment;
@@ -204,6 +206,8 @@ public:
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The panes on the visual manager's bar face, in the bars' text colour.
+    afx_msg void OnPaint();
     void LayoutPanes();
 
     CArray<UINT, UINT> m_arrIDs;

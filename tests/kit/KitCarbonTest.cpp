@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Framework.h"
+#include "kit/KitBars.h"
 #include "kit/KitGlobalData.h"
 #include "kit/KitMenuImages.h"
 #include "kit/KitVisualManagerCarbon.h"
@@ -96,4 +97,51 @@ TEST(KitMenuImages, TheRowMarkerIsABlackArrowHeadCentredAtItsNaturalSize)
     CMemoryCanvas empty(21, 21);
     CKitMenuImages::Draw(&empty.dc, 999, CRect(0, 0, 21, 21));
     EXPECT_EQ(21 * 21, CountColor(empty.dc, 21, 21, RGB(255, 255, 255)));
+}
+
+namespace
+{
+bool IsDark(COLORREF c)
+{
+    return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+}
+} // namespace
+
+TEST(KitCarbon, BarsWearTheDarkFaceAndTheStatusBarWritesInLightText)
+{
+    CKitVisualManager::SetDefaultManager(RUNTIME_CLASS(CKitVisualManagerCarbon));
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, globalData.RegisterWindowClass(L"KitCarbonTestFrame"), L"bars",
+                               WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 10, 10, 400, 200, nullptr, nullptr));
+    CKitToolBar toolBar;
+    ASSERT_TRUE(toolBar.Create(&frame));
+    toolBar.SetWindowPos(nullptr, 0, 0, 400, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+    CKitStatusBar statusBar;
+    ASSERT_TRUE(statusBar.Create(&frame));
+    const UINT ids[] = {0};
+    ASSERT_TRUE(statusBar.SetIndicators(ids, 1));
+    statusBar.SetWindowPos(nullptr, 0, 170, 400, 30, SWP_NOZORDER | SWP_SHOWWINDOW);
+    statusBar.SetPaneText(0, L"WWWWWWWWWW");
+    frame.UpdateWindow();
+    toolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    statusBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+
+    {
+        CClientDC dc(&toolBar);
+        EXPECT_TRUE(IsDark(dc.GetPixel(380, 20)));
+    }
+    {
+        CClientDC dc(&statusBar);
+        EXPECT_TRUE(IsDark(dc.GetPixel(300, 15)));
+        // The pane's text is light on the dark face.
+        int nLight = 0;
+        for (int x = 2; x < 120; x++)
+            for (int y = 2; y < 28; y++)
+                nLight += GetRValue(dc.GetPixel(x, y)) > 160 ? 1 : 0;
+        EXPECT_GT(nLight, 20);
+    }
+    statusBar.DestroyWindow();
+    toolBar.DestroyWindow();
+    frame.DestroyWindow();
+    CKitVisualManager::SetDefaultManager(nullptr);
 }
