@@ -1,0 +1,66 @@
+// What a row shows besides its cells' values: a group row's background,
+// caption and expand box, and a cell's button.
+#include "PaintFixture.h"
+
+#include "kit/KitVisualManagerCarbon.h"
+
+TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
+{
+    PaintGrid window(420, 200);
+    window.AddColumns(3, 100);
+    CVDRGridRow* pGroup = window.AddRow({});
+    pGroup->SetGroup(TRUE);
+    pGroup->SetFlags(0x100);
+    pGroup->Expand(TRUE);
+    window.AddRows(2);
+    CVDRGridCtrl& grid = window.Grid();
+    pGroup->AddSubRow(grid.GetRow(1));
+    pGroup->AddSubRow(grid.GetRow(2));
+    grid.m_bRebuildRows = TRUE;
+    window.Layout();
+    ASSERT_EQ(pGroup, grid.GetRow(0));
+
+    PaintCapture capture(window.Handle());
+    const CRect rect = pGroup->GetRect();
+    ASSERT_FALSE(rect.IsRectEmpty());
+    // The group set's gradient (RGB(210, 230, 249) to RGB(228, 241, 251)),
+    // right of the caption.
+    const COLORREF clrBack = capture.At(rect.right - 6, rect.CenterPoint().y);
+    EXPECT_GE(GetBValue(clrBack), 249);
+    EXPECT_GE(GetRValue(clrBack), 210);
+    EXPECT_LE(GetRValue(clrBack), 228);
+    // The caption in the group set's text colour.
+    const CRect rectCaption(rect.left + grid.m_nRowHeight, rect.top + 1, rect.left + 200, rect.bottom);
+    EXPECT_GT(capture.Count(rectCaption, [](COLORREF c) { return c == RGB(16, 37, 127); }), 5);
+    // An open expand box: a minus in ink at the middle of the first row
+    // height, no plus.
+    const CPoint c(rect.left + grid.m_nRowHeight / 2, rect.CenterPoint().y);
+    EXPECT_EQ(CKitVisualManagerCarbon::clrInk, capture.At(c));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrInk, capture.At(c.x - 2, c.y));
+    EXPECT_NE(CKitVisualManagerCarbon::clrInk, capture.At(c.x, c.y - 2));
+}
+
+TEST(RowPaint, ACellButtonIsDrawnByTheLookAtTheCellsRightEnd)
+{
+    PaintGrid window(420, 200);
+    window.Fill(3, 100, 3);
+    CVDRGridCtrl& grid = window.Grid();
+    CVDRGridItem* pDots = grid.GetRow(1)->GetItem(1);
+    CVDRGridItem* pList = grid.GetRow(1)->GetItem(2);
+    pDots->SetFlags(GRID_ITEM_HAS_BUTTON);
+    pList->SetFlags(GRID_ITEM_HAS_LIST);
+    pDots->CalcButtonRect();
+    pList->CalcButtonRect();
+    const CRect rectDots = pDots->GetButtonRect();
+    const CRect rectList = pList->GetButtonRect();
+    ASSERT_FALSE(rectDots.IsRectEmpty());
+
+    PaintCapture capture(window.Handle());
+    // "..." in a regular button border: white top left, steel bottom right.
+    EXPECT_EQ(RGB(255, 255, 255), capture.At(rectDots.left, rectDots.top + 2));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrHeaderBorder, capture.At(rectDots.right - 1, rectDots.bottom - 2));
+    EXPECT_GT(capture.Count(rectDots, [](COLORREF c) { return c == RGB(0, 0, 0); }), 0);
+    // A drop-down button: framed, with an ink arrow in the middle.
+    EXPECT_EQ(CKitVisualManagerCarbon::clrHeaderBorder, capture.At(rectList.left, rectList.top + 2));
+    EXPECT_GT(capture.Count(rectList, [](COLORREF c) { return c == CKitVisualManagerCarbon::clrInk; }), 4);
+}
