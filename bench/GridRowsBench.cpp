@@ -9,6 +9,7 @@
 #include <psapi.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -82,9 +83,9 @@ void Fill(CVDRGridCtrl& grid, int nRows)
     }
 }
 
-// Average seconds of one WM_VSCROLL step, repainting included: from the
-// middle of the list, down then up again by the same code pair, so that
-// every step scrolls.
+// Seconds of one WM_VSCROLL step, repainting included: from the middle of
+// the list, down then up again by the same code pair, so that every step
+// scrolls. After a few steps to warm up, the best average of three runs.
 double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
 {
     SCROLLINFO si{};
@@ -94,12 +95,31 @@ double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
     grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
     grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
+    auto steps = [&](int n) {
+        for (int i = 0; i < n; i++)
+        {
+            grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
+            grid.UpdateWindow();
+        }
+    };
+    steps(20);
+    double best = 1e30;
+    for (int run = 0; run < 3; run++)
+    {
+        const BenchClock clock;
+        steps(nSteps);
+        best = std::min(best, clock.Seconds() / nSteps);
+    }
+    return best;
+}
+
+// Seconds of the grid's own share of a scroll step: moving the rows by one
+// row height (down and up in turn), without the window's repainting.
+double MoveRows(CVDRGridCtrl& grid, int nSteps)
+{
     const BenchClock clock;
     for (int i = 0; i < nSteps; i++)
-    {
-        grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
-        grid.UpdateWindow();
-    }
+        grid.ScrollRows(0, i % 2 == 0 ? -grid.m_nRowHeight : grid.m_nRowHeight);
     return clock.Seconds() / nSteps;
 }
 
@@ -111,6 +131,7 @@ struct GridFigures
     double getRow = 0;
     double line = 0;
     double page = 0;
+    double move = 0;
     double insertColumn = 0;
     double removeAll = 0;
     double bytesPerCell = 0;
@@ -148,8 +169,9 @@ GridFigures Measure(int nRows, bool bFull)
         if (nFound != nRows)
             printf("grid_getrow_missing %ld rows\n", nRows - nFound);
     }
-    figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 200);
-    figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 200);
+    figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 100);
+    figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 100);
+    figures.move = MoveRows(*grid, 10000);
     if (bFull)
     {
         {
@@ -180,6 +202,8 @@ void RunGridRowsBench(int nRows)
     Print("grid_scroll_page", big.page * 1000, "ms");
     Print("grid_scroll_line_1000_rows", small.line * 1000, "ms");
     Print("grid_scroll_page_1000_rows", small.page * 1000, "ms");
+    Print("grid_move_rows", big.move * 1e6, "us");
+    Print("grid_move_rows_1000_rows", small.move * 1e6, "us");
     Print("grid_insert_column", big.insertColumn, "s");
     Print("grid_remove_all", big.removeAll, "s");
 }
