@@ -152,3 +152,26 @@ TEST(HeaderPaint, AnEmptyGroupByBoxShowsTheHintOnly)
     EXPECT_EQ(CKitVisualManagerCarbon::clrBarBorder, capture.At(5, 5));
     EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(grid.m_rectHeader.right - 3, 7));
 }
+
+TEST(HeaderPaint, ScrolledHeaderItemsAreClippedAtTheHeadersLeftEdge)
+{
+    PaintGrid window(300, 160);
+    window.Fill(4, 150, 2);
+    CVDRGridCtrl& grid = window.Grid();
+    auto textInSelectAll = [&](const PaintCapture& capture) {
+        return capture.Count(grid.m_rectSelectAll, [](COLORREF c) { return c == RGB(0, 0, 0); });
+    };
+    {
+        PaintCapture capture(window.Handle());
+        EXPECT_EQ(0, textInSelectAll(capture));
+    }
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+    ASSERT_GT(grid.m_nHorzScrollPos, 0);
+    PaintCapture capture(window.Handle());
+    // The first title slid left under the select-all box, which stays clean.
+    EXPECT_EQ(0, textInSelectAll(capture));
+    CRect first;
+    grid.GetColumnsInfo().GetColumnRect(0, first);
+    EXPECT_LT(first.left, grid.m_rectHeader.left);
+}
