@@ -8,12 +8,14 @@
 #include "grid/VDRGridRow.h"
 
 #include <string.h>
+#include <wchar.h>
 
 #include <algorithm>
 
 namespace
 {
 const WCHAR kDelimiter = L',';
+const WCHAR kQuote = L'"';
 const int kNewColumnWidth = 100;
 
 // Characters taken by the byte length in front of a BSTR's text.
@@ -53,14 +55,32 @@ void CCSVGridLoader::AddRecord(const CString& strRecord)
     m_nFieldText = 0;
     m_fieldStarts.clear();
     const int nLength = strRecord.GetLength();
+    const WCHAR* s = strRecord.GetString();
     if (nLength == 0)
         AppendField(nullptr, 0);
-    // The index runs past the end once the last field is taken.
-    for (int i = 0; nLength > 0 && i <= nLength;)
+    else if (wmemchr(s, kQuote, static_cast<size_t>(nLength)) == nullptr)
     {
-        GetNextCSVField(strRecord, kDelimiter, i, m_strField);
-        UnquoteCSVField(m_strField);
-        AppendField(m_strField.GetString(), m_strField.GetLength());
+        // Without a quote the fields are simply the texts between the
+        // delimiters, as the codec would split them.
+        int nStart = 0;
+        for (int i = 0; i <= nLength; ++i)
+        {
+            if (i == nLength || s[i] == kDelimiter)
+            {
+                AppendField(s + nStart, i - nStart);
+                nStart = i + 1;
+            }
+        }
+    }
+    else
+    {
+        // The index runs past the end once the last field is taken.
+        for (int i = 0; i <= nLength;)
+        {
+            GetNextCSVField(strRecord, kDelimiter, i, m_strField);
+            UnquoteCSVField(m_strField);
+            AppendField(m_strField.GetString(), m_strField.GetLength());
+        }
     }
     AddRow();
 }
