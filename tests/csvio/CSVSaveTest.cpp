@@ -49,6 +49,7 @@ const RoundTripCase kRoundTrips[] = {
     {"Utf16BE", Bytes("\xFE\xFF" "\0a\0,\x20\xAC\0,\xD8\x3D\xDE\x00\0\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n")},
     {"EmptyLinesKept", "a,b\r\n,\r\n,\r\nc,d\r\n"},
     {"OneEmptyColumn", "\r\n\r\nx\r\n"},
+    {"NulCharacters", Bytes("\xEF\xBB\xBF" "a\0b,\0\r\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, CSVRoundTrip, ::testing::ValuesIn(kRoundTrips),
