@@ -2,6 +2,8 @@
 #include "kit/KitFrameWnd.h"
 
 #include <commctrl.h>
+#include "kit/KitGlobalData.h"
+#include "kit/KitVisualManager.h"
 
 // ----------------------------------------------------------------- CKitBaseBar
 
@@ -58,6 +60,14 @@ LRESULT CKitBaseBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     return 0;
 }
 
+BOOL CKitBaseBar::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    CKitVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rc);
+    return TRUE;
+}
+
 void CKitBaseBar::OnContextMenu(CWnd*, CPoint point)
 {
     CKitFrameWnd* pFrame = dynamic_cast<CKitFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
@@ -105,6 +115,31 @@ CKitToolBarImages::~CKitToolBarImages()
 
 IMPLEMENT_DYNAMIC(CKitToolBar, CKitBaseBar)
 
+BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseBar)
+    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+END_MESSAGE_MAP()
+
+void CKitToolBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    NMTBCUSTOMDRAW* pDraw = reinterpret_cast<NMTBCUSTOMDRAW*>(pNMHDR);
+    switch (pDraw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    case CDDS_ITEMPREPAINT: {
+        CDC* pDC = CDC::FromHandle(pDraw->nmcd.hdc);
+        const COLORREF clrBack = ::GetPixel(pDC->m_hDC, pDraw->nmcd.rc.left, pDraw->nmcd.rc.top);
+        const BOOL bDark = GetRValue(clrBack) * 299 + GetGValue(clrBack) * 587 + GetBValue(clrBack) * 114 < 128000;
+        pDraw->clrText = bDark ? RGB(235, 235, 235) : globalData.clrBarText;
+        *pResult = CDRF_DODEFAULT;
+        return;
+    }
+    default:
+        *pResult = CDRF_DODEFAULT;
+        return;
+    }
+}
+
 const UINT KITM_TOOLBAR_RESET = ::RegisterWindowMessageW(L"KITTOOLBAR_RESETTOOLBAR");
 
 BOOL CKitToolBar::m_bAltCustomization = FALSE;
@@ -113,15 +148,38 @@ CArray<UINT, UINT> CKitToolBar::m_arrSharedImageIDs;
 
 namespace {
 
-// The toolbar resource: version 1, image width and height, count, ids.
-struct ToolBarResource
+// The toolbar resource: the image size and the buttons' commands (0 for a
+// separator). Two layouts exist: words after a version word of 1, or, as
+// the GNU resource compiler writes it, double words without a version.
+BOOL ReadToolBarResource(UINT uiResID, CSize& sizeImage, CArray<UINT, UINT>& ids)
 {
-    WORD wVersion;
-    WORD wWidth;
-    WORD wHeight;
-    WORD wItemCount;
-    WORD aItems[1];
-};
+    HINSTANCE hInst = AfxGetResourceHandle();
+    HRSRC hRsrc = ::FindResourceW(hInst, MAKEINTRESOURCEW(uiResID), MAKEINTRESOURCEW(241));
+    if (hRsrc == nullptr)
+        return FALSE;
+    const DWORD cb = ::SizeofResource(hInst, hRsrc);
+    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
+    const BYTE* p = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
+    if (p == nullptr || cb < 8)
+        return FALSE;
+    ids.RemoveAll();
+    const WORD* pWords = reinterpret_cast<const WORD*>(p);
+    if (pWords[0] == 1 && cb >= 8u + pWords[3] * 2u && cb < 12u + pWords[3] * 4u) {
+        sizeImage = CSize(pWords[1], pWords[2]);
+        for (WORD i = 0; i < pWords[3]; ++i)
+            ids.Add(pWords[4 + i]);
+        return TRUE;
+    }
+    const DWORD* pDwords = reinterpret_cast<const DWORD*>(p);
+    if (cb >= 12 && pDwords[2] <= 1024 && cb >= 12 + pDwords[2] * 4 && pDwords[0] > 0 && pDwords[0] < 256
+        && pDwords[1] > 0 && pDwords[1] < 256) {
+        sizeImage = CSize(static_cast<int>(pDwords[0]), static_cast<int>(pDwords[1]));
+        for (DWORD i = 0; i < pDwords[2]; ++i)
+            ids.Add(pDwords[3 + i]);
+        return TRUE;
+    }
+    return FALSE;
+}
 
 const COLORREF kTransparent = RGB(192, 192, 192);
 
@@ -175,7 +233,7 @@ BOOL CKitToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
     m_dwBarStyle = dwStyle & 0xFFFF;
-    DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | dwCtrlStyle | CCS_NODIVIDER
+    DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | dwCtrlStyle | TBSTYLE_LIST | CCS_NODIVIDER
                        | CCS_NORESIZE | CCS_NOPARENTALIGN;
     if (dwStyle & CBRS_TOOLTIPS)
         dwWndStyle |= TBSTYLE_TOOLTIPS;
@@ -191,26 +249,19 @@ BOOL CKitToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT u
 {
     if (m_hWnd == nullptr)
         return FALSE;
-    HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hRsrc = ::FindResourceW(hInst, MAKEINTRESOURCEW(uiResID), MAKEINTRESOURCEW(241));
-    if (hRsrc == nullptr)
-        return FALSE;
-    const DWORD cbResource = ::SizeofResource(hInst, hRsrc);
-    HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
-    const ToolBarResource* pData = hGlobal ? static_cast<const ToolBarResource*>(::LockResource(hGlobal)) : nullptr;
-    if (pData == nullptr || cbResource < 8 || pData->wVersion != 1
-        || cbResource < 8 + static_cast<DWORD>(pData->wItemCount) * sizeof(WORD))
+    CSize sizeImage;
+    CArray<UINT, UINT> ids;
+    if (!ReadToolBarResource(uiResID, sizeImage, ids))
         return FALSE;
 
     m_uiResID = uiResID;
-    m_sizeImage = CSize(pData->wWidth, pData->wHeight);
+    m_sizeImage = sizeImage;
     m_arrDefault.RemoveAll();
     m_arrImageIDs.RemoveAll();
-    for (int i = 0; i < pData->wItemCount; ++i) {
-        const UINT nID = pData->aItems[i];
-        m_arrDefault.Add(nID);
-        if (nID != 0)
-            m_arrImageIDs.Add(nID);
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        m_arrDefault.Add(ids[i]);
+        if (ids[i] != 0)
+            m_arrImageIDs.Add(ids[i]);
     }
 
     HIMAGELIST hImages = LoadImages(uiResID, m_sizeImage, static_cast<int>(m_arrImageIDs.GetSize()));

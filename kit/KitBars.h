@@ -164,6 +164,8 @@ public:
 protected:
     int ImageOf(UINT nID) const;
     void RebuildControl();
+    // Button texts in the colour that reads on the manager's background.
+    afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
 
     UINT m_uiResID;
     CArray<UINT, UINT> m_arrButtons;
@@ -180,6 +182,8 @@ protected:
     static BOOL m_bAltCustomization;
     static HIMAGELIST m_hSharedImages;
     static CArray<UINT, UINT> m_arrSharedImageIDs;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The status bar: panes named by the ids of their strings; pane 0 is the

@@ -1,0 +1,132 @@
+#include "app/TarvixCSVView.h"
+#include "app/TarvixCSVDoc.h"
+
+IMPLEMENT_DYNCREATE(CTarvixCSVView, CVDRGridView)
+
+BEGIN_MESSAGE_MAP(CTarvixCSVView, CVDRGridView)
+    ON_WM_CREATE()
+    ON_REGISTERED_MESSAGE(VDRM_GRID_ITEM_CHANGED, OnGridItemChanged)
+    ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+END_MESSAGE_MAP()
+
+namespace {
+
+CVDRGridColorSet Set(COLORREF bg, COLORREF text, COLORREF gradient, int angle, COLORREF border)
+{
+    CVDRGridColorSet set;
+    set.m_clrBackground = bg;
+    set.m_clrText = text;
+    set.m_clrGradient = gradient;
+    set.m_nGradientAngle = angle;
+    set.m_clrBorder = border;
+    return set;
+}
+
+const COLORREF kNone = static_cast<COLORREF>(-1);
+
+CVDRGridColorScheme MakeColors()
+{
+    CVDRGridColorScheme s;
+    s.m_clrBackground = kNone;
+    s.m_clrText = kNone;
+    s.m_clrSpare = kNone;
+    s.m_EvenRows = Set(RGB(192, 195, 198), kNone, kNone, 0, kNone);
+    s.m_OddRows = Set(kNone, kNone, kNone, 0, kNone);
+    s.m_GroupRow = Set(RGB(210, 230, 249), RGB(16, 37, 127), RGB(228, 241, 251), 90, kNone);
+    s.m_SelectedGroupRow = Set(RGB(250, 199, 97), RGB(0, 0, 0), kNone, 0, RGB(192, 192, 192));
+    s.m_Selection = Set(RGB(255, 229, 153), kNone, kNone, 0, RGB(192, 192, 192));
+    s.m_Header = Set(RGB(173, 175, 178), RGB(0, 0, 0), RGB(155, 156, 159), 90, RGB(173, 175, 178));
+    s.m_SelectedHeader = Set(kNone, kNone, kNone, 0, kNone);
+    s.m_IndentArea = Set(RGB(207, 221, 240), kNone, RGB(227, 234, 244), 90, RGB(136, 176, 228));
+    s.m_clrHorzLine = kNone;
+    s.m_clrVertLine = kNone;
+    s.m_clrSpare2 = 0;
+    return s;
+}
+
+} // namespace
+
+const CVDRGridColorScheme CTarvixCSVView::m_Colors = MakeColors();
+
+CTarvixCSVView::CTarvixCSVView()
+    : m_nEncoding(3), m_cfCsv(::RegisterClipboardFormatW(L"Csv")), m_bMatchCase(false), m_bMatchCell(false),
+      m_nFindScope(0), m_nFindRow(-1), m_nFindColumn(-1), m_pReplaceDlg(nullptr)
+{
+}
+
+CTarvixCSVView::~CTarvixCSVView()
+{
+    DeleteRowArrays();
+    m_arrColumnNames.RemoveAll();
+}
+
+CTarvixCSVDoc* CTarvixCSVView::GetDocument() const
+{
+    return static_cast<CTarvixCSVDoc*>(m_pDocument);
+}
+
+BOOL CTarvixCSVView::PreCreateWindow(CREATESTRUCTW& cs)
+{
+    return CView::PreCreateWindow(cs);
+}
+
+CVDRGridCtrl* CTarvixCSVView::CreateGridCtrl()
+{
+    CTarvixGridCtrl* pGrid = new CTarvixGridCtrl;
+    pGrid->m_bFirstRowHeader = FALSE;
+    return pGrid;
+}
+
+void CTarvixCSVView::DeleteRowArrays()
+{
+    for (INT_PTR i = 0; i < m_arrRows.GetSize(); ++i)
+        delete static_cast<CStringArray*>(m_arrRows[i]);
+    m_arrRows.RemoveAll();
+}
+
+void CTarvixCSVView::ResetGrid()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    pGrid->RemoveAllRows();
+    pGrid->m_bRebuildRows = TRUE;
+    pGrid->m_Columns.DeleteAllColumns();
+    pGrid->m_bFirstRowHeader = FALSE;
+}
+
+void CTarvixCSVView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    const UINT nRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
+
+    pGrid->m_bRowHeader = TRUE;
+    pGrid->m_dwRowHeaderFlags = static_cast<DWORD>(-1);
+    pGrid->m_nRowHeaderWidth = 30;
+    pGrid->RecalcLayout();
+    pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
+
+    pGrid->m_bShowRowNumbers = TRUE;
+    pGrid->ShowHeader();
+
+    pGrid->m_bHighlightSortedColumn = TRUE;
+    if (pGrid->GetSafeHwnd() != nullptr)
+        pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
+
+    pGrid->m_ColorScheme = m_Colors;
+    pGrid->ApplyColors();
+    if (pGrid->GetSafeHwnd() != nullptr)
+        pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
+}
+
+LRESULT CTarvixCSVView::OnGridItemChanged(WPARAM, LPARAM)
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->SetModifiedFlag(TRUE);
+    return 0;
+}

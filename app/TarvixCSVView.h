@@ -1,0 +1,58 @@
+// CTarvixCSVView: the editor's view. It hosts the grid (a CTarvixGridCtrl),
+// gives it its look, loads and saves CSV files and handles the editing
+// commands.
+#pragma once
+
+#include "grid/VDRGridView.h"
+#include "app/TarvixGridCtrl.h"
+
+class CTarvixCSVDoc;
+class CCSVReplaceDialog;
+
+class CTarvixCSVView : public CVDRGridView
+{
+    DECLARE_DYNCREATE(CTarvixCSVView)
+public:
+    CTarvixCSVView();
+    ~CTarvixCSVView() override;
+
+    CTarvixCSVDoc* GetDocument() const;
+    CTarvixGridCtrl* GetGrid() const { return static_cast<CTarvixGridCtrl*>(m_pGridCtrl); }
+
+    BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+    void OnInitialUpdate() override;
+    CVDRGridCtrl* CreateGridCtrl() override;
+
+    // Empties the grid for a new document: no rows, no columns, no header row.
+    void ResetGrid();
+
+    // The file into the grid; FALSE (after telling the user) when it could
+    // not be read.
+    BOOL LoadCSV(LPCWSTR lpszPathName);
+    // The grid into the file; FALSE (after telling the user) when it could
+    // not be written.
+    BOOL SaveCSV(LPCWSTR lpszPathName);
+    // Frees the raw fields of a load.
+    void DeleteRowArrays();
+
+    // The view's colour scheme, copied into the grid by OnInitialUpdate.
+    static const CVDRGridColorScheme m_Colors;
+
+    CString m_strFileError;
+    CStringArray m_arrColumnNames;
+    CPtrArray m_arrRows;               // CStringArray* of each line during a load, owned
+    int m_nEncoding;                   // of the last loaded file, used for saving
+    UINT m_cfCsv;
+    CString m_strFindText;
+    bool m_bMatchCase;
+    bool m_bMatchCell;
+    int m_nFindScope;
+    int m_nFindRow;
+    int m_nFindColumn;
+    CCSVReplaceDialog* m_pReplaceDlg;
+
+protected:
+    afx_msg LRESULT OnGridItemChanged(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+};

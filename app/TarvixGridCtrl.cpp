@@ -1,0 +1,10 @@
+#include "app/TarvixGridCtrl.h"
+
+IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
+
+CTarvixGridCtrl::CTarvixGridCtrl()
+    : m_bFirstRowHeader(FALSE)
+{
+}
+
+CTarvixGridCtrl::~CTarvixGridCtrl() = default;
