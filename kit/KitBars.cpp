@@ -60,14 +60,6 @@ LRESULT CKitBaseBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
     return 0;
 }
 
-BOOL CKitBaseBar::OnEraseBkgnd(CDC* pDC)
-{
-    CRect rc;
-    GetClientRect(&rc);
-    CKitVisualManager::GetInstance()->OnFillBarBackground(pDC, this, rc);
-    return TRUE;
-}
-
 void CKitBaseBar::OnContextMenu(CWnd*, CPoint point)
 {
     CKitFrameWnd* pFrame = dynamic_cast<CKitFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
