@@ -371,7 +371,7 @@ void CKitToolBar::RebuildControl()
         } else {
             b.idCommand = static_cast<int>(nID);
             b.fsState = TBSTATE_ENABLED;
-            b.fsStyle = BTNS_BUTTON;
+            b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
             const int nImage = ImageOf(nID);
             if (nImage >= 0) {
                 b.iBitmap = nImage;

@@ -70,3 +70,104 @@ TEST_F(EditorFrame, NewDocumentShowsBarsAndTheGridView)
 }
 
 } // namespace
+
+namespace {
+
+CString TempPath(LPCWSTR lpszName)
+{
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    wchar_t szLong[MAX_PATH];
+    ::GetLongPathNameW(szDir, szLong, MAX_PATH);
+    return CString(szLong) + lpszName;
+}
+
+void WriteBytes(const CString& strPath, const char* pszBytes)
+{
+    HANDLE h = ::CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD dw = 0;
+    ::WriteFile(h, pszBytes, static_cast<DWORD>(strlen(pszBytes)), &dw, nullptr);
+    ::CloseHandle(h);
+}
+
+std::string ReadBytes(const CString& strPath)
+{
+    std::string s;
+    HANDLE h = ::CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    char buf[4096];
+    DWORD dw = 0;
+    while (h != INVALID_HANDLE_VALUE && ::ReadFile(h, buf, sizeof(buf), &dw, nullptr) && dw > 0)
+        s.append(buf, dw);
+    if (h != INVALID_HANDLE_VALUE)
+        ::CloseHandle(h);
+    return s;
+}
+
+TEST_F(EditorFrame, OpenSaveAndNewThroughTheDocument)
+{
+    const CString strIn = TempPath(L"tarvix frame in.csv");
+    const CString strOut = TempPath(L"tarvix frame out.csv");
+    WriteBytes(strIn, "\xEF\xBB\xBFName,City\r\nAda,London\r\n");
+    CMessageBoxCapture boxes;
+    CDocument* pDoc = m_pApp->OpenDocumentFile(strIn);
+    ASSERT_NE(pDoc, nullptr);
+    CTarvixCSVView* pView = dynamic_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(pView->GetGrid()->GetRowCount(), 2);
+    EXPECT_EQ(pView->m_nEncoding, 3);
+    EXPECT_FALSE(pDoc->IsModified());
+
+    // Saving writes the grid back in its encoding and clears the flag.
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_TRUE(pDoc->DoSave(strOut));
+    EXPECT_FALSE(pDoc->IsModified());
+    EXPECT_EQ(ReadBytes(strOut), std::string("\xEF\xBB\xBFName,City\r\nAda,London\r\n"));
+    EXPECT_EQ(boxes.Count(), 0u);
+
+    // A save that cannot be written is reported and is no success.
+    pDoc->SetModifiedFlag(TRUE);
+    EXPECT_FALSE(pDoc->DoSave(L"C:\\no such folder\\x.csv"));
+    EXPECT_EQ(boxes.Count(), 1u);
+    EXPECT_TRUE(pDoc->IsModified());
+    EXPECT_EQ(pDoc->GetPathName().CompareNoCase(strOut), 0);
+
+    // New empties the grid and drops the header row.
+    pDoc->SetModifiedFlag(FALSE);
+    pView->GetGrid()->m_bFirstRowHeader = TRUE;
+    ASSERT_EQ(m_pTemplate->OpenDocumentFile(nullptr), pDoc);
+    EXPECT_EQ(pView->GetGrid()->GetRowCount(), 0);
+    EXPECT_FALSE(pView->GetGrid()->m_bFirstRowHeader);
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    ::DeleteFileW(strIn);
+    ::DeleteFileW(strOut);
+}
+
+TEST_F(EditorFrame, AFileThatCannotBeReadLeavesAFreshUntitledDocument)
+{
+    const CString strIn = TempPath(L"tarvix frame good.csv");
+    WriteBytes(strIn, "a,b\r\n");
+    CMessageBoxCapture boxes;
+    CDocument* pDoc = m_pApp->OpenDocumentFile(strIn);
+    ASSERT_NE(pDoc, nullptr);
+    EXPECT_EQ(m_pApp->OpenDocumentFile(L"C:\\no such folder\\gone.csv"), nullptr);
+    EXPECT_GE(boxes.Count(), 1u);
+    CTarvixCSVView* pView = dynamic_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+    EXPECT_TRUE(pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(pView->GetGrid()->GetRowCount(), 0);
+    CString strTitle;
+    Frame()->GetWindowText(strTitle);
+    EXPECT_EQ(strTitle, CString(L"Untitled - TarvixCSV Community Edition"));
+    ::DeleteFileW(strIn);
+}
+
+TEST_F(EditorFrame, EditingACellMarksTheDocumentModified)
+{
+    CDocument* pDoc = m_pTemplate->OpenDocumentFile(nullptr);
+    ASSERT_NE(pDoc, nullptr);
+    CTarvixCSVView* pView = dynamic_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+    EXPECT_FALSE(pDoc->IsModified());
+    pView->SendMessage(VDRM_GRID_ITEM_CHANGED, 1, 0);
+    EXPECT_TRUE(pDoc->IsModified());
+}
+
+} // namespace
