@@ -1,6 +1,7 @@
 #include "PaintFixture.h"
 
 #include "kit/KitVisualManagerCarbon.h"
+#include "support/BitmapFile.h"
 #include "support/Pump.h"
 
 #include <algorithm>
@@ -79,33 +80,7 @@ COLORREF PaintCapture::At(int x, int y) const
 
 bool PaintCapture::SaveNextToProgram(const wchar_t* pszName) const
 {
-    if (m_pBits == nullptr)
-        return false;
-    wchar_t szPath[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring path(szPath);
-    path = path.substr(0, path.find_last_of(L"\\/") + 1) + pszName;
-
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = m_cx;
-    info.biHeight = -m_cy;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biCompression = BI_RGB;
-    const DWORD nBytes = static_cast<DWORD>(m_cx) * m_cy * 4;
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + nBytes;
-    HANDLE h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD n = 0;
-    bool bOk = ::WriteFile(h, &file, sizeof(file), &n, nullptr) && ::WriteFile(h, &info, sizeof(info), &n, nullptr) &&
-               ::WriteFile(h, m_pBits, nBytes, &n, nullptr);
-    ::CloseHandle(h);
-    return bOk;
+    return WriteBitmapFile(PathNextToProgram(pszName), m_pBits, m_cx, m_cy);
 }
 
 std::vector<COLORREF> PaintCapture::Area(const CRect& rect) const
