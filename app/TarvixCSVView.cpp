@@ -1,5 +1,6 @@
 #include "app/TarvixCSVView.h"
 #include "app/TarvixCSVDoc.h"
+#include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CTarvixCSVView, CVDRGridView)
 
@@ -9,6 +10,7 @@ BEGIN_MESSAGE_MAP(CTarvixCSVView, CVDRGridView)
     ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, CView::OnFilePrintPreview)
+    ON_COMMAND(ID_AUTOSIZE_COLUMNS, OnAutoSizeColumns)
 END_MESSAGE_MAP()
 
 namespace {

@@ -32,6 +32,9 @@ public:
     // The grid into the file; FALSE (after telling the user) when it could
     // not be written.
     BOOL SaveCSV(LPCWSTR lpszPathName);
+    // Makes the grid's columns from m_arrColumnNames and gives every row a
+    // cell for each; the rows themselves are made while a file is read.
+    void FillGrid();
     // Frees the raw fields of a load.
     void DeleteRowArrays();
 
@@ -53,6 +56,7 @@ public:
 
 protected:
     afx_msg LRESULT OnGridItemChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnAutoSizeColumns();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -11,5 +11,11 @@ public:
     CTarvixGridCtrl();
     ~CTarvixGridCtrl() override;
 
+    // Sizes every column to its header and the cell texts in view, within
+    // bounds, and shares the width left over in the list out evenly.
+    void AutoSizeColumns();
+    // Fits the column left of a header divider to its texts in view.
+    void OnHeaderDividerDblClick(int nColumn) override;
+
     BOOL m_bFirstRowHeader;
 };

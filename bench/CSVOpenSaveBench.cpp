@@ -4,14 +4,14 @@
 #include "BenchClock.h"
 #include "ReferenceFile.h"
 
-#include "app/CSVGridLoad.h"
-#include "app/CSVGridSave.h"
-#include "grid/VDRGridCtrl.h"
+#include "app/MainFrm.h"
+#include "app/TarvixCSVDoc.h"
+#include "app/TarvixCSVView.h"
+#include "res/resource.h"
 
 #include <psapi.h>
 #include <stdio.h>
 
-#include <memory>
 
 namespace
 {
@@ -91,39 +91,42 @@ void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows)
 
 int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel)
 {
-    HWND hWndHost = ::CreateWindowExW(0, L"STATIC", L"csv bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                                      1000, 700, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-    auto pGrid = std::make_unique<CVDRGridCtrl>();
-    pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), CWnd::FromHandle(hWndHost), 1);
+    // The editor as the user has it: the document template with the main
+    // frame, its bars and the view with its grid.
+    CWinApp app(L"TarvixCSV Benchmark");
+    app.SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
+    CSingleDocTemplate* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc),
+                                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTarvixCSVView));
+    app.AddDocTemplate(pTemplate);
+    CDocument* pDoc = pTemplate->OpenDocumentFile(nullptr);
+    if (pDoc == nullptr)
+        return 1;
     Pump();
 
-    CStringArray arrNames;
-    int nEncoding = 0;
-    CString strError;
+    // File Open: from the document's open to the painted grid with no
+    // message waiting.
     const BenchClock openClock;
-    if (!ReadCSVFile(*pGrid, arrNames, pszPath, nEncoding, strError))
-    {
-        fwprintf(stderr, L"tarvix_bench: %ls: %ls\n", pszPath, strError.GetString());
+    if (pTemplate->OpenDocumentFile(pszPath) != pDoc)
         return 1;
-    }
-    FillCSVGrid(*pGrid, arrNames);
-    pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    app.m_pMainWnd->UpdateWindow();
     Pump();
-    const double open = openClock.Seconds();
-    Print(L"csv_open", pszLabel, open, "s");
+    Print(L"csv_open", pszLabel, openClock.Seconds(), "s");
 
     CString strTarget;
     strTarget.Format(L"%s.saved.csv", pszPath);
     const BenchClock saveClock;
-    const int nResult = SaveCSVGrid(*pGrid, FALSE, strTarget, nEncoding, strError);
+    const BOOL bSaved = pDoc->OnSaveDocument(strTarget);
     const double save = saveClock.Seconds();
     ::DeleteFileW(strTarget);
-    if (nResult == CSVSaveFailed)
-    {
-        fwprintf(stderr, L"tarvix_bench: saving %ls: %ls\n", strTarget.GetString(), strError.GetString());
+    if (!bSaved)
         return 1;
-    }
     Print(L"csv_save", pszLabel, save, "s");
     Print(L"csv_peak_memory", pszLabel, PeakMemoryMB(), "MB");
+
+    pDoc->SetModifiedFlag(FALSE);
+    CWnd* pMain = app.m_pMainWnd;
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    Pump();
     return 0;
 }

@@ -7,7 +7,7 @@ void GridFixture::SetUp()
     m_hWndHost = ::CreateWindowExW(0, L"STATIC", L"csv grid", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 600,
                                    nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, m_hWndHost);
-    m_pGrid = std::make_unique<CVDRGridCtrl>();
+    m_pGrid = std::make_unique<CTarvixGridCtrl>();
     ASSERT_TRUE(m_pGrid->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), CWnd::FromHandle(m_hWndHost), 1));
 }
 

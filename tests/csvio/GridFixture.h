@@ -1,9 +1,9 @@
-// A grid control in a visible popup window, for the CSV load and save tests.
+// The editor's grid control in a visible popup window, for the CSV load and save tests.
 #pragma once
 
 #include "CSVTestFiles.h"
 
-#include "grid/VDRGridCtrl.h"
+#include "app/TarvixGridCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ protected:
     BOOL LoadFile(const std::wstring& path);
 
     CScratchFolder m_folder;
-    std::unique_ptr<CVDRGridCtrl> m_pGrid;
+    std::unique_ptr<CTarvixGridCtrl> m_pGrid;
     HWND m_hWndHost = nullptr;
     CStringArray m_arrNames;
     int m_nEncoding = -1;

@@ -1,0 +1,108 @@
+// Column widths that follow the header and the cell texts in view.
+#include "GridFixture.h"
+
+#include "grid/VDRGridRow.h"
+
+namespace
+{
+class AutoSizeTest : public GridFixture
+{
+protected:
+    // The width of the text in the grid's font, without any margin.
+    int TextWidth(const CString& strText)
+    {
+        CClientDC dc(m_pGrid.get());
+        HGDIOBJ hOld = dc.SelectObject(static_cast<HGDIOBJ>(m_pGrid->GetGridFont()));
+        const int cx = dc.GetTextExtent(strText).cx;
+        dc.SelectObject(hOld);
+        return cx;
+    }
+    // Lays the grid out, then narrows the list area (what AutoSizeColumns
+    // shares out) to nWidth pixels.
+    void SetListWidth(int nWidth)
+    {
+        m_pGrid->RecalcLayout();
+        m_pGrid->m_rectList.right = m_pGrid->m_rectList.left + nWidth;
+    }
+    std::vector<int> Widths()
+    {
+        std::vector<int> widths;
+        for (int i = 0; i < m_pGrid->m_Columns.GetColumnCount(); ++i)
+            widths.push_back(m_pGrid->m_Columns.GetColumnWidth(i));
+        return widths;
+    }
+};
+
+TEST_F(AutoSizeTest, LeavesAGridWithoutColumnsAlone)
+{
+    m_pGrid->AutoSizeColumns();
+    EXPECT_EQ(0, m_pGrid->m_Columns.GetColumnCount());
+}
+
+TEST_F(AutoSizeTest, SharesTheLeftoverWidthOutEvenly)
+{
+    Load("a,b,c\r\n");
+    SetListWidth(615);
+    m_pGrid->AutoSizeColumns();
+    // (615 - 300 - 15) / 3 = 100 more for each.
+    EXPECT_EQ((std::vector<int>{200, 200, 200}), Widths());
+
+    Load("a,b\r\n");
+    SetListWidth(210);
+    m_pGrid->AutoSizeColumns();
+    // (210 - 200 - 15) / 2 rounds toward zero to -2.
+    EXPECT_EQ((std::vector<int>{98, 98}), Widths());
+}
+
+TEST_F(AutoSizeTest, BoundsTheHeaderWidthAndNeverNarrowsAColumn)
+{
+    Load("a,b\r\n");
+    const CString strLong(L'W', 400);
+    ASSERT_GE(TextWidth(strLong), 2000);
+    m_pGrid->m_Columns.SetColumnName(0, strLong);
+    m_pGrid->m_Columns.SetColumnWidth(1, 300);
+    SetListWidth(700);
+    m_pGrid->AutoSizeColumns();
+    EXPECT_EQ((std::vector<int>{1000, 300}), Widths());
+}
+
+TEST_F(AutoSizeTest, MeasuresTheCellsInViewOnly)
+{
+    // Short texts on top, long ones at the end of the file.
+    const CString strLong = L"a much longer text than any column header here";
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes += i < 280 ? "x\r\n" : "a much longer text than any column header here\r\n";
+    Load(bytes);
+    const int nLong = TextWidth(strLong) + 20;
+    ASSERT_GT(nLong, 100);
+    SetListWidth(50);
+    m_pGrid->AutoSizeColumns();
+    EXPECT_EQ(100, m_pGrid->m_Columns.GetColumnWidth(0));
+
+    m_pGrid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    SetListWidth(50);
+    m_pGrid->AutoSizeColumns();
+    EXPECT_EQ(nLong, m_pGrid->m_Columns.GetColumnWidth(0));
+}
+
+TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
+{
+    const CString strText = L"a text wider than fifty pixels for sure";
+    Load("x,a text wider than fifty pixels for sure\r\ny,z\r\n");
+    m_pGrid->m_Columns.SetColumnWidth(0, 400);
+    m_pGrid->m_Columns.SetColumnWidth(1, 400);
+    m_pGrid->RecalcLayout();
+
+    m_pGrid->OnHeaderDividerDblClick(1);
+    const int nFit = TextWidth(strText) + 20;
+    EXPECT_EQ((std::vector<int>{400, nFit}), Widths());
+    // Already fitting: nothing changes.
+    m_pGrid->OnHeaderDividerDblClick(1);
+    EXPECT_EQ(nFit, m_pGrid->m_Columns.GetColumnWidth(1));
+
+    // A column of short texts fits its header, at least 50 pixels.
+    m_pGrid->OnHeaderDividerDblClick(0);
+    EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->m_Columns.GetColumnWidth(0));
+}
+}  // namespace
