@@ -52,6 +52,29 @@ BOOL CKitFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     return TRUE;
 }
 
+void CKitFrameWnd::ActivateFrame(int nCmdShow)
+{
+    CKitWorkspace* pWorkspace = KitGetWorkspace();
+    WINDOWPLACEMENT wp = {};
+    if (!m_bPlacementRestored && nCmdShow != SW_HIDE && pWorkspace != nullptr && pWorkspace->GetSavedPlacement(wp)) {
+        m_bPlacementRestored = TRUE;
+        // Only a place that is still on a screen is taken again.
+        if (::MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr
+            && wp.rcNormalPosition.right > wp.rcNormalPosition.left && wp.rcNormalPosition.bottom > wp.rcNormalPosition.top) {
+            if (nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINNOACTIVE)
+                wp.showCmd = nCmdShow;
+            else if (wp.showCmd != SW_SHOWMAXIMIZED)
+                wp.showCmd = SW_SHOWNORMAL;
+            wp.flags = 0;
+            SetWindowPlacement(&wp);
+            BringWindowToTop();
+            return;
+        }
+    }
+    m_bPlacementRestored = TRUE;
+    CFrameWnd::ActivateFrame(nCmdShow);
+}
+
 int CKitFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
 {
     return CFrameWnd::OnCreate(lpcs);

@@ -19,6 +19,8 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The first showing takes the window placement saved in the workspace.
+    void ActivateFrame(int nCmdShow = -1) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     // --- docking (bars stay along the side their style names)
@@ -67,6 +69,7 @@ protected:
 
     void FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly);
 
+    BOOL m_bPlacementRestored = FALSE;
     DWORD m_dwDockStyle;
     DWORD m_dwAutoHideStyle;
     BOOL m_bPaneMenu;

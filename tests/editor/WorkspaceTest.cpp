@@ -1,0 +1,148 @@
+// The kit's workspace: what the user changed in the frame comes back at the
+// next start, unless the program's menus, toolbars or keys changed since.
+#include <gtest/gtest.h>
+
+#include "app/MainFrm.h"
+#include "app/TarvixCSVDoc.h"
+#include "app/TarvixCSVView.h"
+#include "kit/KitWorkspace.h"
+#include "res/resource.h"
+#include "support/MessageBoxes.h"
+#include "support/Pump.h"
+
+namespace {
+
+const wchar_t kAppName[] = L"TarvixCSV Workspace Test";
+
+class Workspace : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppName);
+        m_pApp = new CWinApp(kAppName);
+        m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
+        m_pWorkspace = new CKitWorkspace(TRUE);
+        m_pWorkspace->SetRegistryBase(L"Settings");
+        m_pWorkspace->InitKeyboardManager();
+        m_pWorkspace->EnableUserTools(ID_TOOLS_ENTRY, ID_USER_TOOL1, ID_USER_TOOL10);
+        m_pApp->AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc),
+                                                      RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTarvixCSVView)));
+    }
+    void TearDown() override
+    {
+        CloseFrame();
+        delete m_pWorkspace;
+        delete m_pApp;
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppName);
+    }
+
+    CMainFrame* OpenFrame()
+    {
+        m_pApp->OnFileNew();
+        PumpUntilIdle();
+        return static_cast<CMainFrame*>(m_pApp->m_pMainWnd);
+    }
+    // Closes the frame as the user does: the workspace is saved on the way.
+    void CloseFrame()
+    {
+        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
+            CWnd* pMain = m_pApp->m_pMainWnd;
+            pMain->SendMessage(WM_CLOSE);
+            m_pApp->m_pMainWnd = nullptr;
+        }
+        PumpUntilIdle();
+    }
+    void ChangeResourceSignature()
+    {
+        HKEY hKey = nullptr;
+        ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppName + L"\\Settings\\Workspace", 0,
+                                  KEY_SET_VALUE, &hKey), ERROR_SUCCESS);
+        const DWORD dw = 12345;
+        ::RegSetValueExW(hKey, L"ResourceSignature", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw));
+        ::RegCloseKey(hKey);
+    }
+    // Customises the frame: a toolbar button less, a shortcut, a user tool,
+    // the status bar hidden, a place on the screen.
+    void Customise(CMainFrame* pFrame)
+    {
+        ASSERT_TRUE(pFrame->m_wndToolBar.RemoveButton(0));
+        ASSERT_TRUE(m_pWorkspace->GetKeyboardManager()->AssignKey(ID_APP_ABOUT, FCONTROL | FSHIFT, 'A'));
+        CKitUserTool* pTool = m_pWorkspace->GetUserToolsManager()->CreateNewTool();
+        ASSERT_NE(pTool, nullptr);
+        pTool->m_strLabel = L"Notepad";
+        pTool->m_strCommand = L"notepad.exe";
+        pFrame->ShowPane(&pFrame->m_wndStatusBar, FALSE);
+        pFrame->ShowWindow(SW_SHOWNORMAL);
+        pFrame->MoveWindow(60, 70, 700, 500);
+    }
+    static bool HasKey(CKitKeyboardManager* pKeys, UINT nCmd)
+    {
+        CArray<ACCEL, const ACCEL&> keys;
+        pKeys->GetKeysOf(nCmd, keys);
+        return !keys.IsEmpty();
+    }
+
+    CWinApp* m_pApp = nullptr;
+    CKitWorkspace* m_pWorkspace = nullptr;
+};
+
+TEST_F(Workspace, ChangesComeBackAtTheNextStart)
+{
+    CMainFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    const int nButtons = pFrame->m_wndToolBar.GetCount();
+    Customise(pFrame);
+    CloseFrame();
+
+    pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_EQ(pFrame->m_wndToolBar.GetCount(), nButtons - 1);
+    EXPECT_TRUE(HasKey(m_pWorkspace->GetKeyboardManager(), ID_APP_ABOUT));
+    ASSERT_EQ(m_pWorkspace->GetUserToolsManager()->GetCount(), 1);
+    EXPECT_EQ(m_pWorkspace->GetUserToolsManager()->GetTool(0)->m_strCommand, CString(L"notepad.exe"));
+    EXPECT_FALSE(pFrame->m_wndStatusBar.IsBarVisible());
+    CRect rc;
+    pFrame->GetWindowRect(&rc);
+    EXPECT_EQ(rc, CRect(60, 70, 760, 570));
+}
+
+TEST_F(Workspace, ChangedResourcesDropTheCustomisation)
+{
+    CMainFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    const int nButtons = pFrame->m_wndToolBar.GetCount();
+    Customise(pFrame);
+    CloseFrame();
+    ChangeResourceSignature();
+
+    pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    // Toolbar buttons and shortcuts were made against other resources.
+    EXPECT_EQ(pFrame->m_wndToolBar.GetCount(), nButtons);
+    EXPECT_FALSE(HasKey(m_pWorkspace->GetKeyboardManager(), ID_APP_ABOUT));
+    // What does not depend on them stays.
+    EXPECT_EQ(m_pWorkspace->GetUserToolsManager()->GetCount(), 1);
+    EXPECT_FALSE(pFrame->m_wndStatusBar.IsBarVisible());
+}
+
+TEST_F(Workspace, ToolsMenuListsTheUserTools)
+{
+    CMainFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    CKitUserTool* pTool = m_pWorkspace->GetUserToolsManager()->CreateNewTool();
+    pTool->m_strLabel = L"My tool";
+    pTool->m_strCommand = L"no-such-program-here.exe";
+    HMENU hTools = ::GetSubMenu(::GetMenu(pFrame->GetSafeHwnd()), 3);
+    pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hTools), 3);
+    wchar_t szText[64] = {};
+    ::GetMenuStringW(hTools, ID_USER_TOOL1, szText, 64, MF_BYCOMMAND);
+    EXPECT_EQ(CString(szText), CString(L"My tool"));
+    EXPECT_EQ(::GetMenuState(hTools, ID_USER_TOOL1, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    // A tool that cannot start says so.
+    CMessageBoxCapture boxes;
+    pFrame->SendMessage(WM_COMMAND, ID_USER_TOOL1, 0);
+    EXPECT_EQ(boxes.Count(), 1u);
+}
+
+} // namespace
