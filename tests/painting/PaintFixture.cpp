@@ -1,36 +1,16 @@
 #include "PaintFixture.h"
 
+#include "app/TarvixCSVView.h"
 #include "kit/KitVisualManagerCarbon.h"
 #include "support/BitmapFile.h"
 #include "support/Pump.h"
 
 #include <algorithm>
-
 #include <cstdlib>
 
 CVDRGridColorScheme CsvColorScheme()
 {
-    const COLORREF none = static_cast<COLORREF>(-1);
-    auto set = [](COLORREF back, COLORREF text, COLORREF gradient, int angle, COLORREF border) {
-        CVDRGridColorSet s;
-        s.m_clrBackground = back;
-        s.m_clrText = text;
-        s.m_clrGradient = gradient;
-        s.m_nGradientAngle = angle;
-        s.m_clrBorder = border;
-        return s;
-    };
-    CVDRGridColorScheme scheme;
-    scheme.m_EvenRows = set(RGB(192, 195, 198), none, none, 0, none);
-    scheme.m_OddRows = set(none, none, none, 0, none);
-    scheme.m_GroupRow = set(RGB(210, 230, 249), RGB(16, 37, 127), RGB(228, 241, 251), 90, none);
-    scheme.m_SelectedGroupRow = set(RGB(250, 199, 97), RGB(0, 0, 0), none, 0, RGB(192, 192, 192));
-    scheme.m_Selection = set(RGB(255, 229, 153), none, none, 0, RGB(192, 192, 192));
-    scheme.m_Header = set(RGB(173, 175, 178), RGB(0, 0, 0), RGB(155, 156, 159), 90, RGB(173, 175, 178));
-    scheme.m_SelectedHeader = set(none, none, none, 0, none);
-    scheme.m_IndentArea = set(RGB(207, 221, 240), none, RGB(227, 234, 244), 90, RGB(136, 176, 228));
-    scheme.m_clrSpare2 = 0;
-    return scheme;
+    return CTarvixCSVView::m_Colors;
 }
 
 // ---------------------------------------------------------------------------
