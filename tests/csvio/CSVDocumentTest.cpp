@@ -91,6 +91,20 @@ TEST_F(CSVDocumentTest, OpensAFileIntoSizedColumnsAndSavesItBackUnchanged)
     EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(saved)));
 }
 
+TEST_F(CSVDocumentTest, TheAutoSizeCommandSizesTheColumnsAgain)
+{
+    const std::wstring path = m_folder.Path(L"sizes.csv");
+    WriteFileBytes(path, "a,b,c\r\n");
+    ASSERT_TRUE(Open(path));
+    const int nWidth = Grid().m_Columns.GetColumnWidth(0);
+    for (int i = 0; i < 3; ++i)
+        Grid().m_Columns.SetColumnWidth(i, 20);
+    Grid().RecalcLayout();
+    m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_AUTOSIZE_COLUMNS, 0), 0);
+    EXPECT_EQ(nWidth, Grid().m_Columns.GetColumnWidth(0));
+    EXPECT_EQ(nWidth, Grid().m_Columns.GetColumnWidth(2));
+}
+
 TEST_F(CSVDocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModified)
 {
     const std::wstring path = m_folder.Path(L"data.csv");
