@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the editor (on FILE when given).
-# Without a display it runs inside Xvfb and saves a screenshot to
-# build/screenshot.png after a few seconds.
+# Without a display it runs inside Xvfb, saves a screenshot to
+# build/screenshot.png after a few seconds and closes the editor again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -22,4 +22,5 @@ wine "$exe" "${args[@]}" &
 app=$!
 sleep "${TARVIX_SCREENSHOT_DELAY:-8}"
 import -window root "$TARVIX_BUILD/screenshot.png" && echo "screenshot: $TARVIX_BUILD/screenshot.png"
-wait $app
+# Nobody can use a window on a virtual display: end the run here.
+kill $app 2>/dev/null || true
