@@ -50,6 +50,14 @@ void CKitBaseBar::OnUpdateCmdUI(CKitFrameWnd*, BOOL)
 {
 }
 
+void CKitBaseBar::QueryItemState(CKitFrameWnd* pTarget, UINT nID, int nIndex, BOOL bDisableIfNoHandler, CTestCmdUI& state)
+{
+    state.m_nID = nID;
+    state.m_nIndex = static_cast<UINT>(nIndex);
+    state.m_pOther = this;
+    state.DoUpdate(pTarget, bDisableIfNoHandler);
+}
+
 LRESULT CKitBaseBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
 {
     if (!IsBarVisible())
@@ -434,10 +442,7 @@ void CKitToolBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler)
         if (nID == 0)
             continue;
         CTestCmdUI state;
-        state.m_nID = nID;
-        state.m_nIndex = static_cast<UINT>(i);
-        state.m_pOther = this;
-        state.DoUpdate(pTarget, bDisableIfNoHandler);
+        QueryItemState(pTarget, nID, i, bDisableIfNoHandler, state);
         const BOOL bEnabled = ::SendMessageW(m_hWnd, TB_ISBUTTONENABLED, nID, 0) != 0;
         if (bEnabled != state.m_bEnabled)
             ::SendMessageW(m_hWnd, TB_ENABLEBUTTON, nID, MAKELONG(state.m_bEnabled, 0));
@@ -583,10 +588,7 @@ void CKitStatusBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL)
         if (nID == 0)
             continue;
         CTestCmdUI state;
-        state.m_nID = nID;
-        state.m_nIndex = static_cast<UINT>(i);
-        state.m_pOther = this;
-        state.DoUpdate(pTarget, FALSE);
+        QueryItemState(pTarget, nID, i, FALSE, state);
         SetPaneText(i, state.m_bEnabled ? m_arrTexts[i].GetString() : L"");
     }
 }

@@ -62,6 +62,8 @@ public:
 
     // Bars update their items when the loop goes idle.
     virtual void OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler);
+    // What the update handlers of pTarget's route say of item nIndex.
+    void QueryItemState(CKitFrameWnd* pTarget, UINT nID, int nIndex, BOOL bDisableIfNoHandler, CTestCmdUI& state);
 
 protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);

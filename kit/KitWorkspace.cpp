@@ -82,6 +82,27 @@ void DeleteTree(const CString& strPath)
     ::RegDeleteTreeW(HKEY_CURRENT_USER, strPath);
 }
 
+// The registry values of a user tool: the name followed by the tool's index.
+struct ToolField
+{
+    LPCWSTR pszName;
+    CString CKitUserTool::*pMember;
+};
+
+const ToolField kToolFields[] = {
+    {L"Label", &CKitUserTool::m_strLabel},
+    {L"Command", &CKitUserTool::m_strCommand},
+    {L"Arguments", &CKitUserTool::m_strArguments},
+    {L"Directory", &CKitUserTool::m_strInitialDirectory},
+};
+
+CString ToolValueName(const ToolField& field, int nIndex)
+{
+    CString strName;
+    strName.Format(L"%s%d", field.pszName, nIndex);
+    return strName;
+}
+
 const int kMaxButtons = 256;
 const int kMaxAccelerators = 1024;
 
@@ -597,15 +618,8 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             CKitUserTool* pTool = m_pUserToolsManager->CreateNewTool();
             if (pTool == nullptr)
                 break;
-            CString strName;
-            strName.Format(L"Label%u", i);
-            key.Read(strName, pTool->m_strLabel);
-            strName.Format(L"Command%u", i);
-            key.Read(strName, pTool->m_strCommand);
-            strName.Format(L"Arguments%u", i);
-            key.Read(strName, pTool->m_strArguments);
-            strName.Format(L"Directory%u", i);
-            key.Read(strName, pTool->m_strInitialDirectory);
+            for (const ToolField& field : kToolFields)
+                key.Read(ToolValueName(field, static_cast<int>(i)), pTool->*field.pMember);
         }
     }
 
@@ -695,15 +709,8 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
         bOk = key.Write(L"Count", static_cast<DWORD>(m_pUserToolsManager->GetCount())) && bOk;
         for (int i = 0; i < m_pUserToolsManager->GetCount(); ++i) {
             const CKitUserTool* pTool = m_pUserToolsManager->GetTool(i);
-            CString strName;
-            strName.Format(L"Label%d", i);
-            key.Write(strName, pTool->m_strLabel);
-            strName.Format(L"Command%d", i);
-            key.Write(strName, pTool->m_strCommand);
-            strName.Format(L"Arguments%d", i);
-            key.Write(strName, pTool->m_strArguments);
-            strName.Format(L"Directory%d", i);
-            key.Write(strName, pTool->m_strInitialDirectory);
+            for (const ToolField& field : kToolFields)
+                bOk = key.Write(ToolValueName(field, i), pTool->*field.pMember) && bOk;
         }
     }
 

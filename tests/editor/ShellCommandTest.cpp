@@ -4,6 +4,7 @@
 
 #include "framework/CommandLine.h"
 #include "framework/ShellRegistration.h"
+#include "EditorProcess.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ TEST(CommandLine, PrintToTakesDriverAndPort)
 
 CString ReadDefault(LPCWSTR pszKey)
 {
-    wchar_t buf[512] = {};
-    LONG cb = sizeof(buf);
-    if (::RegQueryValueW(HKEY_CLASSES_ROOT, pszKey, buf, &cb) != ERROR_SUCCESS)
-        return CString(L"<missing>");
-    return CString(buf);
+    return editortest::ReadClassesRootDefault(pszKey);
 }
 
 class ShellRegistration : public testing::Test {
