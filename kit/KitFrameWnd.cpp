@@ -361,6 +361,19 @@ BOOL CKitFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // Tooltips of toolbar buttons: the short text of the command's string.
     NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
+    // A button under the mouse shows its command's prompt (fly-by bars).
+    if (pNMHDR != nullptr && pNMHDR->code == TBN_HOTITEMCHANGE) {
+        CKitBaseBar* pBar = dynamic_cast<CKitBaseBar*>(CWnd::FromHandlePermanent(pNMHDR->hwndFrom));
+        if (pBar != nullptr && (pBar->GetBarStyle() & CBRS_FLYBY)) {
+            const NMTBHOTITEM* pHot = reinterpret_cast<const NMTBHOTITEM*>(pNMHDR);
+            if ((pHot->dwFlags & HICF_LEAVING) || pHot->idNew == 0)
+                SetMessageText(AFX_IDS_IDLEMESSAGE);
+            else
+                SetMessageText(static_cast<UINT>(pHot->idNew));
+        }
+        *pResult = 0;
+        return TRUE;
+    }
     if (pNMHDR != nullptr && pNMHDR->code == TTN_GETDISPINFOW) {
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
         UINT nID = static_cast<UINT>(pNMHDR->idFrom);

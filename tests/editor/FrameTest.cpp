@@ -171,3 +171,30 @@ TEST_F(EditorFrame, EditingACellMarksTheDocumentModified)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditorFrame, ToolbarButtonUnderTheMouseShowsItsPrompt)
+{
+    ASSERT_NE(m_pTemplate->OpenDocumentFile(nullptr), nullptr);
+    CMainFrame* pFrame = Frame();
+    NMTBHOTITEM hot = {};
+    hot.hdr.hwndFrom = pFrame->m_wndToolBar.GetSafeHwnd();
+    hot.hdr.idFrom = AFX_IDW_TOOLBAR;
+    hot.hdr.code = TBN_HOTITEMCHANGE;
+    hot.idNew = ID_FILE_OPEN;
+    hot.dwFlags = HICF_MOUSE;
+    pFrame->SendMessage(WM_NOTIFY, AFX_IDW_TOOLBAR, reinterpret_cast<LPARAM>(&hot));
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Open an existing document"));
+    hot.dwFlags = HICF_LEAVING;
+    pFrame->SendMessage(WM_NOTIFY, AFX_IDW_TOOLBAR, reinterpret_cast<LPARAM>(&hot));
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Ready"));
+
+    // Menu items show theirs while the menu is open.
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(ID_SORT_DESCENDING, MF_STRING), 0);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Sort descending unsing the currently selected column"));
+    pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Ready"));
+}
+
+} // namespace
