@@ -1,5 +1,6 @@
 #include "kit/KitWorkspace.h"
 #include "kit/KitFrameWnd.h"
+#include "kit/KitRegistry.h"
 
 #include <shellapi.h>
 #include <cwchar>
@@ -8,73 +9,48 @@ namespace {
 
 CKitWorkspace* g_pWorkspace = nullptr;
 
-// A key below HKEY_CURRENT_USER, opened for reading or created for writing.
+// A key of the workspace below HKEY_CURRENT_USER, opened for reading or
+// created for writing, through the kit's registry access.
 class RegKey
 {
 public:
     RegKey(const CString& strPath, BOOL bWrite)
+        : m_reg(FALSE, !bWrite)
     {
-        if (bWrite)
-            ::RegCreateKeyExW(HKEY_CURRENT_USER, strPath, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &m_hKey, nullptr);
-        else if (::RegOpenKeyExW(HKEY_CURRENT_USER, strPath, 0, KEY_READ, &m_hKey) != ERROR_SUCCESS)
-            m_hKey = nullptr;
-    }
-    ~RegKey()
-    {
-        if (m_hKey != nullptr)
-            ::RegCloseKey(m_hKey);
+        m_bOpen = bWrite ? m_reg.CreateKey(strPath) : m_reg.Open(strPath);
     }
     RegKey(const RegKey&) = delete;
     RegKey& operator=(const RegKey&) = delete;
 
-    BOOL IsOpen() const { return m_hKey != nullptr; }
-
-    BOOL Write(LPCWSTR lpszName, DWORD dw)
-    {
-        return m_hKey && ::RegSetValueExW(m_hKey, lpszName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw)) == ERROR_SUCCESS;
-    }
-    BOOL Write(LPCWSTR lpszName, const CString& str)
-    {
-        return m_hKey && ::RegSetValueExW(m_hKey, lpszName, 0, REG_SZ, reinterpret_cast<const BYTE*>(str.GetString()),
-                                          static_cast<DWORD>((str.GetLength() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-    }
+    BOOL Write(LPCWSTR lpszName, DWORD dw) { return m_bOpen && m_reg.Write(lpszName, dw); }
+    BOOL Write(LPCWSTR lpszName, const CString& str) { return m_bOpen && m_reg.Write(lpszName, str.GetString()); }
     BOOL Write(LPCWSTR lpszName, const void* pData, DWORD cb)
     {
-        return m_hKey && ::RegSetValueExW(m_hKey, lpszName, 0, REG_BINARY, static_cast<const BYTE*>(pData), cb) == ERROR_SUCCESS;
+        return m_bOpen && m_reg.Write(lpszName, static_cast<const BYTE*>(pData), static_cast<UINT>(cb));
     }
-    BOOL Read(LPCWSTR lpszName, DWORD& dw) const
-    {
-        DWORD dwType = 0, cb = sizeof(dw);
-        return m_hKey && ::RegQueryValueExW(m_hKey, lpszName, nullptr, &dwType, reinterpret_cast<BYTE*>(&dw), &cb) == ERROR_SUCCESS
-               && dwType == REG_DWORD;
-    }
-    BOOL Read(LPCWSTR lpszName, CString& str) const
-    {
-        DWORD dwType = 0, cb = 0;
-        if (!m_hKey || ::RegQueryValueExW(m_hKey, lpszName, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS || dwType != REG_SZ)
-            return FALSE;
-        const int nChars = static_cast<int>(cb / sizeof(wchar_t));
-        wchar_t* p = str.GetBuffer(nChars + 1);
-        const BOOL bOk = ::RegQueryValueExW(m_hKey, lpszName, nullptr, &dwType, reinterpret_cast<BYTE*>(p), &cb) == ERROR_SUCCESS;
-        p[bOk ? std::min<int>(nChars, static_cast<int>(cb / sizeof(wchar_t))) : 0] = 0;
-        str.ReleaseBuffer();
-        return bOk;
-    }
-    // A binary value of whole records of size cbRecord; at most nMax records.
+    BOOL Read(LPCWSTR lpszName, DWORD& dw) { return m_bOpen && m_reg.Read(lpszName, dw); }
+    BOOL Read(LPCWSTR lpszName, CString& str) { return m_bOpen && m_reg.Read(lpszName, str); }
+    // A binary value of whole records; at most nMax of them.
     template <typename T>
-    BOOL ReadArray(LPCWSTR lpszName, CArray<T, const T&>& arr, int nMax) const
+    BOOL ReadArray(LPCWSTR lpszName, CArray<T, const T&>& arr, int nMax)
     {
-        DWORD dwType = 0, cb = 0;
         arr.RemoveAll();
-        if (!m_hKey || ::RegQueryValueExW(m_hKey, lpszName, nullptr, &dwType, nullptr, &cb) != ERROR_SUCCESS
-            || dwType != REG_BINARY || cb % sizeof(T) != 0 || cb / sizeof(T) > static_cast<DWORD>(nMax))
+        BYTE* pData = nullptr;
+        UINT cb = 0;
+        if (!m_bOpen || !m_reg.Read(lpszName, &pData, &cb))
             return FALSE;
-        arr.SetSize(static_cast<INT_PTR>(cb / sizeof(T)));
-        return cb == 0 || ::RegQueryValueExW(m_hKey, lpszName, nullptr, &dwType, reinterpret_cast<BYTE*>(arr.GetData()), &cb) == ERROR_SUCCESS;
+        const BOOL bOk = cb % sizeof(T) == 0 && cb / sizeof(T) <= static_cast<UINT>(nMax);
+        if (bOk && cb > 0) {
+            arr.SetSize(static_cast<INT_PTR>(cb / sizeof(T)));
+            memcpy(arr.GetData(), pData, cb);
+        }
+        delete[] pData;
+        return bOk;
     }
 
 private:
-    HKEY m_hKey = nullptr;
+    CKitRegistry m_reg;
+    BOOL m_bOpen = FALSE;
 };
 
 void DeleteTree(const CString& strPath)
