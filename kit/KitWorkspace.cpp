@@ -1,6 +1,7 @@
 #include "kit/KitWorkspace.h"
 #include "kit/KitFrameWnd.h"
 #include "kit/KitRegistry.h"
+#include "kit/KitVisualManager.h"
 
 #include <shellapi.h>
 #include <cwchar>
@@ -709,4 +710,5 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
 void KitCleanUp()
 {
     CKitToolBar::ReleaseSharedImages();
+    CKitVisualManager::DestroyInstance();
 }
