@@ -59,25 +59,30 @@ private:
     HWND m_hwnd = nullptr;
 };
 
-// Rows of ten short texts (eight characters), added without layout.
+// Rows of ten short texts (eight characters), added without layout. The
+// texts are handed over the way the loader does: a string laid out as the
+// system's, in a buffer of the caller's, copied by the cell.
 void Fill(CVDRGridCtrl& grid, int nRows)
 {
     CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
     for (int c = columns.GetColumnCount(); c < kColumns; c++)
         columns.InsertColumn(c, L"Column", 100);
+    struct
+    {
+        DWORD nBytes;
+        wchar_t text[16];
+    } buffer{};
     VARIANT value;
     ::VariantInit(&value);
     value.vt = VT_BSTR;
-    wchar_t text[16];
+    value.bstrVal = buffer.text;
     for (int r = 0; r < nRows; r++)
     {
         CVDRGridRow* pRow = grid.CreateRow(kColumns);
         for (int c = 0; c < kColumns; c++)
         {
-            swprintf(text, 16, L"%07d%c", r, L'a' + c);
-            value.vt = VT_BSTR;
-            value.bstrVal = ::SysAllocString(text);
-            pRow->GetItem(c)->TakeValue(value, FALSE);
+            buffer.nBytes = static_cast<DWORD>(swprintf(buffer.text, 16, L"%07d%c", r, L'a' + c)) * sizeof(wchar_t);
+            pRow->GetItem(c)->SetValue(value, FALSE);
         }
         grid.AddRow(pRow, FALSE);
     }

@@ -2,6 +2,8 @@
 // rarely used members and the cell's place in its row and grid.
 #include "grid/VDRGridCtrl.h"
 
+#include "grid/VDRGridCellText.h"
+
 #include <cwchar>
 #include <new>
 
@@ -91,13 +93,17 @@ CVDRGridItem::CVDRGridItem()
 CVDRGridItem::CVDRGridItem(const VARIANT& value)
 {
     InitMembers();
-    const HRESULT hr = ::VariantCopy(&m_value, const_cast<VARIANT*>(&value));
-    if (FAILED(hr))
-        AfxThrowOleException(hr);
-    if (m_value.vt == VT_BSTR && m_value.bstrVal != nullptr && ::SysStringLen(m_value.bstrVal) == 0)
+    if (value.vt == VT_BSTR)
     {
-        ::SysFreeString(m_value.bstrVal);
-        m_value.bstrVal = nullptr;
+        bool bOwn = false;
+        m_value = MakeText(value.bstrVal, ::SysStringLen(value.bstrVal), bOwn);
+        m_bOwnText = bOwn ? 1 : 0;
+    }
+    else
+    {
+        const HRESULT hr = ::VariantCopy(&m_value, const_cast<VARIANT*>(&value));
+        if (FAILED(hr))
+            AfxThrowOleException(hr);
     }
     if (m_value.vt == VT_BOOL)
     {
@@ -120,6 +126,7 @@ void CVDRGridItem::InitMembers()
     m_bDisabled = 0;
     m_bNotEditable = 0;
     m_bTextTruncated = 0;
+    m_bOwnText = 0;
     m_bReservedBits = 0;
     m_pExtra = nullptr;
 }
@@ -142,8 +149,32 @@ CVDRGridItem::~CVDRGridItem()
     }
     if (CVDRGridCtrl* pGrid = GetOwnerGrid())
         pGrid->m_Layout.ForgetItem(pGrid, this);
-    ::VariantClear(&m_value);
+    ReleaseValue();
     delete m_pExtra;
+}
+
+VARIANT CVDRGridItem::MakeText(LPCWSTR pch, UINT nLength, bool& bOwnText)
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = nLength > 0 ? VDRAllocCellText(pch, nLength, &bOwnText) : nullptr; // empty: no string
+    if (nLength == 0)
+        bOwnText = false;
+    return value;
+}
+
+void CVDRGridItem::ReleaseValue() noexcept
+{
+    if (m_value.vt == VT_BSTR && m_bOwnText)
+    {
+        VDRFreeCellText(m_value.bstrVal);
+        m_value.bstrVal = nullptr;
+        m_value.vt = VT_EMPTY;
+    }
+    else
+        ::VariantClear(&m_value);
+    m_bOwnText = 0;
 }
 
 void CVDRGridItem::ReleaseMergeRecord()
@@ -209,44 +240,46 @@ void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
 
     // Copy first: a failed copy leaves the cell as it was.
     VARIANT copy;
-    ::VariantInit(&copy);
-    if (value.vt == VT_BSTR && ::SysStringLen(value.bstrVal) == 0)
-    {
-        copy.vt = VT_BSTR; // an empty text needs no string
-        copy.bstrVal = nullptr;
-    }
+    bool bOwn = false;
+    if (value.vt == VT_BSTR)
+        copy = MakeText(value.bstrVal, ::SysStringLen(value.bstrVal), bOwn);
     else
     {
+        ::VariantInit(&copy);
         const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
         if (FAILED(hr))
             AfxThrowOleException(hr);
     }
-
-    StoreValue(copy, bRedraw);
+    StoreValue(copy, bOwn, bRedraw);
 }
 
 void CVDRGridItem::TakeValue(VARIANT& value, BOOL bRedraw)
 {
     if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
         return;
+    bool bOwn = false;
     VARIANT taken = value;
-    ::VariantInit(&value);
-    if (taken.vt == VT_BSTR && taken.bstrVal != nullptr && ::SysStringLen(taken.bstrVal) == 0)
+    const UINT nLength = taken.vt == VT_BSTR ? ::SysStringLen(taken.bstrVal) : 0;
+    if (taken.vt == VT_BSTR && (nLength == 0 || VDRCellTextFits(nLength)))
     {
-        ::SysFreeString(taken.bstrVal);
-        taken.bstrVal = nullptr;
+        // A short text moves into a string of the grid's own; an empty one
+        // needs none.
+        taken = MakeText(value.bstrVal, nLength, bOwn);
+        ::VariantClear(&value);
     }
-    StoreValue(taken, bRedraw);
+    ::VariantInit(&value);
+    StoreValue(taken, bOwn, bRedraw);
 }
 
-void CVDRGridItem::StoreValue(VARIANT& value, BOOL bRedraw)
+void CVDRGridItem::StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw)
 {
     const BOOL bWasEditing = m_bEditing;
     if (bWasEditing)
         EndInPlaceEdit();
 
-    ::VariantClear(&m_value);
+    ReleaseValue();
     m_value = value; // takes over the value's string
+    m_bOwnText = bOwnText ? 1 : 0;
     m_bTextStale = 1;
 
     CVDRGridCtrl* pGrid = GetOwnerGrid();
@@ -304,6 +337,16 @@ CString CVDRGridItem::FormatValue()
 
 BOOL CVDRGridItem::ParseValue(const CString& strText)
 {
+    if (m_value.vt == VT_BSTR)
+    {
+        bool bOwn = false;
+        VARIANT text = MakeText(strText.GetString(), static_cast<UINT>(strText.GetLength()), bOwn);
+        ReleaseValue();
+        m_value = text;
+        m_bOwnText = bOwn ? 1 : 0;
+        m_bTextStale = 1;
+        return TRUE;
+    }
     if (!VDRParseVariant(m_value, strText, GetTrueText()))
         return FALSE;
     m_bTextStale = 1;

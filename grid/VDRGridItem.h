@@ -234,8 +234,13 @@ protected:
 
 private:
     void InitMembers();
-    // Stores a value this cell now owns; closes and reopens an open editor.
-    void StoreValue(VARIANT& value, BOOL bRedraw);
+    // Stores a value this cell now owns (bOwnText: a text string of the
+    // grid's own); closes and reopens an open editor.
+    void StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw);
+    // Frees the value; the cell is VT_EMPTY afterwards.
+    void ReleaseValue() noexcept;
+    // A text value of the cell's own made from nLength characters.
+    static VARIANT MakeText(LPCWSTR pch, UINT nLength, bool& bOwnText);
     void ReleaseMergeRecord();
 
     // Order matters for the size: the row pointer fills the gap between the
@@ -251,7 +256,8 @@ private:
     unsigned m_bDisabled : 1;
     unsigned m_bNotEditable : 1;
     unsigned m_bTextTruncated : 1;
-    unsigned m_bReservedBits : 2;
+    unsigned m_bOwnText : 1;          // the VT_BSTR string is the grid's own (VDRGridCellText.h)
+    unsigned m_bReservedBits : 1;
     CVDRGridItemExtra* m_pExtra = nullptr;
 
     friend class CVDRGridRow;

@@ -222,3 +222,41 @@ TEST(GridItemValue, TooltipShowsTheTextOnlyWhenItWasCut)
     item.SetTextTruncated(TRUE);
     EXPECT_STREQ(L"long text", item.GetTooltipText().GetString());
 }
+
+TEST(GridItemValue, TextValuesReadLikeSystemStrings)
+{
+    const std::wstring longText(300, L'x');
+    for (const std::wstring& text : {std::wstring(L"hello"), longText, std::wstring(L"a")})
+    {
+        TextValue value(text.c_str());
+        CVDRGridItem item;
+        item.SetValue(value, FALSE);
+        const VARIANT& stored = item.GetValue();
+        ASSERT_EQ(VT_BSTR, stored.vt);
+        EXPECT_EQ(text.size(), ::SysStringLen(stored.bstrVal));
+        EXPECT_EQ(text.size() * 2, ::SysStringByteLen(stored.bstrVal));
+        EXPECT_EQ(static_cast<HRESULT>(VARCMP_EQ),
+                  ::VarBstrCmp(stored.bstrVal, static_cast<const VARIANT&>(value).bstrVal, LOCALE_USER_DEFAULT, 0));
+
+        // A copy made by the system is the system's to free.
+        VARIANT copy;
+        ::VariantInit(&copy);
+        ASSERT_EQ(S_OK, ::VariantCopy(&copy, const_cast<VARIANT*>(&stored)));
+        EXPECT_STREQ(text.c_str(), copy.bstrVal);
+        ::VariantClear(&copy);
+        EXPECT_STREQ(text.c_str(), CString(stored).GetString());
+
+        // Replacing the text, by parsing and by taking over a string.
+        EXPECT_TRUE(item.ParseValue(CString(longText.c_str())));
+        EXPECT_STREQ(longText.c_str(), item.GetDisplayText().GetString());
+        EXPECT_TRUE(item.ParseValue(CString(L"short")));
+        EXPECT_STREQ(L"short", item.GetDisplayText().GetString());
+        VARIANT taken;
+        ::VariantInit(&taken);
+        taken.vt = VT_BSTR;
+        taken.bstrVal = ::SysAllocString(text.c_str());
+        item.TakeValue(taken, FALSE);
+        EXPECT_EQ(VT_EMPTY, taken.vt);
+        EXPECT_STREQ(text.c_str(), item.GetDisplayText().GetString());
+    }
+}
