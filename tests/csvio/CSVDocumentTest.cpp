@@ -119,6 +119,15 @@ TEST_F(CSVDocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModified)
     EXPECT_NE(std::wstring::npos, boxes.LastText().find(L"Access denied"));
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ("a,b\r\n", ReadFileBytes(path));
+
+    // Saved as a file in a folder that does not exist: the same, and the
+    // document keeps the name of the file it came from.
+    EXPECT_FALSE(m_pDoc->DoSave(m_folder.Path(L"no such folder\\data.csv").c_str()));
+    ASSERT_EQ(2u, boxes.Count());
+    EXPECT_NE(std::wstring::npos, boxes.LastText().find(L"Bad file path"));
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(CString(path.c_str()), m_pDoc->GetPathName());
+    EXPECT_EQ("a,b\r\n", ReadFileBytes(path));
 }
 
 TEST_F(CSVDocumentTest, AnAnsiSaveThatLosesCharactersWarnsAndKeepsTheChanges)

@@ -169,3 +169,27 @@ TEST(CellPaint, AMergedAreaShowsOneTextAcrossItsCellsAndNoInnerLines)
     EXPECT_EQ(RGB(192, 195, 198), clrMergedLine);
     EXPECT_NE(clrPlainLine, clrMergedLine);
 }
+
+TEST(CellPaint, AMergedCellWhoseMainCellIsGoneTakesItsOwnText)
+{
+    PaintGrid window(400, 200);
+    window.AddColumns(3, 80);
+    window.AddRow({L"", L"WWWW", L""});
+    window.AddRows(2);
+    // The area's top-left cell lies in rows the grid does not have.
+    CVDRGridMergeRecord record;
+    record.m_bAutoDelete = FALSE;
+    record.m_range = CVDRGridRange(0, 50, 1, 51);
+    CVDRGridItem* pItem = window.Grid().GetRow(0)->GetItem(1);
+    pItem->SetMergedRange(&record);
+    window.Layout();
+
+    EXPECT_EQ(nullptr, pItem->GetMergedMainItem());
+    EXPECT_STREQ(L"WWWW", pItem->FormatValue().GetString());
+    EXPECT_STREQ(L"WWWW", pItem->GetDisplayText().GetString());
+    {
+        // Painting such a cell reaches no main cell either.
+        PaintCapture capture(window.Handle());
+    }
+    pItem->SetMergedRange(nullptr);
+}

@@ -168,3 +168,17 @@ TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNeitherPaintedNorLaid
     EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
               capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.bottom - 2));
 }
+
+TEST(ListPaintChooser, AChooserThatCannotBeMadeIsNotAskedForAgainAtEveryPaint)
+{
+    PaintGrid window;
+    window.Fill(2, 80, 2);
+    CVDRGridCtrl& grid = window.Grid();
+    // Restored as open, but no chooser window is there.
+    grid.m_bColumnChooserVisible = TRUE;
+    {
+        PaintCapture capture(window.Handle());
+    }
+    // Either the paint opened it, or it no longer asks for one.
+    EXPECT_TRUE(grid.m_pColumnChooser != nullptr || !grid.m_bColumnChooserVisible);
+}
