@@ -202,7 +202,9 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         pGrid->m_rgnClipItem.CreateRectRgnIndirect(rectClip);
         pDC->SelectClipRgn(&pGrid->m_rgnClipItem);
 
-        const CRect rectDraw = pItem->GetMergedRange() != nullptr ? pItem->GetMergedRect() : rectItem;
+        // A merged cell whose main cell is gone draws as itself.
+        const BOOL bMerged = pItem->GetMergedRange() != nullptr && pItem->GetMergedMainItem() != nullptr;
+        const CRect rectDraw = bMerged ? pItem->GetMergedRect() : rectItem;
         pItem->DrawValue(pDC, rectDraw);
         if (pGrid->m_bGridItemBorders)
             pItem->DrawBorders(pDC, rectDraw);

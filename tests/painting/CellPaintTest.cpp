@@ -188,8 +188,11 @@ TEST(CellPaint, AMergedCellWhoseMainCellIsGoneTakesItsOwnText)
     EXPECT_STREQ(L"WWWW", pItem->FormatValue().GetString());
     EXPECT_STREQ(L"WWWW", pItem->GetDisplayText().GetString());
     {
-        // Painting such a cell reaches no main cell either.
+        // Such a cell is drawn in its own place, with its own text.
         PaintCapture capture(window.Handle());
+        CRect rectCell = pItem->GetRect();
+        rectCell.DeflateRect(1, 1);
+        EXPECT_GT(capture.Count(rectCell, IsDark), 0) << "the cell's own text is drawn inside it";
     }
     pItem->SetMergedRange(nullptr);
 }
