@@ -1,21 +1,42 @@
 // Splitting, unquoting and quoting CSV fields.
 #include "app/CSVFieldCodec.h"
 
+#include <stdint.h>
+#include <string.h>
 #include <wctype.h>
 #include <utility>
 
 namespace
 {
+using namespace CSVCharPairs;
+
 const WCHAR kQuote = L'"';
 
+// The first ch in s[nFrom, nTo), or -1.
 int FindChar(const WCHAR* s, int nFrom, int nTo, WCHAR ch)
 {
-    for (int i = nFrom; i < nTo; ++i)
+    const uint32_t pair = PairOf(ch);
+    int i = nFrom;
+    for (; i < nTo - 1; i += 2)
     {
-        if (s[i] == ch)
-            return i;
+        if (PairHolds(LoadPair(s + i), pair))
+            return s[i] == ch ? i : i + 1;
     }
-    return -1;
+    return i < nTo && s[i] == ch ? i : -1;
+}
+
+// Copies nCount characters from s to d, front to back, two at a time: d may
+// lie before s in the same buffer.
+void MoveChars(WCHAR* d, const WCHAR* s, int nCount)
+{
+    int i = 0;
+    for (; i < nCount - 1; i += 2)
+    {
+        const uint32_t w = LoadPair(s + i);
+        memcpy(d + i, &w, sizeof(w));
+    }
+    if (i < nCount)
+        d[i] = s[i];
 }
 
 // Results of MatchQuotedField besides the start of the following field.
@@ -98,14 +119,22 @@ int ScanField(const WCHAR* s, int n, WCHAR chDelimiter, int p, int& nEnd)
     }
     return LenientField(s, n, chDelimiter, p, nEnd);
 }
+
+// Copies the field s[p, p + nLength) into strField.
+void CopyField(const WCHAR* s, int p, int nLength, CString& strField)
+{
+    MoveChars(strField.GetBuffer(nLength), s + p, nLength);
+    strField.ReleaseBuffer(nLength);
+}
+
 }  // namespace
 
-void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
+void GetNextCSVFieldExact(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
 {
     if (&strField == &strLine)
     {
         CString strCopy(strLine);
-        GetNextCSVField(strCopy, chDelimiter, nIndex, strField);
+        GetNextCSVFieldExact(strCopy, chDelimiter, nIndex, strField);
         return;
     }
     const int n = strLine.GetLength();
@@ -119,13 +148,7 @@ void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CSt
     const WCHAR* s = strLine.GetString();
     int nEnd;
     nIndex = ScanField(s, n, chDelimiter, p, nEnd);
-    const int nLength = nEnd - p;
-    // Fields are short: a plain loop beats a call to copy them. An empty
-    // field keeps the buffer too.
-    WCHAR* d = strField.GetBuffer(nLength);
-    for (int i = 0; i < nLength; ++i)
-        d[i] = s[p + i];
-    strField.ReleaseBuffer(nLength);
+    CopyField(s, p, nEnd - p, strField);
 }
 
 CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex)
@@ -135,11 +158,9 @@ CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex)
     return strField;
 }
 
-void UnquoteCSVField(CString& strField)
+void UnquoteCSVFieldWithQuotes(CString& strField)
 {
     const int n = strField.GetLength();
-    if (FindChar(strField.GetString(), 0, n, kQuote) < 0)
-        return;
     WCHAR* s = strField.GetBuffer();
     int nFrom = 0;
     int nTo = n;
@@ -148,11 +169,18 @@ void UnquoteCSVField(CString& strField)
         nFrom = 1;
         nTo = n > 1 ? n - 1 : 1;
     }
+    // Moves the text forward a stretch at a time: each stretch runs through
+    // the next quote, and the second quote of a doubled pair is dropped.
     int w = 0;
-    for (int i = nFrom; i < nTo; ++w)
+    for (int i = nFrom;;)
     {
-        s[w] = s[i];
-        i += (s[i] == kQuote && i + 1 < nTo && s[i + 1] == kQuote) ? 2 : 1;
+        const int q = FindChar(s, i, nTo, kQuote);
+        const int e = q < 0 ? nTo : q + 1;
+        MoveChars(s + w, s + i, e - i);
+        w += e - i;
+        if (q < 0)
+            break;
+        i = e < nTo && s[e] == kQuote ? e + 1 : e;
     }
     strField.ReleaseBuffer(w);
 }

@@ -16,6 +16,7 @@
 // field, so that the reader joins the next line to it.
 #pragma once
 
+#include "app/CSVCharPairs.h"
 #include "framework/Strings.h"
 
 // The raw text of the field that begins at nIndex in strLine. nIndex moves to
@@ -25,13 +26,24 @@
 CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex);
 // The same into strField, whose buffer is reused when it is not shared: a
 // caller that turns each field into something else at once (a cell value)
-// splits a line without a heap allocation per field.
-void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField);
+// splits a line without a heap allocation per field. Inline: a field that
+// does not begin with a quote and fits the buffer costs no call.
+inline void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField);
+// GetNextCSVField for any field, the buffer of strField made to fit it.
+void GetNextCSVFieldExact(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField);
+
+// UnquoteCSVField for a field that holds a double quote.
+void UnquoteCSVFieldWithQuotes(CString& strField);
 
 // Rewrites a raw field in place into the cell text: a field that begins and
 // ends with a double quote loses both, then every doubled quote becomes one.
-// A field without any double quote is left as it is.
-void UnquoteCSVField(CString& strField);
+// A field without any double quote is left as it is. Inline, as most fields
+// hold no quote and the check is all they cost.
+inline void UnquoteCSVField(CString& strField)
+{
+    if (CSVCharPairs::HoldsQuote(strField.GetString(), strField.GetLength()))
+        UnquoteCSVFieldWithQuotes(strField);
+}
 
 // Rewrites a cell text in place into the field to write: a text holding a
 // comma, CR, LF or double quote, or with white space at either end, has its
@@ -51,3 +63,43 @@ struct CSVRecordScan
 // come yet: the line break that follows belongs to that field.
 BOOL IsCSVRecordOpen(const CString& strRecord, TCHAR chDelimiter, CSVRecordScan& scan);
 BOOL IsCSVRecordOpen(const CString& strRecord, TCHAR chDelimiter);
+
+inline void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
+{
+    using namespace CSVCharPairs;
+    const WCHAR* s = strLine.GetString();
+    const int n = strLine.GetLength();
+    const int p = nIndex;
+    if (p >= 0 && p < n && s[p] != L'"' && &strField != &strLine)
+    {
+        // The text up to the next delimiter, copied while it is looked for,
+        // as far as the buffer has room.
+        WCHAR* d = strField.GetBuffer(0);
+        const int nRoom = strField.GetAllocLength();
+        const int nStop = n - p <= nRoom ? n : p + nRoom;
+        const uint32_t delimiters = PairOf(chDelimiter);
+        int i = p;
+        for (; i < nStop - 1; i += 2)
+        {
+            const uint32_t w = LoadPair(s + i);
+            if (PairHolds(w, delimiters))
+                break;
+            memcpy(d + (i - p), &w, sizeof(w));
+        }
+        if (i < nStop)
+        {
+            // The pair at i holds the delimiter, or i is the last character
+            // there is room for: take the character unless it is the delimiter.
+            const WCHAR c = s[i];
+            d[i - p] = c;
+            i += c != chDelimiter;
+        }
+        if (i < nStop || i == n)
+        {
+            strField.ReleaseBuffer(i - p);
+            nIndex = i + 1;
+            return;
+        }
+    }
+    GetNextCSVFieldExact(strLine, chDelimiter, nIndex, strField);
+}

@@ -827,7 +827,7 @@ BSTR CString::SetSysString(BSTR* pbstr) const
 
 // ---------------------------------------------------------------- buffers
 
-wchar_t* CString::GetBuffer(int nMinBufLength)
+wchar_t* CString::GrowBuffer(int nMinBufLength)
 {
     if (nMinBufLength < 0)
         AfxThrowInvalidArgException();
@@ -844,7 +844,7 @@ wchar_t* CString::GetBufferSetLength(int nNewLength)
     return p;
 }
 
-void CString::ReleaseBuffer(int nNewLength)
+void CString::ReleaseBufferChecked(int nNewLength)
 {
     CStringData* p = GetData();
     if (p->nRefs < 0)

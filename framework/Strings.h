@@ -154,10 +154,28 @@ public:
     // A writable buffer of at least nMinBufLength characters (and of the
     // current length) holding the text; ReleaseBuffer sets the length
     // (-1: up to the first NUL) and must follow before other use.
-    wchar_t* GetBuffer(int nMinBufLength);
+    // A private block with room enough is handed out at once: splitting
+    // text into a reused buffer calls these once for every field.
+    wchar_t* GetBuffer(int nMinBufLength)
+    {
+        const CStringData* p = GetData();
+        if (p->nRefs == 1 && static_cast<unsigned>(nMinBufLength) <= static_cast<unsigned>(p->nAllocLength))
+            return m_pszData;
+        return GrowBuffer(nMinBufLength);
+    }
     wchar_t* GetBuffer() { return GetBuffer(0); }
     wchar_t* GetBufferSetLength(int nNewLength);
-    void ReleaseBuffer(int nNewLength = -1);
+    void ReleaseBuffer(int nNewLength = -1)
+    {
+        CStringData* p = GetData();
+        if (p->nRefs > 0 && static_cast<unsigned>(nNewLength) <= static_cast<unsigned>(p->nAllocLength))
+        {
+            p->nDataLength = nNewLength;
+            m_pszData[nNewLength] = 0;
+            return;
+        }
+        ReleaseBufferChecked(nNewLength);
+    }
     void Preallocate(int nLength);
     void FreeExtra();
     int GetAllocLength() const noexcept { return GetData()->nAllocLength; }
@@ -169,6 +187,9 @@ private:
     // A private block with room for nLength characters, the first
     // min(length, nLength) kept; bGrow asks for geometric growth.
     wchar_t* PrepareWrite(int nLength, bool bGrow);
+    // The slower paths of GetBuffer and ReleaseBuffer.
+    wchar_t* GrowBuffer(int nMinBufLength);
+    void ReleaseBufferChecked(int nNewLength);
     void SetLength(int nLength) noexcept;
     void Assign(LPCWSTR pch, int nLength);
     void AssignVariant(const VARIANT& var);
