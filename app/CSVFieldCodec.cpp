@@ -13,7 +13,7 @@ using namespace CSVCharPairs;
 const WCHAR kQuote = L'"';
 
 // The first ch in s[nFrom, nTo), or -1.
-int FindChar(const WCHAR* s, int nFrom, int nTo, WCHAR ch)
+[[gnu::always_inline]] inline int FindChar(const WCHAR* s, int nFrom, int nTo, WCHAR ch)
 {
     const uint32_t pair = PairOf(ch);
     int i = nFrom;
@@ -27,7 +27,7 @@ int FindChar(const WCHAR* s, int nFrom, int nTo, WCHAR ch)
 
 // Copies nCount characters from s to d, front to back, two at a time: d may
 // lie before s in the same buffer.
-void MoveChars(WCHAR* d, const WCHAR* s, int nCount)
+[[gnu::always_inline]] inline void MoveChars(WCHAR* d, const WCHAR* s, int nCount)
 {
     int i = 0;
     for (; i < nCount - 1; i += 2)
@@ -169,18 +169,26 @@ void UnquoteCSVFieldWithQuotes(CString& strField)
         nFrom = 1;
         nTo = n > 1 ? n - 1 : 1;
     }
-    // Moves the text forward a stretch at a time: each stretch runs through
-    // the next quote, and the second quote of a doubled pair is dropped.
+    // Moves the text forward, two characters at a time between quotes; the
+    // second quote of a doubled pair is dropped.
+    const uint32_t quotes = PairOf(kQuote);
     int w = 0;
-    for (int i = nFrom;;)
+    int i = nFrom;
+    for (;;)
     {
-        const int q = FindChar(s, i, nTo, kQuote);
-        const int e = q < 0 ? nTo : q + 1;
-        MoveChars(s + w, s + i, e - i);
-        w += e - i;
-        if (q < 0)
+        for (; i < nTo - 1; i += 2, w += 2)
+        {
+            const uint32_t x = LoadPair(s + i);
+            if (PairHolds(x, quotes))
+                break;
+            memcpy(s + w, &x, sizeof(x));
+        }
+        if (i >= nTo)
             break;
-        i = e < nTo && s[e] == kQuote ? e + 1 : e;
+        const WCHAR c = s[i++];
+        s[w++] = c;
+        if (c == kQuote && i < nTo && s[i] == kQuote)
+            ++i;
     }
     strField.ReleaseBuffer(w);
 }

@@ -239,3 +239,58 @@ TEST(CSVFieldCodec, QuoteSplitUnquoteGivesEveryTextBack)
         EXPECT_FALSE(IsCSVRecordOpen(record, L',')) << "record " << Printable(record);
     }
 }
+
+namespace
+{
+// Unquoting as the rule reads, one character at a time.
+CString UnquotedOneByOne(const CString& raw)
+{
+    int nFrom = 0;
+    int nTo = raw.GetLength();
+    if (nTo > 0 && raw[0] == L'"' && raw[nTo - 1] == L'"')
+    {
+        nFrom = 1;
+        nTo = nTo > 1 ? nTo - 1 : 1;
+    }
+    CString text;
+    for (int i = nFrom; i < nTo; ++i)
+    {
+        text += raw[i];
+        if (raw[i] == L'"' && i + 1 < nTo && raw[i + 1] == L'"')
+            ++i;
+    }
+    return text;
+}
+}  // namespace
+
+// Any text, well formed or not, splits the same into fresh strings and into
+// one string whose buffer is sometimes too small, shared or just right, and
+// each field unquotes as the rule says, whatever its length and wherever
+// its quotes and delimiters fall.
+TEST(CSVFieldCodec, ReusedBufferSplitsAndUnquotesAsFreshStrings)
+{
+    TextGenerator gen(7341);
+    CString field;
+    for (int trial = 0; trial < 4000; ++trial)
+    {
+        CString line;
+        for (int k = gen.Below(6); k >= 0; --k)
+            line += gen.Next();
+        const std::vector<CString> expected = Split(line);
+        if (trial % 7 == 0)
+            field = L"x";
+        std::vector<CString> shared;
+        std::vector<CString> fields;
+        for (int i = 0; i <= line.GetLength() && fields.size() <= expected.size();)
+        {
+            GetNextCSVField(line, L',', i, field);
+            fields.push_back(CString(field.GetString(), field.GetLength()));
+            if (trial % 5 == 0)
+                shared.push_back(field);
+            const CString strExpected = UnquotedOneByOne(field);
+            UnquoteCSVField(field);
+            ASSERT_EQ(strExpected, field) << "line " << Printable(line);
+        }
+        ASSERT_EQ(expected, fields) << "line " << Printable(line);
+    }
+}
