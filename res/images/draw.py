@@ -132,8 +132,6 @@ def img_open(p):
     c.frame(1, 4, 11, 13, p["dark"])
     c.rect(1, 3, 5, 4, p["yellow"])
     c.frame(1, 2, 5, 4, p["dark"])
-    for i in range(6):
-        c.line(3 + i, 13 - i // 2, 14, 13 - i // 2, p["yellow"]) if False else None
     c.line(4, 7, 15, 7, p["dark"])
     c.line(4, 7, 1, 13, p["dark"])
     c.line(15, 7, 11, 13, p["dark"])
