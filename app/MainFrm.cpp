@@ -79,6 +79,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
     InitUserToolbars(nullptr, ID_FIRST_USER_TOOLBAR, ID_LAST_USER_TOOLBAR);
     EnablePaneMenu(TRUE, ID_VIEW_CUSTOMIZE, strCustomize, ID_VIEW_TOOLBARS, FALSE, FALSE);
+    SetPaneMenuResource(IDR_POPUP_TOOLBAR, ID_VIEW_USER_TOOLBAR1);
     return 0;
 }
 

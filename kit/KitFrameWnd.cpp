@@ -239,7 +239,7 @@ void CKitFrameWnd::EnablePaneMenu(BOOL bEnable, UINT uiCustomizeCmd, const CStri
     m_uiViewToolbarsID = uiViewToolbarsMenuEntryID;
 }
 
-void CKitFrameWnd::FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly)
+void CKitFrameWnd::FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly) const
 {
     CPtrArray bars;
     GetBars(bars);
@@ -256,18 +256,95 @@ void CKitFrameWnd::FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly)
     }
 }
 
+void CKitFrameWnd::SetPaneMenuResource(UINT uiMenuResID, UINT uiUserToolbarCmdFirst)
+{
+    m_uiPaneMenuResID = uiMenuResID;
+    m_uiUserToolbarCmdFirst = uiUserToolbarCmdFirst;
+}
+
+UINT CKitFrameWnd::BarOfMenuCommand(UINT nCmd) const
+{
+    if (m_uiUserToolbarCmdFirst != 0 && nCmd >= m_uiUserToolbarCmdFirst
+        && nCmd - m_uiUserToolbarCmdFirst <= m_uiUserToolbarLast - m_uiUserToolbarFirst)
+        return m_uiUserToolbarFirst + (nCmd - m_uiUserToolbarCmdFirst);
+    if (nCmd >= KIT_ID_VIEW_BARS_FIRST && nCmd <= KIT_ID_VIEW_BARS_LAST)
+        return nCmd;
+    return 0;
+}
+
+namespace {
+
+// No separator at either end, none doubled.
+void TidySeparators(HMENU hMenu)
+{
+    BOOL bPrevSeparator = TRUE;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu);) {
+        const BOOL bSeparator = (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+        if (bSeparator && bPrevSeparator) {
+            ::DeleteMenu(hMenu, i, MF_BYPOSITION);
+            continue;
+        }
+        bPrevSeparator = bSeparator;
+        ++i;
+    }
+    const int nLast = ::GetMenuItemCount(hMenu) - 1;
+    if (nLast >= 0 && (::GetMenuState(hMenu, nLast, MF_BYPOSITION) & MF_SEPARATOR) != 0)
+        ::DeleteMenu(hMenu, nLast, MF_BYPOSITION);
+}
+
+} // namespace
+
+HMENU CKitFrameWnd::CreateBarsContextMenu() const
+{
+    HMENU hMenu = nullptr;
+    if (m_uiPaneMenuResID != 0) {
+        HMENU hResMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_uiPaneMenuResID));
+        if (hResMenu != nullptr) {
+            hMenu = ::GetSubMenu(hResMenu, 0);
+            if (hMenu != nullptr)
+                ::RemoveMenu(hResMenu, 0, MF_BYPOSITION);
+            ::DestroyMenu(hResMenu);
+        }
+    }
+    if (hMenu == nullptr) {
+        // Without a resource: every bar that can be hidden, then the
+        // customise command.
+        hMenu = ::CreatePopupMenu();
+        FillBarsMenu(hMenu, 0, FALSE);
+        if (m_uiCustomizeCmd != 0) {
+            ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuW(hMenu, MF_STRING, m_uiCustomizeCmd, m_strCustomizeLabel);
+        }
+        return hMenu;
+    }
+    for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i) {
+        const UINT nCmd = ::GetMenuItemID(hMenu, i);
+        const UINT nBarID = nCmd == static_cast<UINT>(-1) ? 0 : BarOfMenuCommand(nCmd);
+        if (nBarID == 0)
+            continue;
+        CKitBaseBar* pBar = GetBar(nBarID);
+        if (pBar == nullptr || !pBar->CanBeHidden()) {
+            ::DeleteMenu(hMenu, i, MF_BYPOSITION);
+            continue;
+        }
+        // A user toolbar's entry shows the toolbar's name.
+        if (nBarID != nCmd)
+            ::ModifyMenuW(hMenu, i, MF_BYPOSITION | MF_STRING, nCmd, pBar->GetBarName());
+        ::CheckMenuItem(hMenu, i, MF_BYPOSITION | (pBar->IsBarVisible() ? MF_CHECKED : MF_UNCHECKED));
+    }
+    TidySeparators(hMenu);
+    return hMenu;
+}
+
 void CKitFrameWnd::ShowBarsContextMenu(CPoint ptScreen)
 {
     if (!m_bPaneMenu)
         return;
-    HMENU hMenu = ::CreatePopupMenu();
-    FillBarsMenu(hMenu, 0, FALSE);
-    if (m_uiCustomizeCmd != 0) {
-        ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
-        ::AppendMenuW(hMenu, MF_STRING, m_uiCustomizeCmd, m_strCustomizeLabel);
-    }
+    HMENU hMenu = CreateBarsContextMenu();
+    m_hOpenBarsMenu = hMenu;
     const UINT nCmd = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, ptScreen.x, ptScreen.y, 0,
                                        m_hWnd, nullptr);
+    m_hOpenBarsMenu = nullptr;
     ::DestroyMenu(hMenu);
     if (nCmd != 0)
         SendMessage(WM_COMMAND, nCmd, 0);
@@ -278,8 +355,8 @@ void CKitFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu
     if (!bSysMenu && pPopupMenu != nullptr) {
         HMENU hMenu = pPopupMenu->GetSafeHmenu();
         // The bars' list in place of the View menu's entry (or the list put
-        // there the last time).
-        if (m_bPaneMenu && m_uiViewToolbarsID != 0) {
+        // there the last time); the context menu stays as it was made.
+        if (m_bPaneMenu && m_uiViewToolbarsID != 0 && hMenu != m_hOpenBarsMenu) {
             int nPos = -1;
             const int nItems = ::GetMenuItemCount(hMenu);
             for (int i = 0; i < nItems; ++i) {
@@ -420,6 +497,21 @@ BOOL CKitFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
             pTools->InvokeTool(nID);
             return TRUE;
         }
+    }
+    // The user toolbars' entries of the bars' context menu show and hide
+    // their toolbars.
+    const UINT nBarID = BarOfMenuCommand(nID);
+    CKitBaseBar* pUserBar = nBarID != 0 && nBarID != nID ? GetBar(nBarID) : nullptr;
+    if (pUserBar != nullptr) {
+        if (pHandlerInfo != nullptr)
+            return TRUE;
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+            static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
+            static_cast<CCmdUI*>(pExtra)->SetCheck(pUserBar->IsBarVisible() ? 1 : 0);
+            return TRUE;
+        }
+        if (nCode == CN_COMMAND)
+            return OnBarCheck(nBarID);
     }
     return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

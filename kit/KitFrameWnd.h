@@ -38,6 +38,13 @@ public:
     void EnablePaneMenu(BOOL bEnable, UINT uiCustomizeCmd, const CString& strCustomizeLabel,
                         UINT uiViewToolbarsMenuEntryID, BOOL bContextMenuShowsToolbarsOnly = FALSE,
                         BOOL bViewMenuShowsToolbarsOnly = FALSE);
+    // The context menu from a menu resource instead: its first popup, where
+    // an entry with a bar's id stands for that bar and the entries from
+    // uiUserToolbarCmdFirst on stand for the user toolbars in id order.
+    void SetPaneMenuResource(UINT uiMenuResID, UINT uiUserToolbarCmdFirst);
+    // The context menu as it shows now (the caller destroys it): entries of
+    // bars that do not exist are left out, a visible bar's entry is checked.
+    HMENU CreateBarsContextMenu() const;
     void ShowBarsContextMenu(CPoint ptScreen);
 
     // --- user-defined toolbars (ids uiFirstID to uiLastID)
@@ -67,7 +74,9 @@ protected:
     afx_msg void OnUpdateKeyIndicator(CCmdUI* pCmdUI);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
-    void FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly);
+    void FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly) const;
+    // The bar that a context-menu command stands for (0: none).
+    UINT BarOfMenuCommand(UINT nCmd) const;
 
     BOOL m_bPlacementRestored = FALSE;
     DWORD m_dwDockStyle;
@@ -76,6 +85,9 @@ protected:
     UINT m_uiCustomizeCmd;
     CString m_strCustomizeLabel;
     UINT m_uiViewToolbarsID;
+    UINT m_uiPaneMenuResID = 0;
+    HMENU m_hOpenBarsMenu = nullptr;  // the context menu while it is open
+    UINT m_uiUserToolbarCmdFirst = 0;
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
     CPtrList m_lstUserToolbars;     // owned

@@ -1,0 +1,167 @@
+// The bars' context menu: the toolbar list of the editor's menu resource,
+// trimmed to the bars that exist and checked for the visible ones.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainFrm.h"
+#include "app/TarvixCSVDoc.h"
+#include "app/TarvixCSVView.h"
+#include "res/resource.h"
+#include "support/Input.h"
+#include "support/MessageBoxes.h"
+#include "support/Pump.h"
+
+namespace {
+
+struct MenuEntry
+{
+    UINT nID;
+    std::wstring strText;   // empty for a separator
+    bool bChecked;
+    bool operator==(const MenuEntry&) const = default;
+};
+
+std::vector<MenuEntry> EntriesOf(HMENU hMenu)
+{
+    std::vector<MenuEntry> entries;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        wchar_t szText[128] = {};
+        ::GetMenuStringW(hMenu, i, szText, 128, MF_BYPOSITION);
+        const UINT nState = ::GetMenuState(hMenu, i, MF_BYPOSITION);
+        entries.push_back({::GetMenuItemID(hMenu, i), szText, (nState & MF_CHECKED) != 0});
+    }
+    return entries;
+}
+
+void PrintTo(const MenuEntry& e, std::ostream* os)
+{
+    *os << e.nID << " \"" << std::string(e.strText.begin(), e.strText.end()) << "\"" << (e.bChecked ? " checked" : "");
+}
+
+class BarsMenu : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pApp = new CWinApp(L"TarvixCSV Bars Menu Test");
+        m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
+        m_pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame),
+                                             RUNTIME_CLASS(CTarvixCSVView));
+        m_pApp->AddDocTemplate(m_pTemplate);
+        CMessageBoxCapture boxes;
+        ASSERT_NE(m_pTemplate->OpenDocumentFile(nullptr), nullptr);
+        PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
+            CWnd* pMain = m_pApp->m_pMainWnd;
+            m_pApp->m_pMainWnd = nullptr;
+            pMain->DestroyWindow();
+        }
+        PumpUntilIdle();
+        delete m_pApp;
+    }
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_pApp->m_pMainWnd); }
+
+    CWinApp* m_pApp = nullptr;
+    CSingleDocTemplate* m_pTemplate = nullptr;
+};
+
+TEST_F(BarsMenu, ListsTheStandardToolbarAndCustomizeWithoutUserToolbars)
+{
+    CMainFrame* pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    const std::vector<MenuEntry> expectShown = {
+        {ID_VIEW_TOOLBAR, L"Standard Toolbar", true},
+        {0, L"", false},
+        {ID_VIEW_CUSTOMIZE, L"&Customize...", false},
+    };
+    HMENU hMenu = pFrame->CreateBarsContextMenu();
+    EXPECT_EQ(EntriesOf(hMenu), expectShown);
+    ::DestroyMenu(hMenu);
+
+    pFrame->ShowPane(&pFrame->m_wndToolBar, FALSE);
+    std::vector<MenuEntry> expectHidden = expectShown;
+    expectHidden[0].bChecked = false;
+    hMenu = pFrame->CreateBarsContextMenu();
+    EXPECT_EQ(EntriesOf(hMenu), expectHidden);
+    ::DestroyMenu(hMenu);
+}
+
+// What the timer saw of the open context menu, and the keys it pressed.
+struct OpenMenu
+{
+    std::vector<MenuEntry> entries;
+    int nTicks = 0;
+    int nStep = 0;
+};
+OpenMenu g_openMenu;
+
+void CALLBACK ChooseSecondEntryProc(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    ++g_openMenu.nTicks;
+    HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
+    if (hMenuWnd != nullptr && ::IsWindowVisible(hMenuWnd)) {
+        HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
+        // One key a tick: down to the second entry, then choose it.
+        switch (g_openMenu.nStep++) {
+        case 0:
+            g_openMenu.entries = EntriesOf(hMenu);
+            [[fallthrough]];
+        case 1:
+            KeyDown(VK_DOWN);
+            KeyUp(VK_DOWN);
+            return;
+        case 2:
+            KeyDown(VK_RETURN);
+            KeyUp(VK_RETURN);
+            return;
+        default:
+            break;
+        }
+    }
+    if (g_openMenu.nTicks > 40) {
+        // Never leave a menu open behind a failed test.
+        ::KillTimer(nullptr, idEvent);
+        ::EndMenu();
+    }
+}
+
+TEST_F(BarsMenu, RightClickOnTheToolbarShowsTheExistingBarsAndTogglesTheChosenOne)
+{
+    CMainFrame* pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    // Two user toolbars; the first is deleted again and the second hidden.
+    CKitToolBar* pFirst = pFrame->CreateUserToolbar(L"First");
+    CKitToolBar* pSecond = pFrame->CreateUserToolbar(L"Second");
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_EQ(pSecond->GetDlgCtrlID(), ID_FIRST_USER_TOOLBAR + 1);
+    ASSERT_TRUE(pFrame->DeleteUserToolbar(pFirst));
+    pFrame->ShowPane(pSecond, FALSE);
+    pFrame->SetForegroundWindow();
+    PumpUntilIdle();
+
+    g_openMenu = OpenMenu();
+    const UINT_PTR idTimer = ::SetTimer(nullptr, 0, 100, ChooseSecondEntryProc);
+    CRect rcTool;
+    pFrame->m_wndToolBar.GetClientRect(&rcTool);
+    ClickClient(pFrame->m_wndToolBar.GetSafeHwnd(), CPoint(rcTool.right - 10, rcTool.Height() / 2), 1);
+    PumpFor(300);
+    ::KillTimer(nullptr, idTimer);
+
+    const std::vector<MenuEntry> expect = {
+        {ID_VIEW_TOOLBAR, L"Standard Toolbar", true},
+        {ID_VIEW_USER_TOOLBAR1 + 1, L"Second", false},
+        {0, L"", false},
+        {ID_VIEW_CUSTOMIZE, L"&Customize...", false},
+    };
+    EXPECT_EQ(g_openMenu.entries, expect);
+    EXPECT_TRUE(pSecond->IsBarVisible());
+    EXPECT_TRUE(pFrame->m_wndToolBar.IsBarVisible());
+}
+
+} // namespace
