@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrm.h"
-#include "app/TarvixCSVDoc.h"
-#include "app/TarvixCSVView.h"
-#include "res/resource.h"
+#include "EditorFrame.h"
 #include "support/Input.h"
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
@@ -40,34 +37,16 @@ void PrintTo(const MenuEntry& e, std::ostream* os)
     *os << e.nID << " \"" << std::string(e.strText.begin(), e.strText.end()) << "\"" << (e.bChecked ? " checked" : "");
 }
 
-class BarsMenu : public testing::Test
+class BarsMenu : public EditorFrame
 {
 protected:
     void SetUp() override
     {
-        m_pApp = new CWinApp(L"TarvixCSV Bars Menu Test");
-        m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
-        m_pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CTarvixCSVView));
-        m_pApp->AddDocTemplate(m_pTemplate);
+        EditorFrame::SetUp();
         CMessageBoxCapture boxes;
         ASSERT_NE(m_pTemplate->OpenDocumentFile(nullptr), nullptr);
         PumpUntilIdle();
     }
-    void TearDown() override
-    {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
-            CWnd* pMain = m_pApp->m_pMainWnd;
-            m_pApp->m_pMainWnd = nullptr;
-            pMain->DestroyWindow();
-        }
-        PumpUntilIdle();
-        delete m_pApp;
-    }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_pApp->m_pMainWnd); }
-
-    CWinApp* m_pApp = nullptr;
-    CSingleDocTemplate* m_pTemplate = nullptr;
 };
 
 TEST_F(BarsMenu, ListsTheStandardToolbarAndCustomizeWithoutUserToolbars)

@@ -1,41 +1,11 @@
 // The main frame, document and view in this process: bars, layout, view.
 #include <gtest/gtest.h>
 
-#include "app/MainFrm.h"
-#include "app/TarvixCSVDoc.h"
-#include "app/TarvixCSVView.h"
-#include "res/resource.h"
+#include "EditorFrame.h"
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
 
 namespace {
-
-class EditorFrame : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_pApp = new CWinApp(L"TarvixCSV Frame Test");
-        m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
-        m_pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CTarvixCSVView));
-        m_pApp->AddDocTemplate(m_pTemplate);
-    }
-    void TearDown() override
-    {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
-            CWnd* pMain = m_pApp->m_pMainWnd;
-            m_pApp->m_pMainWnd = nullptr;
-            pMain->DestroyWindow();
-        }
-        PumpUntilIdle();
-        delete m_pApp;
-    }
-    CMainFrame* Frame() const { return static_cast<CMainFrame*>(m_pApp->m_pMainWnd); }
-
-    CWinApp* m_pApp = nullptr;
-    CSingleDocTemplate* m_pTemplate = nullptr;
-};
 
 TEST_F(EditorFrame, NewDocumentShowsBarsAndTheGridView)
 {
