@@ -13,6 +13,13 @@ BEGIN_MESSAGE_MAP(CKitBaseBar, CWnd)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
     ON_WM_CONTEXTMENU()
     ON_WM_ERASEBKGND()
+    ON_WM_NCCALCSIZE()
+    ON_WM_NCPAINT()
+    ON_WM_NCHITTEST()
+    ON_WM_NCLBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 CKitBaseBar::CKitBaseBar()
@@ -28,6 +35,137 @@ CKitBaseBar::~CKitBaseBar()
 int CKitBaseBar::CalcHeight(int)
 {
     return 0;
+}
+
+int CKitBaseBar::CalcWidth(int)
+{
+    return 0;
+}
+
+DWORD CKitBaseBar::GetDockSide() const
+{
+    for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+        if (m_dwBarStyle & dwSide)
+            return dwSide;
+    }
+    return CBRS_ALIGN_TOP;
+}
+
+BOOL CKitBaseBar::SetDockSide(DWORD dwSide)
+{
+    if ((dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_RIGHT)
+        || (m_dwDockingAlignment & dwSide) == 0)
+        return FALSE;
+    if (dwSide == GetDockSide())
+        return TRUE;
+    m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | dwSide;
+    if (m_hWnd != nullptr) {
+        // The gripper moves to the new leading edge.
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    OnDockSideChanged();
+    return TRUE;
+}
+
+CRect CKitBaseBar::GetGripperRect() const
+{
+    CRect rc;
+    ::GetWindowRect(m_hWnd, &rc);
+    rc.OffsetRect(-rc.left, -rc.top);
+    if (IsVertical())
+        rc.bottom = std::min<LONG>(rc.bottom, kGripperSize);
+    else
+        rc.right = std::min<LONG>(rc.right, kGripperSize);
+    return rc;
+}
+
+void CKitBaseBar::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* lpncsp)
+{
+    Default();
+    if (!HasGripper())
+        return;
+    RECT& rc = lpncsp->rgrc[0];
+    if (IsVertical())
+        rc.top = std::min<LONG>(rc.bottom, rc.top + kGripperSize);
+    else
+        rc.left = std::min<LONG>(rc.right, rc.left + kGripperSize);
+}
+
+void CKitBaseBar::OnNcPaint()
+{
+    Default();
+    if (!HasGripper())
+        return;
+    HDC hDC = ::GetWindowDC(m_hWnd);
+    CRect rc = GetGripperRect();
+    ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+    // Two raised lines along the bar.
+    CRect rcLine = rc;
+    if (IsVertical()) {
+        rcLine.DeflateRect(2, 2, 2, 0);
+        rcLine.bottom = rcLine.top + 3;
+        ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
+        rcLine.OffsetRect(0, 3);
+    } else {
+        rcLine.DeflateRect(2, 2, 0, 2);
+        rcLine.right = rcLine.left + 3;
+        ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
+        rcLine.OffsetRect(3, 0);
+    }
+    ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
+    ::ReleaseDC(m_hWnd, hDC);
+}
+
+LRESULT CKitBaseBar::OnNcHitTest(CPoint point)
+{
+    if (HasGripper()) {
+        CRect rcWindow;
+        ::GetWindowRect(m_hWnd, &rcWindow);
+        CRect rcGripper = GetGripperRect();
+        rcGripper.OffsetRect(rcWindow.left, rcWindow.top);
+        if (rcGripper.PtInRect(point))
+            return HTCAPTION;
+    }
+    return Default();
+}
+
+void CKitBaseBar::OnNcLButtonDown(UINT nHitTest, CPoint)
+{
+    if (nHitTest != HTCAPTION || !HasGripper()) {
+        Default();
+        return;
+    }
+    // Dragged until the button goes up; where it goes up says the side.
+    m_bDragging = TRUE;
+    ::SetCapture(m_hWnd);
+}
+
+void CKitBaseBar::OnMouseMove(UINT, CPoint)
+{
+    if (m_bDragging)
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+    else
+        Default();
+}
+
+void CKitBaseBar::OnLButtonUp(UINT, CPoint point)
+{
+    if (!m_bDragging) {
+        Default();
+        return;
+    }
+    m_bDragging = FALSE;
+    ::ReleaseCapture();
+    ClientToScreen(&point);
+    CKitFrameWnd* pFrame = dynamic_cast<CKitFrameWnd*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
+    if (pFrame != nullptr)
+        pFrame->DockPaneAt(this, point);
+}
+
+void CKitBaseBar::OnCaptureChanged(CWnd*)
+{
+    m_bDragging = FALSE;
+    Default();
 }
 
 CString CKitBaseBar::GetBarName() const
@@ -232,7 +370,7 @@ BOOL CKitToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 {
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
-    m_dwBarStyle = dwStyle & 0xFFFF;
+    m_dwBarStyle = (dwStyle & 0xFFFF) | (dwStyle & CBRS_GRIPPER);
     DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | dwCtrlStyle | TBSTYLE_LIST | CCS_NODIVIDER
                        | CCS_NORESIZE | CCS_NOPARENTALIGN;
     if (dwStyle & CBRS_TOOLTIPS)
@@ -376,9 +514,10 @@ void CKitToolBar::RebuildControl()
         const UINT nID = m_arrButtons[i];
         if (nID == 0) {
             b.fsStyle = BTNS_SEP;
+            b.fsState = IsVertical() ? TBSTATE_WRAP : 0;
         } else {
             b.idCommand = static_cast<int>(nID);
-            b.fsState = TBSTATE_ENABLED;
+            b.fsState = TBSTATE_ENABLED | (IsVertical() ? TBSTATE_WRAP : 0);
             b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
             const int nImage = ImageOf(nID);
             if (nImage >= 0) {
@@ -425,6 +564,21 @@ int CKitToolBar::CalcHeight(int)
     const DWORD dwSize = static_cast<DWORD>(::SendMessageW(m_hWnd, TB_GETBUTTONSIZE, 0, 0));
     size.cy = HIWORD(dwSize);
     return std::max<int>(size.cy, m_sizeImage.cy + 7) + 4;
+}
+
+int CKitToolBar::CalcWidth(int)
+{
+    if (m_hWnd == nullptr)
+        return 0;
+    // The widest button.
+    int cx = 0;
+    const int nButtons = static_cast<int>(::SendMessageW(m_hWnd, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < nButtons; ++i) {
+        RECT rc = {};
+        if (::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
+            cx = std::max<int>(cx, rc.right - rc.left);
+    }
+    return std::max<int>(cx, m_sizeImage.cx + 8) + 4;
 }
 
 CString CKitToolBar::GetBarName() const

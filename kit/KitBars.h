@@ -54,10 +54,19 @@ public:
     virtual BOOL CanBeHidden() const { return TRUE; }
     virtual CString GetBarName() const;
     BOOL IsBarVisible() const;
-    BOOL IsAlignedBottom() const { return (m_dwBarStyle & CBRS_ALIGN_BOTTOM) != 0 && (m_dwBarStyle & CBRS_ALIGN_TOP) == 0; }
 
     void EnableDocking(DWORD dwAlignment) { m_dwDockingAlignment = dwAlignment; }
     DWORD GetEnabledAlignment() const { return m_dwDockingAlignment; }
+    // The side the bar is docked on (one CBRS_ALIGN_ flag; top when none).
+    DWORD GetDockSide() const;
+    BOOL IsVertical() const { return (GetDockSide() & (CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT)) != 0; }
+    // Moves the bar to one of the sides it may dock on; FALSE otherwise.
+    BOOL SetDockSide(DWORD dwSide);
+    // Width (along the left or right) the bar needs at the given height.
+    virtual int CalcWidth(int cyAvailable);
+    // A bar with a gripper is dragged by it to another side of the frame.
+    BOOL HasGripper() const { return (m_dwBarStyle & CBRS_GRIPPER) != 0; }
+    static constexpr int kGripperSize = 8;
     DWORD GetBarStyle() const { return m_dwBarStyle; }
 
     // Bars update their items when the loop goes idle.
@@ -70,9 +79,21 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     // The bar's face comes from the visual manager.
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    // The gripper: a strip at the leading edge, outside the client area.
+    afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
+    afx_msg void OnNcPaint();
+    afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg void OnNcLButtonDown(UINT nHitTest, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
+    // The gripper strip in window coordinates.
+    CRect GetGripperRect() const;
+    virtual void OnDockSideChanged() {}
 
     DWORD m_dwBarStyle;
     DWORD m_dwDockingAlignment;
+    BOOL m_bDragging = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -156,6 +177,7 @@ public:
     void SetUserDefined(BOOL b) { m_bUserDefined = b; }
 
     int CalcHeight(int cxAvailable) override;
+    int CalcWidth(int cyAvailable) override;
     CString GetBarName() const override;
     void OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
 
@@ -166,6 +188,8 @@ public:
 protected:
     int ImageOf(UINT nID) const;
     void RebuildControl();
+    // Docked left or right, the buttons stand one under the other.
+    void OnDockSideChanged() override { RebuildControl(); }
     // Button texts in the colour that reads on the manager's background.
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
 

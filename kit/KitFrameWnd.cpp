@@ -135,6 +135,32 @@ void CKitFrameWnd::DockPane(CKitBaseBar* pBar)
     RecalcLayout();
 }
 
+BOOL CKitFrameWnd::DockPaneTo(CKitBaseBar* pBar, DWORD dwSide)
+{
+    if (pBar == nullptr || (m_dwDockStyle & dwSide) == 0 || !pBar->SetDockSide(dwSide))
+        return FALSE;
+    RecalcLayout();
+    return TRUE;
+}
+
+void CKitFrameWnd::DockPaneAt(CKitBaseBar* pBar, CPoint ptScreen)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    CPoint pt = ptScreen;
+    ScreenToClient(&pt);
+    if (!rc.PtInRect(pt))
+        return;
+    const LONG distances[] = {pt.y - rc.top, rc.bottom - pt.y, pt.x - rc.left, rc.right - pt.x};
+    const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
+    int nNearest = 0;
+    for (int i = 1; i < 4; ++i) {
+        if (distances[i] < distances[nNearest])
+            nNearest = i;
+    }
+    DockPaneTo(pBar, sides[nNearest]);
+}
+
 void CKitFrameWnd::RecalcLayout(BOOL)
 {
     if (m_hWnd == nullptr)
@@ -142,9 +168,14 @@ void CKitFrameWnd::RecalcLayout(BOOL)
     CRect rc;
     GetClientRect(&rc);
 
-    // Docked bars in docking order, then any other bar in window order.
+    // Bars that are not docked (the status bar) along the whole edge first,
+    // then the docked bars in docking order.
     CPtrArray all, order;
     GetBars(all);
+    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+        if (m_lstDockedBars.Find(all[i]) == nullptr)
+            order.Add(all[i]);
+    }
     POSITION pos = m_lstDockedBars.GetHeadPosition();
     while (pos != nullptr) {
         void* p = m_lstDockedBars.GetNext(pos);
@@ -155,29 +186,36 @@ void CKitFrameWnd::RecalcLayout(BOOL)
             }
         }
     }
-    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
-        BOOL bListed = FALSE;
-        for (INT_PTR j = 0; j < order.GetSize() && !bListed; ++j)
-            bListed = order[j] == all[i];
-        if (!bListed)
-            order.Add(all[i]);
-    }
 
     HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(order.GetSize()) + 1);
     for (INT_PTR i = 0; i < order.GetSize(); ++i) {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(order[i]);
         if (!pBar->IsBarVisible())
             continue;
-        const int cy = pBar->CalcHeight(rc.Width());
-        if (cy <= 0)
-            continue;
         CRect rcBar = rc;
-        if (pBar->IsAlignedBottom()) {
-            rcBar.top = std::max(rc.top, rc.bottom - cy);
-            rc.bottom = rcBar.top;
+        const DWORD dwSide = pBar->GetDockSide();
+        if (pBar->IsVertical()) {
+            const int cx = pBar->CalcWidth(rc.Height());
+            if (cx <= 0)
+                continue;
+            if (dwSide == CBRS_ALIGN_RIGHT) {
+                rcBar.left = std::max(rc.left, rc.right - cx);
+                rc.right = rcBar.left;
+            } else {
+                rcBar.right = std::min(rc.right, rc.left + cx);
+                rc.left = rcBar.right;
+            }
         } else {
-            rcBar.bottom = std::min(rc.bottom, rc.top + cy);
-            rc.top = rcBar.bottom;
+            const int cy = pBar->CalcHeight(rc.Width());
+            if (cy <= 0)
+                continue;
+            if (dwSide == CBRS_ALIGN_BOTTOM) {
+                rcBar.top = std::max(rc.top, rc.bottom - cy);
+                rc.bottom = rcBar.top;
+            } else {
+                rcBar.bottom = std::min(rc.bottom, rc.top + cy);
+                rc.top = rcBar.bottom;
+            }
         }
         hdwp = ::DeferWindowPos(hdwp, pBar->GetSafeHwnd(), nullptr, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(),
                                 SWP_NOZORDER | SWP_NOACTIVATE);

@@ -23,10 +23,17 @@ public:
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // --- docking (bars stay along the side their style names)
+    // --- docking (a bar lies along the side its style names; the user drags
+    // it by its gripper to another side)
     void EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
     void EnableAutoHidePanes(DWORD dwDockStyle) { m_dwAutoHideStyle = dwDockStyle; }
     void DockPane(CKitBaseBar* pBar);
+    // The bar to a side (CBRS_ALIGN_TOP, _BOTTOM, _LEFT or _RIGHT) that both
+    // it and the frame allow; FALSE otherwise.
+    BOOL DockPaneTo(CKitBaseBar* pBar, DWORD dwSide);
+    // The bar to the side of the client area nearest to a point of it (a
+    // point outside leaves the bar where it is).
+    void DockPaneAt(CKitBaseBar* pBar, CPoint ptScreen);
 
     // --- the bars
     // Every bar of the frame, in placing order (top bars, then bottom ones).

@@ -609,7 +609,7 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             m_bShowShortcutKeys = dw != 0;
     }
 
-    // Which bars are shown.
+    // Which bars are shown, and where they are docked.
     CPtrArray bars;
     pFrame->GetBars(bars);
     for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
@@ -622,6 +622,9 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
         DWORD dwVisible = 0;
         if (key.Read(L"Visible", dwVisible))
             pFrame->ShowPane(pBar, dwVisible != 0, TRUE);
+        DWORD dwSide = 0;
+        if (key.Read(L"DockSide", dwSide))
+            pFrame->DockPaneTo(pBar, dwSide);
     }
     pFrame->RecalcLayout();
     LoadCustomState();
@@ -652,6 +655,7 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
             strKey.Format(L"ControlBars\\Bar-%u", nID);
             RegKey key(GetRegSectionPath(strKey), TRUE);
             bOk = key.Write(L"Visible", static_cast<DWORD>(pBar->IsBarVisible())) && bOk;
+            bOk = key.Write(L"DockSide", pBar->GetDockSide()) && bOk;
         }
         CKitToolBar* pToolBar = dynamic_cast<CKitToolBar*>(pBar);
         if (pToolBar == nullptr)
