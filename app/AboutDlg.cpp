@@ -1,9 +1,6 @@
 #include "app/AboutDlg.h"
 
-CAboutDlg::CAboutDlg()
-    : CKitDialog(IDD_ABOUTBOX)
-{
-}
+CAboutDlg::CAboutDlg() : CKitDialog(IDD_ABOUTBOX) {}
 
 CAboutDlg::~CAboutDlg() = default;
 

@@ -9,7 +9,10 @@
 class CAboutDlg : public CKitDialog
 {
 public:
-    enum { IDD = IDD_ABOUTBOX };
+    enum
+    {
+        IDD = IDD_ABOUTBOX
+    };
 
     CAboutDlg();
     ~CAboutDlg() override;

@@ -41,5 +41,4 @@ inline bool HoldsQuote(const WCHAR* s, int n)
     }
     return i < n && s[i] == L'"';
 }
-}  // namespace CSVCharPairs
-
+} // namespace CSVCharPairs

@@ -40,7 +40,7 @@ const WCHAR kQuote = L'"';
 }
 
 // Results of MatchQuotedField besides the start of the following field.
-const int kQuoteOpen = -1;         // no closing quote yet
+const int kQuoteOpen = -1; // no closing quote yet
 const int kQuoteFollowedByText = -2;
 
 // A field that begins with the quote at p ends at its matching closing quote
@@ -127,7 +127,7 @@ void CopyField(const WCHAR* s, int p, int nLength, CString& strField)
     strField.ReleaseBuffer(nLength);
 }
 
-}  // namespace
+} // namespace
 
 void GetNextCSVFieldExact(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField)
 {

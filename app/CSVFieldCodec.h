@@ -55,8 +55,8 @@ void QuoteCSVField(CString& strText);
 // joined to it, so that each character is looked at once.
 struct CSVRecordScan
 {
-    int nFieldStart = 0;   // a field start, up to which the record is settled
-    int nScanned = 0;      // inside an open quoted field: how far it was searched
+    int nFieldStart = 0; // a field start, up to which the record is settled
+    int nScanned = 0;    // inside an open quoted field: how far it was searched
 };
 
 // TRUE when strRecord ends inside a quoted field whose closing quote has not

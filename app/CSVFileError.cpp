@@ -22,7 +22,7 @@ const CauseText kCauseTexts[] = {
     {CFileException::lockViolation, L"File locking violation"},
     {CFileException::diskFull, L"The destination disk is full"},
 };
-}  // namespace
+} // namespace
 
 CString GetCSVFileErrorText(const CFileException& e)
 {

@@ -20,7 +20,7 @@ const int kNewColumnWidth = 100;
 
 // Characters taken by the byte length in front of a BSTR's text.
 const size_t kLengthChars = sizeof(DWORD) / sizeof(WCHAR);
-}  // namespace
+} // namespace
 
 CCSVGridLoader::CCSVGridLoader(CVDRGridCtrl& grid, CStringArray& arrColumnNames)
     : m_grid(grid), m_arrColumnNames(arrColumnNames)
@@ -152,8 +152,7 @@ void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
     pItem->SetValue(value, FALSE);
 }
 
-BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding,
-                 CString& strError)
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError)
 {
     arrColumnNames.RemoveAll();
     ClearCSVGrid(grid);

@@ -54,8 +54,7 @@ private:
 // rows and names (FillCSVGrid makes the columns). nEncoding receives the
 // file's encoding. On a failure the grid and the names are left empty and
 // FALSE comes back with the cause in strError.
-BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding,
-                 CString& strError);
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError);
 
 // Empties the grid of its rows and columns.
 void ClearCSVGrid(CVDRGridCtrl& grid);

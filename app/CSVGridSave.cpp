@@ -11,8 +11,8 @@
 namespace
 {
 // The attributes of a replaced file that its successor gets.
-const DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+const DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Writes one field: the text through the quoting of the codec.
 class CFieldWriter
@@ -97,7 +97,7 @@ BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString
         ::DeleteFileW(lpszTemp);
     return FALSE;
 }
-}  // namespace
+} // namespace
 
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
 {
@@ -142,7 +142,8 @@ int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nE
     CString strTarget;
     const CString strFolder = GetFolderOf(lpszPath, strTarget);
     const DWORD dwAttributes = ::GetFileAttributesW(strTarget);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES &&
+        (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     {
         strError = GetCSVFileErrorText(ERROR_ACCESS_DENIED, strTarget);
         return CSVSaveFailed;

@@ -16,10 +16,10 @@ class CVDRGridCtrl;
 
 enum CSVSaveResult
 {
-    CSVSaveFailed = 0,   // the target is as it was; the cause is in strError
+    CSVSaveFailed = 0, // the target is as it was; the cause is in strError
     CSVSaveDone = 1,
-    CSVSaveInexact = 2   // written in ANSI, but some characters had no exact
-                         // counterpart in the code page
+    CSVSaveInexact = 2 // written in ANSI, but some characters had no exact
+                       // counterpart in the code page
 };
 
 // Saves grid to lpszPath in the encoding nEncoding (the numbers of

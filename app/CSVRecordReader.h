@@ -26,8 +26,8 @@ public:
 private:
     CTextFileRead& m_file;
     TCHAR m_chDelimiter;
-    CString m_strLeft;                 // the lines read ahead, as one text
-    std::vector<int> m_lineStarts;     // where each line starts in m_strLeft,
-    std::vector<int> m_lineLengths;    // and how long it is
-    size_t m_nNextLine;                // the next of them to hand out
+    CString m_strLeft;              // the lines read ahead, as one text
+    std::vector<int> m_lineStarts;  // where each line starts in m_strLeft,
+    std::vector<int> m_lineLengths; // and how long it is
+    size_t m_nNextLine;             // the next of them to hand out
 };

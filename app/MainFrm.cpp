@@ -6,10 +6,11 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CKitFrameWnd)
 
-namespace {
+namespace
+{
 
 const UINT kIndicators[] = {
-    0,                   // the message pane
+    0, // the message pane
     ID_INDICATOR_CAPS,
     ID_INDICATOR_NUM,
     ID_INDICATOR_SCRL,
@@ -18,9 +19,9 @@ const UINT kIndicators[] = {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
-    ON_REGISTERED_MESSAGE(KITM_TOOLBAR_RESET, OnToolbarReset)
+ON_WM_CREATE()
+ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
+ON_REGISTERED_MESSAGE(KITM_TOOLBAR_RESET, OnToolbarReset)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
@@ -53,12 +54,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             uiHotImages = IDB_TOOLBAR_HOT;
         ::ReleaseDC(m_hWnd, hDC);
     }
-    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402834, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR)
-        || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, uiHotImages))
+    if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402834, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, uiHotImages))
         return -1;
 
-    if (!m_wndStatusBar.Create(this, 0x50008200, AFX_IDW_STATUS_BAR)
-        || !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
+    if (!m_wndStatusBar.Create(this, 0x50008200, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return -1;
     SetMessageText(AFX_IDS_IDLEMESSAGE);
 

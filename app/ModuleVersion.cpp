@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-CModuleVersion::CModuleVersion()
-    : m_pVersionInfo(nullptr)
+CModuleVersion::CModuleVersion() : m_pVersionInfo(nullptr)
 {
     std::memset(static_cast<VS_FIXEDFILEINFO*>(this), 0, sizeof(VS_FIXEDFILEINFO));
 }
@@ -39,8 +38,8 @@ BOOL CModuleVersion::ReadVersionInfo(LPCWSTR lpszModuleName)
 
     void* pFixed = nullptr;
     UINT nFixed = 0;
-    if (!::VerQueryValueW(m_pVersionInfo, L"\\", &pFixed, &nFixed) || pFixed == nullptr
-        || nFixed < sizeof(VS_FIXEDFILEINFO))
+    if (!::VerQueryValueW(m_pVersionInfo, L"\\", &pFixed, &nFixed) || pFixed == nullptr ||
+        nFixed < sizeof(VS_FIXEDFILEINFO))
         return FALSE;
     std::memcpy(static_cast<VS_FIXEDFILEINFO*>(this), pFixed, sizeof(VS_FIXEDFILEINFO));
 

@@ -1,6 +1,7 @@
 #include "app/ProductPage.h"
 
-namespace ProductPage {
+namespace ProductPage
+{
 
 static bool IsStored(int nMonth, int nYear)
 {

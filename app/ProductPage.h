@@ -8,15 +8,17 @@
 
 #include <ctime>
 
-namespace ProductPage {
+namespace ProductPage
+{
 
 // Seconds the rule looks ahead when it stores the next due month.
 constexpr __time64_t kLookAhead = 31 * 24 * 60 * 60;
 
-enum class Action {
-    None,          // not due: nothing is opened and nothing is stored
-    Store,         // first start (or unusable stored values): store only
-    OpenAndStore,  // due: open the page, then store the next due month
+enum class Action
+{
+    None,         // not due: nothing is opened and nothing is stored
+    Store,        // first start (or unusable stored values): store only
+    OpenAndStore, // due: open the page, then store the next due month
 };
 
 // What start-up does for the stored month nMonth and year nYear at the local

@@ -14,16 +14,13 @@
 CWnd* g_pMainWnd = nullptr;
 
 BEGIN_MESSAGE_MAP(CTarvixCSVApp, CWinApp)
-    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-    ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
-    ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CTarvixCSVApp::CTarvixCSVApp()
-    : CWinApp(nullptr), CKitWorkspace(TRUE)
-{
-}
+CTarvixCSVApp::CTarvixCSVApp() : CWinApp(nullptr), CKitWorkspace(TRUE) {}
 
 CTarvixCSVApp::~CTarvixCSVApp() = default;
 
@@ -36,7 +33,8 @@ BOOL CTarvixCSVApp::InitInstance()
 
     CWinApp::InitInstance();
 
-    if (!AfxOleInit()) {
+    if (!AfxOleInit())
+    {
         AfxMessageBox(IDS_OLE_INIT_FAILED);
         return FALSE;
     }
@@ -53,11 +51,13 @@ BOOL CTarvixCSVApp::InitInstance()
     InitTooltipManager();
     CKitToolTipParams params;
     params.m_bVislManagerTheme = TRUE;
-    GetTooltipManager()->SetTooltipParams(CKitTooltipManager::AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CKitToolTipCtrl), &params);
+    GetTooltipManager()->SetTooltipParams(CKitTooltipManager::AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CKitToolTipCtrl),
+                                          &params);
 
     CSingleDocTemplate* pDocTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc),
                                                               RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTarvixCSVView));
-    if (!pDocTemplate->LoadTemplate()) {
+    if (!pDocTemplate->LoadTemplate())
+    {
         delete pDocTemplate;
         return FALSE;
     }
@@ -104,12 +104,14 @@ void CTarvixCSVApp::CheckProductPage()
     const ProductPage::Action action = ProductPage::Decide(nMonth, nYear, now);
     if (action == ProductPage::Action::None)
         return;
-    if (action == ProductPage::Action::OpenAndStore) {
+    if (action == ProductPage::Action::OpenAndStore)
+    {
         OpenProductPage();
         now = _time64(nullptr);
     }
     int nNextMonth = 0, nNextYear = 0;
-    if (ProductPage::NextDue(now, nNextMonth, nNextYear)) {
+    if (ProductPage::NextDue(now, nNextMonth, nNextYear))
+    {
         WriteProfileInt(L"Settings", L"NM", nNextMonth);
         WriteProfileInt(L"Settings", L"NY", nNextYear);
     }

@@ -43,8 +43,8 @@ public:
 
     CString m_strFileError;
     CStringArray m_arrColumnNames;
-    CPtrArray m_arrRows;               // CStringArray* of each line during a load, owned
-    int m_nEncoding;                   // of the last loaded file, used for saving
+    CPtrArray m_arrRows; // CStringArray* of each line during a load, owned
+    int m_nEncoding;     // of the last loaded file, used for saving
     UINT m_cfCsv;
     CString m_strFindText;
     bool m_bMatchCase;

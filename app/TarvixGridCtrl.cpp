@@ -2,9 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
 
-CTarvixGridCtrl::CTarvixGridCtrl()
-    : m_bFirstRowHeader(FALSE)
-{
-}
+CTarvixGridCtrl::CTarvixGridCtrl() : m_bFirstRowHeader(FALSE) {}
 
 CTarvixGridCtrl::~CTarvixGridCtrl() = default;

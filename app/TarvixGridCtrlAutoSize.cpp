@@ -9,12 +9,12 @@
 
 namespace
 {
-const int kTextMargin = 20;      // added to every measured text width
-const int kMinAutoWidth = 100;   // least header-based width of AutoSizeColumns
-const int kMinFitWidth = 50;     // least header-based width of the divider double click
+const int kTextMargin = 20;    // added to every measured text width
+const int kMinAutoWidth = 100; // least header-based width of AutoSizeColumns
+const int kMinFitWidth = 50;   // least header-based width of the divider double click
 const int kMaxWidth = 1000;
-const int kViewTolerance = 5;    // rows this far outside the list still count as in view
-const int kReserve = 15;         // kept free when the leftover width is shared
+const int kViewTolerance = 5; // rows this far outside the list still count as in view
+const int kReserve = 15;      // kept free when the leftover width is shared
 
 // Text widths in a client device context of the grid with its font selected.
 class CTextWidths
@@ -63,7 +63,7 @@ std::vector<CVDRGridRow*> CollectRowsInView(const CVDRGridCtrl& grid)
             continue;
         const CRect rect = pRow->GetRect();
         if (rect.IsRectEmpty())
-            continue;  // not shown
+            continue; // not shown
         if (rect.top >= nTop && rect.bottom <= nBottom)
             inView.push_back(pRow);
         else if (!inView.empty())
@@ -84,7 +84,7 @@ int GetWidestInView(CTextWidths& widths, const std::vector<CVDRGridRow*>& inView
     }
     return nWidest;
 }
-}  // namespace
+} // namespace
 
 void CTarvixGridCtrl::AutoSizeColumns()
 {

@@ -4,16 +4,8 @@
 #include "framework/Exceptions.h"
 
 CTextFileBase::CTextFileBase()
-    : m_nEncoding(EncodingAnsi),
-      m_pFile(nullptr),
-      m_bOwnsFile(false),
-      m_bEndOfFile(false),
-      m_buffer{},
-      m_nBufferIndex(-1),
-      m_nBufferCount(0),
-      m_chDefault(0),
-      m_bDefaultCharUsed(false),
-      m_nCodePage(CP_ACP)
+    : m_nEncoding(EncodingAnsi), m_pFile(nullptr), m_bOwnsFile(false), m_bEndOfFile(false), m_buffer{},
+      m_nBufferIndex(-1), m_nBufferCount(0), m_chDefault(0), m_bDefaultCharUsed(false), m_nCodePage(CP_ACP)
 {
 }
 

@@ -30,7 +30,10 @@ public:
     };
 
     // Bytes that one CFile::Read or CFile::Write moves.
-    enum { BufferSize = 1024 };
+    enum
+    {
+        BufferSize = 1024
+    };
 
     CTextFileBase();
     ~CTextFileBase();
@@ -62,9 +65,9 @@ protected:
     int m_nBufferIndex;
     // Reading: how many bytes the last CFile::Read delivered.
     int m_nBufferCount;
-    char m_chDefault;          // 0: the code page's own default character
+    char m_chDefault; // 0: the code page's own default character
     bool m_bDefaultCharUsed;
-    UINT m_nCodePage;          // 0 (CP_ACP): the system ANSI code page
+    UINT m_nCodePage; // 0 (CP_ACP): the system ANSI code page
 };
 
 class CTextFileWrite : public CTextFileBase
@@ -112,7 +115,7 @@ public:
     // How the line that ReadLine returned last was ended in the file.
     enum LineEnd
     {
-        LineEndNone = 0,  // the end of the file
+        LineEndNone = 0, // the end of the file
         LineEndCRLF = 1,
         LineEndLF = 2,
         LineEndCR = 3
@@ -152,13 +155,13 @@ private:
     }
     void GrowLine(int nMore);
 
-    bool m_bDataEnd;        // CFile::Read has delivered nothing: no more bytes
-    bool m_bPushBack;       // UTF-16: a unit read after a CR waits in m_chPushBack
+    bool m_bDataEnd;  // CFile::Read has delivered nothing: no more bytes
+    bool m_bPushBack; // UTF-16: a unit read after a CR waits in m_chPushBack
     WCHAR m_chPushBack;
     int m_nLineEnd;
-    WCHAR* m_pLine;         // the line being built
+    WCHAR* m_pLine; // the line being built
     int m_nLineLength;
     int m_nLineAlloc;
-    char* m_pAnsi;          // ANSI: the bytes of the line being built
+    char* m_pAnsi; // ANSI: the bytes of the line being built
     int m_nAnsiAlloc;
 };

@@ -14,15 +14,8 @@ const WCHAR kReplacement = 0xFFFD;
 }
 
 CTextFileRead::CTextFileRead(LPCTSTR lpszFileName)
-    : m_bDataEnd(false),
-      m_bPushBack(false),
-      m_chPushBack(0),
-      m_nLineEnd(LineEndNone),
-      m_pLine(nullptr),
-      m_nLineLength(0),
-      m_nLineAlloc(0),
-      m_pAnsi(nullptr),
-      m_nAnsiAlloc(0)
+    : m_bDataEnd(false), m_bPushBack(false), m_chPushBack(0), m_nLineEnd(LineEndNone), m_pLine(nullptr),
+      m_nLineLength(0), m_nLineAlloc(0), m_pAnsi(nullptr), m_nAnsiAlloc(0)
 {
     m_pFile = new CFile;
     m_bOwnsFile = true;

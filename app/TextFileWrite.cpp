@@ -8,8 +8,7 @@
 #include <wchar.h>
 #include <memory>
 
-CTextFileWrite::CTextFileWrite(LPCTSTR lpszFileName, int nEncoding)
-    : m_dwOpenError(0)
+CTextFileWrite::CTextFileWrite(LPCTSTR lpszFileName, int nEncoding) : m_dwOpenError(0)
 {
     m_pFile = new CFile;
     m_bOwnsFile = true;
@@ -240,8 +239,7 @@ void CTextFileWrite::WriteAnsi(const WCHAR* p, int nLength)
         {
             const int nBack = ::MultiByteToWideChar(nCodePage, 0, pBytes, nBytes, nullptr, 0);
             std::unique_ptr<WCHAR[]> back(new WCHAR[static_cast<size_t>(nBack > 0 ? nBack : 1)]);
-            if (nBack != nLength ||
-                ::MultiByteToWideChar(nCodePage, 0, pBytes, nBytes, back.get(), nBack) != nBack ||
+            if (nBack != nLength || ::MultiByteToWideChar(nCodePage, 0, pBytes, nBytes, back.get(), nBack) != nBack ||
                 wmemcmp(back.get(), p, static_cast<size_t>(nLength)) != 0)
                 m_bDefaultCharUsed = true;
         }

@@ -117,19 +117,21 @@ double TimeSplitUnquote(LPCWSTR pszPath, long& nFields)
     nFields = 0;
     CString field;
     long nChars = 0;
-    const double seconds = TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
-        for (const CString& line : lines)
-        {
-            if (line.IsEmpty())
-                continue;
-            for (int i = 0; i <= line.GetLength(); ++nFields)
-            {
-                GetNextCSVField(line, L',', i, field);
-                UnquoteCSVField(field);
-                nChars += field.GetLength();
-            }
-        }
-    });
+    const double seconds = TimeOverBatches(pszPath,
+                                           [&](const std::vector<CString>& lines)
+                                           {
+                                               for (const CString& line : lines)
+                                               {
+                                                   if (line.IsEmpty())
+                                                       continue;
+                                                   for (int i = 0; i <= line.GetLength(); ++nFields)
+                                                   {
+                                                       GetNextCSVField(line, L',', i, field);
+                                                       UnquoteCSVField(field);
+                                                       nChars += field.GetLength();
+                                                   }
+                                               }
+                                           });
     return nChars >= 0 ? seconds : 0;
 }
 
@@ -139,31 +141,35 @@ double TimeSplitUnquoteStored(LPCWSTR pszPath)
 {
     std::vector<CString> fields;
     fields.reserve(64);
-    return TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
-        for (const CString& line : lines)
-        {
-            if (line.IsEmpty())
-                continue;
-            fields.clear();
-            for (int i = 0; i <= line.GetLength();)
-                fields.push_back(GetNextCSVField(line, L',', i));
-            for (CString& field : fields)
-                UnquoteCSVField(field);
-        }
-    });
+    return TimeOverBatches(pszPath,
+                           [&](const std::vector<CString>& lines)
+                           {
+                               for (const CString& line : lines)
+                               {
+                                   if (line.IsEmpty())
+                                       continue;
+                                   fields.clear();
+                                   for (int i = 0; i <= line.GetLength();)
+                                       fields.push_back(GetNextCSVField(line, L',', i));
+                                   for (CString& field : fields)
+                                       UnquoteCSVField(field);
+                               }
+                           });
 }
 
 // Writes every line back in UTF-8 with CR LF.
 double TimeWriteLines(LPCWSTR pszPath, LPCWSTR pszTarget)
 {
     CTextFileWrite out(pszTarget, CTextFileBase::EncodingUtf8);
-    double seconds = TimeOverBatches(pszPath, [&](const std::vector<CString>& lines) {
-        for (const CString& line : lines)
-        {
-            out.Write(line);
-            out.Write(L"\r\n");
-        }
-    });
+    double seconds = TimeOverBatches(pszPath,
+                                     [&](const std::vector<CString>& lines)
+                                     {
+                                         for (const CString& line : lines)
+                                         {
+                                             out.Write(line);
+                                             out.Write(L"\r\n");
+                                         }
+                                     });
     const BenchClock clock;
     out.Close();
     seconds += clock.Seconds();
@@ -251,7 +257,7 @@ int Run(int argc, wchar_t** argv)
     RunPaintBench(nRows);
     return 0;
 }
-}  // namespace
+} // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -40,8 +40,7 @@ public:
         m_hwndTop = ::CreateWindowExW(0, L"STATIC", L"paint bench", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                                       rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
                                       ::GetModuleHandleW(nullptr), nullptr);
-        m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientWidth, kClientHeight), CWnd::FromHandle(m_hwndTop),
-                      1);
+        m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientWidth, kClientHeight), CWnd::FromHandle(m_hwndTop), 1);
         m_grid.m_bRowHeader = TRUE;
         m_grid.m_nRowHeaderWidth = 30;
         m_grid.m_bShowRowNumbers = TRUE;
@@ -89,22 +88,28 @@ public:
     // Milliseconds of one whole repaint of the window.
     double Repaint(int nTimes)
     {
-        return Best([&] {
-            for (int i = 0; i < nTimes; i++)
-                m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        }) / nTimes;
+        return Best(
+                   [&]
+                   {
+                       for (int i = 0; i < nTimes; i++)
+                           m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                   }) /
+               nTimes;
     }
 
     // Milliseconds of one scroll step (the scroll bar code) and its repaint.
     double Scroll(UINT nCode, int nTimes)
     {
-        return Best([&] {
-            for (int i = 0; i < nTimes; i++)
-            {
-                m_grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), 0);
-                m_grid.UpdateWindow();
-            }
-        }) / nTimes;
+        return Best(
+                   [&]
+                   {
+                       for (int i = 0; i < nTimes; i++)
+                       {
+                           m_grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), 0);
+                           m_grid.UpdateWindow();
+                       }
+                   }) /
+               nTimes;
     }
 
     void ScrollTo(UINT nCode)

@@ -12,7 +12,6 @@
 #include <psapi.h>
 #include <stdio.h>
 
-
 namespace
 {
 void Print(LPCWSTR pszName, LPCWSTR pszLabel, double value, const char* pszUnit)
@@ -68,7 +67,7 @@ void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
     if (dwExit != 0)
         fwprintf(stderr, L"tarvix_bench: the open and save measurement of %ls failed (%lu)\n", pszPath, dwExit);
 }
-}  // namespace
+} // namespace
 
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows)
 {

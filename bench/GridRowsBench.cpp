@@ -100,7 +100,8 @@ double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
     grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
     grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
-    auto steps = [&](int n) {
+    auto steps = [&](int n)
+    {
         for (int i = 0; i < n; i++)
         {
             grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);

@@ -27,10 +27,11 @@ private:
     uint32_t m_state;
 };
 
-const wchar_t* const kWords[] = {L"alpha", L"delta", L"kilo", L"north", L"river", L"stone", L"maple", L"cedar",
+const wchar_t* const kWords[] = {L"alpha", L"delta", L"kilo",  L"north",  L"river", L"stone", L"maple",  L"cedar",
                                  L"amber", L"orbit", L"pixel", L"quartz", L"tango", L"vivid", L"zephyr", L"lumen"};
-const wchar_t* const kAccented[] = {L"caf\u00E9", L"M\u00FCller", L"Stra\u00DFe", L"se\u00F1or", L"\u00C5se",
-                                    L"na\u00EFve", L"\u20AC 12", L"\u6771\u4EAC", L"\u041C\u0438\u0440", L"\u00E9t\u00E9"};
+const wchar_t* const kAccented[] = {L"caf\u00E9",          L"M\u00FCller",  L"Stra\u00DFe", L"se\u00F1or",
+                                    L"\u00C5se",           L"na\u00EFve",   L"\u20AC 12",   L"\u6771\u4EAC",
+                                    L"\u041C\u0438\u0440", L"\u00E9t\u00E9"};
 
 CString Word(Random& rnd)
 {
@@ -79,7 +80,7 @@ CString Cell(Random& rnd, int nRow, int nColumn)
     }
     return s;
 }
-}  // namespace
+} // namespace
 
 double WriteReferenceFile(LPCWSTR pszPath, int nRows)
 {

@@ -6,7 +6,10 @@
 
 #include "framework/Strings.h"
 
-enum { ReferenceColumns = 10 };
+enum
+{
+    ReferenceColumns = 10
+};
 
 // Writes the file through CTextFileWrite in UTF-8, every record ended by CR
 // LF. Returns the seconds that took.

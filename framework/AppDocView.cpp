@@ -10,7 +10,8 @@
 
 #include <commdlg.h>
 
-namespace {
+namespace
+{
 
 BOOL g_bOleInitialized = FALSE;
 
@@ -44,15 +45,14 @@ BOOL AfxOleInit()
 
 void AfxOleTerm()
 {
-    if (g_bOleInitialized) {
+    if (g_bOleInitialized)
+    {
         g_bOleInitialized = FALSE;
         ::OleUninitialize();
     }
 }
 
-void AfxEnableControlContainer()
-{
-}
+void AfxEnableControlContainer() {}
 
 void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
 {
@@ -81,7 +81,8 @@ CDocument* CWinApp::OpenDocumentFile(LPCWSTR lpszFileName)
 BOOL CWinApp::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
                                CDocTemplate* pTemplate)
 {
-    return m_pDocManager != nullptr && m_pDocManager->DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
+    return m_pDocManager != nullptr &&
+           m_pDocManager->DoPromptFileName(fileName, nIDSTitle, lFlags, bOpenFileDialog, pTemplate);
 }
 
 BOOL CWinApp::SaveAllModified()
@@ -102,9 +103,10 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
-    switch (rCmdInfo.m_nShellCommand) {
+    switch (rCmdInfo.m_nShellCommand)
+    {
     case CCommandLineInfo::FileNew:
-    case CCommandLineInfo::FileDDE:   // no DDE conversation: a new document
+    case CCommandLineInfo::FileDDE: // no DDE conversation: a new document
         if (!OnCmdMsg(ID_FILE_NEW, 0, nullptr, nullptr))
             OnFileNew();
         return m_pMainWnd != nullptr;
@@ -113,12 +115,14 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
         return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr && m_pMainWnd != nullptr;
 
     case CCommandLineInfo::FilePrint:
-    case CCommandLineInfo::FilePrintTo: {
+    case CCommandLineInfo::FilePrintTo:
+    {
         // Print the file without showing the program, then end.
         m_nCmdShow = SW_HIDE;
         if (OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr || m_pMainWnd == nullptr)
             return FALSE;
-        if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        if (rCmdInfo.m_nShellCommand == CCommandLineInfo::FilePrintTo)
+        {
             HDC hDC = ::CreateDCW(rCmdInfo.m_strDriverName, rCmdInfo.m_strPrinterName, nullptr, nullptr);
             if (hDC == nullptr)
                 return FALSE;
@@ -179,8 +183,8 @@ BOOL CWinApp::OnOpenRecentFile(UINT nID)
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
 {
     const int nIndex = static_cast<int>(pCmdUI->m_nID - ID_FILE_MRU_FILE1);
-    pCmdUI->Enable(m_pRecentFileList != nullptr && nIndex >= 0 && nIndex < m_pRecentFileList->GetSize()
-                   && !(*m_pRecentFileList)[nIndex].IsEmpty());
+    pCmdUI->Enable(m_pRecentFileList != nullptr && nIndex >= 0 && nIndex < m_pRecentFileList->GetSize() &&
+                   !(*m_pRecentFileList)[nIndex].IsEmpty());
 }
 
 void CWinApp::EnableShellOpen()
@@ -208,9 +212,12 @@ void CWinApp::OnFilePrintSetup()
     pd.Flags = PD_PRINTSETUP;
     pd.hDevMode = CopyGlobal(m_hDevMode);
     pd.hDevNames = CopyGlobal(m_hDevNames);
-    if (::PrintDlgW(&pd)) {
+    if (::PrintDlgW(&pd))
+    {
         UpdatePrinterSelection(pd.hDevMode, pd.hDevNames);
-    } else if (::CommDlgExtendedError() == PDERR_NODEFAULTPRN) {
+    }
+    else if (::CommDlgExtendedError() == PDERR_NODEFAULTPRN)
+    {
         AfxMessageBox(L"No printer is installed.", MB_OK | MB_ICONINFORMATION);
     }
     if (pd.hDevMode != nullptr)
@@ -221,7 +228,8 @@ void CWinApp::OnFilePrintSetup()
 
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLGW* pPrintDlg)
 {
-    if (m_hDevNames == nullptr) {
+    if (m_hDevNames == nullptr)
+    {
         PRINTDLGW pd = {};
         pd.lStructSize = sizeof(pd);
         pd.Flags = PD_RETURNDEFAULT;
@@ -299,7 +307,7 @@ void CWinApp::FreeDocuments()
 }
 
 BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
-    ON_COMMAND(ID_APP_EXIT, OnAppExit)
-    ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND_EX_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, OnUpdateRecentFileMenu)
 END_MESSAGE_MAP()

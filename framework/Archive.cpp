@@ -2,8 +2,7 @@
 
 #include <string.h>
 
-CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
-    : m_pFile(pFile), m_nMode(nMode)
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf) : m_pFile(pFile), m_nMode(nMode)
 {
     if (!pFile)
         AfxThrowInvalidArgException();
@@ -17,10 +16,14 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
 
 CArchive::~CArchive()
 {
-    if (m_pFile && IsStoring() && !(m_nMode & bNoFlushOnDelete)) {
-        try {
+    if (m_pFile && IsStoring() && !(m_nMode & bNoFlushOnDelete))
+    {
+        try
+        {
             Close();
-        } catch (CException* e) {
+        }
+        catch (CException* e)
+        {
             e->Delete();
         }
     }
@@ -50,10 +53,13 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     CheckMode(false);
     BYTE* out = static_cast<BYTE*>(lpBuf);
     UINT nDone = 0;
-    while (nDone < nMax) {
-        if (m_nBufPos == m_nBufLen) {
+    while (nDone < nMax)
+    {
+        if (m_nBufPos == m_nBufLen)
+        {
             const UINT nLeft = nMax - nDone;
-            if (nLeft >= m_nBufSize) {  // a large block straight from the file
+            if (nLeft >= m_nBufSize)
+            { // a large block straight from the file
                 const UINT n = m_pFile->Read(out + nDone, nLeft);
                 nDone += n;
                 if (n == 0)
@@ -80,13 +86,15 @@ void CArchive::Write(const void* lpBuf, UINT nMax)
     if (nMax == 0)
         return;
     const BYTE* in = static_cast<const BYTE*>(lpBuf);
-    if (nMax <= m_nBufSize - m_nBufPos) {
+    if (nMax <= m_nBufSize - m_nBufPos)
+    {
         memcpy(m_lpBuf + m_nBufPos, in, nMax);
         m_nBufPos += nMax;
         return;
     }
     Flush();
-    if (nMax >= m_nBufSize) {
+    if (nMax >= m_nBufSize)
+    {
         m_pFile->Write(in, nMax);
         return;
     }
@@ -98,13 +106,17 @@ void CArchive::Flush()
 {
     if (!m_pFile)
         return;
-    if (IsStoring()) {
-        if (m_nBufPos > 0) {
+    if (IsStoring())
+    {
+        if (m_nBufPos > 0)
+        {
             const UINT n = m_nBufPos;
             m_nBufPos = 0;
             m_pFile->Write(m_lpBuf, n);
         }
-    } else if (m_nBufPos != m_nBufLen) {
+    }
+    else if (m_nBufPos != m_nBufLen)
+    {
         // Give back what was read ahead, so the file stands where the
         // archive does.
         m_pFile->Seek(-static_cast<LONGLONG>(m_nBufLen - m_nBufPos), CFile::current);
@@ -126,9 +138,12 @@ void CArchive::Abort() noexcept
 
 void CArchive::WriteCount(DWORD_PTR dwCount)
 {
-    if (dwCount < 0xFFFF) {
+    if (dwCount < 0xFFFF)
+    {
         *this << static_cast<WORD>(dwCount);
-    } else {
+    }
+    else
+    {
         *this << static_cast<WORD>(0xFFFF);
         *this << static_cast<DWORD>(dwCount);
     }
@@ -167,14 +182,20 @@ void CArchive::CheckCount(ULONGLONG nCount, UINT nMinElementBytes)
 void CArchive::StoreString(const CString& str)
 {
     const ULONGLONG n = static_cast<ULONGLONG>(str.GetLength());
-    *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE);  // UTF-16 follows
-    if (n < 0xFF) {
+    *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFE); // UTF-16 follows
+    if (n < 0xFF)
+    {
         *this << static_cast<BYTE>(n);
-    } else {
+    }
+    else
+    {
         *this << static_cast<BYTE>(0xFF);
-        if (n < 0xFFFE) {
+        if (n < 0xFFFE)
+        {
             *this << static_cast<WORD>(n);
-        } else {
+        }
+        else
+        {
             *this << static_cast<WORD>(0xFFFF);
             *this << static_cast<DWORD>(n);
         }
@@ -185,15 +206,17 @@ void CArchive::StoreString(const CString& str)
 ULONGLONG CArchive::ReadStringLength(bool& bUnicode)
 {
     bUnicode = false;
-    for (int marker = 0;; ++marker) {
+    for (int marker = 0;; ++marker)
+    {
         BYTE by;
         *this >> by;
         if (by < 0xFF)
             return by;
         WORD w;
         *this >> w;
-        if (w == 0xFFFE) {
-            if (marker > 0)  // one marker only
+        if (w == 0xFFFE)
+        {
+            if (marker > 0) // one marker only
                 AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
             bUnicode = true;
             continue;
@@ -220,15 +243,18 @@ void CArchive::LoadStringData(CString& str)
         AfxThrowMemoryException();
     const int nLength = static_cast<int>(n);
     const UINT nBytes = static_cast<UINT>(nLength) * nCharBytes;
-    if (bUnicode) {
+    if (bUnicode)
+    {
         CString result;
         wchar_t* p = result.GetBuffer(nLength);
         if (Read(p, nBytes) != nBytes)
             AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);
         result.ReleaseBuffer(nLength);
         str = static_cast<CString&&>(result);
-    } else {
-        CString bytes;  // a scratch buffer for the code-page text
+    }
+    else
+    {
+        CString bytes; // a scratch buffer for the code-page text
         char* p = reinterpret_cast<char*>(bytes.GetBuffer((nLength + 1) / 2));
         if (Read(p, nBytes) != nBytes)
             AfxThrowArchiveException(CArchiveException::endOfFile, m_strFileName);

@@ -64,8 +64,16 @@ public:
     CArchive& operator<<(float f) { return Put(f); }
     CArchive& operator<<(double d) { return Put(d); }
     CArchive& operator<<(bool b) { return Put(static_cast<BYTE>(b ? 1 : 0)); }
-    CArchive& operator<<(const CString& str) { StoreString(str); return *this; }
-    CArchive& operator<<(LPCWSTR psz) { StoreString(CString(psz)); return *this; }
+    CArchive& operator<<(const CString& str)
+    {
+        StoreString(str);
+        return *this;
+    }
+    CArchive& operator<<(LPCWSTR psz)
+    {
+        StoreString(CString(psz));
+        return *this;
+    }
     // Any other pointer would be stored as a bool.
     template <class T>
     CArchive& operator<<(const T*) = delete;
@@ -92,7 +100,11 @@ public:
     }
     // Loads a string in either of the class library's forms (UTF-16, or
     // text in the ANSI code page).
-    CArchive& operator>>(CString& str) { LoadStringData(str); return *this; }
+    CArchive& operator>>(CString& str)
+    {
+        LoadStringData(str);
+        return *this;
+    }
 
     CString m_strFileName;
 
@@ -122,7 +134,7 @@ private:
     UINT m_nMode;
     BYTE* m_lpBuf;
     UINT m_nBufSize;
-    UINT m_nBufPos = 0;   // next byte to hand out (loading) or to fill (storing)
-    UINT m_nBufLen = 0;   // bytes held (loading)
+    UINT m_nBufPos = 0; // next byte to hand out (loading) or to fill (storing)
+    UINT m_nBufLen = 0; // bytes held (loading)
     bool m_bUserBuf;
 };

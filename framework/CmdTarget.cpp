@@ -11,8 +11,8 @@ IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
-    static const AFX_MSGMAP_ENTRY entries[] = { { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr } };
-    static const AFX_MSGMAP map = { nullptr, &entries[0] };
+    static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, AfxSig_end, nullptr, nullptr}};
+    static const AFX_MSGMAP map = {nullptr, &entries[0]};
     return &map;
 }
 
@@ -21,11 +21,13 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
     return GetThisMessageMap();
 }
 
-namespace {
+namespace
+{
 
 const AFX_MSGMAP_ENTRY* FindInTable(const AFX_MSGMAP_ENTRY* p, UINT message)
 {
-    for (; p->nSig != AfxSig_end; ++p) {
+    for (; p->nSig != AfxSig_end; ++p)
+    {
         if (p->nSig == AfxSig_msg && p->nMessage == message)
             return p;
         if (p->nSig == AfxSig_regmsg && message >= 0xC000 && *p->pnRegMsg == message)
@@ -34,7 +36,7 @@ const AFX_MSGMAP_ENTRY* FindInTable(const AFX_MSGMAP_ENTRY* p, UINT message)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const
 {
@@ -43,7 +45,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const
     // from their variables each time (a variable may still be unset).
     static std::map<std::pair<const AFX_MSGMAP*, UINT>, const AFX_MSGMAP_ENTRY*> cache;
     const bool cacheable = message < 0xC000;
-    if (cacheable) {
+    if (cacheable)
+    {
         auto it = cache.find({pMap, message});
         if (it != cache.end())
             return it->second;
@@ -72,19 +75,23 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     // reflected message); 0 means WM_COMMAND. An update has its own code.
     UINT nMsg = WM_COMMAND;
     UINT nEntryCode = static_cast<UINT>(nCode);
-    if (static_cast<UINT>(nCode) != CN_UPDATE_COMMAND_UI) {
+    if (static_cast<UINT>(nCode) != CN_UPDATE_COMMAND_UI)
+    {
         if (HIWORD(nCode) != 0)
             nMsg = HIWORD(nCode);
         nEntryCode = LOWORD(nCode);
     }
     for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
-         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; ++p) {
+         pMap = pMap->pfnGetBaseMap != nullptr ? pMap->pfnGetBaseMap() : nullptr)
+    {
+        for (const AFX_MSGMAP_ENTRY* p = pMap->lpEntries; p->nSig != AfxSig_end; ++p)
+        {
             if (p->nSig != AfxSig_cmd || p->nMessage != nMsg || p->nCode != nEntryCode)
                 continue;
             if (nID < p->nID || nID > p->nLastID)
                 continue;
-            if (pHandlerInfo != nullptr) {
+            if (pHandlerInfo != nullptr)
+            {
                 pHandlerInfo->pTarget = this;
                 pHandlerInfo->pEntry = p;
                 return TRUE;
@@ -116,12 +123,16 @@ void CCmdTarget::RestoreWaitCursor()
 
 void CCmdUI::Enable(BOOL bOn)
 {
-    if (m_pMenu != nullptr) {
+    if (m_pMenu != nullptr)
+    {
         if (m_pSubMenu == nullptr)
             m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
-    } else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr) {
+    }
+    else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+    {
         // Moving the focus away from a window about to be disabled.
-        if (!bOn && ::GetFocus() == m_pOther->m_hWnd) {
+        if (!bOn && ::GetFocus() == m_pOther->m_hWnd)
+        {
             HWND hParent = ::GetParent(m_pOther->m_hWnd);
             if (hParent != nullptr)
                 ::SendMessageW(hParent, WM_NEXTDLGCTL, 0, FALSE);
@@ -133,10 +144,13 @@ void CCmdUI::Enable(BOOL bOn)
 
 void CCmdUI::SetCheck(int nCheck)
 {
-    if (m_pMenu != nullptr) {
+    if (m_pMenu != nullptr)
+    {
         if (m_pSubMenu == nullptr)
             m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (nCheck ? MF_CHECKED : MF_UNCHECKED));
-    } else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr) {
+    }
+    else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+    {
         if (m_pOther->SendMessage(WM_GETDLGCODE) & DLGC_BUTTON)
             m_pOther->SendMessage(BM_SETCHECK, nCheck);
     }
@@ -144,7 +158,8 @@ void CCmdUI::SetCheck(int nCheck)
 
 void CCmdUI::SetRadio(BOOL bOn)
 {
-    if (m_pMenu != nullptr && m_pSubMenu == nullptr) {
+    if (m_pMenu != nullptr && m_pSubMenu == nullptr)
+    {
         const UINT nCount = m_pMenu->GetMenuItemCount();
         m_pMenu->CheckMenuRadioItem(m_nIndex, m_nIndex, bOn ? m_nIndex : nCount, MF_BYPOSITION);
         if (!bOn)
@@ -158,13 +173,17 @@ void CCmdUI::SetText(LPCWSTR lpszText)
 {
     if (lpszText == nullptr)
         lpszText = L"";
-    if (m_pMenu != nullptr) {
+    if (m_pMenu != nullptr)
+    {
         if (m_pSubMenu != nullptr)
             return;
         const UINT nState = m_pMenu->GetMenuState(m_nIndex, MF_BYPOSITION);
-        m_pMenu->ModifyMenu(m_nIndex, MF_BYPOSITION | MF_STRING | (nState & ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_POPUP)),
-                            m_nID, lpszText);
-    } else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr) {
+        m_pMenu->ModifyMenu(
+            m_nIndex, MF_BYPOSITION | MF_STRING | (nState & ~(MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR | MF_POPUP)),
+            m_nID, lpszText);
+    }
+    else if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+    {
         m_pOther->SetWindowText(lpszText);
     }
 }
@@ -172,10 +191,11 @@ void CCmdUI::SetText(LPCWSTR lpszText)
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler)
 {
     if (m_nID == 0 || LOWORD(m_nID) == 0xFFFF)
-        return TRUE;  // separators and ids that are never commands
+        return TRUE; // separators and ids that are never commands
     m_bEnableChanged = FALSE;
     const BOOL bResult = pTarget->OnCmdMsg(m_nID, static_cast<int>(CN_UPDATE_COMMAND_UI), this, nullptr);
-    if (bDisableIfNoHandler && !m_bEnableChanged) {
+    if (bDisableIfNoHandler && !m_bEnableChanged)
+    {
         AFX_CMDHANDLERINFO info;
         const BOOL bHandler = pTarget->OnCmdMsg(m_nID, CN_COMMAND, this, &info);
         Enable(bHandler);
@@ -194,7 +214,8 @@ void CToolCmdUI::Enable(BOOL bOn)
 
 void CToolCmdUI::SetCheck(int nCheck)
 {
-    if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr) {
+    if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
+    {
         m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELONG(nCheck == 1, 0));
         m_pOther->SendMessage(TB_INDETERMINATE, m_nID, MAKELONG(nCheck == 2, 0));
     }
@@ -233,7 +254,8 @@ void CStatusCmdUI::SetCheck(int nCheck)
 void CStatusCmdUI::SetText(LPCWSTR lpszText)
 {
     if (m_pOther != nullptr && m_pOther->GetSafeHwnd() != nullptr)
-        m_pOther->SendMessage(SB_SETTEXTW, m_nIndex & 0xFF, reinterpret_cast<LPARAM>(lpszText != nullptr ? lpszText : L""));
+        m_pOther->SendMessage(SB_SETTEXTW, m_nIndex & 0xFF,
+                              reinterpret_cast<LPARAM>(lpszText != nullptr ? lpszText : L""));
 }
 
 // --- CTestCmdUI

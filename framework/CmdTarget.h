@@ -54,13 +54,13 @@ class CWnd;
 // What one dispatch hands a message-map entry and gets back from it.
 struct AFX_CALL
 {
-    UINT message = 0;     // window message (WM_COMMAND, WM_NOTIFY ... for commands)
+    UINT message = 0; // window message (WM_COMMAND, WM_NOTIFY ... for commands)
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    UINT nID = 0;         // command or control id
-    int nCode = 0;        // notification code
-    void* pExtra = nullptr;   // CCmdUI* of an update, AFX_NOTIFY* of a notification
-    LRESULT lResult = 0;  // the answer of a window message
+    UINT nID = 0;           // command or control id
+    int nCode = 0;          // notification code
+    void* pExtra = nullptr; // CCmdUI* of an update, AFX_NOTIFY* of a notification
+    LRESULT lResult = 0;    // the answer of a window message
 };
 
 // The entry's unpacking function: calls the handler; FALSE means the
@@ -69,20 +69,20 @@ typedef BOOL (*AFX_PMSGTHUNK)(CCmdTarget* pTarget, AFX_CALL& call);
 
 enum AfxSig : UINT
 {
-    AfxSig_end = 0,    // end of a table
-    AfxSig_msg,        // a window message
-    AfxSig_regmsg,     // a registered window message, its number read at dispatch
-    AfxSig_cmd,        // a command, control notification or update handler
+    AfxSig_end = 0, // end of a table
+    AfxSig_msg,     // a window message
+    AfxSig_regmsg,  // a registered window message, its number read at dispatch
+    AfxSig_cmd,     // a command, control notification or update handler
 };
 
 struct AFX_MSGMAP_ENTRY
 {
-    UINT nMessage;         // window message, or WM_COMMAND/WM_NOTIFY (+ WM_REFLECT_BASE)
-    UINT nCode;            // control notification code (low word)
-    UINT nID;              // first control or command id
-    UINT nLastID;          // last id of a range
-    UINT nSig;             // AfxSig
-    const UINT* pnRegMsg;  // registered message number, read when a message arrives
+    UINT nMessage;        // window message, or WM_COMMAND/WM_NOTIFY (+ WM_REFLECT_BASE)
+    UINT nCode;           // control notification code (low word)
+    UINT nID;             // first control or command id
+    UINT nLastID;         // last id of a range
+    UINT nSig;            // AfxSig
+    const UINT* pnRegMsg; // registered message number, read when a message arrives
     AFX_PMSGTHUNK pfn;
 };
 
@@ -106,24 +106,30 @@ struct AFX_NOTIFY
     NMHDR* pNMHDR;
 };
 
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
-    static const AFX_MSGMAP* GetThisMessageMap();      \
+#define DECLARE_MESSAGE_MAP()                                                                                          \
+protected:                                                                                                             \
+    static const AFX_MSGMAP* GetThisMessageMap();                                                                      \
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                      \
-    const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
-    const AFX_MSGMAP* theClass::GetThisMessageMap()                                 \
-    {                                                                               \
-        [[maybe_unused]] typedef theClass ThisClass;                                \
-        typedef baseClass TheBaseClass;                                             \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                         \
+    const AFX_MSGMAP* theClass::GetMessageMap() const                                                                  \
+    {                                                                                                                  \
+        return GetThisMessageMap();                                                                                    \
+    }                                                                                                                  \
+    const AFX_MSGMAP* theClass::GetThisMessageMap()                                                                    \
+    {                                                                                                                  \
+        [[maybe_unused]] typedef theClass ThisClass;                                                                   \
+        typedef baseClass TheBaseClass;                                                                                \
         static const AFX_MSGMAP_ENTRY _messageEntries[] = {
 
-#define END_MESSAGE_MAP()                                                           \
-            { 0, 0, 0, 0, AfxSig_end, nullptr, nullptr } };                          \
-        static const AFX_MSGMAP messageMap = { &TheBaseClass::GetThisMessageMap,     \
-                                               &_messageEntries[0] };               \
-        return &messageMap;                                                         \
+#define END_MESSAGE_MAP()                                                                                              \
+    {                                                                                                                  \
+        0, 0, 0, 0, AfxSig_end, nullptr, nullptr                                                                       \
+    }                                                                                                                  \
+    }                                                                                                                  \
+    ;                                                                                                                  \
+    static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]};                      \
+    return &messageMap;                                                                                                \
     }
 
 class CCmdTarget : public CObject
@@ -165,17 +171,17 @@ public:
     virtual ~CCmdUI() = default;
 
     UINT m_nID = 0;
-    UINT m_nIndex = 0;         // index of the item in its menu or bar
-    CMenu* m_pMenu = nullptr;  // the menu of a menu item
+    UINT m_nIndex = 0;        // index of the item in its menu or bar
+    CMenu* m_pMenu = nullptr; // the menu of a menu item
     CMenu* m_pSubMenu = nullptr;
     CMenu* m_pParentMenu = nullptr;
-    CWnd* m_pOther = nullptr;  // the window of a bar item or a plain control
+    CWnd* m_pOther = nullptr; // the window of a bar item or a plain control
     UINT m_nIndexMax = 0;
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
 
     virtual void Enable(BOOL bOn = TRUE);
-    virtual void SetCheck(int nCheck = 1);  // 0 unchecked, 1 checked, 2 indeterminate
+    virtual void SetCheck(int nCheck = 1); // 0 unchecked, 1 checked, 2 indeterminate
     virtual void SetRadio(BOOL bOn = TRUE);
     virtual void SetText(LPCWSTR lpszText);
 
@@ -218,7 +224,7 @@ public:
     void SetText(LPCWSTR lpszText) override;
 
     BOOL m_bEnabled;
-    int m_nCheck = -1;        // -1: never set
+    int m_nCheck = -1; // -1: never set
     BOOL m_bTextSet = FALSE;
     CString m_strText;
 };

@@ -3,18 +3,20 @@
 #include <stddef.h>
 #include <stdlib.h>
 
-namespace {
+namespace
+{
 // FNV-1a over the UTF-16 code units.
 UINT HashChars(LPCWSTR p, size_t n) noexcept
 {
     UINT h = 2166136261u;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
+    {
         h ^= p[i];
         h *= 16777619u;
     }
     return h;
 }
-}  // namespace
+} // namespace
 
 template <>
 UINT HashKey<LPCWSTR>(LPCWSTR key)
@@ -59,7 +61,8 @@ void* CPlexBlocks::AddBlock(size_t nCount, size_t nSize)
 
 void CPlexBlocks::FreeAll() noexcept
 {
-    while (m_pBlocks) {
+    while (m_pBlocks)
+    {
         Block* pNext = m_pBlocks->pNext;
         AfxCollectionFree(m_pBlocks);
         m_pBlocks = pNext;

@@ -57,20 +57,26 @@ UINT ArchivedElementMinSize()
 template <class TYPE>
 void SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 {
-    if constexpr (std::is_same_v<TYPE, CString>) {
-        for (INT_PTR i = 0; i < nCount; ++i) {
+    if constexpr (std::is_same_v<TYPE, CString>)
+    {
+        for (INT_PTR i = 0; i < nCount; ++i)
+        {
             if (ar.IsStoring())
                 ar << pElements[i];
             else
                 ar >> pElements[i];
         }
-    } else if constexpr (std::is_trivially_copyable_v<TYPE>) {
+    }
+    else if constexpr (std::is_trivially_copyable_v<TYPE>)
+    {
         const UINT nBytes = static_cast<UINT>(sizeof(TYPE) * static_cast<size_t>(nCount));
         if (ar.IsStoring())
             ar.Write(pElements, nBytes);
         else if (ar.Read(pElements, nBytes) != nBytes)
             AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    } else {
+    }
+    else
+    {
         (void)ar;
         (void)pElements;
         (void)nCount;
@@ -85,7 +91,8 @@ UINT HashKey(ARG_KEY key)
 {
     if constexpr (std::is_integral_v<std::remove_cv_t<std::remove_reference_t<ARG_KEY>>> ||
                   std::is_enum_v<std::remove_cv_t<std::remove_reference_t<ARG_KEY>>> ||
-                  std::is_pointer_v<std::remove_cv_t<std::remove_reference_t<ARG_KEY>>>) {
+                  std::is_pointer_v<std::remove_cv_t<std::remove_reference_t<ARG_KEY>>>)
+    {
         UINT64 v;
         if constexpr (std::is_pointer_v<std::remove_cv_t<std::remove_reference_t<ARG_KEY>>>)
             v = reinterpret_cast<UINT_PTR>(key);
@@ -93,7 +100,9 @@ UINT HashKey(ARG_KEY key)
             v = static_cast<UINT64>(key);
         v ^= v >> 32;
         return static_cast<UINT>(v) * 2654435761u;
-    } else {
+    }
+    else
+    {
         return HashKey<LPCWSTR>(static_cast<LPCWSTR>(key));
     }
 }
@@ -133,18 +142,23 @@ public:
             AfxThrowInvalidArgException();
         if (nGrowBy >= 0)
             m_nGrowBy = nGrowBy;
-        if (nNewSize == 0) {
+        if (nNewSize == 0)
+        {
             RemoveAll();
             return;
         }
         if (nNewSize > m_nMaxSize)
             Reserve(nNewSize, true);
-        if (nNewSize > m_nSize) {
-            for (INT_PTR i = m_nSize; i < nNewSize; ++i) {
+        if (nNewSize > m_nSize)
+        {
+            for (INT_PTR i = m_nSize; i < nNewSize; ++i)
+            {
                 ::new (static_cast<void*>(m_pData + i)) TYPE();
                 m_nSize = i + 1;
             }
-        } else {
+        }
+        else
+        {
             DestroyRange(nNewSize, m_nSize);
             m_nSize = nNewSize;
         }
@@ -162,16 +176,29 @@ public:
     {
         if (m_nSize == m_nMaxSize)
             return;
-        if (m_nSize == 0) {
+        if (m_nSize == 0)
+        {
             RemoveAll();
             return;
         }
         Relocate(m_nSize);
     }
 
-    const TYPE& GetAt(INT_PTR nIndex) const { Check(nIndex); return m_pData[nIndex]; }
-    TYPE& GetAt(INT_PTR nIndex) { Check(nIndex); return m_pData[nIndex]; }
-    void SetAt(INT_PTR nIndex, ARG_TYPE newElement) { Check(nIndex); m_pData[nIndex] = newElement; }
+    const TYPE& GetAt(INT_PTR nIndex) const
+    {
+        Check(nIndex);
+        return m_pData[nIndex];
+    }
+    TYPE& GetAt(INT_PTR nIndex)
+    {
+        Check(nIndex);
+        return m_pData[nIndex];
+    }
+    void SetAt(INT_PTR nIndex, ARG_TYPE newElement)
+    {
+        Check(nIndex);
+        m_pData[nIndex] = newElement;
+    }
     const TYPE& ElementAt(INT_PTR nIndex) const { return GetAt(nIndex); }
     TYPE& ElementAt(INT_PTR nIndex) { return GetAt(nIndex); }
     const TYPE& operator[](INT_PTR nIndex) const { return GetAt(nIndex); }
@@ -183,11 +210,14 @@ public:
     {
         if (nIndex < 0)
             AfxThrowInvalidArgException();
-        if (nIndex >= m_nSize) {
-            TYPE copy(newElement);  // newElement may live in this array
+        if (nIndex >= m_nSize)
+        {
+            TYPE copy(newElement); // newElement may live in this array
             SetSize(nIndex + 1);
             m_pData[nIndex] = std::move(copy);
-        } else {
+        }
+        else
+        {
             m_pData[nIndex] = newElement;
         }
     }
@@ -195,11 +225,14 @@ public:
     INT_PTR Add(ARG_TYPE newElement)
     {
         const INT_PTR nIndex = m_nSize;
-        if (m_nSize == m_nMaxSize) {
-            TYPE copy(newElement);  // newElement may live in this array
+        if (m_nSize == m_nMaxSize)
+        {
+            TYPE copy(newElement); // newElement may live in this array
             Reserve(m_nSize + 1, true);
             ::new (static_cast<void*>(m_pData + nIndex)) TYPE(std::move(copy));
-        } else {
+        }
+        else
+        {
             ::new (static_cast<void*>(m_pData + nIndex)) TYPE(newElement);
         }
         ++m_nSize;
@@ -210,11 +243,14 @@ public:
     {
         const INT_PTR nOldSize = m_nSize;
         const INT_PTR nCount = src.m_nSize;
-        if (&src == this) {
+        if (&src == this)
+        {
             Reserve(m_nSize + nCount, true);
             for (INT_PTR i = 0; i < nCount; ++i)
                 Add(m_pData[i]);
-        } else {
+        }
+        else
+        {
             if (m_nSize + nCount > m_nMaxSize)
                 Reserve(m_nSize + nCount, true);
             for (INT_PTR i = 0; i < nCount; ++i)
@@ -236,13 +272,15 @@ public:
     // nIndex is past it, with default elements in between).
     void InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount = 1)
     {
-        if (nIndex < 0 || nCount <= 0) {
+        if (nIndex < 0 || nCount <= 0)
+        {
             if (nIndex < 0 || nCount < 0)
                 AfxThrowInvalidArgException();
             return;
         }
-        TYPE copy(newElement);  // newElement may live in this array
-        if (nIndex >= m_nSize) {
+        TYPE copy(newElement); // newElement may live in this array
+        if (nIndex >= m_nSize)
+        {
             SetSize(nIndex + nCount);
             for (INT_PTR i = nIndex; i < nIndex + nCount; ++i)
                 m_pData[i] = copy;
@@ -252,20 +290,28 @@ public:
             Reserve(m_nSize + nCount, true);
         // Open a gap: move the tail up, from the back.
         const INT_PTR nOld = m_nSize;
-        for (INT_PTR i = nOld - 1; i >= nIndex; --i) {
+        for (INT_PTR i = nOld - 1; i >= nIndex; --i)
+        {
             const INT_PTR to = i + nCount;
-            if (to >= nOld) {
+            if (to >= nOld)
+            {
                 ::new (static_cast<void*>(m_pData + to)) TYPE(std::move(m_pData[i]));
                 ++m_nSize;
-            } else {
+            }
+            else
+            {
                 m_pData[to] = std::move(m_pData[i]);
             }
         }
-        for (INT_PTR i = nIndex; i < nIndex + nCount; ++i) {
-            if (i >= nOld) {
+        for (INT_PTR i = nIndex; i < nIndex + nCount; ++i)
+        {
+            if (i >= nOld)
+            {
                 ::new (static_cast<void*>(m_pData + i)) TYPE(copy);
                 ++m_nSize;
-            } else {
+            }
+            else
+            {
                 m_pData[i] = copy;
             }
         }
@@ -277,7 +323,8 @@ public:
             AfxThrowInvalidArgException();
         if (pNewArray->m_nSize == 0)
             return;
-        if (pNewArray == this) {
+        if (pNewArray == this)
+        {
             CArray copy;
             copy.Copy(*this);
             InsertAt(nStartIndex, &copy);
@@ -302,9 +349,12 @@ public:
 
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring()) {
+        if (ar.IsStoring())
+        {
             ar.WriteCount(static_cast<DWORD_PTR>(m_nSize));
-        } else {
+        }
+        else
+        {
             const DWORD_PTR nCount = ar.ReadCount();
             ar.CheckCount(nCount, ArchivedElementMinSize<TYPE>());
             SetSize(static_cast<INT_PTR>(nCount));
@@ -321,7 +371,8 @@ private:
 
     void DestroyRange(INT_PTR nFrom, INT_PTR nTo) noexcept
     {
-        if constexpr (!std::is_trivially_destructible_v<TYPE>) {
+        if constexpr (!std::is_trivially_destructible_v<TYPE>)
+        {
             for (INT_PTR i = nFrom; i < nTo; ++i)
                 m_pData[i].~TYPE();
         }
@@ -332,7 +383,8 @@ private:
         if (nNeeded <= m_nMaxSize)
             return;
         INT_PTR nNew = nNeeded;
-        if (bGrow) {
+        if (bGrow)
+        {
             INT_PTR nGrow = m_nSize / 2;
             if (nGrow < m_nGrowBy)
                 nGrow = m_nGrowBy;
@@ -341,7 +393,8 @@ private:
             if (m_nMaxSize + nGrow > nNew)
                 nNew = m_nMaxSize + nGrow;
         }
-        if (static_cast<size_t>(nNew) > static_cast<size_t>(INT_MAX) / sizeof(TYPE)) {
+        if (static_cast<size_t>(nNew) > static_cast<size_t>(INT_MAX) / sizeof(TYPE))
+        {
             nNew = nNeeded;
             if (static_cast<size_t>(nNew) > static_cast<size_t>(INT_MAX) / sizeof(TYPE))
                 AfxThrowMemoryException();
@@ -353,15 +406,22 @@ private:
     void Relocate(INT_PTR nCapacity)
     {
         TYPE* pNew = static_cast<TYPE*>(AfxCollectionAlloc(sizeof(TYPE) * static_cast<size_t>(nCapacity)));
-        if constexpr (std::is_trivially_copyable_v<TYPE>) {
+        if constexpr (std::is_trivially_copyable_v<TYPE>)
+        {
             if (m_nSize > 0)
-                memcpy(static_cast<void*>(pNew), static_cast<const void*>(m_pData), sizeof(TYPE) * static_cast<size_t>(m_nSize));
-        } else {
+                memcpy(static_cast<void*>(pNew), static_cast<const void*>(m_pData),
+                       sizeof(TYPE) * static_cast<size_t>(m_nSize));
+        }
+        else
+        {
             INT_PTR i = 0;
-            try {
+            try
+            {
                 for (; i < m_nSize; ++i)
                     ::new (static_cast<void*>(pNew + i)) TYPE(std::move_if_noexcept(m_pData[i]));
-            } catch (...) {
+            }
+            catch (...)
+            {
                 while (i > 0)
                     pNew[--i].~TYPE();
                 AfxCollectionFree(pNew);
@@ -400,9 +460,11 @@ public:
     template <class T>
     T* PeekFree(T*& pFreeList, INT_PTR nBlockSize)
     {
-        if (!pFreeList) {
+        if (!pFreeList)
+        {
             auto* pBlock = static_cast<T*>(AddBlock(static_cast<size_t>(nBlockSize), sizeof(T)));
-            for (INT_PTR i = nBlockSize - 1; i >= 0; --i) {
+            for (INT_PTR i = nBlockSize - 1; i >= 0; --i)
+            {
                 pBlock[i].pNext = pFreeList;
                 pFreeList = pBlock + i;
             }
@@ -480,7 +542,7 @@ public:
     {
         if (!pNewList)
             AfxThrowInvalidArgException();
-        const INT_PTR n = pNewList->m_nCount;  // the list may be this one
+        const INT_PTR n = pNewList->m_nCount; // the list may be this one
         POSITION pos = pNewList->GetHeadPosition();
         for (INT_PTR i = 0; i < n; ++i)
             AddTail(pNewList->GetNext(pos));
@@ -575,14 +637,18 @@ public:
 
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring()) {
+        if (ar.IsStoring())
+        {
             ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
             for (CNode* p = m_pNodeHead; p; p = p->pNext)
                 SerializeElements<TYPE>(ar, &p->data, 1);
-        } else {
+        }
+        else
+        {
             const DWORD_PTR nCount = ar.ReadCount();
             ar.CheckCount(nCount, ArchivedElementMinSize<TYPE>());
-            for (DWORD_PTR i = 0; i < nCount; ++i) {
+            for (DWORD_PTR i = 0; i < nCount; ++i)
+            {
                 TYPE value{};
                 SerializeElements<TYPE>(ar, &value, 1);
                 AddTail(value);
@@ -601,7 +667,7 @@ private:
     static CNode* Checked(CNode* p)
     {
         if (!p)
-            AfxThrowInvalidArgException();  // the list is empty
+            AfxThrowInvalidArgException(); // the list is empty
         return p;
     }
 
@@ -649,7 +715,7 @@ private:
         p->pNext = m_pNodeFree;
         m_pNodeFree = p;
         if (--m_nCount == 0)
-            RemoveAll();  // the last element gone: give the blocks back
+            RemoveAll(); // the last element gone: give the blocks back
     }
 
     CNode* m_pNodeHead = nullptr;
@@ -722,8 +788,10 @@ public:
             return FALSE;
         const UINT nHash = HashKey<ARG_KEY>(key);
         CAssoc** ppPrev = &m_pHashTable[nHash % m_nHashTableSize];
-        for (CAssoc* p = *ppPrev; p; ppPrev = &p->pNext, p = p->pNext) {
-            if (p->nHashValue == nHash && CompareElements(&p->key, &key)) {
+        for (CAssoc* p = *ppPrev; p; ppPrev = &p->pNext, p = p->pNext)
+        {
+            if (p->nHashValue == nHash && CompareElements(&p->key, &key))
+            {
                 *ppPrev = p->pNext;
                 FreeAssoc(p);
                 return TRUE;
@@ -734,9 +802,11 @@ public:
 
     void RemoveAll() noexcept
     {
-        if (m_pHashTable) {
+        if (m_pHashTable)
+        {
             for (UINT i = 0; i < m_nHashTableSize; ++i)
-                for (CAssoc* p = m_pHashTable[i]; p; p = p->pNext) {
+                for (CAssoc* p = m_pHashTable[i]; p; p = p->pNext)
+                {
                     p->key.~KEY();
                     p->value.~VALUE();
                 }
@@ -757,7 +827,8 @@ public:
         if (!rNextPosition || !m_pHashTable)
             AfxThrowInvalidArgException();
         CAssoc* p = reinterpret_cast<CAssoc*>(rNextPosition);
-        if (rNextPosition == BEFORE_START_POSITION) {
+        if (rNextPosition == BEFORE_START_POSITION)
+        {
             p = nullptr;
             for (UINT i = 0; i < m_nHashTableSize && !p; ++i)
                 p = m_pHashTable[i];
@@ -774,19 +845,24 @@ public:
 
     void Serialize(CArchive& ar) override
     {
-        if (ar.IsStoring()) {
+        if (ar.IsStoring())
+        {
             ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
             if (m_nCount == 0)
                 return;
             for (UINT i = 0; i < m_nHashTableSize; ++i)
-                for (CAssoc* p = m_pHashTable[i]; p; p = p->pNext) {
+                for (CAssoc* p = m_pHashTable[i]; p; p = p->pNext)
+                {
                     SerializeElements<KEY>(ar, &p->key, 1);
                     SerializeElements<VALUE>(ar, &p->value, 1);
                 }
-        } else {
+        }
+        else
+        {
             const DWORD_PTR nCount = ar.ReadCount();
             ar.CheckCount(nCount, ArchivedElementMinSize<KEY>() + ArchivedElementMinSize<VALUE>());
-            for (DWORD_PTR i = 0; i < nCount; ++i) {
+            for (DWORD_PTR i = 0; i < nCount; ++i)
+            {
                 KEY key{};
                 VALUE value{};
                 SerializeElements<KEY>(ar, &key, 1);
@@ -819,9 +895,11 @@ private:
     {
         auto** pNew = static_cast<CAssoc**>(AfxCollectionAlloc(sizeof(CAssoc*) * nNewSize));
         memset(pNew, 0, sizeof(CAssoc*) * nNewSize);
-        for (UINT i = 0; i < m_nHashTableSize; ++i) {
+        for (UINT i = 0; i < m_nHashTableSize; ++i)
+        {
             CAssoc* p = m_pHashTable[i];
-            while (p) {
+            while (p)
+            {
                 CAssoc* pNext = p->pNext;
                 CAssoc** ppBucket = &pNew[p->nHashValue % nNewSize];
                 p->pNext = *ppBucket;
@@ -842,9 +920,12 @@ private:
             Rehash(m_nHashTableSize * 2 + 1);
         CAssoc* p = m_blocks.PeekFree(m_pFreeList, m_nBlockSize);
         ::new (static_cast<void*>(&p->key)) KEY(key);
-        try {
+        try
+        {
             ::new (static_cast<void*>(&p->value)) VALUE();
-        } catch (...) {
+        }
+        catch (...)
+        {
             p->key.~KEY();
             throw;
         }

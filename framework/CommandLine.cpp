@@ -30,10 +30,13 @@ void CCommandLineInfo::ParseFlag(LPCWSTR pszParam)
         m_nShellCommand = AppRegister;
     else if (flag.CompareNoCase(L"unregister") == 0 || flag.CompareNoCase(L"unregserver") == 0)
         m_nShellCommand = AppUnregister;
-    else if (flag.CompareNoCase(L"embedding") == 0) {
+    else if (flag.CompareNoCase(L"embedding") == 0)
+    {
         m_bRunEmbedded = TRUE;
         m_bShowSplash = FALSE;
-    } else if (flag.CompareNoCase(L"automation") == 0) {
+    }
+    else if (flag.CompareNoCase(L"automation") == 0)
+    {
         m_bRunAutomated = TRUE;
         m_bShowSplash = FALSE;
     }
@@ -42,7 +45,8 @@ void CCommandLineInfo::ParseFlag(LPCWSTR pszParam)
 void CCommandLineInfo::ParseFile(LPCWSTR pszParam)
 {
     // Print-to takes the file, then the printer, the driver and the port.
-    if (m_nShellCommand == FilePrintTo) {
+    if (m_nShellCommand == FilePrintTo)
+    {
         if (m_strFileName.IsEmpty())
             m_strFileName = pszParam;
         else if (m_strPrinterName.IsEmpty())
@@ -63,10 +67,12 @@ void CCommandLineInfo::ParseCommandLine(LPCWSTR pszCommandLine)
     LPWSTR* argv = ::CommandLineToArgvW(pszCommandLine, &argc);
     if (argv == nullptr)
         return;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc; ++i)
+    {
         LPCWSTR pszParam = argv[i];
         BOOL bFlag = FALSE;
-        if (pszParam[0] == L'-' || pszParam[0] == L'/') {
+        if (pszParam[0] == L'-' || pszParam[0] == L'/')
+        {
             bFlag = TRUE;
             ++pszParam;
         }

@@ -8,7 +8,8 @@ IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 
-namespace {
+namespace
+{
 
 CTempObjectMap<CDC, HDC>& TempDCs()
 {
@@ -16,7 +17,7 @@ CTempObjectMap<CDC, HDC>& TempDCs()
     return *map;
 }
 
-}  // namespace
+} // namespace
 
 CDC::~CDC()
 {
@@ -27,7 +28,7 @@ CDC::~CDC()
 HDC CDC::GetSafeHdc() const
 {
     const CDC* p = this;
-    asm("" : "+r"(p));  // the class library allows the call on NULL
+    asm("" : "+r"(p)); // the class library allows the call on NULL
     return p == nullptr ? nullptr : p->m_hDC;
 }
 
@@ -35,11 +36,13 @@ CDC* CDC::FromHandle(HDC hDC)
 {
     if (hDC == nullptr)
         return nullptr;
-    return TempDCs().Get(hDC, nullptr, [hDC] {
-        CDC* p = new CDC;
-        p->Attach(hDC);
-        return p;
-    });
+    return TempDCs().Get(hDC, nullptr,
+                         [hDC]
+                         {
+                             CDC* p = new CDC;
+                             p->Attach(hDC);
+                             return p;
+                         });
 }
 
 void CDC::DeleteTempMap()
@@ -186,8 +189,7 @@ CFont* CDC::SelectObject(CFont* pFont)
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    return pBitmap != nullptr ? CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(pBitmap->m_hObject)))
-                              : nullptr;
+    return pBitmap != nullptr ? CBitmap::FromHandle(static_cast<HBITMAP>(SelectObject(pBitmap->m_hObject))) : nullptr;
 }
 
 int CDC::SelectObject(CRgn* pRgn)
@@ -213,9 +215,8 @@ CPen* CDC::GetCurrentPen() const
 
 CBrush* CDC::GetCurrentBrush() const
 {
-    return m_hAttribDC != nullptr
-               ? CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hAttribDC, OBJ_BRUSH)))
-               : nullptr;
+    return m_hAttribDC != nullptr ? CBrush::FromHandle(static_cast<HBRUSH>(::GetCurrentObject(m_hAttribDC, OBJ_BRUSH)))
+                                  : nullptr;
 }
 
 CFont* CDC::GetCurrentFont() const
@@ -233,28 +234,57 @@ CBitmap* CDC::GetCurrentBitmap() const
 
 // --- attributes: set on both contexts, read from the attribute context
 
-#define CDC_SET_BOTH_(type, call, fail)                          \
-    type old = fail;                                             \
-    if (m_hDC != m_hAttribDC && m_hDC != nullptr)                \
-        old = ::call(m_hDC, arg);                                \
-    if (m_hAttribDC != nullptr)                                  \
-        old = ::call(m_hAttribDC, arg);                          \
+#define CDC_SET_BOTH_(type, call, fail)                                                                                \
+    type old = fail;                                                                                                   \
+    if (m_hDC != m_hAttribDC && m_hDC != nullptr)                                                                      \
+        old = ::call(m_hDC, arg);                                                                                      \
+    if (m_hAttribDC != nullptr)                                                                                        \
+        old = ::call(m_hAttribDC, arg);                                                                                \
     return old;
 
-COLORREF CDC::SetBkColor(COLORREF arg) { CDC_SET_BOTH_(COLORREF, SetBkColor, CLR_INVALID) }
-int CDC::SetBkMode(int arg) { CDC_SET_BOTH_(int, SetBkMode, 0) }
-COLORREF CDC::SetTextColor(COLORREF arg) { CDC_SET_BOTH_(COLORREF, SetTextColor, CLR_INVALID) }
-UINT CDC::SetTextAlign(UINT arg) { CDC_SET_BOTH_(UINT, SetTextAlign, GDI_ERROR) }
-int CDC::SetROP2(int arg) { CDC_SET_BOTH_(int, SetROP2, 0) }
-int CDC::SetStretchBltMode(int arg) { CDC_SET_BOTH_(int, SetStretchBltMode, 0) }
-int CDC::SetMapMode(int arg) { CDC_SET_BOTH_(int, SetMapMode, 0) }
+COLORREF CDC::SetBkColor(COLORREF arg)
+{
+    CDC_SET_BOTH_(COLORREF, SetBkColor, CLR_INVALID)
+}
+int CDC::SetBkMode(int arg){CDC_SET_BOTH_(int, SetBkMode, 0)} COLORREF CDC::SetTextColor(COLORREF arg){
+    CDC_SET_BOTH_(COLORREF, SetTextColor, CLR_INVALID)} UINT CDC::SetTextAlign(UINT arg)
+{
+    CDC_SET_BOTH_(UINT, SetTextAlign, GDI_ERROR)
+}
+int CDC::SetROP2(int arg)
+{
+    CDC_SET_BOTH_(int, SetROP2, 0)
+}
+int CDC::SetStretchBltMode(int arg)
+{
+    CDC_SET_BOTH_(int, SetStretchBltMode, 0)
+}
+int CDC::SetMapMode(int arg){CDC_SET_BOTH_(int, SetMapMode, 0)}
 
-COLORREF CDC::GetBkColor() const { return m_hAttribDC != nullptr ? ::GetBkColor(m_hAttribDC) : CLR_INVALID; }
-int CDC::GetBkMode() const { return m_hAttribDC != nullptr ? ::GetBkMode(m_hAttribDC) : 0; }
-COLORREF CDC::GetTextColor() const { return m_hAttribDC != nullptr ? ::GetTextColor(m_hAttribDC) : CLR_INVALID; }
-UINT CDC::GetTextAlign() const { return m_hAttribDC != nullptr ? ::GetTextAlign(m_hAttribDC) : GDI_ERROR; }
-int CDC::GetROP2() const { return m_hAttribDC != nullptr ? ::GetROP2(m_hAttribDC) : 0; }
-int CDC::GetMapMode() const { return m_hAttribDC != nullptr ? ::GetMapMode(m_hAttribDC) : 0; }
+COLORREF CDC::GetBkColor() const
+{
+    return m_hAttribDC != nullptr ? ::GetBkColor(m_hAttribDC) : CLR_INVALID;
+}
+int CDC::GetBkMode() const
+{
+    return m_hAttribDC != nullptr ? ::GetBkMode(m_hAttribDC) : 0;
+}
+COLORREF CDC::GetTextColor() const
+{
+    return m_hAttribDC != nullptr ? ::GetTextColor(m_hAttribDC) : CLR_INVALID;
+}
+UINT CDC::GetTextAlign() const
+{
+    return m_hAttribDC != nullptr ? ::GetTextAlign(m_hAttribDC) : GDI_ERROR;
+}
+int CDC::GetROP2() const
+{
+    return m_hAttribDC != nullptr ? ::GetROP2(m_hAttribDC) : 0;
+}
+int CDC::GetMapMode() const
+{
+    return m_hAttribDC != nullptr ? ::GetMapMode(m_hAttribDC) : 0;
+}
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
@@ -710,7 +740,8 @@ int CDC::DrawText(LPCWSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
     if (m_hDC == nullptr || lpszString == nullptr)
         return 0;
     // DT_MODIFYSTRING writes into the text: give it a private copy.
-    if (nFormat & DT_MODIFYSTRING) {
+    if (nFormat & DT_MODIFYSTRING)
+    {
         CString copy(lpszString, nCount < 0 ? lstrlenW(lpszString) : nCount);
         const int nLen = copy.GetLength();
         LPWSTR p = copy.GetBuffer(nLen + 4);
@@ -854,7 +885,8 @@ CPaintDC::CPaintDC(CWnd* pWnd) : m_ps{}, m_hWnd(pWnd != nullptr ? pWnd->m_hWnd :
 
 CPaintDC::~CPaintDC()
 {
-    if (m_hWnd != nullptr) {
+    if (m_hWnd != nullptr)
+    {
         ::EndPaint(m_hWnd, &m_ps);
         Detach();
     }

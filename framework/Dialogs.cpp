@@ -14,9 +14,9 @@ void AfxThrowUserException()
 }
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-    ON_COMMAND(IDOK, OnOK)
-    ON_COMMAND(IDCANCEL, OnCancel)
-    ON_WM_CLOSE()
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 // --- the dialog procedure: the dialog window itself is subclassed like any
@@ -29,12 +29,17 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     CDialog* pDlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
     if (pDlg == nullptr)
         return TRUE;
-    try {
+    try
+    {
         return pDlg->OnInitDialog();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         AfxProcessWndProcException(e, nullptr);
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
         AfxProcessWndProcException(nullptr, nullptr);
     }
     // A dialog that failed to start ends at once.
@@ -107,15 +112,18 @@ INT_PTR CDialog::DoModal()
     CWnd* pOwner = GetSafeOwner(m_pParentWnd, &hWndTop);
     HWND hWndParent = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
     BOOL bEnableTop = FALSE;
-    if (hWndTop != nullptr && hWndTop != ::GetDesktopWindow() && ::IsWindowEnabled(hWndTop)) {
+    if (hWndTop != nullptr && hWndTop != ::GetDesktopWindow() && ::IsWindowEnabled(hWndTop))
+    {
         ::EnableWindow(hWndTop, FALSE);
         bEnableTop = TRUE;
     }
 
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateFromTemplate(lpTemplate, hWndParent)) {
-        if (m_nFlags & WF_CONTINUEMODAL) {
+    if (CreateFromTemplate(lpTemplate, hWndParent))
+    {
+        if (m_nFlags & WF_CONTINUEMODAL)
+        {
             DWORD dwFlags = MLF_SHOWONIDLE;
             if (GetStyle() & DS_NOIDLEMSG)
                 dwFlags |= MLF_NOIDLEMSG;
@@ -284,7 +292,8 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
 
 void CDataExchange::Fail()
 {
-    if (m_bSaveAndValidate && m_hWndLastControl != nullptr) {
+    if (m_bSaveAndValidate && m_hWndLastControl != nullptr)
+    {
         ::SetFocus(m_hWndLastControl);
         if (m_bEditLastControl)
             ::SendMessageW(m_hWndLastControl, EM_SETSEL, 0, -1);
@@ -292,7 +301,8 @@ void CDataExchange::Fail()
     AfxThrowUserException();
 }
 
-namespace {
+namespace
+{
 
 CString GetText(HWND hWnd)
 {
@@ -320,14 +330,16 @@ bool ParseInteger(const CString& text, bool bSigned, long long& value)
         return false;
     LPCWSTR p = s;
     bool bNegative = false;
-    if (*p == L'+' || *p == L'-') {
+    if (*p == L'+' || *p == L'-')
+    {
         bNegative = *p == L'-';
         ++p;
     }
     if (*p == 0 || (bNegative && !bSigned))
         return false;
     long long v = 0;
-    for (; *p != 0; ++p) {
+    for (; *p != 0; ++p)
+    {
         if (*p < L'0' || *p > L'9')
             return false;
         v = v * 10 + (*p - L'0');
@@ -341,22 +353,26 @@ bool ParseInteger(const CString& text, bool bSigned, long long& value)
 void TextToInteger(CDataExchange* pDX, int nIDC, long long& value, long long nMin, long long nMax, bool bSigned)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         long long v = 0;
-        if (!ParseInteger(GetText(hWndCtrl), bSigned, v) || v < nMin || v > nMax) {
+        if (!ParseInteger(GetText(hWndCtrl), bSigned, v) || v < nMin || v > nMax)
+        {
             AfxMessageBox(bSigned ? L"Please enter an integer." : L"Please enter a positive integer.",
                           MB_ICONEXCLAMATION);
             pDX->Fail();
         }
         value = v;
-    } else {
+    }
+    else
+    {
         wchar_t buf[32];
         wsprintfW(buf, L"%I64d", value);
         SetText(hWndCtrl, buf);
     }
 }
 
-}  // namespace
+} // namespace
 
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 {
@@ -407,17 +423,21 @@ void DDX_Text(CDataExchange* pDX, int nIDC, DWORD& value)
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 {
     HWND hWndCtrl = pDX->PrepareEditCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         CString s = GetText(hWndCtrl);
         s.Trim();
         wchar_t* pEnd = nullptr;
         const double d = wcstod(s, &pEnd);
-        if (s.IsEmpty() || pEnd == nullptr || *pEnd != 0) {
+        if (s.IsEmpty() || pEnd == nullptr || *pEnd != 0)
+        {
             AfxMessageBox(L"Please enter a number.", MB_ICONEXCLAMATION);
             pDX->Fail();
         }
         value = d;
-    } else {
+    }
+    else
+    {
         CString s;
         s.Format(L"%.15g", value);
         SetText(hWndCtrl, s);
@@ -427,7 +447,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         value = GetText(hWndCtrl);
         return;
     }
@@ -435,7 +456,8 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
     // into the edit field (selecting by prefix would show another text).
     const LRESULT nIndex = ::SendMessageW(hWndCtrl, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                           reinterpret_cast<LPARAM>(value.GetString()));
-    if (nIndex != CB_ERR) {
+    if (nIndex != CB_ERR)
+    {
         ::SendMessageW(hWndCtrl, CB_SETCURSEL, static_cast<WPARAM>(nIndex), 0);
         return;
     }
@@ -458,9 +480,12 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
-    if (pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+    {
         value = static_cast<int>(::SendMessageW(hWndCtrl, BM_GETCHECK, 0, 0));
-    } else {
+    }
+    else
+    {
         const int nCheck = value < 0 || value > 2 ? 0 : value;
         ::SendMessageW(hWndCtrl, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
     }
@@ -473,12 +498,17 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
         value = -1;
     // The group runs from nIDC to the next control with WS_GROUP.
     int iButton = 0;
-    do {
-        if (::SendMessageW(hWndCtrl, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) {
-            if (pDX->m_bSaveAndValidate) {
+    do
+    {
+        if (::SendMessageW(hWndCtrl, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)
+        {
+            if (pDX->m_bSaveAndValidate)
+            {
                 if (::SendMessageW(hWndCtrl, BM_GETCHECK, 0, 0) != 0)
                     value = iButton;
-            } else {
+            }
+            else
+            {
                 ::SendMessageW(hWndCtrl, BM_SETCHECK, iButton == value, 0);
             }
             iButton++;
@@ -489,8 +519,10 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
-    if (pDX->m_bSaveAndValidate) {
-        if (value.GetLength() > nChars) {
+    if (pDX->m_bSaveAndValidate)
+    {
+        if (value.GetLength() > nChars)
+        {
             CString msg;
             msg.Format(L"Please enter no more than %d characters.", nChars);
             AfxMessageBox(msg, MB_ICONEXCLAMATION);

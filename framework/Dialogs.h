@@ -31,7 +31,7 @@ class CDataExchange
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
 
-    BOOL m_bSaveAndValidate;  // TRUE: controls -> members
+    BOOL m_bSaveAndValidate; // TRUE: controls -> members
     CWnd* m_pDlgWnd;
 
     // The control nIDC, remembered for Fail; a missing control raises
@@ -92,9 +92,9 @@ public:
     DWORD GetDefID() const;
     void MapDialogRect(LPRECT lpRect) const;
 
-    virtual BOOL OnInitDialog();  // UpdateData(FALSE); TRUE: the system sets the focus
-    virtual void OnOK();          // UpdateData(TRUE), then EndDialog(IDOK)
-    virtual void OnCancel();      // EndDialog(IDCANCEL)
+    virtual BOOL OnInitDialog(); // UpdateData(FALSE); TRUE: the system sets the focus
+    virtual void OnOK();         // UpdateData(TRUE), then EndDialog(IDOK)
+    virtual void OnCancel();     // EndDialog(IDCANCEL)
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

@@ -11,7 +11,8 @@ IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
 
 // ---------------------------------------------------------------- CDocTemplate
 
-CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass)
+CDocTemplate::CDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                           CRuntimeClass* pViewClass)
     : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass)
 {
     LoadTemplate();
@@ -30,7 +31,8 @@ BOOL CDocTemplate::GetDocString(CString& rString, DocStringIndex index) const
 {
     rString.Empty();
     int nStart = 0;
-    for (int i = 0; i < static_cast<int>(index); ++i) {
+    for (int i = 0; i < static_cast<int>(index); ++i)
+    {
         const int n = m_strDocStrings.Find(L'\n', nStart);
         if (n < 0)
             return FALSE;
@@ -89,7 +91,8 @@ void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL b
 BOOL CDocTemplate::SaveAllModified()
 {
     POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocument* pDoc = GetNextDoc(pos);
         if (!pDoc->SaveModified())
             return FALSE;
@@ -100,7 +103,8 @@ BOOL CDocTemplate::SaveAllModified()
 void CDocTemplate::CloseAllDocuments(BOOL)
 {
     POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocument* pDoc = GetNextDoc(pos);
         pDoc->OnCloseDocument();
     }
@@ -110,15 +114,18 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCWSTR lpszPathName, CDocum
 {
     rpDocMatch = nullptr;
     POSITION pos = GetFirstDocPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocument* pDoc = GetNextDoc(pos);
-        if (!pDoc->GetPathName().IsEmpty() && pDoc->GetPathName().CompareNoCase(lpszPathName) == 0) {
+        if (!pDoc->GetPathName().IsEmpty() && pDoc->GetPathName().CompareNoCase(lpszPathName) == 0)
+        {
             rpDocMatch = pDoc;
             return yesAlreadyOpen;
         }
     }
     CString strExt;
-    if (GetDocString(strExt, filterExt) && !strExt.IsEmpty()) {
+    if (GetDocString(strExt, filterExt) && !strExt.IsEmpty())
+    {
         const CString strPath(lpszPathName);
         if (strPath.GetLength() >= strExt.GetLength() && strPath.Right(strExt.GetLength()).CompareNoCase(strExt) == 0)
             return yesAttemptNative;
@@ -136,7 +143,8 @@ CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClas
 
 CSingleDocTemplate::~CSingleDocTemplate()
 {
-    if (m_pOnlyDoc != nullptr) {
+    if (m_pOnlyDoc != nullptr)
+    {
         CDocument* pDoc = m_pOnlyDoc;
         m_pOnlyDoc = nullptr;
         pDoc->m_pDocTemplate = nullptr;
@@ -184,7 +192,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
     CFrameWnd* pFrame = nullptr;
     BOOL bCreated = FALSE;
 
-    if (m_pOnlyDoc != nullptr) {
+    if (m_pOnlyDoc != nullptr)
+    {
         // The one document is reused: its changes first.
         pDocument = m_pOnlyDoc;
         if (!pDocument->SaveModified())
@@ -192,21 +201,26 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         POSITION pos = pDocument->GetFirstViewPosition();
         if (pos != nullptr)
             pFrame = pDocument->GetNextView(pos)->GetParentFrame();
-    } else {
+    }
+    else
+    {
         pDocument = CreateNewDocument();
-        if (pDocument == nullptr) {
+        if (pDocument == nullptr)
+        {
             AfxMessageBox(L"Failed to create an empty document.", MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
         bCreated = TRUE;
     }
 
-    if (pFrame == nullptr) {
+    if (pFrame == nullptr)
+    {
         const BOOL bAutoDelete = pDocument->m_bAutoDelete;
         pDocument->m_bAutoDelete = FALSE;
         pFrame = CreateNewFrame(pDocument, nullptr);
         pDocument->m_bAutoDelete = bAutoDelete;
-        if (pFrame == nullptr) {
+        if (pFrame == nullptr)
+        {
             AfxMessageBox(L"Failed to create the main window.", MB_OK | MB_ICONEXCLAMATION);
             delete pDocument;
             return nullptr;
@@ -214,23 +228,31 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCWSTR lpszPathName, BOOL bMake
         bCreated = TRUE;
     }
 
-    if (lpszPathName == nullptr) {
+    if (lpszPathName == nullptr)
+    {
         SetDefaultTitle(pDocument);
-        if (!pDocument->OnNewDocument()) {
+        if (!pDocument->OnNewDocument())
+        {
             if (bCreated)
                 pFrame->DestroyWindow();
             return nullptr;
         }
-    } else {
+    }
+    else
+    {
         CWaitCursor wait;
         pDocument->SetModifiedFlag(FALSE);
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
+        if (!pDocument->OnOpenDocument(lpszPathName))
+        {
             // The error was shown. A frame made for this file goes; a reused
             // document becomes a fresh untitled one, never an emptied
             // document bound to the file that failed.
-            if (bCreated) {
+            if (bCreated)
+            {
                 pFrame->DestroyWindow();
-            } else {
+            }
+            else
+            {
                 pDocument->ClearPathName();
                 SetDefaultTitle(pDocument);
                 if (pDocument->OnNewDocument())
@@ -275,10 +297,12 @@ int CDocManager::GetOpenDocumentCount() const
 {
     int n = 0;
     POSITION pos = m_templateList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);
         POSITION posDoc = pTemplate->GetFirstDocPosition();
-        while (posDoc != nullptr) {
+        while (posDoc != nullptr)
+        {
             pTemplate->GetNextDoc(posDoc);
             ++n;
         }
@@ -315,15 +339,18 @@ CDocument* CDocManager::OpenDocumentFile(LPCWSTR lpszFileName)
     CDocument* pOpenDocument = nullptr;
     CDocTemplate::Confidence bestMatch = CDocTemplate::noAttempt;
     POSITION pos = m_templateList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);
         CDocument* pDocMatch = nullptr;
         const CDocTemplate::Confidence match = pTemplate->MatchDocType(strName, pDocMatch);
-        if (match > bestMatch) {
+        if (match > bestMatch)
+        {
             bestMatch = match;
             pBestTemplate = pTemplate;
         }
-        if (match == CDocTemplate::yesAlreadyOpen) {
+        if (match == CDocTemplate::yesAlreadyOpen)
+        {
             pOpenDocument = pDocMatch;
             break;
         }
@@ -339,7 +366,8 @@ CDocument* CDocManager::OpenDocumentFile(LPCWSTR lpszFileName)
 BOOL CDocManager::SaveAllModified()
 {
     POSITION pos = m_templateList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         if (!GetNextDocTemplate(pos)->SaveAllModified())
             return FALSE;
     }
@@ -361,10 +389,12 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
 
     // "Name (*.ext)\0*.ext\0All Files (*.*)\0*.*\0\0"
     CString strFilter, strDefExt;
-    if (pTemplate != nullptr) {
+    if (pTemplate != nullptr)
+    {
         CString strName, strExt;
-        if (pTemplate->GetDocString(strName, CDocTemplate::filterName) && !strName.IsEmpty()
-            && pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty()) {
+        if (pTemplate->GetDocString(strName, CDocTemplate::filterName) && !strName.IsEmpty() &&
+            pTemplate->GetDocString(strExt, CDocTemplate::filterExt) && !strExt.IsEmpty())
+        {
             strFilter += strName;
             strFilter.AppendChar(0);
             strFilter += L"*" + strExt;
@@ -414,7 +444,8 @@ void CDocManager::RegisterShellFileTypes(BOOL bCompat)
     if (n == 0 || n >= MAX_PATH)
         return;
     POSITION pos = m_templateList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CDocTemplate* pTemplate = GetNextDocTemplate(pos);
         CString strExt, strTypeId, strTypeName;
         if (!pTemplate->GetDocString(strTypeId, CDocTemplate::regFileTypeId) || strTypeId.IsEmpty())

@@ -26,8 +26,25 @@ class CDocTemplate : public CCmdTarget
     DECLARE_DYNAMIC(CDocTemplate)
 public:
     // The fields of the template string, in order, separated by '\n'.
-    enum DocStringIndex { windowTitle, docName, fileNewName, filterName, filterExt, regFileTypeId, regFileTypeName };
-    enum Confidence { noAttempt, maybeAttemptForeign, maybeAttemptNative, yesAttemptForeign, yesAttemptNative, yesAlreadyOpen };
+    enum DocStringIndex
+    {
+        windowTitle,
+        docName,
+        fileNewName,
+        filterName,
+        filterExt,
+        regFileTypeId,
+        regFileTypeName
+    };
+    enum Confidence
+    {
+        noAttempt,
+        maybeAttemptForeign,
+        maybeAttemptNative,
+        yesAttemptForeign,
+        yesAttemptNative,
+        yesAlreadyOpen
+    };
 
     ~CDocTemplate() override;
 
@@ -66,7 +83,8 @@ class CSingleDocTemplate : public CDocTemplate
 {
     DECLARE_DYNAMIC(CSingleDocTemplate)
 public:
-    CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass, CRuntimeClass* pViewClass);
+    CSingleDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
+                       CRuntimeClass* pViewClass);
     ~CSingleDocTemplate() override;
 
     POSITION GetFirstDocPosition() const override;
@@ -107,7 +125,8 @@ public:
 
     // The Open or Save As dialog with the templates' filters; TRUE with the
     // chosen name in fileName.
-    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog, CDocTemplate* pTemplate);
+    BOOL DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFlags, BOOL bOpenFileDialog,
+                          CDocTemplate* pTemplate);
     void RegisterShellFileTypes(BOOL bCompat);
 
 private:

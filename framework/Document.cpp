@@ -6,21 +6,19 @@
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
-    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
-    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 END_MESSAGE_MAP()
 
-CDocument::CDocument()
-    : m_bAutoDelete(TRUE), m_pDocTemplate(nullptr), m_bModified(FALSE)
-{
-}
+CDocument::CDocument() : m_bAutoDelete(TRUE), m_pDocTemplate(nullptr), m_bModified(FALSE) {}
 
 CDocument::~CDocument()
 {
     // Views still attached are detached, never deleted, by the document.
     POSITION pos = m_viewList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CView* pView = static_cast<CView*>(m_viewList.GetNext(pos));
         pView->m_pDocument = nullptr;
     }
@@ -57,7 +55,8 @@ void CDocument::RemoveView(CView* pView)
 void CDocument::OnChangedViewList()
 {
     // The last view gone: an auto-deleting document goes with it.
-    if (m_viewList.IsEmpty() && m_bAutoDelete) {
+    if (m_viewList.IsEmpty() && m_bAutoDelete)
+    {
         OnCloseDocument();
         return;
     }
@@ -67,7 +66,8 @@ void CDocument::OnChangedViewList()
 void CDocument::UpdateFrameCounts()
 {
     POSITION pos = m_viewList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CView* pView = GetNextView(pos);
         CFrameWnd* pFrame = pView->GetParentFrame();
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
@@ -78,7 +78,8 @@ void CDocument::UpdateFrameCounts()
 void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 {
     POSITION pos = m_viewList.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         CView* pView = GetNextView(pos);
         if (pView != pSender)
             pView->OnUpdate(pSender, lHint, pHint);
@@ -121,9 +122,12 @@ BOOL CDocument::OnNewDocument()
 BOOL CDocument::OnOpenDocument(LPCWSTR lpszPathName)
 {
     CFile* pFile = nullptr;
-    try {
+    try
+    {
         pFile = new CFile(lpszPathName, CFile::modeRead | CFile::shareDenyWrite);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         ReportSaveLoadException(lpszPathName, e, FALSE, 0);
         e->Delete();
         return FALSE;
@@ -132,11 +136,14 @@ BOOL CDocument::OnOpenDocument(LPCWSTR lpszPathName)
     DeleteContents();
     SetModifiedFlag(TRUE);
     BOOL bOk = TRUE;
-    try {
+    try
+    {
         CArchive ar(pFile, CArchive::load);
         Serialize(ar);
         ar.Close();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         ReportSaveLoadException(lpszPathName, e, FALSE, 0);
         e->Delete();
         DeleteContents();
@@ -151,20 +158,26 @@ BOOL CDocument::OnOpenDocument(LPCWSTR lpszPathName)
 BOOL CDocument::OnSaveDocument(LPCWSTR lpszPathName)
 {
     CFile* pFile = nullptr;
-    try {
+    try
+    {
         pFile = new CFile(lpszPathName, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         ReportSaveLoadException(lpszPathName, e, TRUE, 0);
         e->Delete();
         return FALSE;
     }
     BOOL bOk = TRUE;
-    try {
+    try
+    {
         CArchive ar(pFile, CArchive::store);
         Serialize(ar);
         ar.Close();
         pFile->Close();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         pFile->Abort();
         ReportSaveLoadException(lpszPathName, e, TRUE, 0);
         e->Delete();
@@ -176,9 +189,7 @@ BOOL CDocument::OnSaveDocument(LPCWSTR lpszPathName)
     return bOk;
 }
 
-void CDocument::Serialize(CArchive&)
-{
-}
+void CDocument::Serialize(CArchive&) {}
 
 void CDocument::ReportSaveLoadException(LPCWSTR lpszPathName, CException* e, BOOL bSaving, UINT)
 {
@@ -200,7 +211,8 @@ void CDocument::OnCloseDocument()
     // Destroying the frames destroys the views, which leave the list.
     const BOOL bAutoDelete = m_bAutoDelete;
     m_bAutoDelete = FALSE;
-    while (!m_viewList.IsEmpty()) {
+    while (!m_viewList.IsEmpty())
+    {
         CView* pView = static_cast<CView*>(m_viewList.GetHead());
         CFrameWnd* pFrame = pView->GetParentFrame();
         if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
@@ -225,7 +237,8 @@ BOOL CDocument::SaveModified()
         strName = L"Untitled";
     CString strPrompt;
     strPrompt.Format(L"Save changes to %s?", strName.GetString());
-    switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION))
+    {
     case IDCANCEL:
         return FALSE;
     case IDYES:
@@ -252,17 +265,19 @@ BOOL CDocument::DoFileSave()
 BOOL CDocument::DoSave(LPCWSTR lpszPathName, BOOL bReplace)
 {
     CString newName = lpszPathName ? CString(lpszPathName) : CString();
-    if (newName.IsEmpty()) {
+    if (newName.IsEmpty())
+    {
         newName = m_strPathName;
-        if (newName.IsEmpty()) {
+        if (newName.IsEmpty())
+        {
             newName = m_strTitle;
             // A title is no file name: leave out characters a name cannot hold.
             const int nBad = newName.FindOneOf(L" #%;/\\:*?\"<>|");
             if (nBad >= 0)
                 newName = newName.Left(nBad);
             CString strExt;
-            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt)
-                && !strExt.IsEmpty() && !newName.IsEmpty())
+            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
+                !strExt.IsEmpty() && !newName.IsEmpty())
                 newName += strExt;
         }
         if (!AfxGetApp()->DoPromptFileName(newName, 0, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT,

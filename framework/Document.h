@@ -22,7 +22,7 @@ public:
 
     // --- attributes
     const CString& GetTitle() const { return m_strTitle; }
-    virtual void SetTitle(LPCWSTR lpszTitle);        // also retitles the frames
+    virtual void SetTitle(LPCWSTR lpszTitle); // also retitles the frames
     const CString& GetPathName() const { return m_strPathName; }
     // Sets the path and the title (the file name); bAddToMRU puts the path
     // in the application's recent-file list.
@@ -62,7 +62,7 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    BOOL m_bAutoDelete;   // deleted when its last view goes
+    BOOL m_bAutoDelete; // deleted when its last view goes
 
 protected:
     afx_msg void OnFileClose();

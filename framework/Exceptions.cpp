@@ -11,7 +11,8 @@ IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 IMPLEMENT_DYNAMIC(COleException, CException)
 
-namespace {
+namespace
+{
 
 // Raised when memory is short: it must not need memory itself.
 CMemoryException g_memoryException(FALSE);
@@ -24,7 +25,7 @@ CString WithFileName(LPCWSTR pszText, const CString& strFileName)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- CException
 
@@ -84,8 +85,10 @@ BOOL CNotSupportedException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, P
 
 int CFileException::OsErrorToException(LONG lOsError)
 {
-    switch (lOsError) {
-    case NO_ERROR: return none;
+    switch (lOsError)
+    {
+    case NO_ERROR:
+        return none;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_NO_MORE_FILES:
     case ERROR_OPEN_FAILED:
@@ -174,22 +177,53 @@ BOOL CFileException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnH
     if (pnHelpContext)
         *pnHelpContext = 0;
     LPCWSTR text;
-    switch (m_cause) {
-    case none: text = L"No error occurred while accessing %1."; break;
-    case fileNotFound: text = L"%1 was not found."; break;
-    case badPath: text = L"The path of %1 is not valid."; break;
-    case tooManyOpenFiles: text = L"%1 could not be opened: too many files are open."; break;
-    case accessDenied: text = L"Access to %1 was denied."; break;
-    case invalidFile: text = L"%1 is not a valid open file."; break;
-    case removeCurrentDir: text = L"%1 is the current directory and cannot be removed."; break;
-    case directoryFull: text = L"%1 could not be created: the directory is full."; break;
-    case badSeek: text = L"Seeking in %1 failed."; break;
-    case hardIO: text = L"A hardware error occurred while accessing %1."; break;
-    case sharingViolation: text = L"%1 is in use by another program (sharing violation)."; break;
-    case lockViolation: text = L"A locked region of %1 was accessed (locking violation)."; break;
-    case diskFull: text = L"The disk is full: %1 could not be written."; break;
-    case endOfFile: text = L"An attempt was made to access %1 past its end."; break;
-    default: text = L"An unknown error occurred while accessing %1."; break;
+    switch (m_cause)
+    {
+    case none:
+        text = L"No error occurred while accessing %1.";
+        break;
+    case fileNotFound:
+        text = L"%1 was not found.";
+        break;
+    case badPath:
+        text = L"The path of %1 is not valid.";
+        break;
+    case tooManyOpenFiles:
+        text = L"%1 could not be opened: too many files are open.";
+        break;
+    case accessDenied:
+        text = L"Access to %1 was denied.";
+        break;
+    case invalidFile:
+        text = L"%1 is not a valid open file.";
+        break;
+    case removeCurrentDir:
+        text = L"%1 is the current directory and cannot be removed.";
+        break;
+    case directoryFull:
+        text = L"%1 could not be created: the directory is full.";
+        break;
+    case badSeek:
+        text = L"Seeking in %1 failed.";
+        break;
+    case hardIO:
+        text = L"A hardware error occurred while accessing %1.";
+        break;
+    case sharingViolation:
+        text = L"%1 is in use by another program (sharing violation).";
+        break;
+    case lockViolation:
+        text = L"A locked region of %1 was accessed (locking violation).";
+        break;
+    case diskFull:
+        text = L"The disk is full: %1 could not be written.";
+        break;
+    case endOfFile:
+        text = L"An attempt was made to access %1 past its end.";
+        break;
+    default:
+        text = L"An unknown error occurred while accessing %1.";
+        break;
     }
     return CopyMessage(WithFileName(text, m_strFileName), lpszError, nMaxError);
 }
@@ -201,15 +235,32 @@ BOOL CArchiveException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT 
     if (pnHelpContext)
         *pnHelpContext = 0;
     LPCWSTR text;
-    switch (m_cause) {
-    case none: text = L"No error occurred while reading or writing %1."; break;
-    case readOnly: text = L"%1 was opened for reading and cannot be written."; break;
-    case endOfFile: text = L"%1 ended unexpectedly: the data is incomplete or damaged."; break;
-    case writeOnly: text = L"%1 was opened for writing and cannot be read."; break;
-    case badIndex: text = L"%1 has an invalid format."; break;
-    case badClass: text = L"%1 contains an unexpected object."; break;
-    case badSchema: text = L"%1 was written by an incompatible version."; break;
-    default: text = L"An unknown error occurred while reading or writing %1."; break;
+    switch (m_cause)
+    {
+    case none:
+        text = L"No error occurred while reading or writing %1.";
+        break;
+    case readOnly:
+        text = L"%1 was opened for reading and cannot be written.";
+        break;
+    case endOfFile:
+        text = L"%1 ended unexpectedly: the data is incomplete or damaged.";
+        break;
+    case writeOnly:
+        text = L"%1 was opened for writing and cannot be read.";
+        break;
+    case badIndex:
+        text = L"%1 has an invalid format.";
+        break;
+    case badClass:
+        text = L"%1 contains an unexpected object.";
+        break;
+    case badSchema:
+        text = L"%1 was written by an incompatible version.";
+        break;
+    default:
+        text = L"An unknown error occurred while reading or writing %1.";
+        break;
     }
     return CopyMessage(WithFileName(text, m_strFileName), lpszError, nMaxError);
 }
@@ -236,13 +287,17 @@ BOOL COleException::GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHe
     if (pnHelpContext)
         *pnHelpContext = 0;
     LPWSTR system = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, static_cast<DWORD>(m_sc), 0, reinterpret_cast<LPWSTR>(&system), 0, nullptr);
+    const DWORD n =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(m_sc), 0, reinterpret_cast<LPWSTR>(&system), 0, nullptr);
     CString text;
-    if (n > 0 && system) {
+    if (n > 0 && system)
+    {
         text = system;
         text.TrimRight();
-    } else {
+    }
+    else
+    {
         text.Format(L"The operation failed (error 0x%08lX).", static_cast<unsigned long>(m_sc));
     }
     if (system)
@@ -288,12 +343,14 @@ void AfxThrowOleException(SCODE sc)
 // after the new handler (if any) has had its chance. The nothrow forms of
 // the standard library catch it and give NULL.
 
-namespace {
+namespace
+{
 void* AllocateOrThrow(size_t size)
 {
     if (size == 0)
         size = 1;
-    for (;;) {
+    for (;;)
+    {
         if (void* p = malloc(size))
             return p;
         std::new_handler handler = std::get_new_handler();
@@ -302,11 +359,29 @@ void* AllocateOrThrow(size_t size)
         handler();
     }
 }
-}  // namespace
+} // namespace
 
-void* operator new(size_t size) { return AllocateOrThrow(size); }
-void* operator new[](size_t size) { return AllocateOrThrow(size); }
-void operator delete(void* p) noexcept { free(p); }
-void operator delete[](void* p) noexcept { free(p); }
-void operator delete(void* p, size_t) noexcept { free(p); }
-void operator delete[](void* p, size_t) noexcept { free(p); }
+void* operator new(size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new[](size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void operator delete(void* p) noexcept
+{
+    free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    free(p);
+}
+void operator delete[](void* p, size_t) noexcept
+{
+    free(p);
+}

@@ -83,7 +83,9 @@ public:
     };
 
     explicit CFileException(int cause = none, LONG lOsError = -1, LPCWSTR lpszFileName = nullptr)
-        : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName) {}
+        : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName)
+    {
+    }
 
     // The cause for a Win32 error code (GetLastError).
     static int OsErrorToException(LONG lOsError);
@@ -115,7 +117,9 @@ public:
     };
 
     explicit CArchiveException(int cause = none, LPCWSTR lpszArchiveName = nullptr)
-        : m_cause(cause), m_strFileName(lpszArchiveName) {}
+        : m_cause(cause), m_strFileName(lpszArchiveName)
+    {
+    }
 
     BOOL GetErrorMessage(LPWSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
     using CException::GetErrorMessage;

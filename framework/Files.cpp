@@ -30,12 +30,20 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     m_strFileName = lpszFileName;
 
     DWORD dwAccess;
-    switch (nOpenFlags & 3) {
-    case modeRead: dwAccess = GENERIC_READ; break;
-    case modeWrite: dwAccess = GENERIC_WRITE; break;
-    case modeReadWrite: dwAccess = GENERIC_READ | GENERIC_WRITE; break;
+    switch (nOpenFlags & 3)
+    {
+    case modeRead:
+        dwAccess = GENERIC_READ;
+        break;
+    case modeWrite:
+        dwAccess = GENERIC_WRITE;
+        break;
+    case modeReadWrite:
+        dwAccess = GENERIC_READ | GENERIC_WRITE;
+        break;
     default:
-        if (pError) {
+        if (pError)
+        {
             pError->m_cause = CFileException::genericException;
             pError->m_lOsError = ERROR_INVALID_PARAMETER;
             pError->m_strFileName = lpszFileName;
@@ -44,11 +52,20 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     }
 
     DWORD dwShare;
-    switch (nOpenFlags & 0x70) {
-    case shareDenyWrite: dwShare = FILE_SHARE_READ; break;
-    case shareDenyRead: dwShare = FILE_SHARE_WRITE; break;
-    case shareDenyNone: dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    default: dwShare = 0; break;  // shareCompat, shareExclusive
+    switch (nOpenFlags & 0x70)
+    {
+    case shareDenyWrite:
+        dwShare = FILE_SHARE_READ;
+        break;
+    case shareDenyRead:
+        dwShare = FILE_SHARE_WRITE;
+        break;
+    case shareDenyNone:
+        dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+        break;
+    default:
+        dwShare = 0;
+        break; // shareCompat, shareExclusive
     }
 
     DWORD dwCreate;
@@ -67,11 +84,13 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & osSequentialScan)
         dwFlags |= FILE_FLAG_SEQUENTIAL_SCAN;
 
-    SECURITY_ATTRIBUTES sa = { sizeof sa, nullptr, (nOpenFlags & modeNoInherit) == 0 };
+    SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, (nOpenFlags & modeNoInherit) == 0};
     HANDLE h = ::CreateFileW(lpszFileName ? lpszFileName : L"", dwAccess, dwShare, &sa, dwCreate, dwFlags, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    if (h == INVALID_HANDLE_VALUE)
+    {
         const DWORD err = ::GetLastError();
-        if (pError) {
+        if (pError)
+        {
             pError->m_cause = CFileException::OsErrorToException(static_cast<LONG>(err));
             pError->m_lOsError = static_cast<LONG>(err);
             pError->m_strFileName = lpszFileName;
@@ -119,7 +138,7 @@ void CFile::Write(const void* lpBuf, UINT nCount)
     DWORD dwWritten = 0;
     if (!::WriteFile(m_hFile, lpBuf, nCount, &dwWritten, nullptr))
         ThrowLastError();
-    if (dwWritten != nCount)  // a short write: no room left
+    if (dwWritten != nCount) // a short write: no room left
         AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, m_strFileName);
 }
 
@@ -177,7 +196,8 @@ void CFile::Close()
     const DWORD err = ::GetLastError();
     m_hFile = hFileNull;
     m_bCloseOnDelete = FALSE;
-    if (!bOk) {
+    if (!bOk)
+    {
         ::SetLastError(err);
         ThrowLastError();
     }
@@ -185,7 +205,8 @@ void CFile::Close()
 
 void CFile::Abort()
 {
-    if (m_hFile != hFileNull) {
+    if (m_hFile != hFileNull)
+    {
         ::CloseHandle(m_hFile);
         m_hFile = hFileNull;
     }
@@ -195,8 +216,9 @@ void CFile::Abort()
 CString CFile::GetFileName() const
 {
     int cut = -1;
-    static const wchar_t separators[] = { L'\\', L'/', L':' };
-    for (const wchar_t sep : separators) {
+    static const wchar_t separators[] = {L'\\', L'/', L':'};
+    for (const wchar_t sep : separators)
+    {
         const int at = m_strFileName.ReverseFind(sep);
         if (at > cut)
             cut = at;
@@ -206,7 +228,8 @@ CString CFile::GetFileName() const
 
 void CFile::Remove(LPCWSTR lpszFileName)
 {
-    if (!::DeleteFileW(lpszFileName)) {
+    if (!::DeleteFileW(lpszFileName))
+    {
         const LONG err = static_cast<LONG>(::GetLastError());
         AfxThrowFileException(CFileException::OsErrorToException(err), err, lpszFileName);
     }
@@ -214,7 +237,8 @@ void CFile::Remove(LPCWSTR lpszFileName)
 
 void CFile::Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName)
 {
-    if (!::MoveFileW(lpszOldName, lpszNewName)) {
+    if (!::MoveFileW(lpszOldName, lpszNewName))
+    {
         const LONG err = static_cast<LONG>(::GetLastError());
         AfxThrowFileException(CFileException::OsErrorToException(err), err, lpszOldName);
     }
@@ -222,9 +246,7 @@ void CFile::Rename(LPCWSTR lpszOldName, LPCWSTR lpszNewName)
 
 // ---------------------------------------------------------------- CMemFile
 
-CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes ? nGrowBytes : 1024)
-{
-}
+CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes ? nGrowBytes : 1024) {}
 
 CMemFile::CMemFile(BYTE* lpBuffer, UINT nBufferSize, UINT nGrowBytes) : m_nGrowBytes(0)
 {
@@ -262,7 +284,8 @@ BYTE* CMemFile::Detach()
 BOOL CMemFile::Open(LPCWSTR, UINT, CFileException* pError)
 {
     // A memory file has no name to open.
-    if (pError) {
+    if (pError)
+    {
         pError->m_cause = CFileException::genericException;
         pError->m_lOsError = ERROR_NOT_SUPPORTED;
     }
@@ -274,14 +297,15 @@ void CMemFile::GrowFile(SIZE_T nNewLen)
     if (nNewLen <= m_nBufferSize)
         return;
     if (m_nGrowBytes == 0)
-        AfxThrowMemoryException();  // a fixed buffer
+        AfxThrowMemoryException(); // a fixed buffer
     SIZE_T nNew = m_nBufferSize + m_nBufferSize / 2;
     if (nNew < m_nBufferSize + m_nGrowBytes)
         nNew = m_nBufferSize + m_nGrowBytes;
     if (nNew < nNewLen)
         nNew = nNewLen;
     BYTE* p = static_cast<BYTE*>(realloc(m_lpBuffer, nNew));
-    if (!p) {
+    if (!p)
+    {
         p = static_cast<BYTE*>(realloc(m_lpBuffer, nNewLen));
         if (!p)
             AfxThrowMemoryException();
@@ -314,7 +338,7 @@ void CMemFile::Write(const void* lpBuf, UINT nCount)
         AfxThrowMemoryException();
     const SIZE_T nEnd = m_nPosition + nCount;
     GrowFile(nEnd);
-    if (m_nPosition > m_nFileSize)  // written past the end after a seek: zeros between
+    if (m_nPosition > m_nFileSize) // written past the end after a seek: zeros between
         memset(m_lpBuffer + m_nFileSize, 0, m_nPosition - m_nFileSize);
     memcpy(m_lpBuffer + m_nPosition, lpBuf, nCount);
     m_nPosition = nEnd;
@@ -325,11 +349,19 @@ void CMemFile::Write(const void* lpBuf, UINT nCount)
 ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom)
 {
     LONGLONG base;
-    switch (nFrom) {
-    case begin: base = 0; break;
-    case current: base = static_cast<LONGLONG>(m_nPosition); break;
-    case end: base = static_cast<LONGLONG>(m_nFileSize); break;
-    default: AfxThrowInvalidArgException();
+    switch (nFrom)
+    {
+    case begin:
+        base = 0;
+        break;
+    case current:
+        base = static_cast<LONGLONG>(m_nPosition);
+        break;
+    case end:
+        base = static_cast<LONGLONG>(m_nFileSize);
+        break;
+    default:
+        AfxThrowInvalidArgException();
     }
     const LONGLONG pos = base + lOff;
     if (pos < 0 || static_cast<ULONGLONG>(pos) > SIZE_MAX)

@@ -57,7 +57,7 @@ public:
     // modeCreate alone makes or truncates the file; with modeNoTruncate an
     // existing file is opened as it is.
     virtual BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
-    virtual UINT Read(void* lpBuf, UINT nCount);      // bytes read; 0 at the end
+    virtual UINT Read(void* lpBuf, UINT nCount); // bytes read; 0 at the end
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom); // new position
     void SeekToBegin() { Seek(0, begin); }
@@ -70,7 +70,7 @@ public:
     // Closes without raising anything.
     virtual void Abort();
 
-    virtual CString GetFileName() const;   // the name without the folder
+    virtual CString GetFileName() const; // the name without the folder
     virtual CString GetFilePath() const { return m_strFileName; }
     virtual void SetFilePath(LPCWSTR lpszNewName) { m_strFileName = lpszNewName; }
 

@@ -16,14 +16,15 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
 
     // The title is the first field of the resource's string.
     CString strFull;
-    if (strFull.LoadString(nIDResource)) {
+    if (strFull.LoadString(nIDResource))
+    {
         const int n = strFull.Find(L'\n');
         m_strTitle = n >= 0 ? strFull.Left(n) : strFull;
     }
     HICON hIcon = ::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    LPCWSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                            hIcon != nullptr ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
+    LPCWSTR lpszClass =
+        AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                            hIcon != nullptr ? hIcon : ::LoadIconW(nullptr, IDI_APPLICATION));
     const BOOL bHasMenu = ::FindResourceW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource), RT_MENU) != nullptr;
     if (!Create(lpszClass, m_strTitle, dwDefaultStyle, rectDefault, pParentWnd,
                 bHasMenu ? MAKEINTRESOURCEW(nIDResource) : nullptr, 0, pContext))
@@ -53,7 +54,8 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 {
     CObject* pObject = pContext->m_pNewViewClass->CreateObject();
     CView* pView = dynamic_cast<CView*>(pObject);
-    if (pView == nullptr) {
+    if (pView == nullptr)
+    {
         delete pObject;
         return nullptr;
     }
@@ -99,29 +101,36 @@ CDocument* CFrameWnd::GetActiveDocument()
 
 void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
 {
-    if (GetActiveView() == nullptr) {
+    if (GetActiveView() == nullptr)
+    {
         CView* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST)));
         if (pView != nullptr)
             SetActiveView(pView, FALSE);
     }
     // Every view of the document in this frame learns that it is filled.
-    if (pDoc != nullptr) {
+    if (pDoc != nullptr)
+    {
         POSITION pos = pDoc->GetFirstViewPosition();
-        while (pos != nullptr) {
+        while (pos != nullptr)
+        {
             CView* pView = pDoc->GetNextView(pos);
             if (pView->GetParentFrame() == this)
                 pView->OnInitialUpdate();
         }
-    } else if (GetActiveView() != nullptr) {
+    }
+    else if (GetActiveView() != nullptr)
+    {
         GetActiveView()->OnInitialUpdate();
     }
 
-    if (bMakeVisible) {
+    if (bMakeVisible)
+    {
         int nCmdShow = -1;
         CWinApp* pApp = AfxGetApp();
-        if (pApp != nullptr && pApp->m_pMainWnd == this && !IsWindowVisible()) {
+        if (pApp != nullptr && pApp->m_pMainWnd == this && !IsWindowVisible())
+        {
             nCmdShow = pApp->m_nCmdShow;
-            pApp->m_nCmdShow = -1;   // only the first showing takes it
+            pApp->m_nCmdShow = -1; // only the first showing takes it
         }
         ActivateFrame(nCmdShow);
         if (GetActiveView() != nullptr)
@@ -152,7 +161,8 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
     const UINT nFiles = ::DragQueryFileW(hDropInfo, 0xFFFFFFFF, nullptr, 0);
     CWinApp* pApp = AfxGetApp();
     // One document at a time: the first file is opened.
-    if (nFiles > 0 && pApp != nullptr) {
+    if (nFiles > 0 && pApp != nullptr)
+    {
         const UINT nLength = ::DragQueryFileW(hDropInfo, 0, nullptr, 0);
         CString strFile;
         ::DragQueryFileW(hDropInfo, 0, strFile.GetBuffer(static_cast<int>(nLength) + 1), nLength + 1);
@@ -171,7 +181,8 @@ void CFrameWnd::OnClose()
     if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
         return;
     CWinApp* pApp = AfxGetApp();
-    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+    if (pApp != nullptr && pApp->m_pMainWnd == this)
+    {
         if (pDocument == nullptr && !pApp->SaveAllModified())
             return;
         // Closing the documents destroys their frames, this one included.

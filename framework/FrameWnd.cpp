@@ -6,14 +6,14 @@ IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 const CRect rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-    ON_WM_SIZE()
-    ON_WM_SETFOCUS()
-    ON_WM_ERASEBKGND()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_CLOSE()
-    ON_WM_CREATE()
-    ON_WM_DROPFILES()
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_ERASEBKGND()
+ON_WM_INITMENUPOPUP()
+ON_WM_CLOSE()
+ON_WM_CREATE()
+ON_WM_DROPFILES()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CFrameWnd::~CFrameWnd()
@@ -22,11 +22,12 @@ CFrameWnd::~CFrameWnd()
         ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
-BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                       CWnd* pParentWnd, LPCWSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
+BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       LPCWSTR lpszMenuName, DWORD dwExStyle, CCreateContext* pContext)
 {
     HMENU hMenu = nullptr;
-    if (lpszMenuName != nullptr) {
+    if (lpszMenuName != nullptr)
+    {
         hMenu = ::LoadMenuW(AfxGetResourceHandle(), lpszMenuName);
         if (hMenu == nullptr)
             return FALSE;
@@ -37,7 +38,8 @@ BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwSt
     if (rect.left == CW_USEDEFAULT)
         cx = cy = CW_USEDEFAULT;
     if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
-                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, hMenu, pContext)) {
+                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, hMenu, pContext))
+    {
         if (hMenu != nullptr)
             ::DestroyMenu(hMenu);
         return FALSE;
@@ -48,9 +50,9 @@ BOOL CFrameWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwSt
 BOOL CFrameWnd::PreCreateWindow(CREATESTRUCTW& cs)
 {
     if (cs.lpszClass == nullptr)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
-                                           ::LoadIconW(nullptr, IDI_APPLICATION));
+        cs.lpszClass =
+            AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorW(nullptr, IDC_ARROW),
+                                reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), ::LoadIconW(nullptr, IDI_APPLICATION));
     return TRUE;
 }
 
@@ -60,7 +62,7 @@ BOOL CFrameWnd::LoadAccelTable(LPCWSTR lpszResourceName)
     if (hAccel == nullptr)
         return FALSE;
     SetAccelTable(hAccel);
-    m_bOwnsAccelTable = FALSE;  // tables from resources are freed with the module
+    m_bOwnsAccelTable = FALSE; // tables from resources are freed with the module
     return TRUE;
 }
 
@@ -71,7 +73,6 @@ void CFrameWnd::SetAccelTable(HACCEL hAccel)
     m_hAccelTable = hAccel;
     m_bOwnsAccelTable = TRUE;
 }
-
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
@@ -102,7 +103,8 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    if (CWnd* pPane = GetActivePane()) {
+    if (CWnd* pPane = GetActivePane())
+    {
         if (pPane->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
             return TRUE;
     }
@@ -144,34 +146,40 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
     CCmdUI state;
     state.m_pMenu = pPopupMenu;
     state.m_nIndexMax = pPopupMenu->GetMenuItemCount();
-    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++) {
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; state.m_nIndex++)
+    {
         state.m_nID = pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
         if (state.m_nID == 0)
-            continue;  // separator
-        if (state.m_nID == static_cast<UINT>(-1)) {
+            continue; // separator
+        if (state.m_nID == static_cast<UINT>(-1))
+        {
             // A sub-menu: it is enabled by the state of its first item.
             state.m_pSubMenu = pPopupMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
             if (state.m_pSubMenu == nullptr || (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
-                state.m_nID == static_cast<UINT>(-1)) {
+                state.m_nID == static_cast<UINT>(-1))
+            {
                 state.m_pSubMenu = nullptr;
                 continue;
             }
             state.DoUpdate(this, FALSE);
             state.m_pSubMenu = nullptr;
-        } else {
+        }
+        else
+        {
             state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < 0xF000);
         }
         // An update handler may have changed the menu's length.
         const UINT nCount = pPopupMenu->GetMenuItemCount();
-        if (nCount < state.m_nIndexMax) {
+        if (nCount < state.m_nIndexMax)
+        {
             state.m_nIndex -= (state.m_nIndexMax - nCount);
-            while (state.m_nIndex < nCount && pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+            while (state.m_nIndex < nCount &&
+                   pPopupMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
                 state.m_nIndex++;
         }
         state.m_nIndexMax = nCount;
     }
 }
-
 
 LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
 {

@@ -27,7 +27,7 @@ class CGdiObject : public CObject
     DECLARE_DYNCREATE(CGdiObject)
 public:
     CGdiObject() = default;
-    ~CGdiObject() override;  // deletes the object it holds
+    ~CGdiObject() override; // deletes the object it holds
     CGdiObject(const CGdiObject&) = delete;
     CGdiObject& operator=(const CGdiObject&) = delete;
 
@@ -51,7 +51,7 @@ class CPen : public CGdiObject
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
-    CPen(int nPenStyle, int nWidth, COLORREF crColor);  // CResourceException-free: an empty pen on failure
+    CPen(int nPenStyle, int nWidth, COLORREF crColor); // CResourceException-free: an empty pen on failure
     static CPen* FromHandle(HPEN hPen);
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
@@ -65,7 +65,7 @@ class CBrush : public CGdiObject
 public:
     CBrush() = default;
     explicit CBrush(COLORREF crColor);
-    CBrush(int nIndex, COLORREF crColor);  // hatched
+    CBrush(int nIndex, COLORREF crColor); // hatched
     explicit CBrush(CBitmap* pBitmap);
     static CBrush* FromHandle(HBRUSH hBrush);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
@@ -104,7 +104,7 @@ public:
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     BOOL CreateCompatibleBitmap(class CDC* pDC, int nWidth, int nHeight);
     int GetBitmap(BITMAP* pBitMap) const;
-    CSize GetBitmapDimension() const;  // the size in pixels
+    CSize GetBitmapDimension() const; // the size in pixels
 };
 
 class CRgn : public CGdiObject
@@ -136,12 +136,12 @@ class CDC : public CObject
     DECLARE_DYNCREATE(CDC)
 public:
     CDC() = default;
-    ~CDC() override;  // deletes a context it created (CreateDC, CreateCompatibleDC)
+    ~CDC() override; // deletes a context it created (CreateDC, CreateCompatibleDC)
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    HDC m_hDC = nullptr;        // output
-    HDC m_hAttribDC = nullptr;  // attributes and questions
+    HDC m_hDC = nullptr;       // output
+    HDC m_hAttribDC = nullptr; // attributes and questions
     BOOL m_bPrinting = FALSE;
 
     operator HDC() const { return m_hDC; }
@@ -170,7 +170,7 @@ public:
     CBrush* SelectObject(CBrush* pBrush);
     virtual CFont* SelectObject(CFont* pFont);
     CBitmap* SelectObject(CBitmap* pBitmap);
-    int SelectObject(CRgn* pRgn);  // region type
+    int SelectObject(CRgn* pRgn); // region type
     CGdiObject* SelectObject(CGdiObject* pObject);
     HGDIOBJ SelectObject(HGDIOBJ hObject);
     virtual CGdiObject* SelectStockObject(int nIndex);
@@ -212,7 +212,7 @@ public:
 
     // --- clipping
     virtual int GetClipBox(LPRECT lpRect) const;
-    int SelectClipRgn(CRgn* pRgn);  // NULL removes the clipping region
+    int SelectClipRgn(CRgn* pRgn); // NULL removes the clipping region
     int SelectClipRgn(CRgn* pRgn, int nMode);
     int IntersectClipRect(int x1, int y1, int x2, int y2);
     int IntersectClipRect(LPCRECT lpRect);
@@ -297,7 +297,7 @@ public:
     int Escape(int nEscape, int nCount, LPCSTR lpszInData, LPVOID lpOutData);
 
 protected:
-    BOOL m_bOwnsDC = FALSE;  // DeleteDC in the destructor
+    BOOL m_bOwnsDC = FALSE; // DeleteDC in the destructor
 };
 
 // GetDC/ReleaseDC of a window's client area.
@@ -305,8 +305,9 @@ class CClientDC : public CDC
 {
     DECLARE_DYNAMIC(CClientDC)
 public:
-    explicit CClientDC(CWnd* pWnd);  // NULL: the screen
+    explicit CClientDC(CWnd* pWnd); // NULL: the screen
     ~CClientDC() override;
+
 protected:
     HWND m_hWnd;
 };
@@ -316,8 +317,9 @@ class CWindowDC : public CDC
 {
     DECLARE_DYNAMIC(CWindowDC)
 public:
-    explicit CWindowDC(CWnd* pWnd);  // NULL: the screen
+    explicit CWindowDC(CWnd* pWnd); // NULL: the screen
     ~CWindowDC() override;
+
 protected:
     HWND m_hWnd;
 };
@@ -330,6 +332,7 @@ public:
     explicit CPaintDC(CWnd* pWnd);
     ~CPaintDC() override;
     PAINTSTRUCT m_ps;
+
 protected:
     HWND m_hWnd;
 };
@@ -340,7 +343,7 @@ class CImageList : public CObject
     DECLARE_DYNCREATE(CImageList)
 public:
     CImageList() = default;
-    ~CImageList() override;  // destroys the list it holds
+    ~CImageList() override; // destroys the list it holds
     CImageList(const CImageList&) = delete;
     CImageList& operator=(const CImageList&) = delete;
 

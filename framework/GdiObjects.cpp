@@ -12,7 +12,8 @@ IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
-namespace {
+namespace
+{
 
 CTempObjectMap<CGdiObject, HGDIOBJ>& TempGdiObjects()
 {
@@ -25,14 +26,16 @@ T* TempGdiObject(HGDIOBJ h)
 {
     if (h == nullptr)
         return nullptr;
-    return static_cast<T*>(TempGdiObjects().Get(h, &typeid(T), [h] {
-        T* p = new T;
-        p->m_hObject = h;
-        return p;
-    }));
+    return static_cast<T*>(TempGdiObjects().Get(h, &typeid(T),
+                                                [h]
+                                                {
+                                                    T* p = new T;
+                                                    p->m_hObject = h;
+                                                    return p;
+                                                }));
 }
 
-}  // namespace
+} // namespace
 
 // --- CGdiObject
 
@@ -44,7 +47,7 @@ CGdiObject::~CGdiObject()
 HGDIOBJ CGdiObject::GetSafeHandle() const
 {
     const CGdiObject* p = this;
-    asm("" : "+r"(p));  // the class library allows the call on NULL
+    asm("" : "+r"(p)); // the class library allows the call on NULL
     return p == nullptr ? nullptr : p->m_hObject;
 }
 
@@ -199,9 +202,8 @@ BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientatio
                        BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                        BYTE nQuality, BYTE nPitchAndFamily, LPCWSTR lpszFacename)
 {
-    return Attach(::CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
-                                cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily,
-                                lpszFacename));
+    return Attach(::CreateFontW(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+                                nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename));
 }
 
 BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC)
@@ -360,7 +362,8 @@ BOOL CRgn::RectInRegion(LPCRECT lpRect) const
 
 // --- CImageList
 
-namespace {
+namespace
+{
 
 CTempObjectMap<CImageList, HIMAGELIST>& TempImageLists()
 {
@@ -368,7 +371,7 @@ CTempObjectMap<CImageList, HIMAGELIST>& TempImageLists()
     return *map;
 }
 
-}  // namespace
+} // namespace
 
 CImageList::~CImageList()
 {
@@ -386,11 +389,13 @@ CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
 {
     if (hImageList == nullptr)
         return nullptr;
-    return TempImageLists().Get(hImageList, nullptr, [hImageList] {
-        auto* p = new CImageList;
-        p->m_hImageList = hImageList;
-        return p;
-    });
+    return TempImageLists().Get(hImageList, nullptr,
+                                [hImageList]
+                                {
+                                    auto* p = new CImageList;
+                                    p->m_hImageList = hImageList;
+                                    return p;
+                                });
 }
 
 void CImageList::DeleteTempMap()

@@ -4,7 +4,8 @@
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-namespace {
+namespace
+{
 
 CTempObjectMap<CMenu, HMENU>& TempMenus()
 {
@@ -12,7 +13,7 @@ CTempObjectMap<CMenu, HMENU>& TempMenus()
     return *map;
 }
 
-}  // namespace
+} // namespace
 
 CMenu::~CMenu()
 {
@@ -22,7 +23,7 @@ CMenu::~CMenu()
 HMENU CMenu::GetSafeHmenu() const
 {
     const CMenu* p = this;
-    asm("" : "+r"(p));  // the class library allows the call on NULL
+    asm("" : "+r"(p)); // the class library allows the call on NULL
     return p == nullptr ? nullptr : p->m_hMenu;
 }
 
@@ -30,11 +31,13 @@ CMenu* CMenu::FromHandle(HMENU hMenu)
 {
     if (hMenu == nullptr)
         return nullptr;
-    return TempMenus().Get(hMenu, nullptr, [hMenu] {
-        auto* p = new CMenu;
-        p->m_hMenu = hMenu;
-        return p;
-    });
+    return TempMenus().Get(hMenu, nullptr,
+                           [hMenu]
+                           {
+                               auto* p = new CMenu;
+                               p->m_hMenu = hMenu;
+                               return p;
+                           });
 }
 
 void CMenu::DeleteTempMap()

@@ -5,7 +5,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 AfxMessageBoxHandler& Handler()
 {
@@ -13,7 +14,7 @@ AfxMessageBoxHandler& Handler()
     return *handler;
 }
 
-}  // namespace
+} // namespace
 
 AfxMessageBoxHandler AfxSetMessageBoxHandler(AfxMessageBoxHandler handler)
 {

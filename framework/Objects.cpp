@@ -3,16 +3,14 @@
 
 #include <stdio.h>
 
-CRuntimeClass CObject::classCObject = { "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr };
+CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
 
 CRuntimeClass* CObject::GetRuntimeClass() const
 {
     return RUNTIME_CLASS(CObject);
 }
 
-void CObject::Serialize(CArchive&)
-{
-}
+void CObject::Serialize(CArchive&) {}
 
 BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
 {
@@ -28,9 +26,12 @@ CObject* CRuntimeClass::CreateObject() const
 {
     if (!m_pfnCreateObject)
         return nullptr;
-    try {
+    try
+    {
         return m_pfnCreateObject();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
         return nullptr;
     }

@@ -23,9 +23,9 @@ struct CRuntimeClass
 {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                       // 0xFFFF: not serialisable
-    CObject* (*m_pfnCreateObject)();      // NULL: not dynamically creatable
-    CRuntimeClass* m_pBaseClass;          // NULL for CObject
+    UINT m_wSchema;                  // 0xFFFF: not serialisable
+    CObject* (*m_pfnCreateObject)(); // NULL: not dynamically creatable
+    CRuntimeClass* m_pBaseClass;     // NULL for CObject
 
     // A new object of the class, or NULL when the class cannot be created
     // dynamically or its construction raised a class-library exception.
@@ -56,26 +56,30 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                          \
-public:                                                      \
-    static CRuntimeClass class##class_name;                  \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static CRuntimeClass class##class_name;                                                                            \
     virtual CRuntimeClass* GetRuntimeClass() const;
 
-#define DECLARE_DYNCREATE(class_name)                        \
-    DECLARE_DYNAMIC(class_name)                              \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, pfn)                        \
-    CRuntimeClass class_name::class##class_name = {                                        \
-        #class_name, static_cast<int>(sizeof(class_name)), schema, pfn,                    \
-        RUNTIME_CLASS(base_name) };                                                        \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+#define IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, pfn)                                                    \
+    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), schema, pfn,     \
+                                                   RUNTIME_CLASS(base_name)};                                          \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name) \
-    IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_name) IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name)                    \
-    CObject* class_name::CreateObject() { return new class_name; }   \
+#define IMPLEMENT_DYNCREATE(class_name, base_name)                                                                     \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, class_name::CreateObject)
 
 // The checked condition fails: the file and line go to the debugger output,

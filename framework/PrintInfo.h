@@ -23,14 +23,14 @@ struct CPrintInfo
     UINT GetToPage() const;
     UINT GetOffsetPage() const { return m_nOffsetPage; }
 
-    PRINTDLGW m_pd;              // the print dialog's record (its DC once printing)
-    BOOL m_bDirect;              // print without the dialog
-    BOOL m_bPreview;             // print preview
-    BOOL m_bContinuePrinting;    // FALSE ends the print loop
+    PRINTDLGW m_pd;           // the print dialog's record (its DC once printing)
+    BOOL m_bDirect;           // print without the dialog
+    BOOL m_bPreview;          // print preview
+    BOOL m_bContinuePrinting; // FALSE ends the print loop
     UINT m_nCurPage;
     UINT m_nNumPreviewPages;
     CString m_strPageDesc;
     LPVOID m_lpUserData;
-    CRect m_rectDraw;            // the printable area of the current page
+    CRect m_rectDraw; // the printable area of the current page
     UINT m_nOffsetPage;
 };

@@ -2,9 +2,8 @@
 #include "framework/Framework.h"
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCWSTR lpszSection, LPCWSTR lpszEntryFormat, int nSize, int nMaxDispLen)
-    : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat),
-      m_strOriginal(L"Recent File"), m_nSize(nSize > 0 ? nSize : 1), m_nMaxDisplayLength(nMaxDispLen),
-      m_arrNames(new CString[m_nSize])
+    : m_nStart(nStart), m_strSectionName(lpszSection), m_strEntryFormat(lpszEntryFormat), m_strOriginal(L"Recent File"),
+      m_nSize(nSize > 0 ? nSize : 1), m_nMaxDisplayLength(nMaxDispLen), m_arrNames(new CString[m_nSize])
 {
 }
 
@@ -34,8 +33,10 @@ void CRecentFileList::Add(LPCWSTR lpszPathName)
         return;
     const CString strPath(lpszPathName);
     int nFound = m_nSize - 1;
-    for (int i = 0; i < m_nSize; ++i) {
-        if (m_arrNames[i].CompareNoCase(strPath) == 0) {
+    for (int i = 0; i < m_nSize; ++i)
+    {
+        if (m_arrNames[i].CompareNoCase(strPath) == 0)
+        {
             nFound = i;
             break;
         }
@@ -60,7 +61,8 @@ void CRecentFileList::ReadList()
     if (pApp == nullptr)
         return;
     int nTo = 0;
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_nSize; ++i)
+    {
         CString strEntry;
         strEntry.Format(m_strEntryFormat, i + 1);
         CString strValue = pApp->GetProfileString(m_strSectionName, strEntry, L"");
@@ -75,7 +77,8 @@ void CRecentFileList::WriteList()
     CWinApp* pApp = AfxGetApp();
     if (pApp == nullptr)
         return;
-    for (int i = 0; i < m_nSize; ++i) {
+    for (int i = 0; i < m_nSize; ++i)
+    {
         CString strEntry;
         strEntry.Format(m_strEntryFormat, i + 1);
         if (m_arrNames[i].IsEmpty())
@@ -93,7 +96,8 @@ CString AfxAbbreviatePath(const CString& strPath, int nMaxLength)
     int nRoot = 0;
     if (strPath.GetLength() >= 3 && strPath[1] == L':' && strPath[2] == L'\\')
         nRoot = 3;
-    else if (strPath.Left(2) == L"\\\\") {
+    else if (strPath.Left(2) == L"\\\\")
+    {
         int n = strPath.Find(L'\\', 2);
         n = n < 0 ? -1 : strPath.Find(L'\\', n + 1);
         nRoot = n < 0 ? 0 : n + 1;
@@ -103,7 +107,8 @@ CString AfxAbbreviatePath(const CString& strPath, int nMaxLength)
     const CString strName = strPath.Mid(nLastSlash + 1);
     // Drop whole folders after the root until it fits.
     CString strMiddle = nLastSlash > nRoot ? strPath.Mid(nRoot, nLastSlash - nRoot) : CString();
-    while (!strMiddle.IsEmpty()) {
+    while (!strMiddle.IsEmpty())
+    {
         const CString strTry = strRoot + L"...\\" + strMiddle + L"\\" + strName;
         if (strTry.GetLength() <= nMaxLength)
             return strTry;
@@ -138,9 +143,11 @@ BOOL CRecentFileList::UpdateMenu(HMENU hMenu)
     // Where the list starts: the first item with one of our commands.
     int nPos = -1;
     const int nItems = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nItems; ++i) {
+    for (int i = 0; i < nItems; ++i)
+    {
         const UINT nID = ::GetMenuItemID(hMenu, i);
-        if (nID >= m_nStart && nID < m_nStart + static_cast<UINT>(m_nSize)) {
+        if (nID >= m_nStart && nID < m_nStart + static_cast<UINT>(m_nSize))
+        {
             nPos = i;
             break;
         }
@@ -151,7 +158,8 @@ BOOL CRecentFileList::UpdateMenu(HMENU hMenu)
         ::DeleteMenu(hMenu, m_nStart + i, MF_BYCOMMAND);
 
     const int nCount = GetCount();
-    if (nCount == 0) {
+    if (nCount == 0)
+    {
         ::InsertMenuW(hMenu, nPos, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_nStart, m_strOriginal);
         return TRUE;
     }

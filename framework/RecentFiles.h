@@ -24,8 +24,8 @@ public:
     virtual void Add(LPCWSTR lpszPathName);
     virtual void Remove(int nIndex);
 
-    virtual void ReadList();    // from the application's profile
-    virtual void WriteList();   // to it; empty entries are deleted
+    virtual void ReadList();  // from the application's profile
+    virtual void WriteList(); // to it; empty entries are deleted
 
     // The menu text of entry nIndex: "&n name", the path shortened to
     // nMaxDispLen characters by leaving out middle folders.
@@ -39,7 +39,7 @@ public:
     UINT m_nStart;
     CString m_strSectionName;
     CString m_strEntryFormat;
-    CString m_strOriginal;   // text of the placeholder item
+    CString m_strOriginal; // text of the placeholder item
 
 protected:
     int m_nSize;

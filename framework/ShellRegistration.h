@@ -7,12 +7,12 @@
 
 struct CShellFileType
 {
-    LPCWSTR pszExtension;     // ".csv"
-    LPCWSTR pszFileTypeId;    // "CSV.Document"
-    LPCWSTR pszFileTypeName;  // shown by the shell
-    LPCWSTR pszModulePath;    // the program, written quoted
-    int nIconIndex;           // icon of the file type in the program
-    BOOL bPrintCommands;      // also the print and print-to verbs
+    LPCWSTR pszExtension;    // ".csv"
+    LPCWSTR pszFileTypeId;   // "CSV.Document"
+    LPCWSTR pszFileTypeName; // shown by the shell
+    LPCWSTR pszModulePath;   // the program, written quoted
+    int nIconIndex;          // icon of the file type in the program
+    BOOL bPrintCommands;     // also the print and print-to verbs
 };
 
 // Writes the keys; an extension already bound to another file type is left

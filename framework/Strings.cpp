@@ -6,9 +6,10 @@
 #include <wchar.h>
 #include <wctype.h>
 
-constinit CStringEmptyBlock g_afxEmptyString = { { -1, 0, 0 }, { 0, 0 } };
+constinit CStringEmptyBlock g_afxEmptyString = {{-1, 0, 0}, {0, 0}};
 
-namespace {
+namespace
+{
 
 constexpr int kMaxLength = (INT_MAX - 64) / 2 - static_cast<int>(sizeof(CStringData));
 
@@ -16,7 +17,8 @@ CStringData* AllocData(int nCapacity)
 {
     if (nCapacity < 0 || nCapacity > kMaxLength)
         AfxThrowMemoryException();
-    auto* p = static_cast<CStringData*>(malloc(sizeof(CStringData) + (static_cast<size_t>(nCapacity) + 1) * sizeof(wchar_t)));
+    auto* p =
+        static_cast<CStringData*>(malloc(sizeof(CStringData) + (static_cast<size_t>(nCapacity) + 1) * sizeof(wchar_t)));
     if (!p)
         AfxThrowMemoryException();
     p->nRefs = 1;
@@ -58,7 +60,8 @@ wchar_t FoldCase(wchar_t ch) noexcept
 {
     if (ch < 0x80)
         return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch + (L'a' - L'A')) : ch;
-    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(::CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
+    return static_cast<wchar_t>(
+        reinterpret_cast<UINT_PTR>(::CharLowerW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
 }
 
 int CompareOrdinal(LPCWSTR a, int na, LPCWSTR b, int nb) noexcept
@@ -73,7 +76,8 @@ int CompareOrdinal(LPCWSTR a, int na, LPCWSTR b, int nb) noexcept
 int CompareFolded(LPCWSTR a, int na, LPCWSTR b, int nb) noexcept
 {
     const int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const wchar_t ca = FoldCase(a[i]), cb = FoldCase(b[i]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
@@ -85,14 +89,15 @@ int CompareFolded(LPCWSTR a, int na, LPCWSTR b, int nb) noexcept
 int FindSub(LPCWSTR s, int n, LPCWSTR sub, int nSub, int nStart) noexcept
 {
     const wchar_t first = sub[0];
-    for (int i = nStart; i + nSub <= n; ++i) {
+    for (int i = nStart; i + nSub <= n; ++i)
+    {
         if (s[i] == first && wmemcmp(s + i, sub, nSub) == 0)
             return i;
     }
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------- storage
 
@@ -117,11 +122,12 @@ wchar_t* CString::PrepareWrite(int nLength, bool bGrow)
     if (old->nRefs == 1 && nLength <= old->nAllocLength)
         return m_pszData;
     if (nLength == 0 && old->nRefs < 0)
-        return m_pszData;  // the empty block holds its terminating NUL
+        return m_pszData; // the empty block holds its terminating NUL
     if (nLength < 0 || nLength > kMaxLength)
         AfxThrowMemoryException();
     int nCapacity = nLength;
-    if (bGrow) {
+    if (bGrow)
+    {
         const long long grown = static_cast<long long>(old->nAllocLength) * 2;
         if (grown > nCapacity)
             nCapacity = grown > kMaxLength ? kMaxLength : static_cast<int>(grown);
@@ -129,8 +135,10 @@ wchar_t* CString::PrepareWrite(int nLength, bool bGrow)
             nCapacity = 16;
     }
     const int nKeep = old->nDataLength < nLength ? old->nDataLength : nLength;
-    if (old->nRefs == 1) {
-        auto* p = static_cast<CStringData*>(realloc(old, sizeof(CStringData) + (static_cast<size_t>(nCapacity) + 1) * sizeof(wchar_t)));
+    if (old->nRefs == 1)
+    {
+        auto* p = static_cast<CStringData*>(
+            realloc(old, sizeof(CStringData) + (static_cast<size_t>(nCapacity) + 1) * sizeof(wchar_t)));
         if (!p)
             AfxThrowMemoryException();
         p->nAllocLength = nCapacity;
@@ -153,12 +161,14 @@ bool CString::IsInside(LPCWSTR p) const noexcept
 
 void CString::Assign(LPCWSTR pch, int nLength)
 {
-    if (nLength <= 0 || !pch) {
+    if (nLength <= 0 || !pch)
+    {
         Empty();
         return;
     }
     CStringData* old = GetData();
-    if (old->nRefs == 1 && nLength <= old->nAllocLength) {
+    if (old->nRefs == 1 && nLength <= old->nAllocLength)
+    {
         wmemmove(m_pszData, pch, nLength);
         SetLength(nLength);
         return;
@@ -172,12 +182,14 @@ void CString::Assign(LPCWSTR pch, int nLength)
 
 void CString::AssignAnsi(LPCSTR pch, int nLength)
 {
-    if (!pch || nLength <= 0) {
+    if (!pch || nLength <= 0)
+    {
         Empty();
         return;
     }
     const int n = ::MultiByteToWideChar(CP_ACP, 0, pch, nLength, nullptr, 0);
-    if (n <= 0) {
+    if (n <= 0)
+    {
         Empty();
         return;
     }
@@ -190,7 +202,8 @@ void CString::AssignAnsi(LPCSTR pch, int nLength)
 
 void CString::AssignVariant(const VARIANT& var)
 {
-    if (V_VT(&var) == VT_BSTR) {
+    if (V_VT(&var) == VT_BSTR)
+    {
         *this = FromBSTR(V_BSTR(&var));
         return;
     }
@@ -242,7 +255,8 @@ CString::CString(LPCSTR pch, int nLength) : m_pszData(g_afxEmptyString.chNul)
 
 CString::CString(wchar_t ch, int nRepeat) : m_pszData(g_afxEmptyString.chNul)
 {
-    if (nRepeat > 0) {
+    if (nRepeat > 0)
+    {
         wchar_t* p = PrepareWrite(nRepeat, false);
         wmemset(p, ch, nRepeat);
         SetLength(nRepeat);
@@ -261,7 +275,8 @@ CString CString::FromBSTR(BSTR bstr)
 
 CString& CString::operator=(const CString& src)
 {
-    if (src.m_pszData != m_pszData) {
+    if (src.m_pszData != m_pszData)
+    {
         CStringData* p = src.GetData();
         if (p->nRefs > 0)
             ++p->nRefs;
@@ -273,7 +288,8 @@ CString& CString::operator=(const CString& src)
 
 CString& CString::operator=(CString&& src) noexcept
 {
-    if (&src != this) {
+    if (&src != this)
+    {
         Release();
         m_pszData = src.m_pszData;
         src.m_pszData = g_afxEmptyString.chNul;
@@ -307,7 +323,7 @@ CString& CString::operator=(const VARIANT& var)
 
 void CString::Empty() noexcept
 {
-    Release();  // back to the shared empty block; nothing stays allocated
+    Release(); // back to the shared empty block; nothing stays allocated
 }
 
 void CString::SetString(LPCWSTR pch, int nLength)
@@ -379,7 +395,8 @@ void CString::AppendChar(wchar_t ch)
     SetLength(nOld + 1);
 }
 
-namespace {
+namespace
+{
 CString Concat(LPCWSTR a, int na, LPCWSTR b, int nb)
 {
     CString s;
@@ -389,29 +406,59 @@ CString Concat(LPCWSTR a, int na, LPCWSTR b, int nb)
     s.ReleaseBuffer(na + nb);
     return s;
 }
-}  // namespace
+} // namespace
 
-CString operator+(const CString& a, const CString& b) { return Concat(a, a.GetLength(), b, b.GetLength()); }
-CString operator+(const CString& a, LPCWSTR b) { return Concat(a, a.GetLength(), b ? b : L"", SafeLength(b)); }
-CString operator+(LPCWSTR a, const CString& b) { return Concat(a ? a : L"", SafeLength(a), b, b.GetLength()); }
-CString operator+(const CString& a, wchar_t b) { return Concat(a, a.GetLength(), &b, 1); }
-CString operator+(wchar_t a, const CString& b) { return Concat(&a, 1, b, b.GetLength()); }
+CString operator+(const CString& a, const CString& b)
+{
+    return Concat(a, a.GetLength(), b, b.GetLength());
+}
+CString operator+(const CString& a, LPCWSTR b)
+{
+    return Concat(a, a.GetLength(), b ? b : L"", SafeLength(b));
+}
+CString operator+(LPCWSTR a, const CString& b)
+{
+    return Concat(a ? a : L"", SafeLength(a), b, b.GetLength());
+}
+CString operator+(const CString& a, wchar_t b)
+{
+    return Concat(a, a.GetLength(), &b, 1);
+}
+CString operator+(wchar_t a, const CString& b)
+{
+    return Concat(&a, 1, b, b.GetLength());
+}
 
 // ---------------------------------------------------------------- comparison
 
-int CString::Compare(LPCWSTR psz) const { return CompareOrdinal(m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz)); }
-int CString::Compare(const CString& str) const { return CompareOrdinal(m_pszData, GetLength(), str.m_pszData, str.GetLength()); }
-int CString::CompareNoCase(LPCWSTR psz) const { return CompareFolded(m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz)); }
-int CString::CompareNoCase(const CString& str) const { return CompareFolded(m_pszData, GetLength(), str.m_pszData, str.GetLength()); }
+int CString::Compare(LPCWSTR psz) const
+{
+    return CompareOrdinal(m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz));
+}
+int CString::Compare(const CString& str) const
+{
+    return CompareOrdinal(m_pszData, GetLength(), str.m_pszData, str.GetLength());
+}
+int CString::CompareNoCase(LPCWSTR psz) const
+{
+    return CompareFolded(m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz));
+}
+int CString::CompareNoCase(const CString& str) const
+{
+    return CompareFolded(m_pszData, GetLength(), str.m_pszData, str.GetLength());
+}
 
 int CString::Collate(LPCWSTR psz) const
 {
-    return ::CompareStringW(LOCALE_USER_DEFAULT, 0, m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz)) - CSTR_EQUAL;
+    return ::CompareStringW(LOCALE_USER_DEFAULT, 0, m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz)) -
+           CSTR_EQUAL;
 }
 
 int CString::CollateNoCase(LPCWSTR psz) const
 {
-    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_pszData, GetLength(), psz ? psz : L"", SafeLength(psz)) - CSTR_EQUAL;
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, m_pszData, GetLength(), psz ? psz : L"",
+                            SafeLength(psz)) -
+           CSTR_EQUAL;
 }
 
 bool operator==(const CString& a, const CString& b) noexcept
@@ -485,14 +532,16 @@ CString CString::SpanExcluding(LPCWSTR pszCharSet) const
 CString CString::Tokenize(LPCWSTR pszTokens, int& iStart) const
 {
     const int n = GetLength();
-    if (iStart < 0 || iStart >= n) {
+    if (iStart < 0 || iStart >= n)
+    {
         iStart = -1;
         return CString();
     }
     int i = iStart;
     while (i < n && InSet(m_pszData[i], pszTokens))
         ++i;
-    if (i >= n) {
+    if (i >= n)
+    {
         iStart = -1;
         return CString();
     }
@@ -557,7 +606,8 @@ int CString::Replace(wchar_t chOld, wchar_t chNew)
     wchar_t* p = PrepareWrite(n, false);
     int count = 0;
     for (int i = first; i < n; ++i)
-        if (p[i] == chOld) {
+        if (p[i] == chOld)
+        {
             p[i] = chNew;
             ++count;
         }
@@ -579,7 +629,8 @@ int CString::Replace(LPCWSTR pszOld, LPCWSTR pszNew)
     int count = 0, from = 0;
     if (nNew <= nOld)
         result.Preallocate(n);
-    while (pos >= 0) {
+    while (pos >= 0)
+    {
         result.Append(m_pszData + from, pos - from);
         result.Append(pszNew, nNew);
         ++count;
@@ -621,7 +672,7 @@ int CString::Insert(int nIndex, LPCWSTR psz)
     const int nIns = SafeLength(psz);
     if (nIns == 0)
         return n;
-    const CString ins(psz, nIns);  // psz may point into this string
+    const CString ins(psz, nIns); // psz may point into this string
     wchar_t* p = PrepareWrite(n + nIns, true);
     wmemmove(p + nIndex + nIns, p + nIndex, n - nIndex);
     wmemcpy(p + nIndex, ins.GetString(), nIns);
@@ -666,15 +717,45 @@ CString& CString::TrimRightIf(bool (*pred)(wchar_t, const void*), const void* ct
     return *this;
 }
 
-CString& CString::Trim() { TrimRight(); return TrimLeft(); }
-CString& CString::Trim(wchar_t chTarget) { TrimRight(chTarget); return TrimLeft(chTarget); }
-CString& CString::Trim(LPCWSTR pszTargets) { TrimRight(pszTargets); return TrimLeft(pszTargets); }
-CString& CString::TrimLeft() { return TrimLeftIf(IsSpace, nullptr); }
-CString& CString::TrimLeft(wchar_t chTarget) { return TrimLeftIf(IsChar, &chTarget); }
-CString& CString::TrimLeft(LPCWSTR pszTargets) { return TrimLeftIf(InSet, pszTargets); }
-CString& CString::TrimRight() { return TrimRightIf(IsSpace, nullptr); }
-CString& CString::TrimRight(wchar_t chTarget) { return TrimRightIf(IsChar, &chTarget); }
-CString& CString::TrimRight(LPCWSTR pszTargets) { return TrimRightIf(InSet, pszTargets); }
+CString& CString::Trim()
+{
+    TrimRight();
+    return TrimLeft();
+}
+CString& CString::Trim(wchar_t chTarget)
+{
+    TrimRight(chTarget);
+    return TrimLeft(chTarget);
+}
+CString& CString::Trim(LPCWSTR pszTargets)
+{
+    TrimRight(pszTargets);
+    return TrimLeft(pszTargets);
+}
+CString& CString::TrimLeft()
+{
+    return TrimLeftIf(IsSpace, nullptr);
+}
+CString& CString::TrimLeft(wchar_t chTarget)
+{
+    return TrimLeftIf(IsChar, &chTarget);
+}
+CString& CString::TrimLeft(LPCWSTR pszTargets)
+{
+    return TrimLeftIf(InSet, pszTargets);
+}
+CString& CString::TrimRight()
+{
+    return TrimRightIf(IsSpace, nullptr);
+}
+CString& CString::TrimRight(wchar_t chTarget)
+{
+    return TrimRightIf(IsChar, &chTarget);
+}
+CString& CString::TrimRight(LPCWSTR pszTargets)
+{
+    return TrimRightIf(InSet, pszTargets);
+}
 
 CString& CString::MakeLower()
 {
@@ -695,9 +776,11 @@ CString& CString::MakeUpper()
 CString& CString::MakeReverse()
 {
     const int n = GetLength();
-    if (n > 1) {
+    if (n > 1)
+    {
         wchar_t* p = PrepareWrite(n, false);
-        for (int i = 0, j = n - 1; i < j; ++i, --j) {
+        for (int i = 0, j = n - 1; i < j; ++i, --j)
+        {
             const wchar_t t = p[i];
             p[i] = p[j];
             p[j] = t;
@@ -713,7 +796,8 @@ void CString::Truncate(int nNewLength)
         AfxThrowInvalidArgException();
     if (nNewLength == n)
         return;
-    if (nNewLength == 0) {
+    if (nNewLength == 0)
+    {
         Empty();
         return;
     }
@@ -735,7 +819,8 @@ void CString::FormatV(LPCWSTR pszFormat, va_list args)
         AfxThrowInvalidArgException();
     // Formatted into a new block: an argument may be this string's text.
     CString result;
-    if (n > 0) {
+    if (n > 0)
+    {
         wchar_t* p = result.PrepareWrite(n, false);
         _vsnwprintf(p, static_cast<size_t>(n) + 1, pszFormat, args);
         result.SetLength(n);
@@ -797,7 +882,8 @@ BOOL CString::LoadString(HINSTANCE hInstance, UINT nID)
     if (!p)
         return FALSE;
     const WORD* end = p + size / sizeof(WORD);
-    for (UINT i = 0; i < (nID & 15); ++i) {
+    for (UINT i = 0; i < (nID & 15); ++i)
+    {
         if (p >= end)
             return FALSE;
         p += 1 + *p;
@@ -848,7 +934,7 @@ void CString::ReleaseBufferChecked(int nNewLength)
 {
     CStringData* p = GetData();
     if (p->nRefs < 0)
-        return;  // the empty block: nothing was written
+        return; // the empty block: nothing was written
     if (nNewLength < 0)
         nNewLength = static_cast<int>(wcsnlen(m_pszData, static_cast<size_t>(p->nAllocLength)));
     if (nNewLength > p->nAllocLength)
@@ -858,7 +944,8 @@ void CString::ReleaseBufferChecked(int nNewLength)
 
 void CString::Preallocate(int nLength)
 {
-    if (nLength > GetData()->nAllocLength || IsShared()) {
+    if (nLength > GetData()->nAllocLength || IsShared())
+    {
         const int n = GetLength();
         PrepareWrite(nLength > n ? nLength : n, false);
     }
@@ -867,8 +954,10 @@ void CString::Preallocate(int nLength)
 void CString::FreeExtra()
 {
     CStringData* p = GetData();
-    if (p->nRefs == 1 && p->nAllocLength > p->nDataLength) {
-        if (p->nDataLength == 0) {
+    if (p->nRefs == 1 && p->nAllocLength > p->nDataLength)
+    {
+        if (p->nDataLength == 0)
+        {
             Release();
             return;
         }

@@ -20,9 +20,9 @@
 
 struct CStringData
 {
-    int nRefs;         // -1: the shared empty block, never counted or freed
-    int nDataLength;   // characters, without the terminating NUL
-    int nAllocLength;  // characters the block holds, without the terminating NUL
+    int nRefs;        // -1: the shared empty block, never counted or freed
+    int nDataLength;  // characters, without the terminating NUL
+    int nAllocLength; // characters the block holds, without the terminating NUL
     wchar_t* data() noexcept { return reinterpret_cast<wchar_t*>(this + 1); }
 };
 
@@ -43,7 +43,7 @@ public:
     // MAKEINTRESOURCE loads that string from the module's string table.
     CString(LPCWSTR psz);
     CString(LPCWSTR pch, int nLength);
-    CString(LPCSTR psz);            // ANSI code page
+    CString(LPCSTR psz); // ANSI code page
     CString(LPCSTR pch, int nLength);
     explicit CString(wchar_t ch, int nRepeat = 1);
     // The text form of a variant (VariantChangeType to VT_BSTR); a failing
@@ -65,16 +65,24 @@ public:
     int GetLength() const noexcept { return GetData()->nDataLength; }
     bool IsEmpty() const noexcept { return GetData()->nDataLength == 0; }
     void Empty() noexcept;
-    wchar_t GetAt(int nIndex) const;                     // 0 <= nIndex < length, else CInvalidArgException
-    void SetAt(int nIndex, wchar_t ch);                  // 0 <= nIndex < length, else CInvalidArgException
-    wchar_t operator[](int nIndex) const;                // 0 <= nIndex <= length (length gives NUL)
+    wchar_t GetAt(int nIndex) const;      // 0 <= nIndex < length, else CInvalidArgException
+    void SetAt(int nIndex, wchar_t ch);   // 0 <= nIndex < length, else CInvalidArgException
+    wchar_t operator[](int nIndex) const; // 0 <= nIndex <= length (length gives NUL)
     operator LPCWSTR() const noexcept { return m_pszData; }
     LPCWSTR GetString() const noexcept { return m_pszData; }
 
     // --- concatenation (amortised O(1) per appended character)
-    CString& operator+=(const CString& str) { Append(str.m_pszData, str.GetLength()); return *this; }
+    CString& operator+=(const CString& str)
+    {
+        Append(str.m_pszData, str.GetLength());
+        return *this;
+    }
     CString& operator+=(LPCWSTR psz);
-    CString& operator+=(wchar_t ch) { AppendChar(ch); return *this; }
+    CString& operator+=(wchar_t ch)
+    {
+        AppendChar(ch);
+        return *this;
+    }
     CString& operator+=(LPCSTR psz) { return *this += CString(psz); }
     void Append(LPCWSTR pch, int nLength);
     void Append(LPCWSTR psz);
@@ -92,7 +100,7 @@ public:
     int Compare(const CString& str) const;
     int CompareNoCase(LPCWSTR psz) const;
     int CompareNoCase(const CString& str) const;
-    int Collate(LPCWSTR psz) const;        // user locale
+    int Collate(LPCWSTR psz) const; // user locale
     int CollateNoCase(LPCWSTR psz) const;
 
     // --- extraction (counts and positions are clamped to the string)
@@ -113,12 +121,12 @@ public:
     int FindOneOf(LPCWSTR pszCharSet) const;
 
     // --- changing; each returns the count or new length as named
-    int Replace(wchar_t chOld, wchar_t chNew);            // replacements made
-    int Replace(LPCWSTR pszOld, LPCWSTR pszNew);          // replacements made; "" replaces nothing
-    int Remove(wchar_t ch);                               // characters removed
-    int Insert(int nIndex, wchar_t ch);                   // new length
-    int Insert(int nIndex, LPCWSTR psz);                  // new length
-    int Delete(int nIndex, int nCount = 1);               // new length
+    int Replace(wchar_t chOld, wchar_t chNew);   // replacements made
+    int Replace(LPCWSTR pszOld, LPCWSTR pszNew); // replacements made; "" replaces nothing
+    int Remove(wchar_t ch);                      // characters removed
+    int Insert(int nIndex, wchar_t ch);          // new length
+    int Insert(int nIndex, LPCWSTR psz);         // new length
+    int Delete(int nIndex, int nCount = 1);      // new length
     CString& Trim();
     CString& Trim(wchar_t chTarget);
     CString& Trim(LPCWSTR pszTargets);
@@ -147,8 +155,8 @@ public:
     BOOL LoadString(HINSTANCE hInstance, UINT nID);
 
     // --- OLE Automation
-    BSTR AllocSysString() const;           // CMemoryException when out of memory
-    BSTR SetSysString(BSTR* pbstr) const;  // reallocates *pbstr with this text
+    BSTR AllocSysString() const;          // CMemoryException when out of memory
+    BSTR SetSysString(BSTR* pbstr) const; // reallocates *pbstr with this text
 
     // --- direct buffer access
     // A writable buffer of at least nMinBufLength characters (and of the
@@ -203,19 +211,67 @@ private:
 
 bool operator==(const CString& a, const CString& b) noexcept;
 bool operator==(const CString& a, LPCWSTR b) noexcept;
-inline bool operator==(LPCWSTR a, const CString& b) noexcept { return b == a; }
-inline bool operator!=(const CString& a, const CString& b) noexcept { return !(a == b); }
-inline bool operator!=(const CString& a, LPCWSTR b) noexcept { return !(a == b); }
-inline bool operator!=(LPCWSTR a, const CString& b) noexcept { return !(b == a); }
-inline bool operator<(const CString& a, const CString& b) { return a.Compare(b) < 0; }
-inline bool operator<(const CString& a, LPCWSTR b) { return a.Compare(b) < 0; }
-inline bool operator<(LPCWSTR a, const CString& b) { return b.Compare(a) > 0; }
-inline bool operator>(const CString& a, const CString& b) { return a.Compare(b) > 0; }
-inline bool operator>(const CString& a, LPCWSTR b) { return a.Compare(b) > 0; }
-inline bool operator>(LPCWSTR a, const CString& b) { return b.Compare(a) < 0; }
-inline bool operator<=(const CString& a, const CString& b) { return a.Compare(b) <= 0; }
-inline bool operator<=(const CString& a, LPCWSTR b) { return a.Compare(b) <= 0; }
-inline bool operator<=(LPCWSTR a, const CString& b) { return b.Compare(a) >= 0; }
-inline bool operator>=(const CString& a, const CString& b) { return a.Compare(b) >= 0; }
-inline bool operator>=(const CString& a, LPCWSTR b) { return a.Compare(b) >= 0; }
-inline bool operator>=(LPCWSTR a, const CString& b) { return b.Compare(a) <= 0; }
+inline bool operator==(LPCWSTR a, const CString& b) noexcept
+{
+    return b == a;
+}
+inline bool operator!=(const CString& a, const CString& b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(const CString& a, LPCWSTR b) noexcept
+{
+    return !(a == b);
+}
+inline bool operator!=(LPCWSTR a, const CString& b) noexcept
+{
+    return !(b == a);
+}
+inline bool operator<(const CString& a, const CString& b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(const CString& a, LPCWSTR b)
+{
+    return a.Compare(b) < 0;
+}
+inline bool operator<(LPCWSTR a, const CString& b)
+{
+    return b.Compare(a) > 0;
+}
+inline bool operator>(const CString& a, const CString& b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(const CString& a, LPCWSTR b)
+{
+    return a.Compare(b) > 0;
+}
+inline bool operator>(LPCWSTR a, const CString& b)
+{
+    return b.Compare(a) < 0;
+}
+inline bool operator<=(const CString& a, const CString& b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(const CString& a, LPCWSTR b)
+{
+    return a.Compare(b) <= 0;
+}
+inline bool operator<=(LPCWSTR a, const CString& b)
+{
+    return b.Compare(a) >= 0;
+}
+inline bool operator>=(const CString& a, const CString& b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(const CString& a, LPCWSTR b)
+{
+    return a.Compare(b) >= 0;
+}
+inline bool operator>=(LPCWSTR a, const CString& b)
+{
+    return b.Compare(a) <= 0;
+}

@@ -30,7 +30,8 @@ public:
     {
         auto map = std::move(m_map);
         m_map.clear();
-        for (auto& [key, p] : map) {
+        for (auto& [key, p] : map)
+        {
             release(p);
             delete p;
         }
@@ -39,12 +40,16 @@ public:
     // Forgets the wrapper of h (its handle went away).
     void Forget(THandle h)
     {
-        for (auto it = m_map.begin(); it != m_map.end();) {
-            if (it->first.first == h) {
+        for (auto it = m_map.begin(); it != m_map.end();)
+        {
+            if (it->first.first == h)
+            {
                 it->second->Detach();
                 delete it->second;
                 it = m_map.erase(it);
-            } else {
+            }
+            else
+            {
                 ++it;
             }
         }

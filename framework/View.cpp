@@ -5,10 +5,10 @@
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_PAINT()
-    ON_WM_MOUSEACTIVATE()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
 END_MESSAGE_MAP()
 
 // ------------------------------------------------------------------ CPrintInfo
@@ -47,10 +47,7 @@ UINT CPrintInfo::GetToPage() const
 
 // ----------------------------------------------------------------------- CView
 
-CView::CView()
-    : m_pDocument(nullptr)
-{
-}
+CView::CView() : m_pDocument(nullptr) {}
 
 CView::~CView()
 {
@@ -119,16 +116,15 @@ void CView::OnUpdate(CView*, LPARAM, CObject*)
 
 void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*)
 {
-    if (bActivate && pActivateView == this) {
+    if (bActivate && pActivateView == this)
+    {
         CFrameWnd* pFrame = GetParentFrame();
         if (pFrame != nullptr && ::GetActiveWindow() == pFrame->GetSafeHwnd())
             SetFocus();
     }
 }
 
-void CView::OnActivateFrame(UINT, CFrameWnd*)
-{
-}
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
@@ -151,18 +147,14 @@ BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
-void CView::OnBeginPrinting(CDC*, CPrintInfo*)
-{
-}
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
 void CView::OnPrint(CDC* pDC, CPrintInfo*)
 {
     OnDraw(pDC);
 }
 
-void CView::OnEndPrinting(CDC*, CPrintInfo*)
-{
-}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
 {
@@ -170,11 +162,13 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     pd.hwndOwner = GetParentFrame() != nullptr ? GetParentFrame()->GetSafeHwnd() : GetSafeHwnd();
     if (pd.hDevMode == nullptr && pd.hDevNames == nullptr)
         AfxGetApp()->GetPrinterDeviceDefaults(&pd);
-    if (pInfo->m_bDirect || pInfo->m_bPreview) {
+    if (pInfo->m_bDirect || pInfo->m_bPreview)
+    {
         PRINTDLGW def = {};
         def.lStructSize = sizeof(def);
         def.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-        if (pd.hDevNames != nullptr) {
+        if (pd.hDevNames != nullptr)
+        {
             // The chosen printer: a DC from its names and mode.
             DEVNAMES* pNames = static_cast<DEVNAMES*>(::GlobalLock(pd.hDevNames));
             DEVMODEW* pMode = pd.hDevMode ? static_cast<DEVMODEW*>(::GlobalLock(pd.hDevMode)) : nullptr;
@@ -230,11 +224,13 @@ void CView::OnFilePrint()
     BOOL bError = ::StartDocW(dc.m_hDC, &di) <= 0;
     const UINT nEndPage = printInfo.GetToPage();
     for (printInfo.m_nCurPage = printInfo.GetFromPage(); !bError && printInfo.m_nCurPage <= nEndPage;
-         ++printInfo.m_nCurPage) {
+         ++printInfo.m_nCurPage)
+    {
         OnPrepareDC(&dc, &printInfo);
         if (!printInfo.m_bContinuePrinting)
             break;
-        if (::StartPage(dc.m_hDC) <= 0) {
+        if (::StartPage(dc.m_hDC) <= 0)
+        {
             bError = TRUE;
             break;
         }

@@ -7,7 +7,8 @@
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
-namespace {
+namespace
+{
 
 CWinApp*& CurrentApp()
 {
@@ -24,7 +25,7 @@ void ReportLoopException(CException* e)
         e->Delete();
 }
 
-}  // namespace
+} // namespace
 
 CWinApp* AfxSetCurrentApp(CWinApp* pApp)
 {
@@ -84,7 +85,8 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     // A message of another top-level window (a modeless dialog that did
     // not take it): the main window's accelerators still apply.
-    if (hWndMain != nullptr && pMsg->hwnd != nullptr) {
+    if (hWndMain != nullptr && pMsg->hwnd != nullptr)
+    {
         HWND hWndTop = pMsg->hwnd;
         while ((::GetWindowLongW(hWndTop, GWL_STYLE) & WS_CHILD) && ::GetParent(hWndTop) != nullptr)
             hWndTop = ::GetParent(hWndTop);
@@ -99,14 +101,20 @@ BOOL CWinThread::PumpMessage()
     if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
         return FALSE;
     BOOL bHandled = FALSE;
-    try {
+    try
+    {
         bHandled = PreTranslateMessage(&m_msgCur);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         ReportLoopException(e);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportLoopException(nullptr);
     }
-    if (!bHandled) {
+    if (!bHandled)
+    {
         ::TranslateMessage(&m_msgCur);
         ::DispatchMessageW(&m_msgCur);
     }
@@ -115,7 +123,8 @@ BOOL CWinThread::PumpMessage()
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
+    if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE)
+    {
         const CPoint pt(pMsg->pt);
         if (pt == m_ptCursorLast && pMsg->message == m_nMsgLast)
             return FALSE;
@@ -123,29 +132,37 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
         m_nMsgLast = pMsg->message;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;  // caret blink timer
+    return pMsg->message != WM_PAINT && pMsg->message != 0x0118; // caret blink timer
 }
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
-    try {
-        if (lCount <= 0) {
+    try
+    {
+        if (lCount <= 0)
+        {
             // The bars of the main window update their items.
             CWnd* pMainWnd = GetMainWnd();
-            if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowVisible()) {
+            if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowVisible())
+            {
                 AfxCallWndProc(pMainWnd, pMainWnd->m_hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
                 pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
             }
             return TRUE;
         }
-        if (lCount == 1) {
+        if (lCount == 1)
+        {
             if (AfxGetThreadState()->m_nTempMapLock == 0)
                 AfxDeleteTempMaps();
             return FALSE;
         }
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         ReportLoopException(e);
-    } catch (...) {
+    }
+    catch (...)
+    {
         ReportLoopException(nullptr);
     }
     return FALSE;
@@ -155,15 +172,19 @@ int CWinThread::Run()
 {
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
-    for (;;) {
-        while (bIdle && !::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE)) {
+    for (;;)
+    {
+        while (bIdle && !::PeekMessageW(&m_msgCur, nullptr, 0, 0, PM_NOREMOVE))
+        {
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }
-        do {
+        do
+        {
             if (!PumpMessage())
                 return ExitInstance();
-            if (IsIdleMessage(&m_msgCur)) {
+            if (IsIdleMessage(&m_msgCur))
+            {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }
@@ -176,11 +197,14 @@ void CWinThread::DoWaitCursor(int nCode)
     m_nWaitCursorCount += nCode;
     if (m_nWaitCursorCount < 0)
         m_nWaitCursorCount = 0;
-    if (m_nWaitCursorCount > 0) {
+    if (m_nWaitCursorCount > 0)
+    {
         HCURSOR hcurPrev = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
         if (nCode > 0 && m_nWaitCursorCount == 1)
             m_hcurWaitCursorRestore = hcurPrev;
-    } else if (nCode != 0) {
+    }
+    else if (nCode != 0)
+    {
         ::SetCursor(m_hcurWaitCursorRestore != nullptr ? m_hcurWaitCursorRestore : ::LoadCursorW(nullptr, IDC_ARROW));
     }
 }
@@ -208,15 +232,19 @@ BOOL AfxTranslateAccelerator(HWND hWnd, HACCEL hAccel, const MSG* pMsg)
     const bool bCtrl = ::GetKeyState(VK_CONTROL) < 0;
     const bool bAlt = ::GetKeyState(VK_MENU) < 0 || (message == WM_SYSKEYDOWN && (pMsg->lParam & 0x20000000));
     int nCmd = -1;
-    for (int i = 0; i < nCount && nCmd < 0; i++) {
+    for (int i = 0; i < nCount && nCmd < 0; i++)
+    {
         const ACCEL& a = pEntries[i];
-        if (a.fVirt & FVIRTKEY) {
+        if (a.fVirt & FVIRTKEY)
+        {
             if (!bKey || a.key != static_cast<WORD>(pMsg->wParam))
                 continue;
             if (((a.fVirt & FSHIFT) != 0) != bShift || ((a.fVirt & FCONTROL) != 0) != bCtrl ||
                 ((a.fVirt & FALT) != 0) != bAlt)
                 continue;
-        } else {
+        }
+        else
+        {
             if (!bChar || a.key != static_cast<WORD>(pMsg->wParam))
                 continue;
             if (((a.fVirt & FALT) != 0) != (message == WM_SYSCHAR))

@@ -31,8 +31,8 @@ public:
     CWinThread() = default;
     ~CWinThread() override = default;
 
-    CWnd* m_pMainWnd = nullptr;  // the main window: the loop ends when it is destroyed
-    MSG m_msgCur{};              // the message being pumped
+    CWnd* m_pMainWnd = nullptr; // the main window: the loop ends when it is destroyed
+    MSG m_msgCur{};             // the message being pumped
 
     virtual CWnd* GetMainWnd();
     virtual BOOL InitInstance();
@@ -74,8 +74,8 @@ public:
     int m_nCmdShow = SW_SHOWNORMAL;
     LPCWSTR m_pszAppName = nullptr;
     LPCWSTR m_pszExeName = nullptr;
-    LPCWSTR m_pszRegistryKey = nullptr;  // the company key; NULL: no registry profile
-    LPCWSTR m_pszProfileName = nullptr;  // the application's key under the company
+    LPCWSTR m_pszRegistryKey = nullptr; // the company key; NULL: no registry profile
+    LPCWSTR m_pszProfileName = nullptr; // the application's key under the company
 
     virtual BOOL InitApplication();
     BOOL InitInstance() override;
@@ -165,7 +165,7 @@ CWinApp* AfxGetApp();
 BOOL AfxOleInit();
 void AfxOleTerm();
 void AfxEnableControlContainer();
-CWinThread* AfxGetThread();     // the application, or the thread's own loop without one
+CWinThread* AfxGetThread(); // the application, or the thread's own loop without one
 CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
@@ -189,5 +189,5 @@ public:
     ~CWaitCursor();
     CWaitCursor(const CWaitCursor&) = delete;
     CWaitCursor& operator=(const CWaitCursor&) = delete;
-    void Restore();  // shows it again after something changed the cursor
+    void Restore(); // shows it again after something changed the cursor
 };

@@ -11,7 +11,8 @@
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
-namespace {
+namespace
+{
 
 LPWSTR DupString(LPCWSTR psz)
 {
@@ -29,7 +30,7 @@ void FreeString(LPCWSTR& psz)
     psz = nullptr;
 }
 
-}  // namespace
+} // namespace
 
 // The application registry shared with WinApp.cpp.
 extern CWinApp* AfxSetCurrentApp(CWinApp* pApp);
@@ -56,14 +57,16 @@ void CWinApp::SetCurrentHandles(HINSTANCE hInstance, LPWSTR lpCmdLine, int nCmdS
     m_hInstance = hInstance;
     m_lpCmdLine = lpCmdLine;
     m_nCmdShow = nCmdShow;
-    if (m_pszExeName == nullptr) {
+    if (m_pszExeName == nullptr)
+    {
         wchar_t path[MAX_PATH] = {};
         ::GetModuleFileNameW(hInstance, path, MAX_PATH);
         LPWSTR pName = ::PathFindFileNameW(path);
         ::PathRemoveExtensionW(pName);
         m_pszExeName = DupString(pName);
     }
-    if (m_pszAppName == nullptr) {
+    if (m_pszAppName == nullptr)
+    {
         CString title;
         if (title.LoadString(hInstance, 57344) && !title.IsEmpty())
             m_pszAppName = DupString(title);
@@ -90,7 +93,8 @@ int CWinApp::ExitInstance()
 
 int CWinApp::Run()
 {
-    if (m_pMainWnd == nullptr) {
+    if (m_pMainWnd == nullptr)
+    {
         // Nothing to run the loop for.
         ::PostQuitMessage(0);
     }
@@ -101,8 +105,10 @@ int CWinApp::DoMessageBox(LPCWSTR lpszPrompt, UINT nType, UINT)
 {
     HWND hWndTop = nullptr;
     CWnd::GetSafeOwner(nullptr, &hWndTop);
-    if ((nType & MB_ICONMASK) == 0) {
-        switch (nType & MB_TYPEMASK) {
+    if ((nType & MB_ICONMASK) == 0)
+    {
+        switch (nType & MB_TYPEMASK)
+        {
         case MB_OK:
         case MB_OKCANCEL:
             nType |= MB_ICONEXCLAMATION;
@@ -144,8 +150,8 @@ HKEY CWinApp::GetAppRegistryKey(BOOL bCreate)
     HKEY hKey = nullptr;
     LONG lResult;
     if (bCreate)
-        lResult = ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                    KEY_READ | KEY_WRITE, nullptr, &hKey, nullptr);
+        lResult = ::RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
+                                    nullptr, &hKey, nullptr);
     else
         lResult = ::RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ | KEY_WRITE, &hKey);
     return lResult == ERROR_SUCCESS ? hKey : nullptr;
@@ -169,7 +175,8 @@ HKEY CWinApp::GetSectionKey(LPCWSTR lpszSection, BOOL bCreate)
     return lResult == ERROR_SUCCESS ? hKey : nullptr;
 }
 
-namespace {
+namespace
+{
 
 // The bytes of a value of the given type; FALSE when the section, the value
 // or that type is missing. Reading never creates keys.
@@ -181,12 +188,14 @@ BOOL QueryValue(CWinApp* pApp, LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwT
     DWORD dwActual = 0;
     DWORD cb = 0;
     LONG lResult = ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwActual, nullptr, &cb);
-    if (lResult == ERROR_SUCCESS && dwActual == dwType) {
+    if (lResult == ERROR_SUCCESS && dwActual == dwType)
+    {
         bytes.assign(cb, 0);
-        lResult = cb == 0 ? ERROR_SUCCESS
-                          : ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwActual, bytes.data(), &cb);
+        lResult = cb == 0 ? ERROR_SUCCESS : ::RegQueryValueExW(hKey, lpszEntry, nullptr, &dwActual, bytes.data(), &cb);
         bytes.resize(cb);
-    } else {
+    }
+    else
+    {
         lResult = ERROR_FILE_NOT_FOUND;
     }
     ::RegCloseKey(hKey);
@@ -216,7 +225,7 @@ BOOL DeleteValue(CWinApp* pApp, LPCWSTR lpszSection, LPCWSTR lpszEntry)
     return lResult == ERROR_SUCCESS || lResult == ERROR_FILE_NOT_FOUND;
 }
 
-}  // namespace
+} // namespace
 
 UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault)
 {
@@ -250,7 +259,8 @@ BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR
 {
     if (lpszSection == nullptr)
         return FALSE;
-    if (lpszEntry == nullptr) {
+    if (lpszEntry == nullptr)
+    {
         // The whole section goes.
         HKEY hAppKey = GetAppRegistryKey(FALSE);
         if (hAppKey == nullptr)
@@ -357,20 +367,28 @@ int AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR lpCmdLine, i
     if (pApp == nullptr || !AfxWinInit(hInstance, hPrevInstance, lpCmdLine, nCmdShow))
         return -1;
     int nReturnCode = -1;
-    try {
+    try
+    {
         if (!pApp->InitApplication())
             return -1;
-        if (!pApp->InitInstance()) {
+        if (!pApp->InitInstance())
+        {
             if (pApp->m_pMainWnd != nullptr)
                 pApp->m_pMainWnd->DestroyWindow();
             nReturnCode = pApp->ExitInstance();
-        } else {
+        }
+        else
+        {
             nReturnCode = pApp->Run();
         }
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         AfxProcessWndProcException(e, nullptr);
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
         AfxProcessWndProcException(nullptr, nullptr);
     }
     return nReturnCode;

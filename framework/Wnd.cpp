@@ -12,7 +12,8 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
-namespace {
+namespace
+{
 
 // Permanent objects by handle. Never destroyed: objects with static
 // lifetime may still detach during exit.
@@ -28,7 +29,7 @@ CTempObjectMap<CWnd, HWND>& TempWnds()
     return *map;
 }
 
-}  // namespace
+} // namespace
 
 AFX_THREAD_STATE* AfxGetThreadState()
 {
@@ -49,7 +50,8 @@ void AfxDeleteTempMaps()
 
 CWnd::~CWnd()
 {
-    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this) {
+    if (m_hWnd != nullptr && FromHandlePermanent(m_hWnd) == this)
+    {
         // A window outliving its object would call into freed memory.
         DestroyWindow();
     }
@@ -60,7 +62,7 @@ CWnd::~CWnd()
 HWND CWnd::GetSafeHwnd() const
 {
     const CWnd* p = this;
-    asm("" : "+r"(p));  // the class library allows the call on NULL
+    asm("" : "+r"(p)); // the class library allows the call on NULL
     return p == nullptr ? nullptr : p->m_hWnd;
 }
 
@@ -79,12 +81,14 @@ CWnd* CWnd::FromHandle(HWND hWnd)
         return nullptr;
     if (CWnd* p = FromHandlePermanent(hWnd))
         return p;
-    return TempWnds().Get(hWnd, nullptr, [hWnd] {
-        CWnd* p = new CWnd;
-        p->m_hWnd = hWnd;
-        p->m_nFlags |= WF_TEMPORARY;
-        return p;
-    });
+    return TempWnds().Get(hWnd, nullptr,
+                          [hWnd]
+                          {
+                              CWnd* p = new CWnd;
+                              p->m_hWnd = hWnd;
+                              p->m_nFlags |= WF_TEMPORARY;
+                              return p;
+                          });
 }
 
 void CWnd::DeleteTempMap()
@@ -98,7 +102,7 @@ BOOL CWnd::Attach(HWND hWndNew)
         return FALSE;
     auto& map = PermanentMap();
     if (map.count(hWndNew) != 0)
-        return FALSE;  // the window already has its object
+        return FALSE; // the window already has its object
     m_hWnd = hWndNew;
     m_nFlags &= ~WF_TEMPORARY;
     map[hWndNew] = this;
@@ -108,7 +112,8 @@ BOOL CWnd::Attach(HWND hWndNew)
 HWND CWnd::Detach()
 {
     HWND h = m_hWnd;
-    if (h != nullptr) {
+    if (h != nullptr)
+    {
         auto& map = PermanentMap();
         auto it = map.find(h);
         if (it != map.end() && it->second == this)
@@ -128,14 +133,20 @@ LRESULT CALLBACK AfxCbtHookProc(int nCode, WPARAM wParam, LPARAM lParam)
     // menus) are not the one being created.
     if (nCode == HCBT_CREATEWND && pState->m_pWndInit != nullptr &&
         !(::GetClassLongW(reinterpret_cast<HWND>(wParam), GCL_STYLE) & CS_IME) &&
-        ::GetClassLongW(reinterpret_cast<HWND>(wParam), GCW_ATOM) != 0x8000) {
+        ::GetClassLongW(reinterpret_cast<HWND>(wParam), GCW_ATOM) != 0x8000)
+    {
         CWnd* pWndInit = pState->m_pWndInit;
-        try {
+        try
+        {
             pWndInit->HookCreatedWindow(reinterpret_cast<HWND>(wParam));
-        } catch (CException* e) {
+        }
+        catch (CException* e)
+        {
             AfxProcessWndProcException(e, nullptr);
             e->Delete();
-        } catch (...) {
+        }
+        catch (...)
+        {
             AfxProcessWndProcException(nullptr, nullptr);
         }
         pState->m_pWndInit = nullptr;
@@ -149,13 +160,15 @@ void CWnd::HookCreatedWindow(HWND hWnd)
     AfxGetThreadState()->m_creating.push_back(this);
     PreSubclassWindow();
     const WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
-    if (pfnOld != AfxWndProc) {
+    if (pfnOld != AfxWndProc)
+    {
         m_pfnSuper = pfnOld;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
     }
 }
 
-namespace {
+namespace
+{
 
 void HookWindowCreate(CWnd* pWnd)
 {
@@ -170,15 +183,17 @@ void UnhookWindowCreate(CWnd* pWnd)
     AFX_THREAD_STATE* pState = AfxGetThreadState();
     pState->m_pWndInit = nullptr;
     auto& creating = pState->m_creating;
-    for (auto it = creating.begin(); it != creating.end(); ++it) {
-        if (*it == pWnd) {
+    for (auto it = creating.begin(); it != creating.end(); ++it)
+    {
+        if (*it == pWnd)
+        {
             creating.erase(it);
             break;
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 // Dialog creation goes through the same hook.
 void AfxHookWindowCreate(CWnd* pWnd)
@@ -191,16 +206,16 @@ void AfxUnhookWindowCreate(CWnd* pWnd)
     UnhookWindowCreate(pWnd);
 }
 
-BOOL CWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                  CWnd* pParentWnd, UINT nID, CCreateContext* pContext)
+BOOL CWnd::Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                  UINT nID, CCreateContext* pContext)
 {
-    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), pContext);
 }
 
-BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
-                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                    CWnd* pParentWnd, UINT nID, LPVOID lpParam)
 {
     return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
@@ -225,7 +240,8 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
     cs.hMenu = nIDorHMenu;
     cs.hInstance = AfxGetInstanceHandle();
     cs.lpCreateParams = lpParam;
-    if (!PreCreateWindow(cs)) {
+    if (!PreCreateWindow(cs))
+    {
         PostNcDestroy();
         return FALSE;
     }
@@ -244,13 +260,9 @@ BOOL CWnd::PreCreateWindow(CREATESTRUCTW& cs)
     return TRUE;
 }
 
-void CWnd::PreSubclassWindow()
-{
-}
+void CWnd::PreSubclassWindow() {}
 
-void CWnd::PostNcDestroy()
-{
-}
+void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::DestroyWindow()
 {
@@ -261,10 +273,13 @@ BOOL CWnd::DestroyWindow()
     const BOOL bResult = ::DestroyWindow(hWnd);
     // A subclassed window detached itself at WM_NCDESTROY (and may have been
     // deleted); only an object merely attached is still in the map.
-    if (bPermanent) {
+    if (bPermanent)
+    {
         if (FromHandlePermanent(hWnd) == this)
             Detach();
-    } else if (!::IsWindow(hWnd)) {
+    }
+    else if (!::IsWindow(hWnd))
+    {
         m_hWnd = nullptr;
     }
     return bResult;
@@ -276,7 +291,8 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
         return FALSE;
     PreSubclassWindow();
     const WNDPROC pfnOld = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(hWnd, GWLP_WNDPROC));
-    if (pfnOld != AfxWndProc) {
+    if (pfnOld != AfxWndProc)
+    {
         m_pfnSuper = pfnOld;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(AfxWndProc));
     }
@@ -295,7 +311,8 @@ HWND CWnd::UnsubclassWindow()
 {
     if (m_hWnd == nullptr)
         return nullptr;
-    if (m_pfnSuper != nullptr) {
+    if (m_pfnSuper != nullptr)
+    {
         ::SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));
         m_pfnSuper = nullptr;
     }
@@ -306,7 +323,8 @@ void CWnd::FinishNcDestroy()
 {
     // The main window is gone: the loop ends.
     CWinThread* pThread = AfxGetThread();
-    if (pThread != nullptr && pThread->m_pMainWnd == this) {
+    if (pThread != nullptr && pThread->m_pMainWnd == this)
+    {
         if (pThread == AfxGetApp())
             ::PostQuitMessage(0);
         pThread->m_pMainWnd = nullptr;

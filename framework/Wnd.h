@@ -33,12 +33,12 @@ class CScrollBar;
 class CFrameWnd;
 class CFont;
 class CDataExchange;
-struct CCreateContext;  // the document/view creation context
+struct CCreateContext; // the document/view creation context
 
 // Flags of CWnd::m_nFlags.
-#define WF_MODALLOOP 0x0001      // a modal loop runs for this window
-#define WF_CONTINUEMODAL 0x0002  // the modal loop goes on
-#define WF_TEMPORARY 0x0004      // a FromHandle wrapper, deleted when idle
+#define WF_MODALLOOP 0x0001     // a modal loop runs for this window
+#define WF_CONTINUEMODAL 0x0002 // the modal loop goes on
+#define WF_TEMPORARY 0x0004     // a FromHandle wrapper, deleted when idle
 
 // Modal-loop flags of RunModalLoop.
 #define MLF_NOIDLEMSG 0x0001
@@ -98,8 +98,8 @@ public:
     bool operator!=(const CWnd& wnd) const { return m_hWnd != wnd.m_hWnd; }
 
     // --- the map from handles to objects
-    static CWnd* FromHandle(HWND hWnd);           // permanent or temporary; NULL for NULL
-    static CWnd* FromHandlePermanent(HWND hWnd);  // NULL when the window has no permanent object
+    static CWnd* FromHandle(HWND hWnd);          // permanent or temporary; NULL for NULL
+    static CWnd* FromHandlePermanent(HWND hWnd); // NULL when the window has no permanent object
     static void DeleteTempMap();
     BOOL Attach(HWND hWndNew);
     HWND Detach();
@@ -107,9 +107,8 @@ public:
     // --- creation and destruction
     virtual BOOL Create(LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
-    virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x,
-                          int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu,
-                          LPVOID lpParam = nullptr);
+    virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                          int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr);
     virtual BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle,
                           const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = nullptr);
     virtual BOOL DestroyWindow();
@@ -157,7 +156,7 @@ public:
     virtual void EndModalLoop(int nResult);
 
     // --- owner, parent, relatives
-    CWnd* GetOwner() const;           // the C++ owner set by SetOwner, else the parent
+    CWnd* GetOwner() const; // the C++ owner set by SetOwner, else the parent
     void SetOwner(CWnd* pOwnerWnd);
     CWnd* GetParent() const;
     CWnd* SetParent(CWnd* pWndNewParent);
@@ -274,8 +273,8 @@ public:
     void EnableScrollBarCtrl(int nBar, BOOL bEnable = TRUE);
     BOOL EnableScrollBar(int nSBFlags, UINT nArrowFlags = ESB_ENABLE_BOTH);
     void ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect = nullptr, LPCRECT lpClipRect = nullptr);
-    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate,
-                       LPRECT lpRectUpdate, UINT flags);
+    int ScrollWindowEx(int dx, int dy, LPCRECT lpRectScroll, LPCRECT lpRectClip, CRgn* prgnUpdate, LPRECT lpRectUpdate,
+                       UINT flags);
 
     // --- dialog items and data exchange
     void SetDlgItemText(int nID, LPCWSTR lpszString);
@@ -297,8 +296,8 @@ public:
     // --- members
     UINT m_nFlags = 0;
     int m_nModalResult = 0;
-    WNDPROC m_pfnSuper = nullptr;  // the window procedure before this object's
-    HWND m_hWndOwner = nullptr;    // the C++-level owner (SetOwner)
+    WNDPROC m_pfnSuper = nullptr; // the window procedure before this object's
+    HWND m_hWndOwner = nullptr;   // the C++-level owner (SetOwner)
 
 protected:
     // --- the class library's default handlers (Default() unless stated)

@@ -8,15 +8,15 @@
 #include "framework/WinApp.h"
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_WM_NCDESTROY()
-    ON_WM_CTLCOLOR()
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
-    ON_WM_COMPAREITEM()
-    ON_WM_DELETEITEM()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_SETCURSOR()
+ON_WM_NCDESTROY()
+ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_COMPAREITEM()
+ON_WM_DELETEITEM()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
 // --- the window procedure and its exception boundary
@@ -37,23 +37,34 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     pState->m_nTempMapLock++;
     LRESULT lResult = 0;
     // No C++ exception may unwind through the system's frames.
-    try {
+    try
+    {
         lResult = pWnd->WindowProc(nMsg, wParam, lParam);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         lResult = AfxProcessWndProcException(e, &pState->m_lastSentMsg);
         e->Delete();
-    } catch (...) {
+    }
+    catch (...)
+    {
         lResult = AfxProcessWndProcException(nullptr, &pState->m_lastSentMsg);
     }
     // A handler of WM_NCDESTROY that did not call the base still leaves the
     // object detached.
-    if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd) {
-        try {
+    if (nMsg == WM_NCDESTROY && CWnd::FromHandlePermanent(hWnd) == pWnd)
+    {
+        try
+        {
             pWnd->FinishNcDestroy();
-        } catch (CException* e) {
+        }
+        catch (CException* e)
+        {
             AfxProcessWndProcException(e, nullptr);
             e->Delete();
-        } catch (...) {
+        }
+        catch (...)
+        {
             AfxProcessWndProcException(nullptr, nullptr);
         }
     }
@@ -67,7 +78,8 @@ LRESULT AfxProcessWndProcException(CException* e, const MSG* pMsg)
     // Settle the message first: a paint left invalid would come back while
     // the box is up.
     LRESULT lResult = 0;
-    if (pMsg != nullptr) {
+    if (pMsg != nullptr)
+    {
         if (pMsg->message == WM_CREATE)
             lResult = -1;
         else if (pMsg->message == WM_NCCREATE)
@@ -111,13 +123,15 @@ const MSG* CWnd::GetCurrentMessage()
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
-    if (message == WM_COMMAND) {
+    if (message == WM_COMMAND)
+    {
         if (!OnCommand(wParam, lParam))
             return FALSE;
         *pResult = 1;
         return TRUE;
     }
-    if (message == WM_NOTIFY) {
+    if (message == WM_NOTIFY)
+    {
         const NMHDR* pNMHDR = reinterpret_cast<const NMHDR*>(lParam);
         if (pNMHDR == nullptr || pNMHDR->hwndFrom == nullptr || !OnNotify(wParam, lParam, &lResult))
             return FALSE;
@@ -131,14 +145,17 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     call.lParam = lParam;
     AFX_CTLCOLOR ctl;
     UINT nLookup = message;
-    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    {
         ctl.hDC = reinterpret_cast<HDC>(wParam);
         ctl.hWnd = reinterpret_cast<HWND>(lParam);
         ctl.nCtlType = message - WM_CTLCOLORMSGBOX;
         call.pExtra = &ctl;
         nLookup = WM_CTLCOLOR;
-    } else if (message == WM_REFLECT_BASE + WM_CTLCOLOR) {
-        call.pExtra = reinterpret_cast<void*>(lParam);  // AFX_CTLCOLOR* from ReflectChildNotify
+    }
+    else if (message == WM_REFLECT_BASE + WM_CTLCOLOR)
+    {
+        call.pExtra = reinterpret_cast<void*>(lParam); // AFX_CTLCOLOR* from ReflectChildNotify
     }
     const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(nLookup);
     if (pEntry == nullptr)
@@ -156,17 +173,20 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT nID = LOWORD(wParam);
     const HWND hWndCtrl = reinterpret_cast<HWND>(lParam);
     int nCode = HIWORD(wParam);
-    if (hWndCtrl != nullptr) {
+    if (hWndCtrl != nullptr)
+    {
         // The control sees its own notification first; what it handles
         // never reaches this window.
         if (ReflectLastMsg(hWndCtrl))
             return TRUE;
         if (nID == 0)
             return FALSE;
-    } else {
+    }
+    else
+    {
         if (nID == 0)
             return FALSE;
-        nCode = CN_COMMAND;  // menu (0) or accelerator (1)
+        nCode = CN_COMMAND; // menu (0) or accelerator (1)
     }
     // A command from a menu, a key or a button that its update handler
     // disables is refused.
@@ -209,17 +229,21 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pR
 
 BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    switch (message) {
-    case WM_COMMAND: {
+    switch (message)
+    {
+    case WM_COMMAND:
+    {
         const int nCode = HIWORD(wParam);
-        if (OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr)) {
+        if (OnCmdMsg(0, MAKELONG(nCode, WM_REFLECT_BASE + WM_COMMAND), nullptr, nullptr))
+        {
             if (pResult != nullptr)
                 *pResult = 1;
             return TRUE;
         }
         return FALSE;
     }
-    case WM_NOTIFY: {
+    case WM_NOTIFY:
+    {
         NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
         LRESULT lDummy = 0;
         AFX_NOTIFY notify;
@@ -233,7 +257,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
     case WM_COMPAREITEM:
-    case WM_PARENTNOTIFY: {
+    case WM_PARENTNOTIFY:
+    {
         LRESULT lResult = 0;
         if (!OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, &lResult))
             return FALSE;
@@ -244,7 +269,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     default:
         break;
     }
-    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+    {
         AFX_CTLCOLOR ctl;
         ctl.hDC = reinterpret_cast<HDC>(wParam);
         ctl.hWnd = reinterpret_cast<HWND>(lParam);
@@ -261,66 +287,246 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 // --- the default handlers
 
-BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
-int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
-void CWnd::OnDestroy() { Default(); }
-void CWnd::OnClose() { Default(); }
-void CWnd::OnSize(UINT, int, int) { Default(); }
-void CWnd::OnMove(int, int) { Default(); }
-void CWnd::OnPaint() { Default(); }
-void CWnd::OnNcPaint() { Default(); }
-BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnSysColorChange() { Default(); }
-void CWnd::OnSettingChange(UINT, LPCWSTR) { Default(); }
-UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
-void CWnd::OnStyleChanged(int, LPSTYLESTRUCT) { Default(); }
-void CWnd::OnStyleChanging(int, LPSTYLESTRUCT) { Default(); }
-void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnMouseLeave() { Default(); }
-void CWnd::OnMouseHover(UINT, CPoint) { Default(); }
-BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
-void CWnd::OnTimer(UINT_PTR) { Default(); }
-void CWnd::OnCancelMode() { Default(); }
-void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
-LRESULT CWnd::OnNcHitTest(CPoint) { return Default(); }
-BOOL CWnd::OnNcActivate(BOOL) { return static_cast<BOOL>(Default()); }
-void CWnd::OnNcLButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcLButtonDblClk(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
-void CWnd::OnNcRButtonUp(UINT, CPoint) { Default(); }
-void CWnd::OnNcMouseMove(UINT, CPoint) { Default(); }
-void CWnd::OnSetFocus(CWnd*) { Default(); }
-void CWnd::OnKillFocus(CWnd*) { Default(); }
-void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
-void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnSysChar(UINT, UINT, UINT) { Default(); }
-void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
-void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
-void CWnd::OnActivate(UINT, CWnd*, BOOL) { Default(); }
-void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
-int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
-void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
-void CWnd::OnWindowPosChanging(WINDOWPOS*) { Default(); }
-void CWnd::OnWindowPosChanged(WINDOWPOS*) { Default(); }
-void CWnd::OnCaptureChanged(CWnd*) { Default(); }
-void CWnd::OnDropFiles(HDROP) { Default(); }
-void CWnd::OnInitMenu(CMenu*) { Default(); }
-void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
-void CWnd::OnMenuSelect(UINT, UINT, HMENU) { Default(); }
-void CWnd::OnEnable(BOOL) { Default(); }
-void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT)
+{
+    return static_cast<BOOL>(Default());
+}
+int CWnd::OnCreate(LPCREATESTRUCT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnDestroy()
+{
+    Default();
+}
+void CWnd::OnClose()
+{
+    Default();
+}
+void CWnd::OnSize(UINT, int, int)
+{
+    Default();
+}
+void CWnd::OnMove(int, int)
+{
+    Default();
+}
+void CWnd::OnPaint()
+{
+    Default();
+}
+void CWnd::OnNcPaint()
+{
+    Default();
+}
+BOOL CWnd::OnEraseBkgnd(CDC*)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnSysColorChange()
+{
+    Default();
+}
+void CWnd::OnSettingChange(UINT, LPCWSTR)
+{
+    Default();
+}
+UINT CWnd::OnGetDlgCode()
+{
+    return static_cast<UINT>(Default());
+}
+void CWnd::OnStyleChanged(int, LPSTYLESTRUCT)
+{
+    Default();
+}
+void CWnd::OnStyleChanging(int, LPSTYLESTRUCT)
+{
+    Default();
+}
+void CWnd::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnRButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnMouseLeave()
+{
+    Default();
+}
+void CWnd::OnMouseHover(UINT, CPoint)
+{
+    Default();
+}
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnTimer(UINT_PTR)
+{
+    Default();
+}
+void CWnd::OnCancelMode()
+{
+    Default();
+}
+void CWnd::OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*)
+{
+    Default();
+}
+LRESULT CWnd::OnNcHitTest(CPoint)
+{
+    return Default();
+}
+BOOL CWnd::OnNcActivate(BOOL)
+{
+    return static_cast<BOOL>(Default());
+}
+void CWnd::OnNcLButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcLButtonDblClk(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonDown(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcRButtonUp(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnNcMouseMove(UINT, CPoint)
+{
+    Default();
+}
+void CWnd::OnSetFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKillFocus(CWnd*)
+{
+    Default();
+}
+void CWnd::OnKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyDown(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysKeyUp(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnSysChar(UINT, UINT, UINT)
+{
+    Default();
+}
+void CWnd::OnContextMenu(CWnd*, CPoint)
+{
+    Default();
+}
+void CWnd::OnShowWindow(BOOL, UINT)
+{
+    Default();
+}
+void CWnd::OnActivate(UINT, CWnd*, BOOL)
+{
+    Default();
+}
+void CWnd::OnActivateApp(BOOL, DWORD)
+{
+    Default();
+}
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT)
+{
+    return static_cast<int>(Default());
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanging(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnWindowPosChanged(WINDOWPOS*)
+{
+    Default();
+}
+void CWnd::OnCaptureChanged(CWnd*)
+{
+    Default();
+}
+void CWnd::OnDropFiles(HDROP)
+{
+    Default();
+}
+void CWnd::OnInitMenu(CMenu*)
+{
+    Default();
+}
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL)
+{
+    Default();
+}
+void CWnd::OnMenuSelect(UINT, UINT, HMENU)
+{
+    Default();
+}
+void CWnd::OnEnable(BOOL)
+{
+    Default();
+}
+void CWnd::OnSysCommand(UINT, LPARAM)
+{
+    Default();
+}
 
 void CWnd::OnParentNotify(UINT message, LPARAM lParam)
 {
@@ -333,7 +539,8 @@ void CWnd::OnParentNotify(UINT message, LPARAM lParam)
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
 {
     CWinThread* pThread = AfxGetThread();
-    if (pThread != nullptr && pThread->m_nWaitCursorCount > 0) {
+    if (pThread != nullptr && pThread->m_nWaitCursorCount > 0)
+    {
         pThread->DoWaitCursor(0);
         return TRUE;
     }
@@ -362,7 +569,8 @@ void CWnd::OnHScroll(UINT, UINT, CScrollBar* pScrollBar)
     Default();
 }
 
-namespace {
+namespace
+{
 
 // The control of an owner-draw message: by id among the children, or the
 // control being created right now (WM_MEASUREITEM arrives during creation).
@@ -370,7 +578,8 @@ CWnd* FindOwnerDrawControl(const CWnd* pParent, UINT nIDCtl)
 {
     if (CWnd* pChild = pParent->GetDescendantWindow(static_cast<int>(nIDCtl), TRUE))
         return pChild;
-    for (CWnd* pWnd : AfxGetThreadState()->m_creating) {
+    for (CWnd* pWnd : AfxGetThreadState()->m_creating)
+    {
         if (pWnd->m_hWnd != nullptr && static_cast<UINT>(::GetDlgCtrlID(pWnd->m_hWnd)) == nIDCtl &&
             ::GetParent(pWnd->m_hWnd) == pParent->m_hWnd)
             return pWnd;
@@ -378,11 +587,12 @@ CWnd* FindOwnerDrawControl(const CWnd* pParent, UINT nIDCtl)
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
 {
-    if (lpMeasureItemStruct->CtlType != ODT_MENU) {
+    if (lpMeasureItemStruct->CtlType != ODT_MENU)
+    {
         CWnd* pChild = FindOwnerDrawControl(this, lpMeasureItemStruct->CtlID);
         if (pChild != nullptr && pChild->SendChildNotifyLastMsg())
             return;
@@ -421,7 +631,8 @@ BOOL CWnd::PreTranslateMessage(MSG*)
 
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
-    for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+    for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd))
+    {
         CWnd* pWnd = FromHandlePermanent(hWnd);
         if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
@@ -441,9 +652,10 @@ BOOL CWnd::ContinueModal()
 void CWnd::EndModalLoop(int nResult)
 {
     m_nModalResult = nResult;
-    if (m_nFlags & WF_CONTINUEMODAL) {
+    if (m_nFlags & WF_CONTINUEMODAL)
+    {
         m_nFlags &= ~WF_CONTINUEMODAL;
-        ::PostMessageW(m_hWnd, WM_NULL, 0, 0);  // wakes the loop
+        ::PostMessageW(m_hWnd, WM_NULL, 0, 0); // wakes the loop
     }
 }
 
@@ -460,9 +672,12 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     pState->m_nTempMapLock++;
     CWinThread* pThread = AfxGetThread();
     MSG* pMsg = &pThread->m_msgCur;
-    for (;;) {
-        while (bIdle && !::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE)) {
-            if (bShowIdle) {
+    for (;;)
+    {
+        while (bIdle && !::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE))
+        {
+            if (bShowIdle)
+            {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = FALSE;
@@ -472,23 +687,27 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             if ((dwFlags & MLF_NOKICKIDLE) || !pThread->OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }
-        do {
+        do
+        {
             if (!ContinueModal())
                 goto ExitModal;
-            if (!pThread->PumpMessage()) {
+            if (!pThread->PumpMessage())
+            {
                 // WM_QUIT: leave the modal loop and pass it on.
                 ::PostQuitMessage(static_cast<int>(pMsg->wParam));
                 m_nModalResult = -1;
                 goto ExitModal;
             }
-            if (bShowIdle && (pMsg->message == 0x118 || pMsg->message == WM_SYSKEYDOWN)) {
+            if (bShowIdle && (pMsg->message == 0x118 || pMsg->message == WM_SYSKEYDOWN))
+            {
                 ShowWindow(SW_SHOWNORMAL);
                 UpdateWindow();
                 bShowIdle = FALSE;
             }
             if (!ContinueModal())
                 goto ExitModal;
-            if (pThread->IsIdleMessage(pMsg)) {
+            if (pThread->IsIdleMessage(pMsg))
+            {
                 bIdle = TRUE;
                 lIdleCount = 0;
             }

@@ -9,9 +9,9 @@
 
 #include <shellapi.h>
 
-#define NEED_WND(fail) \
-    if (m_hWnd == nullptr) \
-        return fail
+#define NEED_WND(fail)                                                                                                 \
+    if (m_hWnd == nullptr)                                                                                             \
+    return fail
 
 // --- owner, parent, relatives
 
@@ -63,7 +63,8 @@ CWnd* CWnd::GetTopLevelOwner() const
 CFrameWnd* CWnd::GetParentFrame() const
 {
     NEED_WND(nullptr);
-    for (CWnd* pParent = GetParent(); pParent != nullptr; pParent = pParent->GetParent()) {
+    for (CWnd* pParent = GetParent(); pParent != nullptr; pParent = pParent->GetParent())
+    {
         if (pParent->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
             return static_cast<CFrameWnd*>(pParent);
     }
@@ -73,9 +74,10 @@ CFrameWnd* CWnd::GetParentFrame() const
 CFrameWnd* CWnd::GetTopLevelFrame() const
 {
     NEED_WND(nullptr);
-    CFrameWnd* pFrame = IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this))
-                                                           : GetParentFrame();
-    while (pFrame != nullptr) {
+    CFrameWnd* pFrame =
+        IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(const_cast<CWnd*>(this)) : GetParentFrame();
+    while (pFrame != nullptr)
+    {
         CFrameWnd* pNext = pFrame->GetParentFrame();
         if (pNext == nullptr)
             break;
@@ -118,8 +120,10 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
     NEED_WND(nullptr);
     // Direct children first, then each child's descendants.
     HWND hChild = ::GetDlgItem(m_hWnd, nID);
-    if (hChild != nullptr) {
-        if (::GetTopWindow(hChild) != nullptr) {
+    if (hChild != nullptr)
+    {
+        if (::GetTopWindow(hChild) != nullptr)
+        {
             CWnd* pWnd = FromHandle(hChild)->GetDescendantWindow(nID, bOnlyPerm);
             if (pWnd != nullptr)
                 return pWnd;
@@ -128,8 +132,10 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
         if (pWnd != nullptr)
             return pWnd;
     }
-    for (hChild = ::GetTopWindow(m_hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        if (::GetTopWindow(hChild) != nullptr) {
+    for (hChild = ::GetTopWindow(m_hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if (::GetTopWindow(hChild) != nullptr)
+        {
             CWnd* pWnd = FromHandle(hChild)->GetDescendantWindow(nID, bOnlyPerm);
             if (pWnd != nullptr)
                 return pWnd;
@@ -138,16 +144,21 @@ CWnd* CWnd::GetDescendantWindow(int nID, BOOL bOnlyPerm) const
     return nullptr;
 }
 
-namespace {
+namespace
+{
 
 void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
 {
-    for (HWND hChild = ::GetTopWindow(hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
-        if (bOnlyPerm) {
+    for (HWND hChild = ::GetTopWindow(hWnd); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        if (bOnlyPerm)
+        {
             CWnd* pWnd = CWnd::FromHandlePermanent(hChild);
             if (pWnd != nullptr)
                 AfxCallWndProc(pWnd, pWnd->m_hWnd, message, wParam, lParam);
-        } else {
+        }
+        else
+        {
             ::SendMessageW(hChild, message, wParam, lParam);
         }
         if (bDeep && ::GetTopWindow(hChild) != nullptr)
@@ -155,7 +166,7 @@ void SendToDescendants(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, BO
     }
 }
 
-}  // namespace
+} // namespace
 
 void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
 {
@@ -172,7 +183,8 @@ BOOL CWnd::IsChild(const CWnd* pWnd) const
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
     HWND hWnd = pParent != nullptr ? pParent->m_hWnd : nullptr;
-    if (hWnd == nullptr) {
+    if (hWnd == nullptr)
+    {
         CWnd* pMain = AfxGetMainWnd();
         hWnd = pMain != nullptr ? pMain->m_hWnd : nullptr;
     }
@@ -181,7 +193,8 @@ CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
     HWND hWndTop = hWnd;
     while (hWndTop != nullptr && (::GetWindowLongW(hWndTop, GWL_STYLE) & WS_CHILD))
         hWndTop = ::GetParent(hWndTop);
-    if (pParent == nullptr && hWndTop != nullptr) {
+    if (pParent == nullptr && hWndTop != nullptr)
+    {
         HWND hLast = ::GetLastActivePopup(hWndTop);
         if (hLast != nullptr && ::IsWindowEnabled(hLast))
             hWndTop = hLast;
@@ -216,7 +229,8 @@ DWORD CWnd::GetExStyle() const
     return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE));
 }
 
-namespace {
+namespace
+{
 
 BOOL ModifyStyleImpl(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
@@ -230,7 +244,7 @@ BOOL ModifyStyleImpl(HWND hWnd, int nStyleOffset, DWORD dwRemove, DWORD dwAdd, U
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
 {
@@ -264,7 +278,8 @@ void CWnd::SetWindowText(LPCWSTR lpszString)
 
 int CWnd::GetWindowText(LPWSTR lpszStringBuf, int nMaxCount) const
 {
-    if (m_hWnd == nullptr) {
+    if (m_hWnd == nullptr)
+    {
         if (nMaxCount > 0)
             lpszStringBuf[0] = 0;
         return 0;
@@ -468,9 +483,11 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     ::GetWindowRect(m_hWnd, &rcDlg);
     RECT rcArea;
     RECT rcCenter;
-    if (!(dwStyle & WS_CHILD)) {
+    if (!(dwStyle & WS_CHILD))
+    {
         // Within the work area of the monitor of the window centred on.
-        if (hWndCenter != nullptr) {
+        if (hWndCenter != nullptr)
+        {
             const DWORD dwCenterStyle = static_cast<DWORD>(::GetWindowLongW(hWndCenter, GWL_STYLE));
             if (!(dwCenterStyle & WS_VISIBLE) || (dwCenterStyle & WS_MINIMIZE))
                 hWndCenter = nullptr;
@@ -484,7 +501,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
             ::GetWindowRect(hWndCenter, &rcCenter);
         else
             rcCenter = rcArea;
-    } else {
+    }
+    else
+    {
         HWND hWndParent = ::GetParent(m_hWnd);
         ::GetClientRect(hWndParent, &rcArea);
         ::GetClientRect(hWndCenter, &rcCenter);
@@ -721,7 +740,8 @@ CScrollBar* CWnd::GetScrollBarCtrl(int) const
     return nullptr;
 }
 
-namespace {
+namespace
+{
 
 // The window and bar that serve nBar of pWnd: its scroll bar control when
 // GetScrollBarCtrl names one, else its own bar.
@@ -734,7 +754,7 @@ HWND ScrollBarOwner(const CWnd* pWnd, int& nBar)
     return pBar->m_hWnd;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
 {
@@ -824,7 +844,8 @@ void CWnd::EnableScrollBarCtrl(int nBar, BOOL bEnable)
 {
     if (m_hWnd == nullptr)
         return;
-    if (nBar == SB_BOTH) {
+    if (nBar == SB_BOTH)
+    {
         EnableScrollBarCtrl(SB_HORZ, bEnable);
         EnableScrollBarCtrl(SB_VERT, bEnable);
         return;
@@ -879,7 +900,8 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
 
 UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
 {
-    if (m_hWnd == nullptr) {
+    if (m_hWnd == nullptr)
+    {
         if (lpTrans != nullptr)
             *lpTrans = FALSE;
         return 0;
@@ -921,9 +943,12 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
 {
     NEED_WND(FALSE);
     CDataExchange dx(this, bSaveAndValidate);
-    try {
+    try
+    {
         DoDataExchange(&dx);
-    } catch (CUserException* e) {
+    }
+    catch (CUserException* e)
+    {
         // The user was told already; the focus is on the faulty control.
         e->Delete();
         return FALSE;
@@ -931,9 +956,7 @@ BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
     return TRUE;
 }
 
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
+void CWnd::DoDataExchange(CDataExchange*) {}
 
 int CWnd::MessageBox(LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType)
 {

@@ -22,29 +22,17 @@ BOOL CVDRGridCtrl::EndEditItem(BOOL)
     return TRUE;
 }
 
-void CVDRGridCtrl::OnColorPopupClosed()
-{
-}
+void CVDRGridCtrl::OnColorPopupClosed() {}
 
-void CVDRGridCtrl::OnColorSelected(COLORREF)
-{
-}
+void CVDRGridCtrl::OnColorSelected(COLORREF) {}
 
-void CVDRGridCtrl::OnComboSelEndOk()
-{
-}
+void CVDRGridCtrl::OnComboSelEndOk() {}
 
-void CVDRGridCtrl::OnComboCloseUp()
-{
-}
+void CVDRGridCtrl::OnComboCloseUp() {}
 
-void CVDRGridCtrl::OnEditKillFocus()
-{
-}
+void CVDRGridCtrl::OnEditKillFocus() {}
 
-void CVDRGridCtrl::OnComboKillFocus()
-{
-}
+void CVDRGridCtrl::OnComboKillFocus() {}
 
 HBRUSH CVDRGridCtrl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {

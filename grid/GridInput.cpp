@@ -88,9 +88,7 @@ BOOL CVDRGridCtrl::OnEditClipboardKey(UINT)
     return FALSE;
 }
 
-void CVDRGridCtrl::TrackColumnResize(int)
-{
-}
+void CVDRGridCtrl::TrackColumnResize(int) {}
 
 BOOL CVDRGridCtrl::ApplyColumnWidth(int, int)
 {

@@ -239,13 +239,15 @@ void CVDRGridCtrl::RebuildRows()
         layout.ClearDisplay();
         layout.m_bMirrorsStorage = FALSE;
         layout.PrepareColumns(this);
-        ForEachCachedRow(this, [this](CVDRGridRow* pRow, int nIndex) {
-            m_nRowCounter = nIndex;
-            int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
-            pRow->Reposition(y);
-            if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                m_nFirstVisibleRow = nIndex;
-        });
+        ForEachCachedRow(this,
+                         [this](CVDRGridRow* pRow, int nIndex)
+                         {
+                             m_nRowCounter = nIndex;
+                             int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
+                             pRow->Reposition(y);
+                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                                 m_nFirstVisibleRow = nIndex;
+                         });
         return;
     }
 
@@ -287,11 +289,13 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
 
     if (m_bVirtualMode)
     {
-        ForEachCachedRow(this, [&](CVDRGridRow* pRow, int nIndex) {
-            pRow->Shift(dx, dy);
-            if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                m_nFirstVisibleRow = nIndex;
-        });
+        ForEachCachedRow(this,
+                         [&](CVDRGridRow* pRow, int nIndex)
+                         {
+                             pRow->Shift(dx, dy);
+                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                                 m_nFirstVisibleRow = nIndex;
+                         });
         return;
     }
 
@@ -320,9 +324,9 @@ void CVDRGridCtrl::CalcEditMargin()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    HWND hEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 100, 20, GetSafeHwnd(),
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), ::GetModuleHandleW(nullptr),
-                                   nullptr);
+    HWND hEdit =
+        ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 100, 20, GetSafeHwnd(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(-1)), ::GetModuleHandleW(nullptr), nullptr);
     if (hEdit == nullptr)
         return;
     const WPARAM hFont = static_cast<WPARAM>(SendMessage(WM_GETFONT));

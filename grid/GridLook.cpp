@@ -52,7 +52,8 @@ void CVDRGridCtrl::SetColorScheme(const CVDRGridColorScheme& scheme)
 
 void CVDRGridCtrl::ApplyColors()
 {
-    auto makeBrush = [](CBrush& brush, COLORREF color) {
+    auto makeBrush = [](CBrush& brush, COLORREF color)
+    {
         if (brush.GetSafeHandle() != nullptr)
             brush.DeleteObject();
         if (color != kNoColor)
@@ -62,7 +63,8 @@ void CVDRGridCtrl::ApplyColors()
     makeBrush(m_brGroupRow, m_ColorScheme.m_GroupRow.m_clrBackground);
     makeBrush(m_brSelection, m_ColorScheme.m_Selection.m_clrBackground);
 
-    auto makePen = [](CPen& pen, COLORREF color) {
+    auto makePen = [](CPen& pen, COLORREF color)
+    {
         if (pen.GetSafeHandle() != nullptr)
             pen.DeleteObject();
         pen.CreatePen(PS_SOLID, 1, color != kNoColor ? color : KitGetGridLineColor());
@@ -174,29 +176,17 @@ CString CVDRGridCtrl::GetRowGroupText(int, int)
     return CString();
 }
 
-void CVDRGridCtrl::OnCurrentRowChanged(CVDRGridRow*, CVDRGridRow*)
-{
-}
+void CVDRGridCtrl::OnCurrentRowChanged(CVDRGridRow*, CVDRGridRow*) {}
 
-void CVDRGridCtrl::OnVertScrollChanged(int, int)
-{
-}
+void CVDRGridCtrl::OnVertScrollChanged(int, int) {}
 
-void CVDRGridCtrl::OnHeaderDividerDblClick(int)
-{
-}
+void CVDRGridCtrl::OnHeaderDividerDblClick(int) {}
 
-void CVDRGridCtrl::OnHeaderClick(int)
-{
-}
+void CVDRGridCtrl::OnHeaderClick(int) {}
 
-void CVDRGridCtrl::OnHeaderAreaClick(int, CRect)
-{
-}
+void CVDRGridCtrl::OnHeaderAreaClick(int, CRect) {}
 
-void CVDRGridCtrl::OnLayoutChanged()
-{
-}
+void CVDRGridCtrl::OnLayoutChanged() {}
 
 CRect& CVDRGridCtrl::GetCustomAreaRect(CRect& rect)
 {
@@ -204,13 +194,9 @@ CRect& CVDRGridCtrl::GetCustomAreaRect(CRect& rect)
     return rect;
 }
 
-void CVDRGridCtrl::OnCustomHook1()
-{
-}
+void CVDRGridCtrl::OnCustomHook1() {}
 
-void CVDRGridCtrl::OnCustomHook2()
-{
-}
+void CVDRGridCtrl::OnCustomHook2() {}
 
 BOOL CVDRGridCtrl::IsCustomHookEnabled()
 {

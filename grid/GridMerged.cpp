@@ -51,7 +51,8 @@ CRect CVDRGridCtrl::GetMergedRangeRect(CVDRGridItemRef idMain, const CVDRGridRan
         rect.bottom += h * (range.m_nBottom - idMain.m_nRow);
 
     const int nCount = m_Columns.GetColumnCount();
-    auto width = [&](int c) {
+    auto width = [&](int c)
+    {
         int n = m_Columns.GetColumnWidth(c);
         if (m_nTreeColumn != -1 && c == m_nTreeColumn)
             n += GetGroupIndent() + GetExtraIndent();

@@ -27,8 +27,8 @@ struct CGroupByScale
 // hit testing always agree. f(index, column, button rectangle, full width)
 // returns FALSE to stop.
 template <class F>
-void WalkGroupByButtons(CVDRGridCtrl& grid, CDC* pDC, CRect rect, const CGroupByScale& scale, int nRowHeight,
-                        int m, F f)
+void WalkGroupByButtons(CVDRGridCtrl& grid, CDC* pDC, CRect rect, const CGroupByScale& scale, int nRowHeight, int m,
+                        F f)
 {
     rect.top += scale.Y(7);
     rect.left += scale.X(9);
@@ -91,8 +91,8 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
             CRect rectClip = rect;
             rectClip.left = std::min(std::max(rectClip.left, m_rectHeader.left), rect.right);
             if (bFrozen && (i == nCount || !m_Columns.IsColumnFrozen(i)))
-                rectClip.left =
-                    std::min<LONG>(std::max<LONG>(rectClip.left, m_rectList.left + m_Columns.m_nFrozenWidth), rect.right);
+                rectClip.left = std::min<LONG>(
+                    std::max<LONG>(rectClip.left, m_rectList.left + m_Columns.m_nFrozenWidth), rect.right);
             SelectClipRect(pDC, rectClip);
             bClipped = TRUE;
         }
@@ -283,7 +283,8 @@ int CVDRGridCtrl::GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC)
                         std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom));
     int nResult = -1;
     WalkGroupByButtons(*this, pDC, rectBox, CGroupByScale(), m_nRowHeight, 3,
-                       [&](int i, int nColumn, const CRect& rectButton, int) {
+                       [&](int i, int nColumn, const CRect& rectButton, int)
+                       {
                            if (i != nIndex)
                                return TRUE;
                            rect = rectButton;
@@ -330,28 +331,28 @@ void CVDRGridCtrl::DrawGroupByBox(CDC* pDC, CRect rect)
         CPen* pOldPen = pDC->SelectObject(&pen);
         CRect rectPrev;
         BOOL bHavePrev = FALSE;
-        WalkGroupByButtons(*this, pDC, rect, scale, nRowHeight, m,
-                           [&](int, int nColumn, const CRect& rectButton, int) {
-                               // The connector from the previous button to this one.
-                               if (bHavePrev)
-                               {
-                                   const int x = m_bPrinting ? rectPrev.right + scale.X(4) - scale.Y(10) + 1
-                                                             : rectPrev.right - 5;
-                                   const int y = rectPrev.bottom + (m_bPrinting ? scale.X(4) : 4);
-                                   pDC->MoveTo(x, rectPrev.bottom);
-                                   pDC->LineTo(x, y);
-                                   pDC->LineTo(x + (m_bPrinting ? scale.Y(10) : 10), y);
-                               }
-                               if (m_bPrinting)
-                                   pDC->FillSolidRect(rectButton, m_PrintColors.m_clrHeaderBack);
-                               if (clrText != kNoColor)
-                                   pDC->SetTextColor(clrText);
-                               m_Columns.DrawHeaderItem(pDC, nColumn, rectButton, m, scale.X(5), m_bPrinting, FALSE,
-                                                        TRUE);
-                               rectPrev = rectButton;
-                               bHavePrev = TRUE;
-                               return TRUE;
-                           });
+        WalkGroupByButtons(
+            *this, pDC, rect, scale, nRowHeight, m,
+            [&](int, int nColumn, const CRect& rectButton, int)
+            {
+                // The connector from the previous button to this one.
+                if (bHavePrev)
+                {
+                    const int x = m_bPrinting ? rectPrev.right + scale.X(4) - scale.Y(10) + 1 : rectPrev.right - 5;
+                    const int y = rectPrev.bottom + (m_bPrinting ? scale.X(4) : 4);
+                    pDC->MoveTo(x, rectPrev.bottom);
+                    pDC->LineTo(x, y);
+                    pDC->LineTo(x + (m_bPrinting ? scale.Y(10) : 10), y);
+                }
+                if (m_bPrinting)
+                    pDC->FillSolidRect(rectButton, m_PrintColors.m_clrHeaderBack);
+                if (clrText != kNoColor)
+                    pDC->SetTextColor(clrText);
+                m_Columns.DrawHeaderItem(pDC, nColumn, rectButton, m, scale.X(5), m_bPrinting, FALSE, TRUE);
+                rectPrev = rectButton;
+                bHavePrev = TRUE;
+                return TRUE;
+            });
         pDC->SelectObject(pOldPen);
     }
     else if (!m_bPrinting)

@@ -77,8 +77,7 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
     else
         hFont = GetGridFont();
     HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), hFont);
-    pDC->SetTextColor(m_ColorScheme.m_clrText != kNoColor ? m_ColorScheme.m_clrText
-                                                          : globalData.clrWindowText);
+    pDC->SetTextColor(m_ColorScheme.m_clrText != kNoColor ? m_ColorScheme.m_clrText : globalData.clrWindowText);
     pDC->SetBkMode(TRANSPARENT);
 
     m_rectClip.NormalizeRect();
@@ -303,8 +302,7 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
 
     // The current-row marker in the indent, when the row header does not
     // show it.
-    if (m_bShowRowMarker && !IsRowMarkerShown() && pRow == GetCurrentRow() && !pRow->IsGroup() &&
-        nExtraIndent > 0)
+    if (m_bShowRowMarker && !IsRowMarkerShown() && pRow == GetCurrentRow() && !pRow->IsGroup() && nExtraIndent > 0)
     {
         const CRect rectMarker(std::max(rectIndent.left, rectIndent.right - nExtraIndent), rectIndent.top,
                                rectIndent.right, rectIndent.bottom);
@@ -443,8 +441,8 @@ CRect CVDRGridCtrl::CalcSelectionRect()
             pItems[i] = pRows[i] != nullptr ? pRows[i]->GetItem(ids[i].m_nColumn) : nullptr;
         }
     }
-    const BOOL bWholeColumn = (ids[0].m_nRow == -1 && ids[0].m_nColumn >= 0) ||
-                              (ids[1].m_nRow == -1 && ids[1].m_nColumn >= 0);
+    const BOOL bWholeColumn =
+        (ids[0].m_nRow == -1 && ids[0].m_nColumn >= 0) || (ids[1].m_nRow == -1 && ids[1].m_nColumn >= 0);
     if (bWholeColumn && pRows[0] == nullptr && m_lstSel.GetCount() == 1)
     {
         const CVDRGridRange* pRange = m_lstSel.GetHead();
@@ -493,7 +491,8 @@ CRect CVDRGridCtrl::CalcSelectionRect()
         }
     }
 
-    auto grow = [](CRect r) {
+    auto grow = [](CRect r)
+    {
         if (!r.IsRectEmpty())
         {
             r.left -= 2;

@@ -1,43 +1,29 @@
 // Printing of the grid: the print job, pagination and the printed page.
 #include "grid/VDRGridCtrl.h"
 
-void CVDRGridCtrl::OnBeginPrinting(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::OnBeginPrinting(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::OnPrint(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::OnPrint(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::ReservePrintHeaderArea(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::ReservePrintHeaderArea(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::ReservePrintFooterArea(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::ReservePrintFooterArea(CDC*, CPrintInfo*) {}
 
 CRect CVDRGridCtrl::GetPrintMargins(CDC*, CPrintInfo*)
 {
     return CRect();
 }
 
-void CVDRGridCtrl::PreparePrinting(CPrintInfo*, int, int)
-{
-}
+void CVDRGridCtrl::PreparePrinting(CPrintInfo*, int, int) {}
 
 int CVDRGridCtrl::CalcPrintPages(CDC*, CPrintInfo*)
 {
     return 0;
 }
 
-void CVDRGridCtrl::PrintRows(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::PrintRows(CDC*, CPrintInfo*) {}
 
 int CVDRGridCtrl::PaginatePrint(CDC*, CPrintInfo*)
 {
@@ -64,26 +50,14 @@ BOOL CVDRGridCtrl::GetPrintPageFooterRect(CDC*, CPrintInfo*, CRect&)
     return FALSE;
 }
 
-void CVDRGridCtrl::InitPrintColors()
-{
-}
+void CVDRGridCtrl::InitPrintColors() {}
 
-void CVDRGridCtrl::PrintHeader(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::PrintHeader(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::PrintRowHeader(CDC*, CPrintInfo*, CVDRGridRow*)
-{
-}
+void CVDRGridCtrl::PrintRowHeader(CDC*, CPrintInfo*, CVDRGridRow*) {}
 
-void CVDRGridCtrl::PrintSelectAllBox(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::PrintSelectAllBox(CDC*, CPrintInfo*) {}
 
-void CVDRGridCtrl::PrintHeaderItem(CDC*, CPrintInfo*, CVDRGridRow*, CRect)
-{
-}
+void CVDRGridCtrl::PrintHeaderItem(CDC*, CPrintInfo*, CVDRGridRow*, CRect) {}
 
-void CVDRGridCtrl::PrintGridLines(CDC*, CPrintInfo*)
-{
-}
+void CVDRGridCtrl::PrintGridLines(CDC*, CPrintInfo*) {}

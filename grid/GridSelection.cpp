@@ -6,10 +6,6 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef, DWORD, BOOL)
     return FALSE;
 }
 
-void CVDRGridCtrl::SelectAll()
-{
-}
+void CVDRGridCtrl::SelectAll() {}
 
-void CVDRGridCtrl::SelectRow(CVDRGridRow*, CRect)
-{
-}
+void CVDRGridCtrl::SelectRow(CVDRGridRow*, CRect) {}

@@ -3,17 +3,11 @@
 
 #include <algorithm>
 
-void CVDRGridCtrl::SetSortColumn(int, BOOL, BOOL)
-{
-}
+void CVDRGridCtrl::SetSortColumn(int, BOOL, BOOL) {}
 
-void CVDRGridCtrl::ToggleSortColumn(int)
-{
-}
+void CVDRGridCtrl::ToggleSortColumn(int) {}
 
-void CVDRGridCtrl::SortAndGroupRows()
-{
-}
+void CVDRGridCtrl::SortAndGroupRows() {}
 
 int CVDRGridCtrl::CompareItems(CVDRGridItem*, CVDRGridItem*)
 {
@@ -45,9 +39,7 @@ BOOL CVDRGridCtrl::GetGroupRowCaption(CVDRGridRow*, CString&)
     return FALSE;
 }
 
-void CVDRGridCtrl::DrawSortArrow(CDC*, CRect, int, BOOL)
-{
-}
+void CVDRGridCtrl::DrawSortArrow(CDC*, CRect, int, BOOL) {}
 
 int CVDRGridCtrl::GetExtraIndent() const
 {

@@ -2,9 +2,7 @@
 
 IMPLEMENT_DYNAMIC(CVDRGridColumnChooser, CFrameWnd)
 
-CVDRGridColumnChooser::CVDRGridColumnChooser(CVDRGridColumnsInfo& columns) : m_pColumns(&columns)
-{
-}
+CVDRGridColumnChooser::CVDRGridColumnChooser(CVDRGridColumnsInfo& columns) : m_pColumns(&columns) {}
 
 CVDRGridColumnChooser::~CVDRGridColumnChooser()
 {

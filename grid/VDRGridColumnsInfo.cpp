@@ -35,8 +35,7 @@ BOOL WalkDisplayed(const CVDRGridColumnsInfo& cols, Fn fn)
 }
 } // namespace
 
-CVDRGridColumnsInfo::CVDRGridColumnsInfo()
-    : m_mapSortColumns(10), m_lstGroupColumns(10)
+CVDRGridColumnsInfo::CVDRGridColumnsInfo() : m_mapSortColumns(10), m_lstGroupColumns(10)
 {
     m_mapSortColumns.InitHashTable(17);
 }
@@ -247,7 +246,8 @@ BOOL CVDRGridColumnsInfo::SetColumnWidth(int nColumn, int nWidth)
         return TRUE;
     }
 
-    auto copyStretchWidths = [this]() {
+    auto copyStretchWidths = [this]()
+    {
         for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
         {
             if (m_arrColumns[i]->m_bVisible)
@@ -319,22 +319,24 @@ void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
     int nSumFixed = 0;
     int nFirstFlexible = -1;
     int nLastFlexible = -1;
-    WalkDisplayed(*this, [&](int c, int nDisplay) {
-        nSumAll += GetBaseWidth(c);
-        if (isFlexible(c, nDisplay))
-        {
-            nSumMin += GetMinColumnWidth(c);
-            if (nFirstFlexible < 0)
-                nFirstFlexible = c;
-            nLastFlexible = c;
-        }
-        else
-        {
-            nSumMin += m_arrColumns[c]->m_nWidth;
-            nSumFixed += m_arrColumns[c]->m_nWidth;
-        }
-        return true;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      nSumAll += GetBaseWidth(c);
+                      if (isFlexible(c, nDisplay))
+                      {
+                          nSumMin += GetMinColumnWidth(c);
+                          if (nFirstFlexible < 0)
+                              nFirstFlexible = c;
+                          nLastFlexible = c;
+                      }
+                      else
+                      {
+                          nSumMin += m_arrColumns[c]->m_nWidth;
+                          nSumFixed += m_arrColumns[c]->m_nWidth;
+                      }
+                      return true;
+                  });
 
     const int nIndent = GetOwnerIndent();
     if (!m_bStretchMode)
@@ -348,31 +350,36 @@ void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
     int nSumNew = 0;
     if (nSumMin >= nAvail || nSumMin >= nSumAll || nSumAll - nSumFixed <= 0)
     {
-        WalkDisplayed(*this, [&](int c, int nDisplay) {
-            CVDRGridColumnsItem* p = m_arrColumns[c];
-            p->m_nStretchWidth = isFlexible(c, nDisplay) ? GetMinColumnWidth(c) : p->m_nWidth;
-            nSumNew += p->m_nStretchWidth;
-            return true;
-        });
+        WalkDisplayed(*this,
+                      [&](int c, int nDisplay)
+                      {
+                          CVDRGridColumnsItem* p = m_arrColumns[c];
+                          p->m_nStretchWidth = isFlexible(c, nDisplay) ? GetMinColumnWidth(c) : p->m_nWidth;
+                          nSumNew += p->m_nStretchWidth;
+                          return true;
+                      });
     }
     else
     {
         const float fRatio = static_cast<float>(nAvail - nSumFixed) / static_cast<float>(nSumAll - nSumFixed);
-        WalkDisplayed(*this, [&](int c, int nDisplay) {
-            CVDRGridColumnsItem* p = m_arrColumns[c];
-            if (isFlexible(c, nDisplay))
-            {
-                const int nMinWidth = GetMinColumnWidth(c);
-                const int nWidth = static_cast<int>(static_cast<float>(std::max(GetBaseWidth(c), nMinWidth)) * fRatio);
-                p->m_nStretchWidth = std::max(nWidth, nMinWidth);
-            }
-            else
-            {
-                p->m_nStretchWidth = p->m_nWidth;
-            }
-            nSumNew += p->m_nStretchWidth;
-            return true;
-        });
+        WalkDisplayed(*this,
+                      [&](int c, int nDisplay)
+                      {
+                          CVDRGridColumnsItem* p = m_arrColumns[c];
+                          if (isFlexible(c, nDisplay))
+                          {
+                              const int nMinWidth = GetMinColumnWidth(c);
+                              const int nWidth =
+                                  static_cast<int>(static_cast<float>(std::max(GetBaseWidth(c), nMinWidth)) * fRatio);
+                              p->m_nStretchWidth = std::max(nWidth, nMinWidth);
+                          }
+                          else
+                          {
+                              p->m_nStretchWidth = p->m_nWidth;
+                          }
+                          nSumNew += p->m_nStretchWidth;
+                          return true;
+                      });
     }
 
     if (nAvail > nSumNew)
@@ -392,12 +399,14 @@ void CVDRGridColumnsInfo::RecalcFrozenWidth()
     if (m_pOwnerGrid == nullptr || m_nFrozenColumns <= 0)
         return;
     const int nIndent = GetOwnerIndent();
-    WalkDisplayed(*this, [&](int c, int nDisplay) {
-        if (nDisplay >= m_nFrozenColumns)
-            return false;
-        m_nFrozenWidth += GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
-        return true;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      if (nDisplay >= m_nFrozenColumns)
+                          return false;
+                      m_nFrozenWidth += GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+                      return true;
+                  });
 }
 
 // ---------------------------------------------------------------------------
@@ -507,12 +516,14 @@ int CVDRGridColumnsInfo::GetColumnDisplayPos(int nColumn) const
     if (!IsColumnVisible(nColumn))
         return -1;
     int nResult = -1;
-    WalkDisplayed(*this, [&](int c, int nDisplay) {
-        if (c != nColumn)
-            return true;
-        nResult = nDisplay;
-        return false;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      if (c != nColumn)
+                          return true;
+                      nResult = nDisplay;
+                      return false;
+                  });
     return nResult;
 }
 
@@ -521,12 +532,14 @@ int CVDRGridColumnsInfo::GetColumnAtDisplayPos(int nPos) const
     if (nPos < 0)
         return -1;
     int nResult = -1;
-    WalkDisplayed(*this, [&](int c, int nDisplay) {
-        if (nDisplay != nPos)
-            return true;
-        nResult = c;
-        return false;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      if (nDisplay != nPos)
+                          return true;
+                      nResult = c;
+                      return false;
+                  });
     return nResult;
 }
 
@@ -538,10 +551,12 @@ int CVDRGridColumnsInfo::GetFirstVisibleColumn() const
 int CVDRGridColumnsInfo::GetLastVisibleColumn() const
 {
     int nLast = -1;
-    WalkDisplayed(*this, [&](int c, int) {
-        nLast = c;
-        return true;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int)
+                  {
+                      nLast = c;
+                      return true;
+                  });
     return nLast;
 }
 
@@ -551,10 +566,12 @@ BOOL CVDRGridColumnsInfo::MoveColumn(int nPos, int nColumn)
         return FALSE;
 
     CArray<int, int> oldOrder;
-    WalkDisplayed(*this, [&](int c, int) {
-        oldOrder.Add(c);
-        return true;
-    });
+    WalkDisplayed(*this,
+                  [&](int c, int)
+                  {
+                      oldOrder.Add(c);
+                      return true;
+                  });
     const int nVisible = static_cast<int>(oldOrder.GetSize());
     if (nPos < 0 || nPos >= nVisible)
         return FALSE;
@@ -692,18 +709,20 @@ void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
     const int nIndent = GetOwnerIndent();
     const BOOL bPastLast = nColumn >= GetColumnCount();
     int x = rectHeader.left;
-    const BOOL bWalkedAll = WalkDisplayed(*this, [&](int c, int nDisplay) {
-        const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
-        if (c == nColumn)
-        {
-            rect.SetRect(x, rectHeader.top, x + nWidth, rectHeader.bottom);
-            if (nDisplay >= m_nFrozenColumns)
-                rect.OffsetRect(-nScroll, 0);
-            return false;
-        }
-        x += nWidth;
-        return true;
-    });
+    const BOOL bWalkedAll = WalkDisplayed(*this,
+                                          [&](int c, int nDisplay)
+                                          {
+                                              const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+                                              if (c == nColumn)
+                                              {
+                                                  rect.SetRect(x, rectHeader.top, x + nWidth, rectHeader.bottom);
+                                                  if (nDisplay >= m_nFrozenColumns)
+                                                      rect.OffsetRect(-nScroll, 0);
+                                                  return false;
+                                              }
+                                              x += nWidth;
+                                              return true;
+                                          });
     if (bPastLast && bWalkedAll)
         rect.SetRect(x - nScroll, rectHeader.top, rectHeader.right + 2, rectHeader.bottom);
 }
@@ -720,31 +739,34 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
     int xLeft = rectHeader.left;
     int xScrolled = rectHeader.left - m_pOwnerGrid->m_nHorzScrollPos;
     int nResult = -1;
-    WalkDisplayed(*this, [&](int c, int nDisplay) {
-        const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
-        const int x = nDisplay < m_nFrozenColumns ? xLeft : xScrolled;
-        const int xRight = x + nWidth;
-        xLeft += nWidth;
-        xScrolled += nWidth;
-        if (point.x > xRight + nDividerZone)
-            return true;
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
+                      const int x = nDisplay < m_nFrozenColumns ? xLeft : xScrolled;
+                      const int xRight = x + nWidth;
+                      xLeft += nWidth;
+                      xScrolled += nWidth;
+                      if (point.x > xRight + nDividerZone)
+                          return true;
 
-        if (std::abs(point.x - xRight) <= nDividerZone)
-        {
-            if (pnArea != nullptr)
-                *pnArea = 1;
-            nResult = c;
-        }
-        else if (!bDividerOnly)
-        {
-            CRect rectArrow;
-            m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(x, rectHeader.top, xRight, rectHeader.bottom), c);
-            if (pnArea != nullptr)
-                *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
-            nResult = c;
-        }
-        return false;
-    });
+                      if (std::abs(point.x - xRight) <= nDividerZone)
+                      {
+                          if (pnArea != nullptr)
+                              *pnArea = 1;
+                          nResult = c;
+                      }
+                      else if (!bDividerOnly)
+                      {
+                          CRect rectArrow;
+                          m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(x, rectHeader.top, xRight, rectHeader.bottom),
+                                                         c);
+                          if (pnArea != nullptr)
+                              *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
+                          nResult = c;
+                      }
+                      return false;
+                  });
     return nResult;
 }
 

@@ -20,15 +20,15 @@ public:
     CVDRGridColumnsItem(const CVDRGridColumnsItem&) = delete;
     CVDRGridColumnsItem& operator=(const CVDRGridColumnsItem&) = delete;
 
-    BOOL m_bWidthSet = TRUE;   // FALSE: the width comes from GetStoredColumnWidth
-    int m_nWidth = 0;          // stored width in pixels
-    CString m_strName;         // header text
-    int m_nAlign = 0;          // cell text: 2 centre, else 1 right, else left
-    int m_nHeaderAlign = 0;    // header text and image, same bits
+    BOOL m_bWidthSet = TRUE; // FALSE: the width comes from GetStoredColumnWidth
+    int m_nWidth = 0;        // stored width in pixels
+    CString m_strName;       // header text
+    int m_nAlign = 0;        // cell text: 2 centre, else 1 right, else left
+    int m_nHeaderAlign = 0;  // header text and image, same bits
     BOOL m_bVisible = TRUE;
-    int m_iImage = -1;         // index into the grid's header images; -1 none
+    int m_iImage = -1; // index into the grid's header images; -1 none
     BOOL m_bFixedWidth = FALSE;
-    int m_nStretchWidth = 0;   // width computed in stretch mode
+    int m_nStretchWidth = 0; // width computed in stretch mode
 };
 
 class CVDRGridColumnsInfo : public CObject
@@ -42,8 +42,8 @@ public:
 
     // Draws one header item: in the header row, as a group-by box button
     // (bOutsideHeader) or as the drag image, on screen or on paper.
-    virtual void DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin,
-                                BOOL bPrinting, BOOL bNoSortArrow, BOOL bOutsideHeader);
+    virtual void DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin, BOOL bPrinting,
+                                BOOL bNoSortArrow, BOOL bOutsideHeader);
 
     // Columns.
     int InsertColumn(int nPos, LPCTSTR lpszName, int nWidth);
@@ -98,9 +98,9 @@ public:
 
     // Members.
     CArray<CVDRGridColumnsItem*, CVDRGridColumnsItem*> m_arrColumns; // records by column index; owned
-    CMap<int, int, int, int> m_mapSortColumns;  // column -> +1 ascending, -1 descending
-    CList<int, int> m_lstGroupColumns;          // group-by columns, level 0 first
-    CArray<int, int> m_arrColumnOrder;          // display order; empty = natural order
+    CMap<int, int, int, int> m_mapSortColumns;                       // column -> +1 ascending, -1 descending
+    CList<int, int> m_lstGroupColumns;                               // group-by columns, level 0 first
+    CArray<int, int> m_arrColumnOrder;                               // display order; empty = natural order
     BOOL m_bStretchMode = FALSE;
     int m_nTotalWidth = 0;
     BOOL m_bMultipleSort = FALSE;

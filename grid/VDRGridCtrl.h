@@ -37,9 +37,9 @@ struct CVDRGridHeaderItemInfo;
 #define GSEL_FORCE 0x400
 
 // Header behaviour bits (m_dwHeaderFlags).
-#define VDRGRID_HEADER_MOVE_ITEMS 0x1  // header items can be dragged to move columns
-#define VDRGRID_HEADER_HIDE_ITEMS 0x2  // dragging an item out of the header hides its column
-#define VDRGRID_HEADER_SORT 0x4        // a click on an item sorts by its column
+#define VDRGRID_HEADER_MOVE_ITEMS 0x1 // header items can be dragged to move columns
+#define VDRGRID_HEADER_HIDE_ITEMS 0x2 // dragging an item out of the header hides its column
+#define VDRGRID_HEADER_SORT 0x4       // a click on an item sorts by its column
 
 class CVDRGridCtrl : public CWnd
 {
@@ -369,7 +369,7 @@ public:
     CArray<CVDRGridPage, CVDRGridPage&> m_arrPrintPages;
     CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClass;
     CRuntimeClass* m_pDefaultItemClass;
-    CList<CVDRGridRange*, CVDRGridRange*> m_lstSel;     // the selection; owns the ranges
+    CList<CVDRGridRange*, CVDRGridRange*> m_lstSel; // the selection; owns the ranges
     CVDRGridItemRef m_idCur;
     CVDRGridItemRef m_idAnchor;
     CVDRGridRow* m_pCurRow;
@@ -420,7 +420,7 @@ public:
     CDC* m_pPrintDC;
     CVDRGridPrintColors m_PrintColors;
     CVDRGridPrintState m_PrintState;
-    BOOL m_bDragHeaderItems;            // header drags show the drag and drop-marker windows
+    BOOL m_bDragHeaderItems; // header drags show the drag and drop-marker windows
     int m_nDragColumn;
     CPoint m_ptDragStart;
     BOOL m_bDragFromGroupByBox;

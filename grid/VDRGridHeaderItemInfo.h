@@ -19,12 +19,12 @@ class CVDRGridRow;
 
 struct CVDRGridHeaderItemInfo
 {
-    int nKind = 0;                // VDRGRID_HEADER_ITEM_*
+    int nKind = 0; // VDRGRID_HEADER_ITEM_*
     int nState = VDRGRID_HEADER_STATE_NORMAL;
-    BOOL bSelected = FALSE;       // the column, the row or the whole grid is selected
-    CRect rect;                   // the item's rectangle
-    CRect rectInnerBorders;       // border widths inside the item (left, top, right, bottom)
-    CRect rectOuterBorders;       // border widths outside the item
-    int nColumn = -1;             // the column index (column items)
-    CVDRGridRow* pRow = nullptr;  // the row (row-header cells)
+    BOOL bSelected = FALSE;      // the column, the row or the whole grid is selected
+    CRect rect;                  // the item's rectangle
+    CRect rectInnerBorders;      // border widths inside the item (left, top, right, bottom)
+    CRect rectOuterBorders;      // border widths outside the item
+    int nColumn = -1;            // the column index (column items)
+    CVDRGridRow* pRow = nullptr; // the row (row-header cells)
 };

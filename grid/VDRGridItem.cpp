@@ -79,9 +79,7 @@ void CVDRGridItem::operator delete(void* p, size_t nSize)
 
 // ---------------------------------------------------------------------------
 
-CVDRGridItemExtra::CVDRGridItemExtra() : m_lstOptions(10)
-{
-}
+CVDRGridItemExtra::CVDRGridItemExtra() : m_lstOptions(10) {}
 
 CVDRGridItemExtra::~CVDRGridItemExtra() = default;
 
@@ -386,17 +384,11 @@ CString CVDRGridItem::GetTooltipText()
     return m_bTextTruncated ? FormatValue() : CString();
 }
 
-void CVDRGridItem::OnRightClick(CPoint /*pt*/, UINT /*nFlags*/)
-{
-}
+void CVDRGridItem::OnRightClick(CPoint /*pt*/, UINT /*nFlags*/) {}
 
-void CVDRGridItem::OnReserved1(int, int)
-{
-}
+void CVDRGridItem::OnReserved1(int, int) {}
 
-void CVDRGridItem::OnReserved2(int, int)
-{
-}
+void CVDRGridItem::OnReserved2(int, int) {}
 
 CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, int* pZone)
 {

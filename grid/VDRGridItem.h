@@ -48,12 +48,12 @@ public:
     CVDRGridMergeRecord() = default;
     virtual ~CVDRGridMergeRecord() = default;
 
-    CRect m_rect;                 // the merged area in grid client coordinates
-    CVDRGridRange m_range;        // left column, top row id, right column, bottom row id
-    CVDRGridItemRef m_idFirst;    // first cell of the area laid out in this pass
-    BOOL m_bDirty = FALSE;        // m_rect must be recomputed
-    int m_nRefCount = 0;          // cells holding the record
-    BOOL m_bAutoDelete = TRUE;    // deleted when the count drops below 1
+    CRect m_rect;              // the merged area in grid client coordinates
+    CVDRGridRange m_range;     // left column, top row id, right column, bottom row id
+    CVDRGridItemRef m_idFirst; // first cell of the area laid out in this pass
+    BOOL m_bDirty = FALSE;     // m_rect must be recomputed
+    int m_nRefCount = 0;       // cells holding the record
+    BOOL m_bAutoDelete = TRUE; // deleted when the count drops below 1
 };
 
 // The rarely used part of a cell, made on first use.
@@ -62,7 +62,7 @@ struct CVDRGridItemExtra
     CVDRGridItemExtra();
     ~CVDRGridItemExtra();
 
-    CString m_strDisplayText;     // cached text form when it is not the value itself
+    CString m_strDisplayText; // cached text form when it is not the value itself
     DWORD_PTR m_dwUserData = 0;
     CString m_strMask;
     CString m_strTemplate;
@@ -247,16 +247,16 @@ private:
     // vtable and the 8-aligned variant.
     CVDRGridRow* m_pParentRow = nullptr;
     VARIANT m_value;
-    unsigned m_nColumnPlus1 : 22;     // column index + 1 (0 = no column)
+    unsigned m_nColumnPlus1 : 22; // column index + 1 (0 = no column)
     unsigned m_bTextStale : 1;
-    unsigned m_bTextIsValue : 1;      // the text form is the VT_BSTR value itself
+    unsigned m_bTextIsValue : 1; // the text form is the VT_BSTR value itself
     unsigned m_bEditing : 1;
     unsigned m_bButtonPressed : 1;
     unsigned m_bSelected : 1;
     unsigned m_bDisabled : 1;
     unsigned m_bNotEditable : 1;
     unsigned m_bTextTruncated : 1;
-    unsigned m_bOwnText : 1;          // the VT_BSTR string is the grid's own (VDRGridCellText.h)
+    unsigned m_bOwnText : 1; // the VT_BSTR string is the grid's own (VDRGridCellText.h)
     unsigned m_bReservedBits : 1;
     CVDRGridItemExtra* m_pExtra = nullptr;
 

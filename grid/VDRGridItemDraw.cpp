@@ -45,8 +45,7 @@ void CVDRGridItem::DrawImage(CDC* pDC, CRect& rect)
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     const int nImage = GetImage();
-    if (nImage < 0 || pGrid == nullptr || pGrid->m_pImages == nullptr ||
-        pGrid->m_pImages->GetSafeHandle() == nullptr)
+    if (nImage < 0 || pGrid == nullptr || pGrid->m_pImages == nullptr || pGrid->m_pImages->GetSafeHandle() == nullptr)
         return;
     int cx = 0;
     int cy = 0;
@@ -76,8 +75,8 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
     CVDRGridMergeRecord* pRecord = GetMergedRange();
     const BOOL bCanEdit = pGrid->CanEdit();
     const BOOL bCurrent =
-        bCanEdit && (pCurrent == this || (pRecord != nullptr && pCurrent != nullptr &&
-                                          pCurrent->GetMergedRange() == pRecord));
+        bCanEdit &&
+        (pCurrent == this || (pRecord != nullptr && pCurrent != nullptr && pCurrent->GetMergedRange() == pRecord));
     const BOOL bFrameShown = pGrid->IsSelectionFrameShown();
     const BOOL bNoHighlight = !pGrid->m_bHighlightCurrentCell || bFrameShown;
     const BOOL bFrameCurrent = pGrid->m_bFrameCurrentCell && !bFrameShown;

@@ -30,13 +30,9 @@ BOOL CVDRGridItem::EndInPlaceEdit()
     return TRUE;
 }
 
-void CVDRGridItem::OnClickButton(CPoint /*pt*/)
-{
-}
+void CVDRGridItem::OnClickButton(CPoint /*pt*/) {}
 
-void CVDRGridItem::ShowDropDown()
-{
-}
+void CVDRGridItem::ShowDropDown() {}
 
 BOOL CVDRGridItem::RelayMouseToEditor(UINT /*message*/, CPoint /*pt*/)
 {
@@ -48,13 +44,9 @@ BOOL CVDRGridItem::OnDblClick(CPoint /*pt*/)
     return FALSE;
 }
 
-void CVDRGridItem::OnComboSelChange()
-{
-}
+void CVDRGridItem::OnComboSelChange() {}
 
-void CVDRGridItem::OnComboCloseUp()
-{
-}
+void CVDRGridItem::OnComboCloseUp() {}
 
 BOOL CVDRGridItem::OnSetCursor()
 {

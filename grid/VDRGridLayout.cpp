@@ -52,8 +52,8 @@ int CVDRGridLayoutState::FindFirstVisible(const CVDRGridCtrl* pGrid) const
     const int nTarget = nTop - m_ptShift.y;
     const auto first = m_arrDisplay.begin();
     const auto last = first + m_nPlaced;
-    auto it = std::lower_bound(first, last, nTarget,
-                               [](const CVDRGridDisplayEntry& e, int y) { return e.nBottom < y; });
+    auto it =
+        std::lower_bound(first, last, nTarget, [](const CVDRGridDisplayEntry& e, int y) { return e.nBottom < y; });
     for (; it != last; ++it)
     {
         if (it->pRow == nullptr)
@@ -187,7 +187,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
 }
 
 CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow,
-                                     int nColumn, int nLevelIndent) const
+                                    int nColumn, int nLevelIndent) const
 {
     const int nCount = pRow->GetItemCount();
     int nOffset = 0;
@@ -250,5 +250,6 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
         nHeight = pRow->IsGroup() ? pGrid->m_PrintState.m_nGroupRowHeight : pGrid->m_PrintState.m_nRowHeight;
     else
         nHeight = pRow->IsGroup() ? pGrid->m_nGroupRowHeight : pGrid->m_nRowHeight;
-    return CRect(x + nIndentTotal, rectRow.top, std::min<int>(x + nCellWidth - 1, rectRow.right), rectRow.top + nHeight);
+    return CRect(x + nIndentTotal, rectRow.top, std::min<int>(x + nCellWidth - 1, rectRow.right),
+                 rectRow.top + nHeight);
 }

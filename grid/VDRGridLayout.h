@@ -17,21 +17,21 @@ class CVDRGridItem;
 
 struct CVDRGridDisplayEntry
 {
-    CVDRGridRow* pRow;   // NULL once the row is deleted
-    POSITION pos;        // the row's node in the list that was placed
-    int nBottom;         // y below the row, without the scrolled offset
+    CVDRGridRow* pRow; // NULL once the row is deleted
+    POSITION pos;      // the row's node in the list that was placed
+    int nBottom;       // y below the row, without the scrolled offset
 };
 
 // One column of the display walk of the pass.
 struct CVDRGridColumnSlot
 {
-    int nColumn;         // column index
-    int nWidth;          // the column's width (scaled when printing)
-    int nOffset;         // x from the start of the walk (with every column present)
-    int nCellWidth;      // width of the cell's column, tree indents included
-    int nIndent;         // extra indent of the tree column, else 0
-    bool bTree;          // the tree column (with every column present)
-    bool bFrozen;        // does not scroll horizontally
+    int nColumn;    // column index
+    int nWidth;     // the column's width (scaled when printing)
+    int nOffset;    // x from the start of the walk (with every column present)
+    int nCellWidth; // width of the cell's column, tree indents included
+    int nIndent;    // extra indent of the tree column, else 0
+    bool bTree;     // the tree column (with every column present)
+    bool bFrozen;   // does not scroll horizontally
 };
 
 class CVDRGridLayoutState
@@ -79,10 +79,10 @@ public:
                    int nLevelIndent) const;
 
     std::vector<CVDRGridDisplayEntry> m_arrDisplay;
-    int m_nPlaced = 0;               // entries placed by the last pass
-    int m_nLive = 0;                 // entries whose row still exists
-    BOOL m_bMirrorsStorage = TRUE;   // the array follows m_lstRows (not sorted or grouped)
-    BOOL m_bClean = TRUE;            // no row deleted or inserted since the pass
+    int m_nPlaced = 0;             // entries placed by the last pass
+    int m_nLive = 0;               // entries whose row still exists
+    BOOL m_bMirrorsStorage = TRUE; // the array follows m_lstRows (not sorted or grouped)
+    BOOL m_bClean = TRUE;          // no row deleted or inserted since the pass
     // Scrolled in total. Stored rectangles (rows, the offsets below) are kept
     // without it; whatever reads them adds it.
     CPoint m_ptShift;
@@ -90,12 +90,12 @@ public:
     std::vector<CVDRGridColumnSlot> m_arrSlots;
     std::vector<int> m_arrSlotOfColumn; // column index -> slot, -1 when not walked
     int m_nMaxSlotColumn = -1;
-    int m_nScrolledLeft = 0;         // list left minus the horizontal offset, without the scrolled offset
-    int m_nListLeft = 0;             // unscrolled list left of the pass
-    int m_nTotalWidth = 0;           // width of all columns (scaled when printing)
-    int m_nTreeWiden = 0;            // group indent plus extra indent of the tree column
-    int m_nTreeIndent = 0;           // extra indent of the tree column
-    int m_nFrozenColumns = 0;        // leading placed columns that do not scroll
+    int m_nScrolledLeft = 0;  // list left minus the horizontal offset, without the scrolled offset
+    int m_nListLeft = 0;      // unscrolled list left of the pass
+    int m_nTotalWidth = 0;    // width of all columns (scaled when printing)
+    int m_nTreeWiden = 0;     // group indent plus extra indent of the tree column
+    int m_nTreeIndent = 0;    // extra indent of the tree column
+    int m_nFrozenColumns = 0; // leading placed columns that do not scroll
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
 

@@ -316,44 +316,26 @@ void CVDRGridRow::OnRightClick(CPoint pt, UINT nFlags)
     }
 }
 
-void CVDRGridRow::OnCaptionClick(CPoint /*pt*/)
-{
-}
+void CVDRGridRow::OnCaptionClick(CPoint /*pt*/) {}
 
-void CVDRGridRow::OnCaptionRightClick(CPoint /*pt*/)
-{
-}
+void CVDRGridRow::OnCaptionRightClick(CPoint /*pt*/) {}
 
 // ---------------------------------------------------------------------------
 // Hooks
 
-void CVDRGridRow::OnExpand(BOOL /*bExpand*/)
-{
-}
+void CVDRGridRow::OnExpand(BOOL /*bExpand*/) {}
 
-void CVDRGridRow::OnReserved1(int, int)
-{
-}
+void CVDRGridRow::OnReserved1(int, int) {}
 
-void CVDRGridRow::OnScrolled(CRect /*rectOld*/)
-{
-}
+void CVDRGridRow::OnScrolled(CRect /*rectOld*/) {}
 
-void CVDRGridRow::OnBecomeCurrent(CVDRGridRow* /*pPrevRow*/)
-{
-}
+void CVDRGridRow::OnBecomeCurrent(CVDRGridRow* /*pPrevRow*/) {}
 
-void CVDRGridRow::OnLoseCurrent(CVDRGridRow* /*pNewRow*/)
-{
-}
+void CVDRGridRow::OnLoseCurrent(CVDRGridRow* /*pNewRow*/) {}
 
-void CVDRGridRow::OnRowRectCalculated(CRect& /*rect*/)
-{
-}
+void CVDRGridRow::OnRowRectCalculated(CRect& /*rect*/) {}
 
-void CVDRGridRow::OnItemRectCalculated(CRect& /*rect*/, CVDRGridItem* /*pItem*/)
-{
-}
+void CVDRGridRow::OnItemRectCalculated(CRect& /*rect*/, CVDRGridItem* /*pItem*/) {}
 
 // ---------------------------------------------------------------------------
 // In-place editor windows of the row's cells

@@ -154,8 +154,8 @@ private:
     unsigned m_bCaptionTruncated : 1;
     unsigned m_bHasMergedItems : 1;
     unsigned m_bHasButtonRects : 1;
-    unsigned m_bPrintRect : 1;        // m_rect holds print coordinates
-    unsigned m_bHidden : 1;           // hidden at the last pass: m_rect is of the last visible one
+    unsigned m_bPrintRect : 1; // m_rect holds print coordinates
+    unsigned m_bHidden : 1;    // hidden at the last pass: m_rect is of the last visible one
 
     friend class CVDRGridCtrl;
 };

@@ -92,9 +92,7 @@ void CVDRGridRow::DrawCaption(CDC* pDC, CRect rect)
     SetCaptionTruncated(nTextWidth > rect.Width());
 }
 
-void CVDRGridRow::DrawValueRowCaption(CDC*, CRect)
-{
-}
+void CVDRGridRow::DrawValueRowCaption(CDC*, CRect) {}
 
 void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
 {
@@ -194,8 +192,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
             rectClip.bottom += rectFlags.bottom;
         }
         // Cells outside the part being repainted cost nothing.
-        if (!rectRepaint.IsRectEmpty() &&
-            (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
+        if (!rectRepaint.IsRectEmpty() && (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
             continue;
 
         pGrid->m_rgnClipItem.DeleteObject();

@@ -29,13 +29,9 @@ BOOL CVDRGridRow::RelayMouseToEditor(UINT /*message*/, CPoint /*pt*/)
     return FALSE;
 }
 
-void CVDRGridRow::OnComboSelChange()
-{
-}
+void CVDRGridRow::OnComboSelChange() {}
 
-void CVDRGridRow::OnComboCloseUp()
-{
-}
+void CVDRGridRow::OnComboCloseUp() {}
 
 BOOL CVDRGridRow::OnChar(UINT /*nChar*/)
 {

@@ -156,8 +156,7 @@ void CVDRGridRow::Shift(int dx, int dy)
     }
     if (m_bGroup && bFrozenStep && bWindow && !rectNow.IsRectNull())
     {
-        CRect rect(rectNow.left, rectNow.top, pGrid->m_rectList.left + pGrid->m_Columns.m_nFrozenWidth,
-                   rectNow.bottom);
+        CRect rect(rectNow.left, rectNow.top, pGrid->m_rectList.left + pGrid->m_Columns.m_nFrozenWidth, rectNow.bottom);
         pGrid->InvalidateRect(rect, TRUE);
     }
     if (!rectNow.IsRectNull())

@@ -89,8 +89,7 @@ struct CVDRGridRange
     // when the range reaches -1 there.
     BOOL Contains(const CVDRGridItemRef& id) const
     {
-        return id.m_nColumn >= m_nLeft && id.m_nColumn <= m_nRight && id.m_nRow >= m_nTop &&
-               id.m_nRow <= m_nBottom;
+        return id.m_nColumn >= m_nLeft && id.m_nColumn <= m_nRight && id.m_nRow >= m_nTop && id.m_nRow <= m_nBottom;
     }
 };
 

@@ -3,17 +3,14 @@
 IMPLEMENT_DYNCREATE(CVDRGridView, CView)
 
 BEGIN_MESSAGE_MAP(CVDRGridView, CView)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_ERASEBKGND()
-    ON_WM_SETFOCUS()
-    ON_WM_DESTROY()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_SETFOCUS()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CVDRGridView::CVDRGridView()
-    : m_pGridCtrl(nullptr)
-{
-}
+CVDRGridView::CVDRGridView() : m_pGridCtrl(nullptr) {}
 
 CVDRGridView::~CVDRGridView() = default;
 
@@ -29,7 +26,8 @@ int CVDRGridView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pGridCtrl = CreateGridCtrl();
     if (m_pGridCtrl == nullptr)
         return -1;
-    if (!m_pGridCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1)) {
+    if (!m_pGridCtrl->Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this, 1))
+    {
         // A grid without a window is no use: it goes now, and the view's
         // creation fails cleanly.
         delete m_pGridCtrl;
@@ -60,7 +58,8 @@ void CVDRGridView::OnSetFocus(CWnd* pOldWnd)
 
 void CVDRGridView::OnDestroy()
 {
-    if (m_pGridCtrl != nullptr) {
+    if (m_pGridCtrl != nullptr)
+    {
         m_pGridCtrl->DestroyWindow();
         delete m_pGridCtrl;
         m_pGridCtrl = nullptr;
@@ -73,9 +72,7 @@ void CVDRGridView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     CView::OnPrepareDC(pDC, pInfo);
 }
 
-void CVDRGridView::OnDraw(CDC*)
-{
-}
+void CVDRGridView::OnDraw(CDC*) {}
 
 int CVDRGridView::GetLastPrintRow() const
 {

@@ -10,22 +10,19 @@
 IMPLEMENT_DYNAMIC(CKitBaseBar, CWnd)
 
 BEGIN_MESSAGE_MAP(CKitBaseBar, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
-    ON_WM_CONTEXTMENU()
-    ON_WM_ERASEBKGND()
-    ON_WM_NCCALCSIZE()
-    ON_WM_NCPAINT()
-    ON_WM_NCHITTEST()
-    ON_WM_NCLBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_CAPTURECHANGED()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_WM_CONTEXTMENU()
+ON_WM_ERASEBKGND()
+ON_WM_NCCALCSIZE()
+ON_WM_NCPAINT()
+ON_WM_NCHITTEST()
+ON_WM_NCLBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
-CKitBaseBar::CKitBaseBar()
-    : m_dwBarStyle(0), m_dwDockingAlignment(0)
-{
-}
+CKitBaseBar::CKitBaseBar() : m_dwBarStyle(0), m_dwDockingAlignment(0) {}
 
 CKitBaseBar::~CKitBaseBar()
 {
@@ -44,7 +41,8 @@ int CKitBaseBar::CalcWidth(int)
 
 DWORD CKitBaseBar::GetDockSide() const
 {
-    for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+    for (DWORD dwSide : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT})
+    {
         if (m_dwBarStyle & dwSide)
             return dwSide;
     }
@@ -53,15 +51,18 @@ DWORD CKitBaseBar::GetDockSide() const
 
 BOOL CKitBaseBar::SetDockSide(DWORD dwSide)
 {
-    if ((dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT && dwSide != CBRS_ALIGN_RIGHT)
-        || (m_dwDockingAlignment & dwSide) == 0)
+    if ((dwSide != CBRS_ALIGN_TOP && dwSide != CBRS_ALIGN_BOTTOM && dwSide != CBRS_ALIGN_LEFT &&
+         dwSide != CBRS_ALIGN_RIGHT) ||
+        (m_dwDockingAlignment & dwSide) == 0)
         return FALSE;
     if (dwSide == GetDockSide())
         return TRUE;
     m_dwBarStyle = (m_dwBarStyle & ~CBRS_ALIGN_ANY) | dwSide;
-    if (m_hWnd != nullptr) {
+    if (m_hWnd != nullptr)
+    {
         // The gripper moves to the new leading edge.
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
     OnDockSideChanged();
     return TRUE;
@@ -101,12 +102,15 @@ void CKitBaseBar::OnNcPaint()
     ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
     // Two raised lines along the bar.
     CRect rcLine = rc;
-    if (IsVertical()) {
+    if (IsVertical())
+    {
         rcLine.DeflateRect(2, 2, 2, 0);
         rcLine.bottom = rcLine.top + 3;
         ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
         rcLine.OffsetRect(0, 3);
-    } else {
+    }
+    else
+    {
         rcLine.DeflateRect(2, 2, 0, 2);
         rcLine.right = rcLine.left + 3;
         ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
@@ -118,7 +122,8 @@ void CKitBaseBar::OnNcPaint()
 
 LRESULT CKitBaseBar::OnNcHitTest(CPoint point)
 {
-    if (HasGripper()) {
+    if (HasGripper())
+    {
         CRect rcWindow;
         ::GetWindowRect(m_hWnd, &rcWindow);
         CRect rcGripper = GetGripperRect();
@@ -131,7 +136,8 @@ LRESULT CKitBaseBar::OnNcHitTest(CPoint point)
 
 void CKitBaseBar::OnNcLButtonDown(UINT nHitTest, CPoint)
 {
-    if (nHitTest != HTCAPTION || !HasGripper()) {
+    if (nHitTest != HTCAPTION || !HasGripper())
+    {
         Default();
         return;
     }
@@ -150,7 +156,8 @@ void CKitBaseBar::OnMouseMove(UINT, CPoint)
 
 void CKitBaseBar::OnLButtonUp(UINT, CPoint point)
 {
-    if (!m_bDragging) {
+    if (!m_bDragging)
+    {
         Default();
         return;
     }
@@ -171,7 +178,8 @@ void CKitBaseBar::OnCaptureChanged(CWnd*)
 CString CKitBaseBar::GetBarName() const
 {
     CString strName;
-    if (m_hWnd != nullptr) {
+    if (m_hWnd != nullptr)
+    {
         const int n = ::GetWindowTextLengthW(m_hWnd);
         ::GetWindowTextW(m_hWnd, strName.GetBuffer(n + 1), n + 1);
         strName.ReleaseBuffer();
@@ -184,11 +192,10 @@ BOOL CKitBaseBar::IsBarVisible() const
     return m_hWnd != nullptr && (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void CKitBaseBar::OnUpdateCmdUI(CKitFrameWnd*, BOOL)
-{
-}
+void CKitBaseBar::OnUpdateCmdUI(CKitFrameWnd*, BOOL) {}
 
-void CKitBaseBar::QueryItemState(CKitFrameWnd* pTarget, UINT nID, int nIndex, BOOL bDisableIfNoHandler, CTestCmdUI& state)
+void CKitBaseBar::QueryItemState(CKitFrameWnd* pTarget, UINT nID, int nIndex, BOOL bDisableIfNoHandler,
+                                 CTestCmdUI& state)
 {
     state.m_nID = nID;
     state.m_nIndex = static_cast<UINT>(nIndex);
@@ -254,17 +261,19 @@ CKitToolBarImages::~CKitToolBarImages()
 IMPLEMENT_DYNAMIC(CKitToolBar, CKitBaseBar)
 
 BEGIN_MESSAGE_MAP(CKitToolBar, CKitBaseBar)
-    ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 END_MESSAGE_MAP()
 
 void CKitToolBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
     NMTBCUSTOMDRAW* pDraw = reinterpret_cast<NMTBCUSTOMDRAW*>(pNMHDR);
-    switch (pDraw->nmcd.dwDrawStage) {
+    switch (pDraw->nmcd.dwDrawStage)
+    {
     case CDDS_PREPAINT:
         *pResult = CDRF_NOTIFYITEMDRAW;
         return;
-    case CDDS_ITEMPREPAINT: {
+    case CDDS_ITEMPREPAINT:
+    {
         CDC* pDC = CDC::FromHandle(pDraw->nmcd.hdc);
         const COLORREF clrBack = ::GetPixel(pDC->m_hDC, pDraw->nmcd.rc.left, pDraw->nmcd.rc.top);
         const BOOL bDark = GetRValue(clrBack) * 299 + GetGValue(clrBack) * 587 + GetBValue(clrBack) * 114 < 128000;
@@ -284,7 +293,8 @@ BOOL CKitToolBar::m_bAltCustomization = FALSE;
 HIMAGELIST CKitToolBar::m_hSharedImages = nullptr;
 CArray<UINT, UINT> CKitToolBar::m_arrSharedImageIDs;
 
-namespace {
+namespace
+{
 
 // The toolbar resource: the image size and the buttons' commands (0 for a
 // separator). Two layouts exist: words after a version word of 1, or, as
@@ -302,15 +312,17 @@ BOOL ReadToolBarResource(UINT uiResID, CSize& sizeImage, CArray<UINT, UINT>& ids
         return FALSE;
     ids.RemoveAll();
     const WORD* pWords = reinterpret_cast<const WORD*>(p);
-    if (pWords[0] == 1 && cb >= 8u + pWords[3] * 2u && cb < 12u + pWords[3] * 4u) {
+    if (pWords[0] == 1 && cb >= 8u + pWords[3] * 2u && cb < 12u + pWords[3] * 4u)
+    {
         sizeImage = CSize(pWords[1], pWords[2]);
         for (WORD i = 0; i < pWords[3]; ++i)
             ids.Add(pWords[4 + i]);
         return TRUE;
     }
     const DWORD* pDwords = reinterpret_cast<const DWORD*>(p);
-    if (cb >= 12 && pDwords[2] <= 1024 && cb >= 12 + pDwords[2] * 4 && pDwords[0] > 0 && pDwords[0] < 256
-        && pDwords[1] > 0 && pDwords[1] < 256) {
+    if (cb >= 12 && pDwords[2] <= 1024 && cb >= 12 + pDwords[2] * 4 && pDwords[0] > 0 && pDwords[0] < 256 &&
+        pDwords[1] > 0 && pDwords[1] < 256)
+    {
         sizeImage = CSize(static_cast<int>(pDwords[0]), static_cast<int>(pDwords[1]));
         for (DWORD i = 0; i < pDwords[2]; ++i)
             ids.Add(pDwords[3 + i]);
@@ -323,12 +335,13 @@ const COLORREF kTransparent = RGB(192, 192, 192);
 
 HIMAGELIST LoadImages(UINT uiBitmapID, CSize size, int nCount)
 {
-    HBITMAP hBitmap = static_cast<HBITMAP>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiBitmapID),
-                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP hBitmap = static_cast<HBITMAP>(
+        ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiBitmapID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (hBitmap == nullptr)
         return nullptr;
     HIMAGELIST hList = ImageList_Create(size.cx, size.cy, ILC_COLOR24 | ILC_MASK, nCount, 4);
-    if (hList != nullptr && ImageList_AddMasked(hList, hBitmap, kTransparent) < 0) {
+    if (hList != nullptr && ImageList_AddMasked(hList, hBitmap, kTransparent) < 0)
+    {
         ImageList_Destroy(hList);
         hList = nullptr;
     }
@@ -371,8 +384,8 @@ BOOL CKitToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
     m_dwBarStyle = (dwStyle & 0xFFFF) | (dwStyle & CBRS_GRIPPER);
-    DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | dwCtrlStyle | TBSTYLE_LIST | CCS_NODIVIDER
-                       | CCS_NORESIZE | CCS_NOPARENTALIGN;
+    DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | dwCtrlStyle | TBSTYLE_LIST |
+                       CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN;
     if (dwStyle & CBRS_TOOLTIPS)
         dwWndStyle |= TBSTYLE_TOOLTIPS;
     dwWndStyle &= ~CBRS_GRIPPER;
@@ -396,7 +409,8 @@ BOOL CKitToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT u
     m_sizeImage = sizeImage;
     m_arrDefault.RemoveAll();
     m_arrImageIDs.RemoveAll();
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    {
         m_arrDefault.Add(ids[i]);
         if (ids[i] != 0)
             m_arrImageIDs.Add(ids[i]);
@@ -408,11 +422,13 @@ BOOL CKitToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT u
     if (m_hImages != nullptr && m_hImages != m_hSharedImages)
         ImageList_Destroy(m_hImages);
     m_hImages = hImages;
-    if (m_hSharedImages == nullptr) {
+    if (m_hSharedImages == nullptr)
+    {
         m_hSharedImages = m_hImages;
         m_arrSharedImageIDs.Copy(m_arrImageIDs);
     }
-    if (uiHotResID != 0) {
+    if (uiHotResID != 0)
+    {
         m_hHotImages = LoadImages(uiHotResID, m_sizeImage, static_cast<int>(m_arrImageIDs.GetSize()));
         if (m_hHotImages == nullptr)
             return FALSE;
@@ -427,8 +443,10 @@ BOOL CKitToolBar::LoadToolBar(UINT uiResID, UINT, UINT, BOOL, UINT, UINT, UINT u
 
 int CKitToolBar::ImageOf(UINT nID) const
 {
-    const CArray<UINT, UINT>& ids = m_hImages == m_hSharedImages || m_arrImageIDs.IsEmpty() ? m_arrSharedImageIDs : m_arrImageIDs;
-    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+    const CArray<UINT, UINT>& ids =
+        m_hImages == m_hSharedImages || m_arrImageIDs.IsEmpty() ? m_arrSharedImageIDs : m_arrImageIDs;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+    {
         if (ids[i] == nID)
             return static_cast<int>(i);
     }
@@ -442,7 +460,8 @@ UINT CKitToolBar::GetItemID(int nIndex) const
 
 int CKitToolBar::CommandToIndex(UINT nID) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         if (m_arrButtons[i] == nID)
             return i;
     }
@@ -500,7 +519,8 @@ void CKitToolBar::RebuildControl()
 {
     if (m_hWnd == nullptr)
         return;
-    if (m_hImages == nullptr && m_hSharedImages != nullptr) {
+    if (m_hImages == nullptr && m_hSharedImages != nullptr)
+    {
         m_hImages = m_hSharedImages;
         ::SendMessageW(m_hWnd, TB_SETBITMAPSIZE, 0, MAKELONG(m_sizeImage.cx, m_sizeImage.cy));
         ::SendMessageW(m_hWnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(m_hImages));
@@ -509,20 +529,27 @@ void CKitToolBar::RebuildControl()
     while (::SendMessageW(m_hWnd, TB_BUTTONCOUNT, 0, 0) > 0)
         ::SendMessageW(m_hWnd, TB_DELETEBUTTON, 0, 0);
 
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         TBBUTTON b = {};
         const UINT nID = m_arrButtons[i];
-        if (nID == 0) {
+        if (nID == 0)
+        {
             b.fsStyle = BTNS_SEP;
             b.fsState = IsVertical() ? TBSTATE_WRAP : 0;
-        } else {
+        }
+        else
+        {
             b.idCommand = static_cast<int>(nID);
             b.fsState = TBSTATE_ENABLED | (IsVertical() ? TBSTATE_WRAP : 0);
             b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE;
             const int nImage = ImageOf(nID);
-            if (nImage >= 0) {
+            if (nImage >= 0)
+            {
                 b.iBitmap = nImage;
-            } else {
+            }
+            else
+            {
                 // A command without an image shows its name.
                 CString strText;
                 strText.LoadString(nID);
@@ -538,7 +565,8 @@ void CKitToolBar::RebuildControl()
         }
         ::SendMessageW(m_hWnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&b));
     }
-    if (m_bCustomizeButton) {
+    if (m_bCustomizeButton)
+    {
         TBBUTTON b = {};
         b.idCommand = static_cast<int>(m_uiCustomizeID);
         b.fsState = TBSTATE_ENABLED;
@@ -573,7 +601,8 @@ int CKitToolBar::CalcWidth(int)
     // The widest button.
     int cx = 0;
     const int nButtons = static_cast<int>(::SendMessageW(m_hWnd, TB_BUTTONCOUNT, 0, 0));
-    for (int i = 0; i < nButtons; ++i) {
+    for (int i = 0; i < nButtons; ++i)
+    {
         RECT rc = {};
         if (::SendMessageW(m_hWnd, TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rc)))
             cx = std::max<int>(cx, rc.right - rc.left);
@@ -591,7 +620,8 @@ CString CKitToolBar::GetBarName() const
 
 void CKitToolBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler)
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         const UINT nID = m_arrButtons[i];
         if (nID == 0)
             continue;
@@ -600,7 +630,8 @@ void CKitToolBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler)
         const BOOL bEnabled = ::SendMessageW(m_hWnd, TB_ISBUTTONENABLED, nID, 0) != 0;
         if (bEnabled != state.m_bEnabled)
             ::SendMessageW(m_hWnd, TB_ENABLEBUTTON, nID, MAKELONG(state.m_bEnabled, 0));
-        if (state.m_nCheck >= 0) {
+        if (state.m_nCheck >= 0)
+        {
             const BOOL bChecked = ::SendMessageW(m_hWnd, TB_ISBUTTONCHECKED, nID, 0) != 0;
             if (bChecked != (state.m_nCheck != 0))
                 ::SendMessageW(m_hWnd, TB_CHECKBUTTON, nID, MAKELONG(state.m_nCheck != 0, 0));
@@ -613,8 +644,8 @@ void CKitToolBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL bDisableIfNoHandler)
 IMPLEMENT_DYNAMIC(CKitStatusBar, CKitBaseBar)
 
 BEGIN_MESSAGE_MAP(CKitStatusBar, CKitBaseBar)
-    ON_WM_SIZE()
-    ON_WM_PAINT()
+ON_WM_SIZE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CKitStatusBar::CKitStatusBar() = default;
@@ -629,8 +660,8 @@ BOOL CKitStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     if (pParentWnd == nullptr || pParentWnd->GetSafeHwnd() == nullptr)
         return FALSE;
     m_dwBarStyle = dwStyle & 0xFFFF;
-    const DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | CCS_NOPARENTALIGN
-                             | CCS_NORESIZE | CCS_NODIVIDER;
+    const DWORD dwWndStyle = (dwStyle & 0xFFFF0000) | WS_CHILD | WS_CLIPSIBLINGS | SBARS_SIZEGRIP | CCS_NOPARENTALIGN |
+                             CCS_NORESIZE | CCS_NODIVIDER;
     return CWnd::CreateEx(0, STATUSCLASSNAMEW, nullptr, dwWndStyle, CRect(0, 0, 100, 20), pParentWnd, nID);
 }
 
@@ -644,10 +675,12 @@ BOOL CKitStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 
     HDC hDC = ::GetDC(m_hWnd);
     HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-    for (int i = 0; i < nIDCount; ++i) {
+    for (int i = 0; i < nIDCount; ++i)
+    {
         const UINT nID = lpIDArray[i];
         CString strText;
-        if (nID != 0 && !strText.LoadString(nID)) {
+        if (nID != 0 && !strText.LoadString(nID))
+        {
             ::SelectObject(hDC, hOld);
             ::ReleaseDC(m_hWnd, hDC);
             return FALSE;
@@ -679,11 +712,13 @@ void CKitStatusBar::LayoutPanes()
     const int nStretch = std::max<int>(0, rc.right - nFixed - nGrip);
     CArray<int, int> rights;
     int x = 0;
-    for (INT_PTR i = 0; i < m_arrWidths.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_arrWidths.GetSize(); ++i)
+    {
         x += m_arrWidths[i] > 0 ? m_arrWidths[i] : nStretch;
         rights.Add(i + 1 == m_arrWidths.GetSize() ? -1 : x);
     }
-    ::SendMessageW(m_hWnd, SB_SETPARTS, static_cast<WPARAM>(rights.GetSize()), reinterpret_cast<LPARAM>(rights.GetData()));
+    ::SendMessageW(m_hWnd, SB_SETPARTS, static_cast<WPARAM>(rights.GetSize()),
+                   reinterpret_cast<LPARAM>(rights.GetData()));
 }
 
 void CKitStatusBar::OnSize(UINT nType, int cx, int cy)
@@ -694,7 +729,8 @@ void CKitStatusBar::OnSize(UINT nType, int cx, int cy)
 
 int CKitStatusBar::CommandToIndex(UINT nID) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         if (m_arrIDs[i] == nID)
             return i;
     }
@@ -737,7 +773,8 @@ int CKitStatusBar::CalcHeight(int)
 void CKitStatusBar::OnUpdateCmdUI(CKitFrameWnd* pTarget, BOOL)
 {
     // Indicators show their text while their update handler enables them.
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         const UINT nID = m_arrIDs[i];
         if (nID == 0)
             continue;

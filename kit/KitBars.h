@@ -14,32 +14,32 @@ extern const UINT KITM_TOOLBAR_RESET;
 
 // Styles of the bars (the class library's control-bar styles).
 #ifndef CBRS_ALIGN_LEFT
-#define CBRS_ALIGN_LEFT     0x1000L
-#define CBRS_ALIGN_TOP      0x2000L
-#define CBRS_ALIGN_RIGHT    0x4000L
-#define CBRS_ALIGN_BOTTOM   0x8000L
-#define CBRS_ALIGN_ANY      0xF000L
-#define CBRS_BORDER_LEFT    0x0100L
-#define CBRS_BORDER_TOP     0x0200L
-#define CBRS_BORDER_RIGHT   0x0400L
-#define CBRS_BORDER_BOTTOM  0x0800L
-#define CBRS_TOOLTIPS       0x0010L
-#define CBRS_FLYBY          0x0020L
-#define CBRS_FLOAT_MULTI    0x0040L
-#define CBRS_HIDE_INPLACE   0x0008L
-#define CBRS_SIZE_DYNAMIC   0x0004L
-#define CBRS_SIZE_FIXED     0x0002L
-#define CBRS_FLOATING       0x0001L
-#define CBRS_GRIPPER        0x00400000L
-#define CBRS_TOP            (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
-#define CBRS_BOTTOM         (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
+#define CBRS_ALIGN_LEFT 0x1000L
+#define CBRS_ALIGN_TOP 0x2000L
+#define CBRS_ALIGN_RIGHT 0x4000L
+#define CBRS_ALIGN_BOTTOM 0x8000L
+#define CBRS_ALIGN_ANY 0xF000L
+#define CBRS_BORDER_LEFT 0x0100L
+#define CBRS_BORDER_TOP 0x0200L
+#define CBRS_BORDER_RIGHT 0x0400L
+#define CBRS_BORDER_BOTTOM 0x0800L
+#define CBRS_TOOLTIPS 0x0010L
+#define CBRS_FLYBY 0x0020L
+#define CBRS_FLOAT_MULTI 0x0040L
+#define CBRS_HIDE_INPLACE 0x0008L
+#define CBRS_SIZE_DYNAMIC 0x0004L
+#define CBRS_SIZE_FIXED 0x0002L
+#define CBRS_FLOATING 0x0001L
+#define CBRS_GRIPPER 0x00400000L
+#define CBRS_TOP (CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM)
+#define CBRS_BOTTOM (CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP)
 #endif
 
 // Ids of the bars: the toolbar's and the status bar's are also the commands
 // that show and hide them.
-#define AFX_IDW_MENUBAR     0xE806
-#define KIT_IDW_FIRST_USER_TOOLBAR  0xE828   // ten user toolbars from here
-#define KIT_MAX_USER_TOOLBARS       10
+#define AFX_IDW_MENUBAR 0xE806
+#define KIT_IDW_FIRST_USER_TOOLBAR 0xE828 // ten user toolbars from here
+#define KIT_MAX_USER_TOOLBARS 10
 
 // A bar: a child window of the frame that the frame places along one side.
 class CKitBaseBar : public CWnd
@@ -162,7 +162,7 @@ public:
     int GetCount() const { return static_cast<int>(m_arrButtons.GetSize()); }
     UINT GetItemID(int nIndex) const;
     int CommandToIndex(UINT nID) const;
-    BOOL InsertButton(UINT nID, int nIndex = -1);     // -1: at the end
+    BOOL InsertButton(UINT nID, int nIndex = -1); // -1: at the end
     BOOL RemoveButton(int nIndex);
     BOOL MoveButton(int nFrom, int nTo);
     void SetButtons(const CArray<UINT, UINT>& arrIDs);
@@ -196,7 +196,7 @@ protected:
     UINT m_uiResID;
     CArray<UINT, UINT> m_arrButtons;
     CArray<UINT, UINT> m_arrDefault;
-    CArray<UINT, UINT> m_arrImageIDs;   // command of each image
+    CArray<UINT, UINT> m_arrImageIDs; // command of each image
     HIMAGELIST m_hImages;
     HIMAGELIST m_hHotImages;
     BOOL m_bCustomizeButton;
@@ -241,7 +241,7 @@ protected:
     void LayoutPanes();
 
     CArray<UINT, UINT> m_arrIDs;
-    CStringArray m_arrTexts;     // the indicator texts, shown while enabled
+    CStringArray m_arrTexts; // the indicator texts, shown while enabled
     CArray<int, int> m_arrWidths;
 
     DECLARE_MESSAGE_MAP()

@@ -9,10 +9,18 @@ IMPLEMENT_DYNAMIC(CKitToolbarCustomize, CWnd)
 
 CKitToolbarCustomize* CKitToolbarCustomize::m_pOpenSheet = nullptr;
 
-namespace {
+namespace
+{
 
 // Which page a dialog procedure serves, kept with the page window.
-enum PageKind { PageCommands, PageToolbars, PageKeyboard, PageTools, PageOptions };
+enum PageKind
+{
+    PageCommands,
+    PageToolbars,
+    PageKeyboard,
+    PageTools,
+    PageOptions
+};
 
 struct PageContext
 {
@@ -63,7 +71,8 @@ CString CleanMenuText(const CString& strMenu)
 
 } // namespace
 
-CKitToolbarCustomize::CKitToolbarCustomize(CKitFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags, CPtrList*)
+CKitToolbarCustomize::CKitToolbarCustomize(CKitFrameWnd* pWndParentFrame, BOOL bAutoSetFromMenus, UINT uiFlags,
+                                           CPtrList*)
     : m_pFrame(pWndParentFrame), m_uiFlags(uiFlags), m_bUserToolbars(FALSE), m_bFillingTool(FALSE)
 {
     if (bAutoSetFromMenus && m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
@@ -84,7 +93,8 @@ void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix)
         return;
     CKitWorkspace* pWorkspace = KitGetWorkspace();
     const int nItems = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nItems; ++i) {
+    for (int i = 0; i < nItems; ++i)
+    {
         wchar_t szText[256] = {};
         MENUITEMINFOW mii = {};
         mii.cbSize = sizeof(mii);
@@ -94,17 +104,18 @@ void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix)
         if (!::GetMenuItemInfoW(hMenu, i, TRUE, &mii) || (mii.fType & MFT_SEPARATOR))
             continue;
         const CString strText = CleanMenuText(szText);
-        if (mii.hSubMenu != nullptr) {
+        if (mii.hSubMenu != nullptr)
+        {
             ScanMenu(mii.hSubMenu, strPrefix.IsEmpty() ? strText : strPrefix + L" | " + strText);
             continue;
         }
         const UINT nID = mii.wID;
         // Commands that stand for lists made at run time are left out.
-        if (nID == 0 || (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16)
-            || (nID >= KIT_ID_VIEW_BARS_FIRST && nID <= KIT_ID_VIEW_BARS_LAST && nID != ID_VIEW_STATUS_BAR)
-            || (pWorkspace != nullptr && pWorkspace->GetUserToolsManager() != nullptr
-                && (pWorkspace->GetUserToolsManager()->IsUserToolCmd(nID)
-                    || nID == pWorkspace->GetUserToolsManager()->GetToolsEntryCmd())))
+        if (nID == 0 || (nID >= ID_FILE_MRU_FILE1 && nID <= ID_FILE_MRU_FILE16) ||
+            (nID >= KIT_ID_VIEW_BARS_FIRST && nID <= KIT_ID_VIEW_BARS_LAST && nID != ID_VIEW_STATUS_BAR) ||
+            (pWorkspace != nullptr && pWorkspace->GetUserToolsManager() != nullptr &&
+             (pWorkspace->GetUserToolsManager()->IsUserToolCmd(nID) ||
+              nID == pWorkspace->GetUserToolsManager()->GetToolsEntryCmd())))
             continue;
         BOOL bKnown = FALSE;
         for (INT_PTR j = 0; j < m_arrCommands.GetSize() && !bKnown; ++j)
@@ -122,12 +133,14 @@ CString CKitToolbarCustomize::CommandText(UINT nID) const
 {
     if (nID == 0)
         return L"---- separator ----";
-    for (INT_PTR i = 0; i < m_arrCommands.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_arrCommands.GetSize(); ++i)
+    {
         if (m_arrCommands[i].nID == nID)
             return m_arrCommands[i].strText;
     }
     CString str;
-    if (str.LoadString(nID)) {
+    if (str.LoadString(nID))
+    {
         const int n = str.Find(L'\n');
         if (n >= 0)
             str = str.Mid(n + 1);
@@ -146,42 +159,51 @@ void CKitToolbarCustomize::FillCommands(HWND hList) const
 
 BOOL CKitToolbarCustomize::Create()
 {
-    if (m_pOpenSheet != nullptr && m_pOpenSheet->GetSafeHwnd() != nullptr) {
+    if (m_pOpenSheet != nullptr && m_pOpenSheet->GetSafeHwnd() != nullptr)
+    {
         ::SetForegroundWindow(m_pOpenSheet->GetSafeHwnd());
         delete this;
         return FALSE;
     }
-    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) {
+    if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr)
+    {
         delete this;
         return FALSE;
     }
 
-    struct PageDef { PageKind kind; LPCWSTR title; UINT flag; };
+    struct PageDef
+    {
+        PageKind kind;
+        LPCWSTR title;
+        UINT flag;
+    };
     const PageDef defs[] = {
-        {PageCommands, L"Commands", KIT_CUSTOMIZE_COMMANDS},
-        {PageToolbars, L"Toolbars", KIT_CUSTOMIZE_TOOLBARS},
-        {PageKeyboard, L"Keyboard", KIT_CUSTOMIZE_KEYBOARD},
-        {PageTools, L"Tools", KIT_CUSTOMIZE_TOOLS},
+        {PageCommands, L"Commands", KIT_CUSTOMIZE_COMMANDS}, {PageToolbars, L"Toolbars", KIT_CUSTOMIZE_TOOLBARS},
+        {PageKeyboard, L"Keyboard", KIT_CUSTOMIZE_KEYBOARD}, {PageTools, L"Tools", KIT_CUSTOMIZE_TOOLS},
         {PageOptions, L"Options", KIT_CUSTOMIZE_OPTIONS},
     };
     static PageContext contexts[std::size(defs)];
     CArray<HPROPSHEETPAGE, HPROPSHEETPAGE> pages;
     CKitWorkspace* pWorkspace = KitGetWorkspace();
-    for (size_t i = 0; i < std::size(defs); ++i) {
+    for (size_t i = 0; i < std::size(defs); ++i)
+    {
         if (!(m_uiFlags & defs[i].flag))
             continue;
         if (defs[i].kind == PageKeyboard && (pWorkspace == nullptr || pWorkspace->GetKeyboardManager() == nullptr))
             continue;
         if (defs[i].kind == PageTools && (pWorkspace == nullptr || pWorkspace->GetUserToolsManager() == nullptr))
             continue;
-        CKitDialogTemplate* pTemplate = new CKitDialogTemplate(defs[i].title, DS_CONTROL | WS_CHILD | WS_CAPTION, 300, 180);
+        CKitDialogTemplate* pTemplate =
+            new CKitDialogTemplate(defs[i].title, DS_CONTROL | WS_CHILD | WS_CAPTION, 300, 180);
         m_arrTemplates.Add(pTemplate);
-        switch (defs[i].kind) {
+        switch (defs[i].kind)
+        {
         case PageCommands:
             pTemplate->AddStatic(L"Co&mmands:", 7, 7, 140, 8);
             pTemplate->AddListBox(IDC_KIT_COMMANDS, 7, 18, 140, 155);
             pTemplate->AddStatic(L"&Toolbar:", 155, 7, 138, 8);
-            pTemplate->Add(L"COMBOBOX", L"", IDC_KIT_TOOLBAR_COMBO, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 155, 18, 138, 100);
+            pTemplate->Add(L"COMBOBOX", L"", IDC_KIT_TOOLBAR_COMBO, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 155, 18,
+                           138, 100);
             pTemplate->AddListBox(IDC_KIT_BUTTONS, 155, 36, 90, 137);
             pTemplate->AddButton(L"&Add", IDC_KIT_ADD_BUTTON, 249, 36, 44, 14);
             pTemplate->AddButton(L"&Remove", IDC_KIT_REMOVE_BUTTON, 249, 53, 44, 14);
@@ -230,8 +252,10 @@ BOOL CKitToolbarCustomize::Create()
             pTemplate->AddEdit(IDC_KIT_TOOL_DIRECTORY, 70, 152, 223, 12);
             break;
         case PageOptions:
-            pTemplate->AddButton(L"Show &ScreenTips on toolbars", IDC_KIT_SHOW_TOOLTIPS, 7, 10, 250, 10, BS_AUTOCHECKBOX);
-            pTemplate->AddButton(L"Show shortcut &keys in ScreenTips", IDC_KIT_SHOW_SHORTCUTS, 17, 24, 240, 10, BS_AUTOCHECKBOX);
+            pTemplate->AddButton(L"Show &ScreenTips on toolbars", IDC_KIT_SHOW_TOOLTIPS, 7, 10, 250, 10,
+                                 BS_AUTOCHECKBOX);
+            pTemplate->AddButton(L"Show shortcut &keys in ScreenTips", IDC_KIT_SHOW_SHORTCUTS, 17, 24, 240, 10,
+                                 BS_AUTOCHECKBOX);
             break;
         }
         contexts[i].pSheet = this;
@@ -247,7 +271,8 @@ BOOL CKitToolbarCustomize::Create()
         if (hPage != nullptr)
             pages.Add(hPage);
     }
-    if (pages.IsEmpty()) {
+    if (pages.IsEmpty())
+    {
         delete this;
         return FALSE;
     }
@@ -261,7 +286,8 @@ BOOL CKitToolbarCustomize::Create()
     psh.phpage = pages.GetData();
     psh.pfnCallback = SheetCallback;
     HWND hSheet = reinterpret_cast<HWND>(::PropertySheetW(&psh));
-    if (hSheet == nullptr || reinterpret_cast<INT_PTR>(hSheet) == -1 || !SubclassWindow(hSheet)) {
+    if (hSheet == nullptr || reinterpret_cast<INT_PTR>(hSheet) == -1 || !SubclassWindow(hSheet))
+    {
         if (hSheet != nullptr && reinterpret_cast<INT_PTR>(hSheet) != -1)
             ::DestroyWindow(hSheet);
         delete this;
@@ -283,7 +309,8 @@ BOOL CKitToolbarCustomize::PreTranslateMessage(MSG* pMsg)
 {
     if (m_hWnd == nullptr)
         return FALSE;
-    if (PropSheet_IsDialogMessage(m_hWnd, pMsg)) {
+    if (PropSheet_IsDialogMessage(m_hWnd, pMsg))
+    {
         // Closing the sheet (Close, Esc) leaves no current page.
         if (PropSheet_GetCurrentPageHwnd(m_hWnd) == nullptr)
             DestroyWindow();
@@ -300,37 +327,63 @@ void CKitToolbarCustomize::PostNcDestroy()
 
 INT_PTR CALLBACK CKitToolbarCustomize::PageProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
+    if (message == WM_INITDIALOG)
+    {
         const PROPSHEETPAGEW* psp = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
         PageContext* pContext = reinterpret_cast<PageContext*>(psp->lParam);
         ::SetPropW(hDlg, kPageProp, pContext);
-        switch (pContext->kind) {
-        case PageCommands: pContext->pSheet->InitCommandsPage(hDlg); break;
-        case PageToolbars: pContext->pSheet->InitToolbarsPage(hDlg); break;
-        case PageKeyboard: pContext->pSheet->InitKeyboardPage(hDlg); break;
-        case PageTools: pContext->pSheet->InitToolsPage(hDlg); break;
-        case PageOptions: pContext->pSheet->InitOptionsPage(hDlg); break;
+        switch (pContext->kind)
+        {
+        case PageCommands:
+            pContext->pSheet->InitCommandsPage(hDlg);
+            break;
+        case PageToolbars:
+            pContext->pSheet->InitToolbarsPage(hDlg);
+            break;
+        case PageKeyboard:
+            pContext->pSheet->InitKeyboardPage(hDlg);
+            break;
+        case PageTools:
+            pContext->pSheet->InitToolsPage(hDlg);
+            break;
+        case PageOptions:
+            pContext->pSheet->InitOptionsPage(hDlg);
+            break;
         }
         return TRUE;
     }
     PageContext* pContext = static_cast<PageContext*>(::GetPropW(hDlg, kPageProp));
     if (pContext == nullptr)
         return FALSE;
-    switch (message) {
-    case WM_COMMAND: {
+    switch (message)
+    {
+    case WM_COMMAND:
+    {
         const UINT nID = LOWORD(wParam);
         const UINT nCode = HIWORD(wParam);
-        switch (pContext->kind) {
-        case PageCommands: pContext->pSheet->OnCommandsPage(hDlg, nID, nCode); break;
-        case PageToolbars: pContext->pSheet->OnToolbarsPage(hDlg, nID, nCode); break;
-        case PageKeyboard: pContext->pSheet->OnKeyboardPage(hDlg, nID, nCode); break;
-        case PageTools: pContext->pSheet->OnToolsPage(hDlg, nID, nCode); break;
-        case PageOptions: pContext->pSheet->OnOptionsPage(hDlg, nID, nCode); break;
+        switch (pContext->kind)
+        {
+        case PageCommands:
+            pContext->pSheet->OnCommandsPage(hDlg, nID, nCode);
+            break;
+        case PageToolbars:
+            pContext->pSheet->OnToolbarsPage(hDlg, nID, nCode);
+            break;
+        case PageKeyboard:
+            pContext->pSheet->OnKeyboardPage(hDlg, nID, nCode);
+            break;
+        case PageTools:
+            pContext->pSheet->OnToolsPage(hDlg, nID, nCode);
+            break;
+        case PageOptions:
+            pContext->pSheet->OnOptionsPage(hDlg, nID, nCode);
+            break;
         }
         return TRUE;
     }
     case WM_NOTIFY:
-        if (reinterpret_cast<NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        if (reinterpret_cast<NMHDR*>(lParam)->code == PSN_SETACTIVE)
+        {
             // Another page may have changed the toolbars.
             if (pContext->kind == PageCommands)
                 pContext->pSheet->InitCommandsPage(hDlg);
@@ -366,11 +419,13 @@ void CKitToolbarCustomize::InitCommandsPage(HWND hPage)
     CPtrArray bars;
     m_pFrame->GetBars(bars);
     int nSelect = 0;
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitToolBar* pBar = dynamic_cast<CKitToolBar*>(static_cast<CKitBaseBar*>(bars[i]));
         if (pBar == nullptr)
             continue;
-        const int n = static_cast<int>(::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pBar->GetBarName().GetString())));
+        const int n = static_cast<int>(
+            ::SendMessageW(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(pBar->GetBarName().GetString())));
         ::SendMessageW(hCombo, CB_SETITEMDATA, n, pBar->GetDlgCtrlID());
         if (pBar == pCurrent)
             nSelect = n;
@@ -397,12 +452,14 @@ void CKitToolbarCustomize::OnCommandsPage(HWND hPage, UINT nID, UINT nCode)
 {
     CKitToolBar* pBar = SelectedToolbar(hPage, IDC_KIT_TOOLBAR_COMBO);
     const int nButton = ListSel(hPage, IDC_KIT_BUTTONS);
-    switch (nID) {
+    switch (nID)
+    {
     case IDC_KIT_TOOLBAR_COMBO:
         if (nCode == CBN_SELCHANGE)
             FillButtons(hPage);
         return;
-    case IDC_KIT_ADD_BUTTON: {
+    case IDC_KIT_ADD_BUTTON:
+    {
         const int nCmd = ListSel(hPage, IDC_KIT_COMMANDS);
         if (pBar == nullptr || nCmd < 0 || nCode != BN_CLICKED)
             return;
@@ -413,7 +470,8 @@ void CKitToolbarCustomize::OnCommandsPage(HWND hPage, UINT nID, UINT nCode)
         return;
     }
     case IDC_KIT_ADD_SEPARATOR:
-        if (pBar != nullptr && nCode == BN_CLICKED) {
+        if (pBar != nullptr && nCode == BN_CLICKED)
+        {
             const int nAt = nButton >= 0 ? nButton + 1 : pBar->GetCount();
             pBar->InsertButton(0, nAt);
             FillButtons(hPage);
@@ -421,23 +479,27 @@ void CKitToolbarCustomize::OnCommandsPage(HWND hPage, UINT nID, UINT nCode)
         }
         return;
     case IDC_KIT_REMOVE_BUTTON:
-        if (pBar != nullptr && nButton >= 0 && nCode == BN_CLICKED) {
+        if (pBar != nullptr && nButton >= 0 && nCode == BN_CLICKED)
+        {
             pBar->RemoveButton(nButton);
             FillButtons(hPage);
         }
         return;
     case IDC_KIT_BUTTON_UP:
     case IDC_KIT_BUTTON_DOWN:
-        if (pBar != nullptr && nButton >= 0 && nCode == BN_CLICKED) {
+        if (pBar != nullptr && nButton >= 0 && nCode == BN_CLICKED)
+        {
             const int nTo = nID == IDC_KIT_BUTTON_UP ? nButton - 1 : nButton + 1;
-            if (pBar->MoveButton(nButton, nTo)) {
+            if (pBar->MoveButton(nButton, nTo))
+            {
                 FillButtons(hPage);
                 ::SendDlgItemMessageW(hPage, IDC_KIT_BUTTONS, LB_SETCURSEL, nTo, 0);
             }
         }
         return;
     case IDC_KIT_RESET_TOOLBAR:
-        if (pBar != nullptr && nCode == BN_CLICKED) {
+        if (pBar != nullptr && nCode == BN_CLICKED)
+        {
             pBar->ResetButtons();
             ::SendMessageW(m_pFrame->GetSafeHwnd(), KITM_TOOLBAR_RESET, pBar->GetResourceID(), 0);
             FillButtons(hPage);
@@ -459,7 +521,8 @@ void CKitToolbarCustomize::InitToolbarsPage(HWND hPage)
 void CKitToolbarCustomize::FillToolbars(HWND hPage, UINT nSelectID)
 {
     HWND hList = ::GetDlgItem(hPage, IDC_KIT_TOOLBARS);
-    if (nSelectID == 0) {
+    if (nSelectID == 0)
+    {
         const int nSel = static_cast<int>(::SendMessageW(hList, LB_GETCURSEL, 0, 0));
         if (nSel >= 0)
             nSelectID = static_cast<UINT>(::SendMessageW(hList, LB_GETITEMDATA, nSel, 0));
@@ -468,7 +531,8 @@ void CKitToolbarCustomize::FillToolbars(HWND hPage, UINT nSelectID)
     CPtrArray bars;
     m_pFrame->GetBars(bars);
     int nSelect = -1;
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(bars[i]);
         if (!pBar->CanBeHidden())
             continue;
@@ -486,27 +550,34 @@ void CKitToolbarCustomize::FillToolbars(HWND hPage, UINT nSelectID)
 void CKitToolbarCustomize::OnToolbarsPage(HWND hPage, UINT nID, UINT nCode)
 {
     const int nSel = ListSel(hPage, IDC_KIT_TOOLBARS);
-    CKitBaseBar* pBar = nSel >= 0 ? m_pFrame->GetBar(static_cast<UINT>(ListData(hPage, IDC_KIT_TOOLBARS, nSel))) : nullptr;
+    CKitBaseBar* pBar =
+        nSel >= 0 ? m_pFrame->GetBar(static_cast<UINT>(ListData(hPage, IDC_KIT_TOOLBARS, nSel))) : nullptr;
     CKitToolBar* pToolBar = dynamic_cast<CKitToolBar*>(pBar);
-    switch (nID) {
+    switch (nID)
+    {
     case IDC_KIT_TOOLBARS:
-        if (nCode == LBN_SELCHANGE) {
-            ::CheckDlgButton(hPage, IDC_KIT_SHOW_TOOLBAR, pBar != nullptr && pBar->IsBarVisible() ? BST_CHECKED : BST_UNCHECKED);
+        if (nCode == LBN_SELCHANGE)
+        {
+            ::CheckDlgButton(hPage, IDC_KIT_SHOW_TOOLBAR,
+                             pBar != nullptr && pBar->IsBarVisible() ? BST_CHECKED : BST_UNCHECKED);
             const BOOL bUser = pToolBar != nullptr && pToolBar->IsUserDefined();
             ::EnableWindow(::GetDlgItem(hPage, IDC_KIT_RENAME_TOOLBAR), bUser);
             ::EnableWindow(::GetDlgItem(hPage, IDC_KIT_DELETE_TOOLBAR), bUser);
         }
         return;
     case IDC_KIT_SHOW_TOOLBAR:
-        if (pBar != nullptr && nCode == BN_CLICKED) {
+        if (pBar != nullptr && nCode == BN_CLICKED)
+        {
             m_pFrame->ShowPane(pBar, ::IsDlgButtonChecked(hPage, IDC_KIT_SHOW_TOOLBAR) == BST_CHECKED);
             FillToolbars(hPage, pBar->GetDlgCtrlID());
         }
         return;
     case IDC_KIT_NEW_TOOLBAR:
-        if (nCode == BN_CLICKED && m_bUserToolbars) {
+        if (nCode == BN_CLICKED && m_bUserToolbars)
+        {
             CKitToolBar* pNew = m_pFrame->CreateUserToolbar(ItemText(hPage, IDC_KIT_TOOLBAR_NAME));
-            if (pNew == nullptr) {
+            if (pNew == nullptr)
+            {
                 AfxMessageBox(L"No more toolbars can be created.", MB_OK | MB_ICONEXCLAMATION);
                 return;
             }
@@ -514,27 +585,33 @@ void CKitToolbarCustomize::OnToolbarsPage(HWND hPage, UINT nID, UINT nCode)
         }
         return;
     case IDC_KIT_RENAME_TOOLBAR:
-        if (pToolBar != nullptr && pToolBar->IsUserDefined() && nCode == BN_CLICKED) {
+        if (pToolBar != nullptr && pToolBar->IsUserDefined() && nCode == BN_CLICKED)
+        {
             const CString strName = ItemText(hPage, IDC_KIT_TOOLBAR_NAME);
-            if (!strName.IsEmpty()) {
+            if (!strName.IsEmpty())
+            {
                 pToolBar->SetWindowText(strName);
                 FillToolbars(hPage, pToolBar->GetDlgCtrlID());
             }
         }
         return;
     case IDC_KIT_DELETE_TOOLBAR:
-        if (pToolBar != nullptr && pToolBar->IsUserDefined() && nCode == BN_CLICKED) {
+        if (pToolBar != nullptr && pToolBar->IsUserDefined() && nCode == BN_CLICKED)
+        {
             m_pFrame->DeleteUserToolbar(pToolBar);
             FillToolbars(hPage, 0);
         }
         return;
     case IDC_KIT_RESET_ALL_TOOLBARS:
-        if (nCode == BN_CLICKED) {
+        if (nCode == BN_CLICKED)
+        {
             CPtrArray bars;
             m_pFrame->GetBars(bars);
-            for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+            for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+            {
                 CKitToolBar* p = dynamic_cast<CKitToolBar*>(static_cast<CKitBaseBar*>(bars[i]));
-                if (p != nullptr && !p->IsUserDefined()) {
+                if (p != nullptr && !p->IsUserDefined())
+                {
                     p->ResetButtons();
                     ::SendMessageW(m_pFrame->GetSafeHwnd(), KITM_TOOLBAR_RESET, p->GetResourceID(), 0);
                 }
@@ -577,31 +654,39 @@ void CKitToolbarCustomize::OnKeyboardPage(HWND hPage, UINT nID, UINT nCode)
     CKitKeyboardManager* pKeys = KitGetWorkspace()->GetKeyboardManager();
     if (pKeys == nullptr)
         return;
-    switch (nID) {
+    switch (nID)
+    {
     case IDC_KIT_KEY_COMMANDS:
         if (nCode == LBN_SELCHANGE)
             FillKeys(hPage);
         return;
     case IDC_KIT_NEW_KEY:
-        if (nCode == EN_CHANGE) {
+        if (nCode == EN_CHANGE)
+        {
             // Tell which command has the key now.
-            const DWORD dwHotKey = static_cast<DWORD>(::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_GETHOTKEY, 0, 0));
+            const DWORD dwHotKey =
+                static_cast<DWORD>(::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_GETHOTKEY, 0, 0));
             const WORD key = LOBYTE(LOWORD(dwHotKey));
             const BYTE mods = HIBYTE(LOWORD(dwHotKey));
             BYTE fVirt = FVIRTKEY;
-            if (mods & HOTKEYF_CONTROL) fVirt |= FCONTROL;
-            if (mods & HOTKEYF_SHIFT) fVirt |= FSHIFT;
-            if (mods & HOTKEYF_ALT) fVirt |= FALT;
+            if (mods & HOTKEYF_CONTROL)
+                fVirt |= FCONTROL;
+            if (mods & HOTKEYF_SHIFT)
+                fVirt |= FSHIFT;
+            if (mods & HOTKEYF_ALT)
+                fVirt |= FALT;
             CString strText;
             const CArray<ACCEL, const ACCEL&>& all = pKeys->GetAccelerators();
-            for (INT_PTR i = 0; i < all.GetSize() && key != 0; ++i) {
+            for (INT_PTR i = 0; i < all.GetSize() && key != 0; ++i)
+            {
                 if (all[i].key == key && (all[i].fVirt & (FVIRTKEY | FSHIFT | FCONTROL | FALT)) == fVirt)
                     strText = L"Currently assigned to: " + CommandText(all[i].cmd);
             }
             ::SetDlgItemTextW(hPage, IDC_KIT_ASSIGNED_TO, strText);
         }
         return;
-    case IDC_KIT_ASSIGN_KEY: {
+    case IDC_KIT_ASSIGN_KEY:
+    {
         if (nCode != BN_CLICKED)
             return;
         const int nSel = ListSel(hPage, IDC_KIT_KEY_COMMANDS);
@@ -611,16 +696,20 @@ void CKitToolbarCustomize::OnKeyboardPage(HWND hPage, UINT nID, UINT nCode)
         if (nSel < 0 || key == 0)
             return;
         BYTE fVirt = FVIRTKEY;
-        if (mods & HOTKEYF_CONTROL) fVirt |= FCONTROL;
-        if (mods & HOTKEYF_SHIFT) fVirt |= FSHIFT;
-        if (mods & HOTKEYF_ALT) fVirt |= FALT;
+        if (mods & HOTKEYF_CONTROL)
+            fVirt |= FCONTROL;
+        if (mods & HOTKEYF_SHIFT)
+            fVirt |= FSHIFT;
+        if (mods & HOTKEYF_ALT)
+            fVirt |= FALT;
         pKeys->AssignKey(static_cast<UINT>(ListData(hPage, IDC_KIT_KEY_COMMANDS, nSel)), fVirt, key);
         ::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_SETHOTKEY, 0, 0);
         ::SetDlgItemTextW(hPage, IDC_KIT_ASSIGNED_TO, L"");
         FillKeys(hPage);
         return;
     }
-    case IDC_KIT_REMOVE_KEY: {
+    case IDC_KIT_REMOVE_KEY:
+    {
         const int nKey = ListSel(hPage, IDC_KIT_CURRENT_KEYS);
         if (nCode != BN_CLICKED || nKey < 0)
             return;
@@ -630,8 +719,9 @@ void CKitToolbarCustomize::OnKeyboardPage(HWND hPage, UINT nID, UINT nCode)
         return;
     }
     case IDC_KIT_RESET_KEYS:
-        if (nCode == BN_CLICKED
-            && AfxMessageBox(L"Reset all keyboard shortcuts to their defaults?", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        if (nCode == BN_CLICKED &&
+            AfxMessageBox(L"Reset all keyboard shortcuts to their defaults?", MB_YESNO | MB_ICONQUESTION) == IDYES)
+        {
             pKeys->ResetAll();
             FillKeys(hPage);
         }
@@ -653,7 +743,8 @@ void CKitToolbarCustomize::FillTools(HWND hPage, int nSelect)
     CKitUserToolsManager* pTools = KitGetWorkspace()->GetUserToolsManager();
     HWND hList = ::GetDlgItem(hPage, IDC_KIT_TOOLS);
     ::SendMessageW(hList, LB_RESETCONTENT, 0, 0);
-    for (int i = 0; i < pTools->GetCount(); ++i) {
+    for (int i = 0; i < pTools->GetCount(); ++i)
+    {
         const CKitUserTool* pTool = pTools->GetTool(i);
         ListAdd(hList, pTool->m_strLabel.IsEmpty() ? CString(L"(no name)") : pTool->m_strLabel, pTool->m_uiCmdId);
     }
@@ -683,15 +774,18 @@ void CKitToolbarCustomize::OnToolsPage(HWND hPage, UINT nID, UINT nCode)
     CKitUserToolsManager* pTools = KitGetWorkspace()->GetUserToolsManager();
     const int nSel = ListSel(hPage, IDC_KIT_TOOLS);
     CKitUserTool* pTool = pTools->GetTool(nSel);
-    switch (nID) {
+    switch (nID)
+    {
     case IDC_KIT_TOOLS:
         if (nCode == LBN_SELCHANGE)
             ShowTool(hPage);
         return;
     case IDC_KIT_NEW_TOOL:
-        if (nCode == BN_CLICKED) {
+        if (nCode == BN_CLICKED)
+        {
             CKitUserTool* pNew = pTools->CreateNewTool();
-            if (pNew != nullptr) {
+            if (pNew != nullptr)
+            {
                 pNew->m_strLabel.Format(L"Tool %d", pTools->GetCount());
                 FillTools(hPage, pTools->GetCount() - 1);
                 ::SetFocus(::GetDlgItem(hPage, IDC_KIT_TOOL_NAME));
@@ -699,7 +793,8 @@ void CKitToolbarCustomize::OnToolsPage(HWND hPage, UINT nID, UINT nCode)
         }
         return;
     case IDC_KIT_DELETE_TOOL:
-        if (pTool != nullptr && nCode == BN_CLICKED) {
+        if (pTool != nullptr && nCode == BN_CLICKED)
+        {
             pTools->RemoveTool(pTool);
             FillTools(hPage, nSel);
         }
@@ -713,20 +808,28 @@ void CKitToolbarCustomize::OnToolsPage(HWND hPage, UINT nID, UINT nCode)
     case IDC_KIT_TOOL_COMMAND:
     case IDC_KIT_TOOL_ARGUMENTS:
     case IDC_KIT_TOOL_DIRECTORY:
-        if (pTool != nullptr && nCode == EN_CHANGE && !m_bFillingTool) {
+        if (pTool != nullptr && nCode == EN_CHANGE && !m_bFillingTool)
+        {
             const CString strText = ItemText(hPage, nID);
-            if (nID == IDC_KIT_TOOL_NAME) {
+            if (nID == IDC_KIT_TOOL_NAME)
+            {
                 pTool->m_strLabel = strText;
                 HWND hList = ::GetDlgItem(hPage, IDC_KIT_TOOLS);
                 ::SendMessageW(hList, LB_DELETESTRING, nSel, 0);
                 ::SendMessageW(hList, LB_INSERTSTRING, nSel, reinterpret_cast<LPARAM>(strText.GetString()));
                 ::SendMessageW(hList, LB_SETITEMDATA, nSel, pTool->m_uiCmdId);
                 ::SendMessageW(hList, LB_SETCURSEL, nSel, 0);
-            } else if (nID == IDC_KIT_TOOL_COMMAND) {
+            }
+            else if (nID == IDC_KIT_TOOL_COMMAND)
+            {
                 pTool->m_strCommand = strText;
-            } else if (nID == IDC_KIT_TOOL_ARGUMENTS) {
+            }
+            else if (nID == IDC_KIT_TOOL_ARGUMENTS)
+            {
                 pTool->m_strArguments = strText;
-            } else {
+            }
+            else
+            {
                 pTool->m_strInitialDirectory = strText;
             }
         }

@@ -12,39 +12,39 @@ class CKitFrameWnd;
 class CKitToolBar;
 
 // Pages of the sheet (the customisation flags).
-#define KIT_CUSTOMIZE_COMMANDS  0x0001
-#define KIT_CUSTOMIZE_TOOLBARS  0x0002
-#define KIT_CUSTOMIZE_KEYBOARD  0x0004
-#define KIT_CUSTOMIZE_TOOLS     0x0008
-#define KIT_CUSTOMIZE_OPTIONS   0x0008   // shown with the tools page
+#define KIT_CUSTOMIZE_COMMANDS 0x0001
+#define KIT_CUSTOMIZE_TOOLBARS 0x0002
+#define KIT_CUSTOMIZE_KEYBOARD 0x0004
+#define KIT_CUSTOMIZE_TOOLS 0x0008
+#define KIT_CUSTOMIZE_OPTIONS 0x0008 // shown with the tools page
 
 // Control ids of the pages (tests drive the pages through them).
 enum KitCustomizeControl : WORD
 {
-    IDC_KIT_COMMANDS = 2001,     // list of commands (item data: the command)
-    IDC_KIT_TOOLBAR_COMBO,       // toolbar being changed (item data: the bar's id)
-    IDC_KIT_BUTTONS,             // its buttons (item data: the command, 0 separator)
+    IDC_KIT_COMMANDS = 2001, // list of commands (item data: the command)
+    IDC_KIT_TOOLBAR_COMBO,   // toolbar being changed (item data: the bar's id)
+    IDC_KIT_BUTTONS,         // its buttons (item data: the command, 0 separator)
     IDC_KIT_ADD_BUTTON,
     IDC_KIT_REMOVE_BUTTON,
     IDC_KIT_BUTTON_UP,
     IDC_KIT_BUTTON_DOWN,
     IDC_KIT_ADD_SEPARATOR,
     IDC_KIT_RESET_TOOLBAR,
-    IDC_KIT_TOOLBARS,            // list of toolbars (item data: the bar's id)
-    IDC_KIT_SHOW_TOOLBAR,        // check box: the selected toolbar is shown
+    IDC_KIT_TOOLBARS,     // list of toolbars (item data: the bar's id)
+    IDC_KIT_SHOW_TOOLBAR, // check box: the selected toolbar is shown
     IDC_KIT_TOOLBAR_NAME,
     IDC_KIT_NEW_TOOLBAR,
     IDC_KIT_RENAME_TOOLBAR,
     IDC_KIT_DELETE_TOOLBAR,
     IDC_KIT_RESET_ALL_TOOLBARS,
-    IDC_KIT_KEY_COMMANDS,        // list of commands (item data: the command)
-    IDC_KIT_CURRENT_KEYS,        // its keys
-    IDC_KIT_NEW_KEY,             // hotkey control
+    IDC_KIT_KEY_COMMANDS, // list of commands (item data: the command)
+    IDC_KIT_CURRENT_KEYS, // its keys
+    IDC_KIT_NEW_KEY,      // hotkey control
     IDC_KIT_ASSIGN_KEY,
     IDC_KIT_REMOVE_KEY,
     IDC_KIT_RESET_KEYS,
-    IDC_KIT_ASSIGNED_TO,         // which command the new key has now
-    IDC_KIT_TOOLS,               // list of tools
+    IDC_KIT_ASSIGNED_TO, // which command the new key has now
+    IDC_KIT_TOOLS,       // list of tools
     IDC_KIT_NEW_TOOL,
     IDC_KIT_DELETE_TOOL,
     IDC_KIT_TOOL_UP,
@@ -121,7 +121,7 @@ private:
     BOOL m_bUserToolbars;
     BOOL m_bFillingTool;
     CArray<Command, const Command&> m_arrCommands;
-    CPtrArray m_arrTemplates;   // CKitDialogTemplate* of each page
+    CPtrArray m_arrTemplates; // CKitDialogTemplate* of each page
 
     static CKitToolbarCustomize* m_pOpenSheet;
 };

@@ -27,14 +27,11 @@ BOOL KitIsWebLocation(LPCWSTR lpszLocation)
 IMPLEMENT_DYNAMIC(CKitDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CKitDialog, CDialog)
-    ON_WM_ERASEBKGND()
-    ON_WM_CTLCOLOR()
+ON_WM_ERASEBKGND()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CKitDialog::CKitDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : CDialog(nIDTemplate, pParentWnd)
-{
-}
+CKitDialog::CKitDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 
 CKitDialog::~CKitDialog() = default;
 
@@ -60,7 +57,8 @@ HBRUSH CKitDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     // Static texts lie on the manager's background.
-    if (m_bVisualManagerStyle && nCtlColor == CTLCOLOR_STATIC) {
+    if (m_bVisualManagerStyle && nCtlColor == CTLCOLOR_STATIC)
+    {
         CRect rc;
         pWnd->GetClientRect(&rc);
         CKitVisualManager::GetInstance()->OnFillBarBackground(pDC, pWnd, rc);
@@ -76,11 +74,12 @@ HBRUSH CKitDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 IMPLEMENT_DYNAMIC(CKitURLLinkButton, CButton)
 
 BEGIN_MESSAGE_MAP(CKitURLLinkButton, CButton)
-    ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
-    ON_WM_SETCURSOR()
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_WM_SETCURSOR()
 END_MESSAGE_MAP()
 
-namespace {
+namespace
+{
 
 BOOL ShellOpen(LPCWSTR lpszURL)
 {

@@ -4,22 +4,22 @@
 
 CKitDialogTemplate::CKitDialogTemplate(LPCWSTR lpszCaption, DWORD dwStyle, int cx, int cy)
 {
-    AddWord(1);          // dlgVer
-    AddWord(0xFFFF);     // signature
-    AddDword(0);         // helpID
-    AddDword(0);         // exStyle
+    AddWord(1);      // dlgVer
+    AddWord(0xFFFF); // signature
+    AddDword(0);     // helpID
+    AddDword(0);     // exStyle
     AddDword(dwStyle | DS_SETFONT);
-    AddWord(0);          // cDlgItems, patched by Get
+    AddWord(0); // cDlgItems, patched by Get
     AddWord(0);
     AddWord(0);
     AddWord(static_cast<WORD>(cx));
     AddWord(static_cast<WORD>(cy));
-    AddWord(0);          // no menu
-    AddWord(0);          // the predefined dialog class
+    AddWord(0); // no menu
+    AddWord(0); // the predefined dialog class
     AddString(lpszCaption ? lpszCaption : L"");
-    AddWord(8);          // point size
+    AddWord(8); // point size
     AddWord(FW_NORMAL);
-    AddWord(0x0100);     // italic 0, charset 1
+    AddWord(0x0100); // italic 0, charset 1
     AddString(L"MS Shell Dlg");
 }
 
@@ -51,7 +51,7 @@ void CKitDialogTemplate::Add(LPCWSTR lpszClass, LPCWSTR lpszText, WORD wID, DWOR
                              DWORD dwExStyle)
 {
     AlignDword();
-    AddDword(0);         // helpID
+    AddDword(0); // helpID
     AddDword(dwExStyle);
     AddDword(dwStyle | WS_CHILD | WS_VISIBLE);
     AddWord(static_cast<WORD>(x));
@@ -61,7 +61,7 @@ void CKitDialogTemplate::Add(LPCWSTR lpszClass, LPCWSTR lpszText, WORD wID, DWOR
     AddDword(wID);
     AddString(lpszClass);
     AddString(lpszText ? lpszText : L"");
-    AddWord(0);          // no creation data
+    AddWord(0); // no creation data
     ++m_nItems;
 }
 

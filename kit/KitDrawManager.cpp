@@ -8,9 +8,8 @@ namespace
 {
 TRIVERTEX Vertex(LONG x, LONG y, COLORREF from, COLORREF to, double t)
 {
-    auto mix = [t](BYTE a, BYTE b) {
-        return static_cast<COLOR16>(static_cast<BYTE>(std::lround(a + (b - a) * t)) << 8);
-    };
+    auto mix = [t](BYTE a, BYTE b)
+    { return static_cast<COLOR16>(static_cast<BYTE>(std::lround(a + (b - a) * t)) << 8); };
     TRIVERTEX v{};
     v.x = x;
     v.y = y;
@@ -38,8 +37,8 @@ void CKitDrawManager::FillGradientAngle(CRect rect, COLORREF clrFrom, COLORREF c
     const double rad = nAngle * pi / 180.0;
     const double dx = std::cos(rad);
     const double dy = -std::sin(rad); // screen y grows downwards
-    const POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom},
-                              {rect.left, rect.bottom}};
+    const POINT corners[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     double proj[4];
     double lo = 0.0;
     double hi = 0.0;

@@ -16,7 +16,13 @@ public:
 
     // A filled triangle pointing up, down, left or right, centred in rect and
     // as large as fits.
-    enum Direction { Up, Down, Left, Right };
+    enum Direction
+    {
+        Up,
+        Down,
+        Left,
+        Right
+    };
     void DrawTriangle(CRect rect, Direction dir, COLORREF clr);
 
     // A one-pixel line from (x1, y1) to (x2, y2), the end point excluded.

@@ -6,21 +6,22 @@
 IMPLEMENT_DYNCREATE(CKitFrameWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CKitFrameWnd, CFrameWnd)
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_CLOSE()
-    ON_WM_INITMENUPOPUP()
-    ON_WM_MENUSELECT()
-    ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
-    ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
-    ON_COMMAND_EX_RANGE(KIT_ID_VIEW_BARS_FIRST, KIT_ID_VIEW_BARS_LAST, OnBarCheck)
-    ON_UPDATE_COMMAND_UI_RANGE(KIT_ID_VIEW_BARS_FIRST, KIT_ID_VIEW_BARS_LAST, OnUpdateBarMenu)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_INITMENUPOPUP()
+ON_WM_MENUSELECT()
+ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_COMMAND_EX_RANGE(KIT_ID_VIEW_BARS_FIRST, KIT_ID_VIEW_BARS_LAST, OnBarCheck)
+ON_UPDATE_COMMAND_UI_RANGE(KIT_ID_VIEW_BARS_FIRST, KIT_ID_VIEW_BARS_LAST, OnUpdateBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, OnUpdateKeyIndicator)
 END_MESSAGE_MAP()
 
 CKitFrameWnd::CKitFrameWnd()
     : m_dwDockStyle(0), m_dwAutoHideStyle(0), m_bPaneMenu(FALSE), m_uiCustomizeCmd(0), m_uiViewToolbarsID(0),
-      m_uiUserToolbarFirst(KIT_IDW_FIRST_USER_TOOLBAR), m_uiUserToolbarLast(KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS - 1)
+      m_uiUserToolbarFirst(KIT_IDW_FIRST_USER_TOOLBAR),
+      m_uiUserToolbarLast(KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS - 1)
 {
 }
 
@@ -56,11 +57,14 @@ void CKitFrameWnd::ActivateFrame(int nCmdShow)
 {
     CKitWorkspace* pWorkspace = KitGetWorkspace();
     WINDOWPLACEMENT wp = {};
-    if (!m_bPlacementRestored && nCmdShow != SW_HIDE && pWorkspace != nullptr && pWorkspace->GetSavedPlacement(wp)) {
+    if (!m_bPlacementRestored && nCmdShow != SW_HIDE && pWorkspace != nullptr && pWorkspace->GetSavedPlacement(wp))
+    {
         m_bPlacementRestored = TRUE;
         // Only a place that is still on a screen is taken again.
-        if (::MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr
-            && wp.rcNormalPosition.right > wp.rcNormalPosition.left && wp.rcNormalPosition.bottom > wp.rcNormalPosition.top) {
+        if (::MonitorFromRect(&wp.rcNormalPosition, MONITOR_DEFAULTTONULL) != nullptr &&
+            wp.rcNormalPosition.right > wp.rcNormalPosition.left &&
+            wp.rcNormalPosition.bottom > wp.rcNormalPosition.top)
+        {
             if (nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE || nCmdShow == SW_SHOWMINNOACTIVE)
                 wp.showCmd = nCmdShow;
             else if (wp.showCmd != SW_SHOWMAXIMIZED)
@@ -102,7 +106,8 @@ void CKitFrameWnd::GetBars(CPtrArray& arrBars) const
     arrBars.RemoveAll();
     if (m_hWnd == nullptr)
         return;
-    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
         CKitBaseBar* pBar = dynamic_cast<CKitBaseBar*>(CWnd::FromHandlePermanent(hChild));
         if (pBar != nullptr)
             arrBars.Add(pBar);
@@ -113,7 +118,8 @@ CKitBaseBar* CKitFrameWnd::GetBar(UINT nID) const
 {
     CPtrArray bars;
     GetBars(bars);
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(bars[i]);
         if (static_cast<UINT>(pBar->GetDlgCtrlID()) == nID)
             return pBar;
@@ -154,7 +160,8 @@ void CKitFrameWnd::DockPaneAt(CKitBaseBar* pBar, CPoint ptScreen)
     const LONG distances[] = {pt.y - rc.top, rc.bottom - pt.y, pt.x - rc.left, rc.right - pt.x};
     const DWORD sides[] = {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT};
     int nNearest = 0;
-    for (int i = 1; i < 4; ++i) {
+    for (int i = 1; i < 4; ++i)
+    {
         if (distances[i] < distances[nNearest])
             nNearest = i;
     }
@@ -172,15 +179,19 @@ void CKitFrameWnd::RecalcLayout(BOOL)
     // then the docked bars in docking order.
     CPtrArray all, order;
     GetBars(all);
-    for (INT_PTR i = 0; i < all.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < all.GetSize(); ++i)
+    {
         if (m_lstDockedBars.Find(all[i]) == nullptr)
             order.Add(all[i]);
     }
     POSITION pos = m_lstDockedBars.GetHeadPosition();
-    while (pos != nullptr) {
+    while (pos != nullptr)
+    {
         void* p = m_lstDockedBars.GetNext(pos);
-        for (INT_PTR i = 0; i < all.GetSize(); ++i) {
-            if (all[i] == p) {
+        for (INT_PTR i = 0; i < all.GetSize(); ++i)
+        {
+            if (all[i] == p)
+            {
                 order.Add(p);
                 break;
             }
@@ -188,40 +199,51 @@ void CKitFrameWnd::RecalcLayout(BOOL)
     }
 
     HDWP hdwp = ::BeginDeferWindowPos(static_cast<int>(order.GetSize()) + 1);
-    for (INT_PTR i = 0; i < order.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < order.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(order[i]);
         if (!pBar->IsBarVisible())
             continue;
         CRect rcBar = rc;
         const DWORD dwSide = pBar->GetDockSide();
-        if (pBar->IsVertical()) {
+        if (pBar->IsVertical())
+        {
             const int cx = pBar->CalcWidth(rc.Height());
             if (cx <= 0)
                 continue;
-            if (dwSide == CBRS_ALIGN_RIGHT) {
+            if (dwSide == CBRS_ALIGN_RIGHT)
+            {
                 rcBar.left = std::max(rc.left, rc.right - cx);
                 rc.right = rcBar.left;
-            } else {
+            }
+            else
+            {
                 rcBar.right = std::min(rc.right, rc.left + cx);
                 rc.left = rcBar.right;
             }
-        } else {
+        }
+        else
+        {
             const int cy = pBar->CalcHeight(rc.Width());
             if (cy <= 0)
                 continue;
-            if (dwSide == CBRS_ALIGN_BOTTOM) {
+            if (dwSide == CBRS_ALIGN_BOTTOM)
+            {
                 rcBar.top = std::max(rc.top, rc.bottom - cy);
                 rc.bottom = rcBar.top;
-            } else {
+            }
+            else
+            {
                 rcBar.bottom = std::min(rc.bottom, rc.top + cy);
                 rc.top = rcBar.bottom;
             }
         }
-        hdwp = ::DeferWindowPos(hdwp, pBar->GetSafeHwnd(), nullptr, rcBar.left, rcBar.top, rcBar.Width(), rcBar.Height(),
-                                SWP_NOZORDER | SWP_NOACTIVATE);
+        hdwp = ::DeferWindowPos(hdwp, pBar->GetSafeHwnd(), nullptr, rcBar.left, rcBar.top, rcBar.Width(),
+                                rcBar.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
     HWND hView = ::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST);
-    if (hView != nullptr) {
+    if (hView != nullptr)
+    {
         hdwp = ::DeferWindowPos(hdwp, hView, nullptr, rc.left, rc.top, std::max<int>(0, rc.Width()),
                                 std::max<int>(0, rc.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -249,7 +271,8 @@ BOOL CKitFrameWnd::OnBarCheck(UINT nID)
 void CKitFrameWnd::OnUpdateBarMenu(CCmdUI* pCmdUI)
 {
     CKitBaseBar* pBar = GetBar(pCmdUI->m_nID);
-    if (pBar == nullptr) {
+    if (pBar == nullptr)
+    {
         pCmdUI->ContinueRouting();
         return;
     }
@@ -259,11 +282,20 @@ void CKitFrameWnd::OnUpdateBarMenu(CCmdUI* pCmdUI)
 void CKitFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI)
 {
     UINT nVK = 0;
-    switch (pCmdUI->m_nID) {
-    case ID_INDICATOR_CAPS: nVK = VK_CAPITAL; break;
-    case ID_INDICATOR_NUM: nVK = VK_NUMLOCK; break;
-    case ID_INDICATOR_SCRL: nVK = VK_SCROLL; break;
-    default: pCmdUI->ContinueRouting(); return;
+    switch (pCmdUI->m_nID)
+    {
+    case ID_INDICATOR_CAPS:
+        nVK = VK_CAPITAL;
+        break;
+    case ID_INDICATOR_NUM:
+        nVK = VK_NUMLOCK;
+        break;
+    case ID_INDICATOR_SCRL:
+        nVK = VK_SCROLL;
+        break;
+    default:
+        pCmdUI->ContinueRouting();
+        return;
     }
     pCmdUI->Enable((::GetKeyState(nVK) & 1) != 0);
 }
@@ -282,7 +314,8 @@ void CKitFrameWnd::FillBarsMenu(HMENU hMenu, int nPos, BOOL bToolbarsOnly) const
     CPtrArray bars;
     GetBars(bars);
     int nAt = nPos;
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(bars[i]);
         if (!pBar->CanBeHidden())
             continue;
@@ -302,23 +335,26 @@ void CKitFrameWnd::SetPaneMenuResource(UINT uiMenuResID, UINT uiUserToolbarCmdFi
 
 UINT CKitFrameWnd::BarOfMenuCommand(UINT nCmd) const
 {
-    if (m_uiUserToolbarCmdFirst != 0 && nCmd >= m_uiUserToolbarCmdFirst
-        && nCmd - m_uiUserToolbarCmdFirst <= m_uiUserToolbarLast - m_uiUserToolbarFirst)
+    if (m_uiUserToolbarCmdFirst != 0 && nCmd >= m_uiUserToolbarCmdFirst &&
+        nCmd - m_uiUserToolbarCmdFirst <= m_uiUserToolbarLast - m_uiUserToolbarFirst)
         return m_uiUserToolbarFirst + (nCmd - m_uiUserToolbarCmdFirst);
     if (nCmd >= KIT_ID_VIEW_BARS_FIRST && nCmd <= KIT_ID_VIEW_BARS_LAST)
         return nCmd;
     return 0;
 }
 
-namespace {
+namespace
+{
 
 // No separator at either end, none doubled.
 void TidySeparators(HMENU hMenu)
 {
     BOOL bPrevSeparator = TRUE;
-    for (int i = 0; i < ::GetMenuItemCount(hMenu);) {
+    for (int i = 0; i < ::GetMenuItemCount(hMenu);)
+    {
         const BOOL bSeparator = (::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR) != 0;
-        if (bSeparator && bPrevSeparator) {
+        if (bSeparator && bPrevSeparator)
+        {
             ::DeleteMenu(hMenu, i, MF_BYPOSITION);
             continue;
         }
@@ -335,33 +371,39 @@ void TidySeparators(HMENU hMenu)
 HMENU CKitFrameWnd::CreateBarsContextMenu() const
 {
     HMENU hMenu = nullptr;
-    if (m_uiPaneMenuResID != 0) {
+    if (m_uiPaneMenuResID != 0)
+    {
         HMENU hResMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(m_uiPaneMenuResID));
-        if (hResMenu != nullptr) {
+        if (hResMenu != nullptr)
+        {
             hMenu = ::GetSubMenu(hResMenu, 0);
             if (hMenu != nullptr)
                 ::RemoveMenu(hResMenu, 0, MF_BYPOSITION);
             ::DestroyMenu(hResMenu);
         }
     }
-    if (hMenu == nullptr) {
+    if (hMenu == nullptr)
+    {
         // Without a resource: every bar that can be hidden, then the
         // customise command.
         hMenu = ::CreatePopupMenu();
         FillBarsMenu(hMenu, 0, FALSE);
-        if (m_uiCustomizeCmd != 0) {
+        if (m_uiCustomizeCmd != 0)
+        {
             ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
             ::AppendMenuW(hMenu, MF_STRING, m_uiCustomizeCmd, m_strCustomizeLabel);
         }
         return hMenu;
     }
-    for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i) {
+    for (int i = ::GetMenuItemCount(hMenu) - 1; i >= 0; --i)
+    {
         const UINT nCmd = ::GetMenuItemID(hMenu, i);
         const UINT nBarID = nCmd == static_cast<UINT>(-1) ? 0 : BarOfMenuCommand(nCmd);
         if (nBarID == 0)
             continue;
         CKitBaseBar* pBar = GetBar(nBarID);
-        if (pBar == nullptr || !pBar->CanBeHidden()) {
+        if (pBar == nullptr || !pBar->CanBeHidden())
+        {
             ::DeleteMenu(hMenu, i, MF_BYPOSITION);
             continue;
         }
@@ -380,8 +422,8 @@ void CKitFrameWnd::ShowBarsContextMenu(CPoint ptScreen)
         return;
     HMENU hMenu = CreateBarsContextMenu();
     m_hOpenBarsMenu = hMenu;
-    const UINT nCmd = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, ptScreen.x, ptScreen.y, 0,
-                                       m_hWnd, nullptr);
+    const UINT nCmd = ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, ptScreen.x, ptScreen.y,
+                                       0, m_hWnd, nullptr);
     m_hOpenBarsMenu = nullptr;
     ::DestroyMenu(hMenu);
     if (nCmd != 0)
@@ -390,26 +432,32 @@ void CKitFrameWnd::ShowBarsContextMenu(CPoint ptScreen)
 
 void CKitFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
-    if (!bSysMenu && pPopupMenu != nullptr) {
+    if (!bSysMenu && pPopupMenu != nullptr)
+    {
         HMENU hMenu = pPopupMenu->GetSafeHmenu();
         // The bars' list in place of the View menu's entry (or the list put
         // there the last time); the context menu stays as it was made.
-        if (m_bPaneMenu && m_uiViewToolbarsID != 0 && hMenu != m_hOpenBarsMenu) {
+        if (m_bPaneMenu && m_uiViewToolbarsID != 0 && hMenu != m_hOpenBarsMenu)
+        {
             int nPos = -1;
             const int nItems = ::GetMenuItemCount(hMenu);
-            for (int i = 0; i < nItems; ++i) {
+            for (int i = 0; i < nItems; ++i)
+            {
                 const UINT nID = ::GetMenuItemID(hMenu, i);
-                if (nID == m_uiViewToolbarsID || (nID >= AFX_IDW_TOOLBAR && nID != AFX_IDW_STATUS_BAR
-                                                  && nID <= KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS)) {
+                if (nID == m_uiViewToolbarsID || (nID >= AFX_IDW_TOOLBAR && nID != AFX_IDW_STATUS_BAR &&
+                                                  nID <= KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS))
+                {
                     nPos = i;
                     break;
                 }
             }
-            if (nPos >= 0) {
-                for (int i = ::GetMenuItemCount(hMenu) - 1; i >= nPos; --i) {
+            if (nPos >= 0)
+            {
+                for (int i = ::GetMenuItemCount(hMenu) - 1; i >= nPos; --i)
+                {
                     const UINT nID = ::GetMenuItemID(hMenu, i);
-                    if (nID == m_uiViewToolbarsID
-                        || (nID >= AFX_IDW_TOOLBAR && nID != AFX_IDW_STATUS_BAR && nID <= KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS))
+                    if (nID == m_uiViewToolbarsID || (nID >= AFX_IDW_TOOLBAR && nID != AFX_IDW_STATUS_BAR &&
+                                                      nID <= KIT_IDW_FIRST_USER_TOOLBAR + KIT_MAX_USER_TOOLBARS))
                         ::DeleteMenu(hMenu, i, MF_BYPOSITION);
                 }
                 FillBarsMenu(hMenu, nPos, TRUE);
@@ -435,9 +483,12 @@ void CKitFrameWnd::SetMessageText(LPCWSTR lpszText)
 void CKitFrameWnd::SetMessageText(UINT nID)
 {
     CString strText;
-    if (nID == 0 || nID == AFX_IDS_IDLEMESSAGE) {
+    if (nID == 0 || nID == AFX_IDS_IDLEMESSAGE)
+    {
         strText.LoadString(AFX_IDS_IDLEMESSAGE);
-    } else if (strText.LoadString(nID)) {
+    }
+    else if (strText.LoadString(nID))
+    {
         const int n = strText.Find(L'\n');
         if (n >= 0)
             strText = strText.Left(n);
@@ -477,9 +528,11 @@ BOOL CKitFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     // Tooltips of toolbar buttons: the short text of the command's string.
     NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     // A button under the mouse shows its command's prompt (fly-by bars).
-    if (pNMHDR != nullptr && pNMHDR->code == TBN_HOTITEMCHANGE) {
+    if (pNMHDR != nullptr && pNMHDR->code == TBN_HOTITEMCHANGE)
+    {
         CKitBaseBar* pBar = dynamic_cast<CKitBaseBar*>(CWnd::FromHandlePermanent(pNMHDR->hwndFrom));
-        if (pBar != nullptr && (pBar->GetBarStyle() & CBRS_FLYBY)) {
+        if (pBar != nullptr && (pBar->GetBarStyle() & CBRS_FLYBY))
+        {
             const NMTBHOTITEM* pHot = reinterpret_cast<const NMTBHOTITEM*>(pNMHDR);
             if ((pHot->dwFlags & HICF_LEAVING) || pHot->idNew == 0)
                 SetMessageText(AFX_IDS_IDLEMESSAGE);
@@ -489,7 +542,8 @@ BOOL CKitFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         *pResult = 0;
         return TRUE;
     }
-    if (pNMHDR != nullptr && pNMHDR->code == TTN_GETDISPINFOW) {
+    if (pNMHDR != nullptr && pNMHDR->code == TTN_GETDISPINFOW)
+    {
         NMTTDISPINFOW* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
         UINT nID = static_cast<UINT>(pNMHDR->idFrom);
         if (pInfo->uFlags & TTF_IDISHWND)
@@ -497,15 +551,17 @@ BOOL CKitFrameWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         CString strText;
         if (nID != 0 && nID == m_uiCustomizeCmd)
             strText = m_strCustomizeLabel;
-        else if (nID != 0 && strText.LoadString(nID)) {
+        else if (nID != 0 && strText.LoadString(nID))
+        {
             const int n = strText.Find(L'\n');
             strText = n >= 0 ? strText.Mid(n + 1) : strText;
         }
         CKitWorkspace* pWorkspace = KitGetWorkspace();
         if (pWorkspace != nullptr && !pWorkspace->m_bShowToolTips)
             strText.Empty();
-        else if (pWorkspace != nullptr && pWorkspace->m_bShowShortcutKeys && pWorkspace->GetKeyboardManager() != nullptr
-                 && nID != 0) {
+        else if (pWorkspace != nullptr && pWorkspace->m_bShowShortcutKeys &&
+                 pWorkspace->GetKeyboardManager() != nullptr && nID != 0)
+        {
             CArray<ACCEL, const ACCEL&> keys;
             pWorkspace->GetKeyboardManager()->GetKeysOf(nID, keys);
             if (!keys.IsEmpty())
@@ -524,14 +580,17 @@ BOOL CKitFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     // User tools run from the Tools menu (or a key or a button).
     CKitWorkspace* pWorkspace = KitGetWorkspace();
     CKitUserToolsManager* pTools = pWorkspace != nullptr ? pWorkspace->GetUserToolsManager() : nullptr;
-    if (pTools != nullptr && pTools->IsUserToolCmd(nID) && pTools->FindTool(nID) != nullptr) {
+    if (pTools != nullptr && pTools->IsUserToolCmd(nID) && pTools->FindTool(nID) != nullptr)
+    {
         if (pHandlerInfo != nullptr)
             return TRUE;
-        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI))
+        {
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
             return TRUE;
         }
-        if (nCode == CN_COMMAND) {
+        if (nCode == CN_COMMAND)
+        {
             pTools->InvokeTool(nID);
             return TRUE;
         }
@@ -540,10 +599,12 @@ BOOL CKitFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINF
     // their toolbars.
     const UINT nBarID = BarOfMenuCommand(nID);
     CKitBaseBar* pUserBar = nBarID != 0 && nBarID != nID ? GetBar(nBarID) : nullptr;
-    if (pUserBar != nullptr) {
+    if (pUserBar != nullptr)
+    {
         if (pHandlerInfo != nullptr)
             return TRUE;
-        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI)) {
+        if (nCode == static_cast<int>(CN_UPDATE_COMMAND_UI))
+        {
             static_cast<CCmdUI*>(pExtra)->Enable(TRUE);
             static_cast<CCmdUI*>(pExtra)->SetCheck(pUserBar->IsBarVisible() ? 1 : 0);
             return TRUE;
@@ -570,8 +631,10 @@ int CKitFrameWnd::GetUserToolbarCount() const
 
 CKitToolBar* CKitFrameWnd::CreateUserToolbar(LPCWSTR lpszName, UINT nID)
 {
-    if (nID == 0) {
-        for (UINT id = m_uiUserToolbarFirst; id <= m_uiUserToolbarLast && nID == 0; ++id) {
+    if (nID == 0)
+    {
+        for (UINT id = m_uiUserToolbarFirst; id <= m_uiUserToolbarLast && nID == 0; ++id)
+        {
             if (GetBar(id) == nullptr)
                 nID = id;
         }
@@ -579,7 +642,8 @@ CKitToolBar* CKitFrameWnd::CreateUserToolbar(LPCWSTR lpszName, UINT nID)
     if (nID < m_uiUserToolbarFirst || nID > m_uiUserToolbarLast || GetBar(nID) != nullptr)
         return nullptr;
     CKitToolBar* pBar = new CKitToolBar;
-    if (!pBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), nID)) {
+    if (!pBar->CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(1, 1, 1, 1), nID))
+    {
         delete pBar;
         return nullptr;
     }

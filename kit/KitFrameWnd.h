@@ -67,7 +67,6 @@ public:
     void SetMessageText(UINT nID);
     CKitStatusBar* GetStatusBar() const;
 
-
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -93,16 +92,16 @@ protected:
     CString m_strCustomizeLabel;
     UINT m_uiViewToolbarsID;
     UINT m_uiPaneMenuResID = 0;
-    HMENU m_hOpenBarsMenu = nullptr;  // the context menu while it is open
+    HMENU m_hOpenBarsMenu = nullptr; // the context menu while it is open
     UINT m_uiUserToolbarCmdFirst = 0;
     UINT m_uiUserToolbarFirst;
     UINT m_uiUserToolbarLast;
-    CPtrList m_lstUserToolbars;     // owned
-    CPtrList m_lstDockedBars;       // placing order of docked bars
+    CPtrList m_lstUserToolbars; // owned
+    CPtrList m_lstDockedBars;   // placing order of docked bars
 
     DECLARE_MESSAGE_MAP()
 };
 
 // Commands that show and hide bars from menus: the bar's own id.
 #define KIT_ID_VIEW_BARS_FIRST 0xE800
-#define KIT_ID_VIEW_BARS_LAST  0xE8FF
+#define KIT_ID_VIEW_BARS_LAST 0xE8FF

@@ -117,7 +117,8 @@ CString KITGLOBAL_DATA::RegisterWindowClass(LPCWSTR lpszClassNamePrefix)
     strClassName.Format(L"%s:%p:%x:%p:%p", lpszClassNamePrefix, static_cast<void*>(hInst), uiClassStyle,
                         static_cast<void*>(hCursor), static_cast<void*>(hbrBackground));
     WNDCLASSW wc{};
-    if (!::GetClassInfoW(hInst, strClassName, &wc)) {
+    if (!::GetClassInfoW(hInst, strClassName, &wc))
+    {
         wc.style = uiClassStyle;
         wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = hInst;

@@ -62,9 +62,9 @@ struct KITGLOBAL_DATA
     CFont fontVert;
 
     int m_nBitsPerPixel = 0;
-    int m_nTextHeightHorz = 0;  // height of a line of fontRegular
+    int m_nTextHeightHorz = 0; // height of a line of fontRegular
     int m_nTextHeightVert = 0;
-    double m_dblDpiScale = 1.0;  // LOGPIXELSY / 96
+    double m_dblDpiScale = 1.0; // LOGPIXELSY / 96
 
     void UpdateSysColors();
     void UpdateFonts();

@@ -3,18 +3,18 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CKitInplaceToolTipCtrl, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-    ON_MESSAGE(WM_SETFONT, OnSetFont)
-    ON_MESSAGE(WM_GETFONT, OnGetFont)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_SETFONT, OnSetFont)
+ON_MESSAGE(WM_GETFONT, OnGetFont)
 END_MESSAGE_MAP()
 
 BOOL CKitInplaceToolTipCtrl::Create(CWnd* pParent)
 {
-    LPCWSTR lpszClass = AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW),
-                                            reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1));
-    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, lpszClass, L"", WS_POPUP | WS_BORDER, 0, 0,
-                    0, 0, pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr);
+    LPCWSTR lpszClass =
+        AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_INFOBK + 1));
+    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, lpszClass, L"", WS_POPUP | WS_BORDER, 0, 0, 0,
+                    0, pParent != nullptr ? pParent->GetSafeHwnd() : nullptr, nullptr);
 }
 
 HFONT CKitInplaceToolTipCtrl::GetTextFont() const

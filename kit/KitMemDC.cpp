@@ -21,7 +21,8 @@ void CKitMemDC::Init()
         return;
     if (!m_dc.CreateCompatibleDC(&m_dcOriginal))
         return;
-    if (!m_bitmap.CreateCompatibleBitmap(&m_dcOriginal, m_rect.Width(), m_rect.Height())) {
+    if (!m_bitmap.CreateCompatibleBitmap(&m_dcOriginal, m_rect.Width(), m_rect.Height()))
+    {
         m_dc.DeleteDC();
         return;
     }

@@ -31,7 +31,8 @@ BOOL CKitRegistry::Open(LPCWSTR lpszPath)
         return FALSE;
     Close();
     const REGSAM sam = m_bReadOnly ? KEY_READ : (KEY_READ | KEY_WRITE);
-    if (::RegOpenKeyExW(m_hRoot, lpszPath, 0, sam, &m_hKey) != ERROR_SUCCESS) {
+    if (::RegOpenKeyExW(m_hRoot, lpszPath, 0, sam, &m_hKey) != ERROR_SUCCESS)
+    {
         m_hKey = nullptr;
         return FALSE;
     }
@@ -40,7 +41,8 @@ BOOL CKitRegistry::Open(LPCWSTR lpszPath)
 
 void CKitRegistry::Close()
 {
-    if (m_hKey != nullptr) {
+    if (m_hKey != nullptr)
+    {
         ::RegCloseKey(m_hKey);
         m_hKey = nullptr;
     }
@@ -60,7 +62,8 @@ BOOL CKitRegistry::DeleteKey(LPCWSTR lpszPath)
     return ::SHDeleteKeyW(m_hRoot, lpszPath) == ERROR_SUCCESS;
 }
 
-namespace {
+namespace
+{
 
 BOOL SetValue(HKEY hKey, BOOL bReadOnly, LPCWSTR lpszName, DWORD dwType, const void* pData, DWORD cb)
 {
@@ -84,7 +87,7 @@ BOOL GetValue(HKEY hKey, LPCWSTR lpszName, DWORD dwType, CByteArray& bytes)
     return ::RegQueryValueExW(hKey, lpszName, nullptr, &dwActual, bytes.GetData(), &cb) == ERROR_SUCCESS;
 }
 
-}  // namespace
+} // namespace
 
 BOOL CKitRegistry::Write(LPCWSTR lpszValueName, int nValue)
 {
@@ -120,7 +123,8 @@ BOOL CKitRegistry::Write(LPCWSTR lpszValueName, CObject& obj)
     if (m_hKey == nullptr || m_bReadOnly)
         return FALSE;
     BOOL bResult = FALSE;
-    try {
+    try
+    {
         CMemFile file;
         {
             CArchive ar(&file, CArchive::store);
@@ -131,7 +135,9 @@ BOOL CKitRegistry::Write(LPCWSTR lpszValueName, CObject& obj)
         BYTE* pData = file.Detach();
         bResult = Write(lpszValueName, pData, nBytes);
         free(pData);
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
         bResult = FALSE;
     }
@@ -200,12 +206,15 @@ BOOL CKitRegistry::Read(LPCWSTR lpszValueName, CObject& obj)
     CByteArray bytes;
     if (!GetValue(m_hKey, lpszValueName, REG_BINARY, bytes))
         return FALSE;
-    try {
+    try
+    {
         CMemFile file(bytes.GetData(), static_cast<UINT>(bytes.GetSize()));
         CArchive ar(&file, CArchive::load);
         obj.Serialize(ar);
         ar.Close();
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
         return FALSE;
     }

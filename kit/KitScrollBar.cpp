@@ -3,8 +3,8 @@
 IMPLEMENT_DYNAMIC(CKitScrollBar, CScrollBar)
 
 BEGIN_MESSAGE_MAP(CKitScrollBar, CScrollBar)
-    ON_WM_MOUSEMOVE()
-    ON_WM_MOUSELEAVE()
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
 END_MESSAGE_MAP()
 
 void CKitScrollBar::ResetHotState()
@@ -15,7 +15,8 @@ void CKitScrollBar::ResetHotState()
 void CKitScrollBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     m_bHot = TRUE;
-    if (!m_bTracking) {
+    if (!m_bTracking)
+    {
         TRACKMOUSEEVENT tme{};
         tme.cbSize = sizeof tme;
         tme.dwFlags = TME_LEAVE;

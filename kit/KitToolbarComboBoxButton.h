@@ -11,7 +11,7 @@ public:
     CKitToolbarComboBoxButton() = default;
     explicit CKitToolbarComboBoxButton(const CRect& rect) : m_rect(rect) {}
 
-    CRect m_rect;              // the whole button
-    BOOL m_bFlat = TRUE;       // drawn without a raised frame until hot or pressed
-    BOOL m_bTemporary = TRUE;  // not on any toolbar
+    CRect m_rect;             // the whole button
+    BOOL m_bFlat = TRUE;      // drawn without a raised frame until hot or pressed
+    BOOL m_bTemporary = TRUE; // not on any toolbar
 };

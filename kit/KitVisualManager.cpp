@@ -3,7 +3,8 @@
 
 IMPLEMENT_DYNCREATE(CKitVisualManager, CObject)
 
-namespace {
+namespace
+{
 
 CKitVisualManager*& Instance()
 {
@@ -17,7 +18,7 @@ CRuntimeClass*& DefaultClass()
     return pClass;
 }
 
-}  // namespace
+} // namespace
 
 CKitVisualManager::CKitVisualManager() = default;
 
@@ -29,7 +30,8 @@ CKitVisualManager::~CKitVisualManager()
 
 CKitVisualManager* CKitVisualManager::GetInstance()
 {
-    if (Instance() == nullptr) {
+    if (Instance() == nullptr)
+    {
         CRuntimeClass* pClass = DefaultClass();
         CObject* pObject = nullptr;
         if (pClass != nullptr && pClass->IsDerivedFrom(RUNTIME_CLASS(CKitVisualManager)))
@@ -105,7 +107,8 @@ void CKitVisualManager::OnFillGridBackground(CDC* pDC, CRect rect)
 
 COLORREF CKitVisualManager::OnFillGridSelection(CWnd*, CDC* pDC, CRect rect, BOOL bFocused, BOOL, BOOL)
 {
-    if (bFocused) {
+    if (bFocused)
+    {
         pDC->FillRect(rect, &globalData.brHilite);
         return globalData.clrTextHilite;
     }
@@ -195,7 +198,8 @@ void CKitVisualManager::OnDrawGridSortArrow(CWnd*, CDC* pDC, CRect rectArrow, BO
     if (nHalf <= 0)
         return;
     const CPoint c = rectArrow.CenterPoint();
-    for (int i = 0; i < nHalf; i++) {
+    for (int i = 0; i < nHalf; i++)
+    {
         const int y = bIsUp ? c.y - nHalf / 2 + i : c.y + nHalf / 2 - i;
         pDC->FillSolidRect(c.x - i, y, 2 * i + 1, 1, globalData.clrBarText);
     }

@@ -77,7 +77,12 @@ public:
     // --- buttons drawn inside controls (a cell's drop-down or "..." button)
     virtual void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
                                        CKitToolbarComboBoxButton* pButton);
-    enum ButtonState { ButtonRegular = 0, ButtonPressed = 1, ButtonHighlighted = 2 };
+    enum ButtonState
+    {
+        ButtonRegular = 0,
+        ButtonPressed = 1,
+        ButtonHighlighted = 2
+    };
     virtual void OnDrawButtonBorder(CDC* pDC, CKitToolbarComboBoxButton* pButton, CRect rect, int nState);
 
 protected:

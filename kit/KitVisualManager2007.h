@@ -7,7 +7,13 @@ class CKitVisualManager2007 : public CKitVisualManager
 {
     DECLARE_DYNCREATE(CKitVisualManager2007)
 public:
-    enum Style { VS2007_LunaBlue = 0, VS2007_ObsidianBlack = 1, VS2007_Aqua = 2, VS2007_Silver = 3 };
+    enum Style
+    {
+        VS2007_LunaBlue = 0,
+        VS2007_ObsidianBlack = 1,
+        VS2007_Aqua = 2,
+        VS2007_Silver = 3
+    };
 
     CKitVisualManager2007() = default;
     ~CKitVisualManager2007() override = default;

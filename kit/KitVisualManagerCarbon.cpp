@@ -224,8 +224,7 @@ BOOL CKitVisualManagerCarbon::OnDrawGridSelectAllAreaBorder(CWnd*, CDC* pDC, CRe
 
 void CKitVisualManagerCarbon::OnDrawGridSortArrow(CWnd*, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    CKitDrawManager(*pDC).DrawTriangle(rectArrow, bIsUp ? CKitDrawManager::Up : CKitDrawManager::Down,
-                                       RGB(78, 83, 90));
+    CKitDrawManager(*pDC).DrawTriangle(rectArrow, bIsUp ? CKitDrawManager::Up : CKitDrawManager::Down, RGB(78, 83, 90));
 }
 
 COLORREF CKitVisualManagerCarbon::OnFillGridGroupByBoxBackground(CDC* pDC, CRect rect)
@@ -253,8 +252,8 @@ void CKitVisualManagerCarbon::OnDrawGridGroupByBoxItemBorder(CWnd*, CDC* pDC, CR
     pDC->Draw3dRect(rect, clrHeaderBorder, clrBarBorder);
 }
 
-void CKitVisualManagerCarbon::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed, BOOL bHighlighted,
-                                                    CKitToolbarComboBoxButton*)
+void CKitVisualManagerCarbon::OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bPressed,
+                                                    BOOL bHighlighted, CKitToolbarComboBoxButton*)
 {
     if (bPressed || bHighlighted)
         pDC->FillSolidRect(rect, CKitDrawManager::Mix(clrHeaderTop, clrAccent, 80));

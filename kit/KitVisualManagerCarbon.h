@@ -13,16 +13,16 @@ public:
     ~CKitVisualManagerCarbon() override;
 
     // The palette of the look.
-    static const COLORREF clrFrame;         // frame background, darkest
-    static const COLORREF clrBarFace;       // toolbars, menu bar, status bar
-    static const COLORREF clrBarFaceLight;  // hot items, separators
+    static const COLORREF clrFrame;        // frame background, darkest
+    static const COLORREF clrBarFace;      // toolbars, menu bar, status bar
+    static const COLORREF clrBarFaceLight; // hot items, separators
     static const COLORREF clrBarBorder;
     static const COLORREF clrBarText;
-    static const COLORREF clrAccent;        // selection frame, pressed items
-    static const COLORREF clrPaper;         // grid background and plain cells
-    static const COLORREF clrPaperSorted;   // cells of a sorted column
-    static const COLORREF clrInk;           // text on paper
-    static const COLORREF clrHeaderTop;     // header faces, a vertical gradient
+    static const COLORREF clrAccent;      // selection frame, pressed items
+    static const COLORREF clrPaper;       // grid background and plain cells
+    static const COLORREF clrPaperSorted; // cells of a sorted column
+    static const COLORREF clrInk;         // text on paper
+    static const COLORREF clrHeaderTop;   // header faces, a vertical gradient
     static const COLORREF clrHeaderBottom;
     static const COLORREF clrHeaderBorder;
 

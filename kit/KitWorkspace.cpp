@@ -6,7 +6,8 @@
 #include <shellapi.h>
 #include <cwchar>
 
-namespace {
+namespace
+{
 
 CKitWorkspace* g_pWorkspace = nullptr;
 
@@ -15,8 +16,7 @@ CKitWorkspace* g_pWorkspace = nullptr;
 class RegKey
 {
 public:
-    RegKey(const CString& strPath, BOOL bWrite)
-        : m_reg(FALSE, !bWrite)
+    RegKey(const CString& strPath, BOOL bWrite) : m_reg(FALSE, !bWrite)
     {
         m_bOpen = bWrite ? m_reg.CreateKey(strPath) : m_reg.Open(strPath);
     }
@@ -41,7 +41,8 @@ public:
         if (!m_bOpen || !m_reg.Read(lpszName, &pData, &cb))
             return FALSE;
         const BOOL bOk = cb % sizeof(T) == 0 && cb / sizeof(T) <= static_cast<UINT>(nMax);
-        if (bOk && cb > 0) {
+        if (bOk && cb > 0)
+        {
             arr.SetSize(static_cast<INT_PTR>(cb / sizeof(T)));
             memcpy(arr.GetData(), pData, cb);
         }
@@ -103,12 +104,15 @@ BOOL CKitContextMenuManager::AddMenu(LPCWSTR lpszName, UINT uiMenuResId)
     HMENU hMenu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(uiMenuResId));
     if (hMenu == nullptr)
         return FALSE;
-    if (::GetSubMenu(hMenu, 0) == nullptr) {
+    if (::GetSubMenu(hMenu, 0) == nullptr)
+    {
         ::DestroyMenu(hMenu);
         return FALSE;
     }
-    for (INT_PTR i = 0; i < m_arrNames.GetSize(); ++i) {
-        if (m_arrNames[i] == lpszName) {
+    for (INT_PTR i = 0; i < m_arrNames.GetSize(); ++i)
+    {
+        if (m_arrNames[i] == lpszName)
+        {
             ::DestroyMenu(static_cast<HMENU>(m_arrMenus[i]));
             m_arrMenus[i] = hMenu;
             m_arrIDs[i] = uiMenuResId;
@@ -123,8 +127,10 @@ BOOL CKitContextMenuManager::AddMenu(LPCWSTR lpszName, UINT uiMenuResId)
 
 HMENU CKitContextMenuManager::GetMenuByName(LPCWSTR lpszName, UINT* puiOrigResID) const
 {
-    for (INT_PTR i = 0; i < m_arrNames.GetSize(); ++i) {
-        if (m_arrNames[i] == lpszName) {
+    for (INT_PTR i = 0; i < m_arrNames.GetSize(); ++i)
+    {
+        if (m_arrNames[i] == lpszName)
+        {
             if (puiOrigResID != nullptr)
                 *puiOrigResID = m_arrIDs[i];
             return ::GetSubMenu(static_cast<HMENU>(m_arrMenus[i]), 0);
@@ -141,13 +147,15 @@ void CKitContextMenuManager::GetMenuNames(CStringList& listOfNames) const
 
 UINT CKitContextMenuManager::ShowPopupMenu(UINT uiMenuResId, int x, int y, CWnd* pWndOwner, BOOL bRightAlign)
 {
-    for (INT_PTR i = 0; i < m_arrIDs.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_arrIDs.GetSize(); ++i)
+    {
         if (m_arrIDs[i] != uiMenuResId)
             continue;
         HMENU hPopup = ::GetSubMenu(static_cast<HMENU>(m_arrMenus[i]), 0);
         HWND hOwner = pWndOwner ? pWndOwner->GetSafeHwnd() : nullptr;
-        return ::TrackPopupMenu(hPopup, TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN),
-                                x, y, 0, hOwner, nullptr);
+        return ::TrackPopupMenu(hPopup,
+                                TPM_LEFTBUTTON | TPM_RIGHTBUTTON | (bRightAlign ? TPM_RIGHTALIGN : TPM_LEFTALIGN), x, y,
+                                0, hOwner, nullptr);
     }
     return 0;
 }
@@ -161,7 +169,8 @@ void CKitKeyboardManager::Attach(CKitFrameWnd* pFrame, UINT nIDResource)
     m_pFrame = pFrame;
     m_arrDefault.RemoveAll();
     HACCEL hAccel = ::LoadAcceleratorsW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIDResource));
-    if (hAccel != nullptr) {
+    if (hAccel != nullptr)
+    {
         const int n = ::CopyAcceleratorTableW(hAccel, nullptr, 0);
         m_arrDefault.SetSize(n);
         if (n > 0)
@@ -181,7 +190,8 @@ void CKitKeyboardManager::SetAccelerators(const CArray<ACCEL, const ACCEL&>& arr
 void CKitKeyboardManager::GetKeysOf(UINT nCmd, CArray<ACCEL, const ACCEL&>& arr) const
 {
     arr.RemoveAll();
-    for (INT_PTR i = 0; i < m_arrAccel.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < m_arrAccel.GetSize(); ++i)
+    {
         if (m_arrAccel[i].cmd == nCmd)
             arr.Add(m_arrAccel[i]);
     }
@@ -210,8 +220,10 @@ BOOL CKitKeyboardManager::AssignKey(UINT nCmd, BYTE fVirt, WORD key)
 BOOL CKitKeyboardManager::RemoveKey(BYTE fVirt, WORD key)
 {
     BOOL bRemoved = FALSE;
-    for (INT_PTR i = m_arrAccel.GetSize() - 1; i >= 0; --i) {
-        if (SameKey(m_arrAccel[i], fVirt | FVIRTKEY, key)) {
+    for (INT_PTR i = m_arrAccel.GetSize() - 1; i >= 0; --i)
+    {
+        if (SameKey(m_arrAccel[i], fVirt | FVIRTKEY, key))
+        {
             m_arrAccel.RemoveAt(i);
             bRemoved = TRUE;
         }
@@ -231,9 +243,10 @@ BOOL CKitKeyboardManager::IsChanged() const
 {
     if (m_arrAccel.GetSize() != m_arrDefault.GetSize())
         return TRUE;
-    for (INT_PTR i = 0; i < m_arrAccel.GetSize(); ++i) {
-        if (m_arrAccel[i].fVirt != m_arrDefault[i].fVirt || m_arrAccel[i].key != m_arrDefault[i].key
-            || m_arrAccel[i].cmd != m_arrDefault[i].cmd)
+    for (INT_PTR i = 0; i < m_arrAccel.GetSize(); ++i)
+    {
+        if (m_arrAccel[i].fVirt != m_arrDefault[i].fVirt || m_arrAccel[i].key != m_arrDefault[i].key ||
+            m_arrAccel[i].cmd != m_arrDefault[i].cmd)
             return TRUE;
     }
     return FALSE;
@@ -243,8 +256,9 @@ void CKitKeyboardManager::Apply()
 {
     if (m_pFrame == nullptr)
         return;
-    HACCEL hAccel = m_arrAccel.IsEmpty() ? nullptr
-                                         : ::CreateAcceleratorTableW(m_arrAccel.GetData(), static_cast<int>(m_arrAccel.GetSize()));
+    HACCEL hAccel = m_arrAccel.IsEmpty()
+                        ? nullptr
+                        : ::CreateAcceleratorTableW(m_arrAccel.GetData(), static_cast<int>(m_arrAccel.GetSize()));
     m_pFrame->SetAccelTable(hAccel);
 }
 
@@ -257,24 +271,38 @@ CString CKitKeyboardManager::FormatKey(const ACCEL& accel)
         strKey += L"Shift+";
     if (accel.fVirt & FALT)
         strKey += L"Alt+";
-    if (!(accel.fVirt & FVIRTKEY)) {
+    if (!(accel.fVirt & FVIRTKEY))
+    {
         strKey += static_cast<wchar_t>(accel.key);
         return strKey;
     }
     // The key's own name, extended keys told apart.
     UINT nScan = ::MapVirtualKeyW(accel.key, MAPVK_VK_TO_VSC);
-    switch (accel.key) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN: case VK_DIVIDE:
+    switch (accel.key)
+    {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_DIVIDE:
         nScan |= 0x100;
         break;
     default:
         break;
     }
     wchar_t szName[64] = {};
-    if (accel.key >= VK_F1 && accel.key <= VK_F24) {
+    if (accel.key >= VK_F1 && accel.key <= VK_F24)
+    {
         swprintf(szName, 64, L"F%d", accel.key - VK_F1 + 1);
-    } else if (::GetKeyNameTextW(static_cast<LONG>(nScan << 16), szName, 64) <= 0) {
+    }
+    else if (::GetKeyNameTextW(static_cast<LONG>(nScan << 16), szName, 64) <= 0)
+    {
         swprintf(szName, 64, L"Key %u", accel.key);
     }
     strKey += szName;
@@ -301,13 +329,15 @@ BOOL CKitUserTool::Invoke()
 {
     if (m_strCommand.IsEmpty())
         return FALSE;
-    HINSTANCE hInst = ::ShellExecuteW(AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr, nullptr, m_strCommand,
-                                      m_strArguments.IsEmpty() ? nullptr : m_strArguments.GetString(),
-                                      m_strInitialDirectory.IsEmpty() ? nullptr : m_strInitialDirectory.GetString(),
-                                      SW_SHOWNORMAL);
-    if (reinterpret_cast<INT_PTR>(hInst) <= 32) {
+    HINSTANCE hInst =
+        ::ShellExecuteW(AfxGetMainWnd() ? AfxGetMainWnd()->GetSafeHwnd() : nullptr, nullptr, m_strCommand,
+                        m_strArguments.IsEmpty() ? nullptr : m_strArguments.GetString(),
+                        m_strInitialDirectory.IsEmpty() ? nullptr : m_strInitialDirectory.GetString(), SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(hInst) <= 32)
+    {
         CString strMessage;
-        strMessage.Format(L"The tool \"%s\" could not be started:\n%s", m_strLabel.GetString(), m_strCommand.GetString());
+        strMessage.Format(L"The tool \"%s\" could not be started:\n%s", m_strLabel.GetString(),
+                          m_strCommand.GetString());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -316,7 +346,8 @@ BOOL CKitUserTool::Invoke()
 
 // ------------------------------------------------------- CKitUserToolsManager
 
-CKitUserToolsManager::CKitUserToolsManager(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast, CRuntimeClass* pToolRTC)
+CKitUserToolsManager::CKitUserToolsManager(UINT uiCmdToolsDummy, UINT uiCmdFirst, UINT uiCmdLast,
+                                           CRuntimeClass* pToolRTC)
     : m_uiCmdToolsDummy(uiCmdToolsDummy), m_uiCmdFirst(uiCmdFirst), m_uiCmdLast(std::max(uiCmdFirst, uiCmdLast)),
       m_pToolRTC(pToolRTC ? pToolRTC : RUNTIME_CLASS(CKitUserTool))
 {
@@ -334,7 +365,8 @@ CKitUserTool* CKitUserToolsManager::GetTool(int nIndex) const
 
 CKitUserTool* CKitUserToolsManager::FindTool(UINT uiCmdId) const
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         if (GetTool(i)->m_uiCmdId == uiCmdId)
             return GetTool(i);
     }
@@ -347,7 +379,8 @@ CKitUserTool* CKitUserToolsManager::CreateNewTool()
         return nullptr;
     CObject* pObject = m_pToolRTC->CreateObject();
     CKitUserTool* pTool = dynamic_cast<CKitUserTool*>(pObject);
-    if (pTool == nullptr) {
+    if (pTool == nullptr)
+    {
         delete pObject;
         return nullptr;
     }
@@ -358,8 +391,10 @@ CKitUserTool* CKitUserToolsManager::CreateNewTool()
 
 BOOL CKitUserToolsManager::RemoveTool(CKitUserTool* pTool)
 {
-    for (int i = 0; i < GetCount(); ++i) {
-        if (GetTool(i) == pTool) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
+        if (GetTool(i) == pTool)
+        {
             m_arrTools.RemoveAt(i);
             delete pTool;
             Renumber();
@@ -371,7 +406,8 @@ BOOL CKitUserToolsManager::RemoveTool(CKitUserTool* pTool)
 
 BOOL CKitUserToolsManager::MoveTool(CKitUserTool* pTool, BOOL bMoveUp)
 {
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         if (GetTool(i) != pTool)
             continue;
         const int j = bMoveUp ? i - 1 : i + 1;
@@ -410,9 +446,11 @@ void CKitUserToolsManager::UpdateMenu(HMENU hMenu) const
         return;
     int nPos = -1;
     const int nItems = ::GetMenuItemCount(hMenu);
-    for (int i = 0; i < nItems; ++i) {
+    for (int i = 0; i < nItems; ++i)
+    {
         const UINT nID = ::GetMenuItemID(hMenu, i);
-        if (nID == m_uiCmdToolsDummy || IsUserToolCmd(nID)) {
+        if (nID == m_uiCmdToolsDummy || IsUserToolCmd(nID))
+        {
             nPos = i;
             break;
         }
@@ -422,11 +460,13 @@ void CKitUserToolsManager::UpdateMenu(HMENU hMenu) const
     ::DeleteMenu(hMenu, m_uiCmdToolsDummy, MF_BYCOMMAND);
     for (UINT id = m_uiCmdFirst; id <= m_uiCmdLast; ++id)
         ::DeleteMenu(hMenu, id, MF_BYCOMMAND);
-    if (GetCount() == 0) {
+    if (GetCount() == 0)
+    {
         ::InsertMenuW(hMenu, nPos, MF_BYPOSITION | MF_STRING | MF_GRAYED, m_uiCmdToolsDummy, L"User Tool");
         return;
     }
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i)
+    {
         const CKitUserTool* pTool = GetTool(i);
         CString strLabel = pTool->m_strLabel.IsEmpty() ? pTool->m_strCommand : pTool->m_strLabel;
         ::InsertMenuW(hMenu, nPos + i, MF_BYPOSITION | MF_STRING, pTool->m_uiCmdId, strLabel);
@@ -435,8 +475,7 @@ void CKitUserToolsManager::UpdateMenu(HMENU hMenu) const
 
 // -------------------------------------------------------------- CKitWorkspace
 
-CKitWorkspace::CKitWorkspace(BOOL bResourceSmartUpdate)
-    : m_bResourceSmartUpdate(bResourceSmartUpdate)
+CKitWorkspace::CKitWorkspace(BOOL bResourceSmartUpdate) : m_bResourceSmartUpdate(bResourceSmartUpdate)
 {
     g_pWorkspace = this;
 }
@@ -501,14 +540,16 @@ DWORD CKitWorkspace::ResourceSignature(UINT nIDResource)
     DWORD dwHash = 2166136261u;
     const LPCWSTR types[] = {RT_MENU, MAKEINTRESOURCEW(241), RT_ACCELERATOR};
     HINSTANCE hInst = AfxGetResourceHandle();
-    for (LPCWSTR type : types) {
+    for (LPCWSTR type : types)
+    {
         HRSRC hRsrc = ::FindResourceW(hInst, MAKEINTRESOURCEW(nIDResource), type);
         if (hRsrc == nullptr)
             continue;
         const DWORD cb = ::SizeofResource(hInst, hRsrc);
         HGLOBAL hGlobal = ::LoadResource(hInst, hRsrc);
         const BYTE* p = hGlobal ? static_cast<const BYTE*>(::LockResource(hGlobal)) : nullptr;
-        for (DWORD i = 0; p != nullptr && i < cb; ++i) {
+        for (DWORD i = 0; p != nullptr && i < cb; ++i)
+        {
             dwHash ^= p[i];
             dwHash *= 16777619u;
         }
@@ -543,12 +584,14 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
     const BOOL bResourcesSame = dwSignature == ResourceSignature(pFrame->GetResourceID());
     const BOOL bCustomizationValid = bResourcesSame || !m_bResourceSmartUpdate;
 
-    if (bCustomizationValid) {
+    if (bCustomizationValid)
+    {
         // User toolbars first, so that their visibility and buttons apply.
         RegKey keyUser(GetRegSectionPath(L"UserToolbars"), FALSE);
         DWORD dwCount = 0;
         keyUser.Read(L"Count", dwCount);
-        for (DWORD i = 0; i < dwCount && i < KIT_MAX_USER_TOOLBARS; ++i) {
+        for (DWORD i = 0; i < dwCount && i < KIT_MAX_USER_TOOLBARS; ++i)
+        {
             CString strValue, strName;
             DWORD dwID = 0;
             strValue.Format(L"ID%u", i);
@@ -562,7 +605,8 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
 
         CPtrArray bars;
         pFrame->GetBars(bars);
-        for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+        for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+        {
             CKitToolBar* pToolBar = dynamic_cast<CKitToolBar*>(static_cast<CKitBaseBar*>(bars[i]));
             if (pToolBar == nullptr)
                 continue;
@@ -570,7 +614,8 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             strKey.Format(L"Toolbars\\Toolbar-%u", pToolBar->GetDlgCtrlID());
             RegKey key(GetRegSectionPath(strKey), FALSE);
             CArray<UINT, const UINT&> ids;
-            if (key.ReadArray(L"Buttons", ids, kMaxButtons)) {
+            if (key.ReadArray(L"Buttons", ids, kMaxButtons))
+            {
                 CArray<UINT, UINT> buttons;
                 for (INT_PTR j = 0; j < ids.GetSize(); ++j)
                     buttons.Add(ids[j]);
@@ -578,7 +623,8 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             }
         }
 
-        if (m_pKeyboardManager != nullptr) {
+        if (m_pKeyboardManager != nullptr)
+        {
             RegKey key(GetRegSectionPath(L"Keyboard"), FALSE);
             CArray<ACCEL, const ACCEL&> accel;
             if (key.ReadArray(L"Accelerators", accel, kMaxAccelerators))
@@ -586,12 +632,14 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
         }
     }
 
-    if (m_pUserToolsManager != nullptr) {
+    if (m_pUserToolsManager != nullptr)
+    {
         RegKey key(GetRegSectionPath(L"UserTools"), FALSE);
         DWORD dwCount = 0;
         key.Read(L"Count", dwCount);
         m_pUserToolsManager->RemoveAll();
-        for (DWORD i = 0; i < dwCount && static_cast<int>(i) < m_pUserToolsManager->GetMaxTools(); ++i) {
+        for (DWORD i = 0; i < dwCount && static_cast<int>(i) < m_pUserToolsManager->GetMaxTools(); ++i)
+        {
             CKitUserTool* pTool = m_pUserToolsManager->CreateNewTool();
             if (pTool == nullptr)
                 break;
@@ -612,7 +660,8 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
     // Which bars are shown, and where they are docked.
     CPtrArray bars;
     pFrame->GetBars(bars);
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(bars[i]);
         if (!pBar->CanBeHidden())
             continue;
@@ -647,10 +696,12 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
     DeleteTree(GetRegSectionPath(L"Toolbars"));
     DeleteTree(GetRegSectionPath(L"UserToolbars"));
     DWORD dwUser = 0;
-    for (INT_PTR i = 0; i < bars.GetSize(); ++i) {
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
         CKitBaseBar* pBar = static_cast<CKitBaseBar*>(bars[i]);
         const UINT nID = static_cast<UINT>(pBar->GetDlgCtrlID());
-        if (pBar->CanBeHidden()) {
+        if (pBar->CanBeHidden())
+        {
             CString strKey;
             strKey.Format(L"ControlBars\\Bar-%u", nID);
             RegKey key(GetRegSectionPath(strKey), TRUE);
@@ -666,7 +717,8 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
         CArray<UINT, UINT> ids;
         pToolBar->GetButtons(ids);
         bOk = key.Write(L"Buttons", ids.GetData(), static_cast<DWORD>(ids.GetSize() * sizeof(UINT))) && bOk;
-        if (pToolBar->IsUserDefined()) {
+        if (pToolBar->IsUserDefined())
+        {
             RegKey keyUser(GetRegSectionPath(L"UserToolbars"), TRUE);
             CString strValue;
             strValue.Format(L"ID%u", dwUser);
@@ -678,17 +730,20 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
         }
     }
 
-    if (m_pKeyboardManager != nullptr) {
+    if (m_pKeyboardManager != nullptr)
+    {
         RegKey key(GetRegSectionPath(L"Keyboard"), TRUE);
         const CArray<ACCEL, const ACCEL&>& accel = m_pKeyboardManager->GetAccelerators();
         bOk = key.Write(L"Accelerators", accel.GetData(), static_cast<DWORD>(accel.GetSize() * sizeof(ACCEL))) && bOk;
     }
 
-    if (m_pUserToolsManager != nullptr) {
+    if (m_pUserToolsManager != nullptr)
+    {
         DeleteTree(GetRegSectionPath(L"UserTools"));
         RegKey key(GetRegSectionPath(L"UserTools"), TRUE);
         bOk = key.Write(L"Count", static_cast<DWORD>(m_pUserToolsManager->GetCount())) && bOk;
-        for (int i = 0; i < m_pUserToolsManager->GetCount(); ++i) {
+        for (int i = 0; i < m_pUserToolsManager->GetCount(); ++i)
+        {
             const CKitUserTool* pTool = m_pUserToolsManager->GetTool(i);
             for (const ToolField& field : kToolFields)
                 bOk = key.Write(ToolValueName(field, i), pTool->*field.pMember) && bOk;
@@ -703,7 +758,8 @@ BOOL CKitWorkspace::SaveState(CKitFrameWnd* pFrame)
 
     WINDOWPLACEMENT wp = {};
     wp.length = sizeof(wp);
-    if (pFrame->GetWindowPlacement(&wp)) {
+    if (pFrame->GetWindowPlacement(&wp))
+    {
         RegKey key(GetRegSectionPath(L"MainFrame"), TRUE);
         bOk = key.Write(L"Placement", &wp, sizeof(wp)) && bOk;
     }

@@ -31,7 +31,7 @@ public:
 private:
     CStringArray m_arrNames;
     CArray<UINT, UINT> m_arrIDs;
-    CPtrArray m_arrMenus;   // HMENU of each
+    CPtrArray m_arrMenus; // HMENU of each
 };
 
 // The keyboard shortcuts of the frame: the accelerator table of its
@@ -91,7 +91,10 @@ class CKitToolTipCtrl : public CObject
 class CKitTooltipManager
 {
 public:
-    enum { AFX_TOOLTIP_TYPE_ALL = 0xFFFF };
+    enum
+    {
+        AFX_TOOLTIP_TYPE_ALL = 0xFFFF
+    };
     void SetTooltipParams(UINT nTypes, CRuntimeClass* pRTC = nullptr, CKitToolTipParams* pParams = nullptr);
     const CKitToolTipParams& GetParams() const { return m_params; }
     CRuntimeClass* GetToolTipClass() const { return m_pClass; }

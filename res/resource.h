@@ -6,46 +6,46 @@
 #include "framework/CommandIds.h"
 
 // Resources
-#define IDR_MAINFRAME               128
-#define IDR_POPUP_EDIT              130
-#define IDR_POPUP_TOOLBAR           131
-#define IDB_TOOLBAR_HOT             151
-#define IDB_ABOUT                   163
-#define IDD_ABOUTBOX                100
+#define IDR_MAINFRAME 128
+#define IDR_POPUP_EDIT 130
+#define IDR_POPUP_TOOLBAR 131
+#define IDB_TOOLBAR_HOT 151
+#define IDB_ABOUT 163
+#define IDD_ABOUTBOX 100
 
 // Strings
-#define IDS_OLE_INIT_FAILED         100
-#define IDS_TOOLBAR_STANDARD        101
-#define IDS_PRODUCT_PAGE            102
-#define IDS_TOOLBAR_CUSTOMIZE       103
+#define IDS_OLE_INIT_FAILED 100
+#define IDS_TOOLBAR_STANDARD 101
+#define IDS_PRODUCT_PAGE 102
+#define IDS_TOOLBAR_CUSTOMIZE 103
 
 // Controls of the About box
-#define IDC_LINK_BUTTON             1041
-#define IDC_VERSION                 1047
+#define IDC_LINK_BUTTON 1041
+#define IDC_VERSION 1047
 
 // Commands of the frame and the kit
-#define ID_VIEW_CUSTOMIZE           32770
-#define ID_VIEW_TOOLBARS            32771
-#define ID_VIEW_USER_TOOLBAR1       32793
-#define ID_VIEW_USER_TOOLBAR10      32802
-#define ID_TOOLS_ENTRY              32805
-#define ID_USER_TOOL1               32806
-#define ID_USER_TOOL10              32815
-#define ID_FIRST_USER_TOOLBAR       59432
-#define ID_LAST_USER_TOOLBAR        59441
-#define ID_MENU_BAR                 0xE806
+#define ID_VIEW_CUSTOMIZE 32770
+#define ID_VIEW_TOOLBARS 32771
+#define ID_VIEW_USER_TOOLBAR1 32793
+#define ID_VIEW_USER_TOOLBAR10 32802
+#define ID_TOOLS_ENTRY 32805
+#define ID_USER_TOOL1 32806
+#define ID_USER_TOOL10 32815
+#define ID_FIRST_USER_TOOLBAR 59432
+#define ID_LAST_USER_TOOLBAR 59441
+#define ID_MENU_BAR 0xE806
 
 // Commands of the CSV view
-#define ID_EXPORT_HTML              32850
-#define ID_INSERT_COLUMN            32851
-#define ID_DELETE_COLUMN            32852
-#define ID_FILL_COLUMN              32853
-#define ID_INSERT_ROW               32856
-#define ID_DELETE_ROW               32857
-#define ID_FIRST_ROW_HEADER         32861
-#define ID_FIND_NEXT                32862
-#define ID_AUTOSIZE_COLUMNS         32864
-#define ID_RENAME_COLUMN            32869
-#define ID_SORT_ASCENDING           32871
-#define ID_SORT_DESCENDING          32872
-#define ID_CANCEL_SORT              32875
+#define ID_EXPORT_HTML 32850
+#define ID_INSERT_COLUMN 32851
+#define ID_DELETE_COLUMN 32852
+#define ID_FILL_COLUMN 32853
+#define ID_INSERT_ROW 32856
+#define ID_DELETE_ROW 32857
+#define ID_FIRST_ROW_HEADER 32861
+#define ID_FIND_NEXT 32862
+#define ID_AUTOSIZE_COLUMNS 32864
+#define ID_RENAME_COLUMN 32869
+#define ID_SORT_ASCENDING 32871
+#define ID_SORT_DESCENDING 32872
+#define ID_CANCEL_SORT 32875

@@ -105,4 +105,4 @@ TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
     m_pGrid->OnHeaderDividerDblClick(0);
     EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->m_Columns.GetColumnWidth(0));
 }
-}  // namespace
+} // namespace

@@ -65,7 +65,8 @@ protected:
 TEST_F(CSVDocumentTest, OpensAFileIntoSizedColumnsAndSavesItBackUnchanged)
 {
     const std::wstring path = m_folder.Path(L"people.csv");
-    const std::string bytes = Bytes("\xFF\xFE" "n\0a\0m\0e\0,\0\xE9\0\r\0\n\0\"\0a\0,\0b\0\"\0,\0\r\0\n\0");
+    const std::string bytes = Bytes("\xFF\xFE"
+                                    "n\0a\0m\0e\0,\0\xE9\0\r\0\n\0\"\0a\0,\0b\0\"\0,\0\r\0\n\0");
     WriteFileBytes(path, bytes);
     Grid().m_bFirstRowHeader = TRUE;
     CMessageBoxCapture boxes;
@@ -177,4 +178,4 @@ TEST_F(CSVDocumentTest, AFileThatCannotBeReadIsReportedOnceAndLeavesAnUntitledDo
     EXPECT_EQ(0, Grid().GetRowCount());
     EXPECT_EQ(0, Grid().m_Columns.GetColumnCount());
 }
-}  // namespace
+} // namespace

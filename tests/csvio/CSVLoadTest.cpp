@@ -56,10 +56,21 @@ const LoadCase kLoadCases[] = {
     {"QuotedLineBreakCRLF", "\"one\r\ntwo\",x\r\nnext,y\r\n", {{L"one\r\ntwo", L"x"}, {L"next", L"y"}}, 2},
     {"QuotedEmptyLines", "\"a\r\n\r\nb\"\r\nc\r\n", {{L"a\r\n\r\nb"}, {L"c"}}, 1},
     {"UnclosedQuoteNearTheEnd", "a,b\r\n\"c,d\r\ne,f\r\n", {{L"a", L"b"}, {L"\"c,d", L""}, {L"e", L"f"}}, 2},
-    {"LaterRecordWidensEarlierRows", "a\r\nb\r\nc,d,e,f", {{L"a", L"", L"", L""}, {L"b", L"", L"", L""}, {L"c", L"d", L"e", L"f"}}, 4},
+    {"LaterRecordWidensEarlierRows",
+     "a\r\nb\r\nc,d,e,f",
+     {{L"a", L"", L"", L""}, {L"b", L"", L"", L""}, {L"c", L"d", L"e", L"f"}},
+     4},
     {"Utf8Text", "\xEF\xBB\xBF\xC3\xA9,\xE2\x82\xAC,\xF0\x9F\x98\x80\r\n", {{L"\u00E9", L"\u20AC", L"\U0001F600"}}, 3},
-    {"Utf16LE", Bytes("\xFF\xFE" "a\0,\0b\0\r\0\n\0"), {{L"a", L"b"}}, 2},
-    {"Utf16BE", Bytes("\xFE\xFF" "\0a\0,\0b"), {{L"a", L"b"}}, 2},
+    {"Utf16LE",
+     Bytes("\xFF\xFE"
+           "a\0,\0b\0\r\0\n\0"),
+     {{L"a", L"b"}},
+     2},
+    {"Utf16BE",
+     Bytes("\xFE\xFF"
+           "\0a\0,\0b"),
+     {{L"a", L"b"}},
+     2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, CSVLoadTable, ::testing::ValuesIn(kLoadCases),
@@ -69,7 +80,8 @@ using CSVLoadTest = GridFixture;
 
 TEST_F(CSVLoadTest, NamesTheColumnsByNumberAndKeepsTheEncoding)
 {
-    Load(Bytes("\xFF\xFE" "a\0,\0b\0,\0c\0"));
+    Load(Bytes("\xFF\xFE"
+               "a\0,\0b\0,\0c\0"));
     EXPECT_EQ((std::vector<CString>{L"Column 1", L"Column 2", L"Column 3"}), GetColumnNames(*m_pGrid));
     EXPECT_EQ(CTextFileBase::EncodingUtf16LE, m_nEncoding);
     EXPECT_EQ(100, m_pGrid->m_Columns.GetColumnWidth(0));
@@ -111,4 +123,4 @@ TEST_F(CSVLoadTest, AFileThatCannotBeReadIsReportedAndLeavesAnEmptyGrid)
     EXPECT_FALSE(LoadFile(m_folder.Path(L"missing.csv")));
     EXPECT_FALSE(m_strError.IsEmpty());
 }
-}  // namespace
+} // namespace

@@ -44,18 +44,21 @@ TEST_P(CSVRoundTrip, GivesTheFileBackByteForByte)
 
 const RoundTripCase kRoundTrips[] = {
     {"Ansi", "name,\"a,b\",\"say \"\"hi\"\"\",\" padded \"\r\n,,,\r\n\"two\r\nlines\",x,,\r\n"},
-    {"Utf8", "\xEF\xBB\xBF" "caf\xC3\xA9,\xE2\x82\xAC 5,\xF0\x9F\x98\x80\r\n\"a,\"\"b\"\"\",,\r\n"},
-    {"Utf16LE", Bytes("\xFF\xFE" "a\0,\0\xAC\x20,\0\x3D\xD8\x00\xDE\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n\0")},
-    {"Utf16BE", Bytes("\xFE\xFF" "\0a\0,\x20\xAC\0,\xD8\x3D\xDE\x00\0\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n")},
+    {"Utf8", "\xEF\xBB\xBF"
+             "caf\xC3\xA9,\xE2\x82\xAC 5,\xF0\x9F\x98\x80\r\n\"a,\"\"b\"\"\",,\r\n"},
+    {"Utf16LE", Bytes("\xFF\xFE"
+                      "a\0,\0\xAC\x20,\0\x3D\xD8\x00\xDE\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n\0")},
+    {"Utf16BE", Bytes("\xFE\xFF"
+                      "\0a\0,\x20\xAC\0,\xD8\x3D\xDE\x00\0\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n")},
     {"EmptyLinesKept", "a,b\r\n,\r\n,\r\nc,d\r\n"},
     {"OneEmptyColumn", "\r\n\r\nx\r\n"},
-    {"NulCharacters", Bytes("\xEF\xBB\xBF" "a\0b,\0\r\n")},
+    {"NulCharacters", Bytes("\xEF\xBB\xBF"
+                            "a\0b,\0\r\n")},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, CSVRoundTrip, ::testing::ValuesIn(kRoundTrips),
-                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info)
+                         { return std::string(info.param.name); });
 
 TEST_F(CSVSaveTest, PadsShortRecordsAndEndsEveryRecordWithCRLF)
 {
@@ -128,7 +131,8 @@ TEST_F(CSVSaveTest, ReplacesAnExistingFileAndKeepsItsAttributes)
 
 TEST_F(CSVSaveTest, TellsWhenAnsiCouldNotHoldEveryCharacter)
 {
-    Load("\xEF\xBB\xBF" "a,\xE4\xB8\xAD\r\n");  // a CJK character
+    Load("\xEF\xBB\xBF"
+         "a,\xE4\xB8\xAD\r\n"); // a CJK character
     const std::wstring path = m_folder.Path(L"ansi.csv");
     if (::GetACP() == CP_UTF8)
         GTEST_SKIP() << "the ANSI code page holds every character";
@@ -137,4 +141,4 @@ TEST_F(CSVSaveTest, TellsWhenAnsiCouldNotHoldEveryCharacter)
     EXPECT_EQ("a,", bytes.substr(0, 2));
     EXPECT_EQ("\r\n", bytes.substr(bytes.size() - 2));
 }
-}  // namespace
+} // namespace

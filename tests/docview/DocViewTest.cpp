@@ -17,7 +17,8 @@ void PrintTo(const CString& s, std::ostream* os)
     *os << '"';
 }
 
-namespace {
+namespace
+{
 
 const UINT IDR_TESTDOC = 200;
 
@@ -26,7 +27,7 @@ class CTestDoc : public CDocument
     DECLARE_DYNCREATE(CTestDoc)
 public:
     static int s_nNew;
-    static BOOL s_bFailLoad;   // the file opens, but its content is refused
+    static BOOL s_bFailLoad; // the file opens, but its content is refused
     static BOOL s_bFailSave;
     static int s_nSaved;
 
@@ -90,7 +91,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
+        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
+        {
             CWnd* pMain = m_pApp->m_pMainWnd;
             m_pApp->m_pMainWnd = nullptr;
             pMain->DestroyWindow();
@@ -189,15 +191,21 @@ TEST_F(DocView, FailedOpenLeavesAFreshUntitledDocument)
     CDocument* pDoc = Doc();
     ASSERT_NE(pDoc, nullptr);
 
-    struct Case { const wchar_t* what; BOOL bMissing; };
-    for (const Case& c : {Case{L"missing file", TRUE}, Case{L"content refused", FALSE}}) {
+    struct Case
+    {
+        const wchar_t* what;
+        BOOL bMissing;
+    };
+    for (const Case& c : {Case{L"missing file", TRUE}, Case{L"content refused", FALSE}})
+    {
         SCOPED_TRACE(testing::Message() << CString(c.what).GetString());
         m_pApp->OpenDocumentFile(strFile);
         CMessageBoxCapture boxes(IDOK);
         CTestDoc::s_bFailLoad = !c.bMissing;
         const CString strTarget = c.bMissing ? CString(L"C:\\no such folder\\x.tst") : strFile;
         EXPECT_EQ(m_pApp->OpenDocumentFile(strTarget), nullptr);
-        if (c.bMissing) {
+        if (c.bMissing)
+        {
             EXPECT_EQ(boxes.Count(), 1u);
         }
         EXPECT_EQ(Doc(), pDoc);
@@ -240,7 +248,8 @@ TEST_F(DocView, DroppedFileIsOpened)
     DROPFILES* pDrop = static_cast<DROPFILES*>(::GlobalLock(hDrop));
     pDrop->pFiles = sizeof(DROPFILES);
     pDrop->fWide = TRUE;
-    memcpy(reinterpret_cast<BYTE*>(pDrop) + sizeof(DROPFILES), strFile.GetString(), strFile.GetLength() * sizeof(wchar_t));
+    memcpy(reinterpret_cast<BYTE*>(pDrop) + sizeof(DROPFILES), strFile.GetString(),
+           strFile.GetLength() * sizeof(wchar_t));
     ::GlobalUnlock(hDrop);
     Frame()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(hDrop), 0);
     ASSERT_NE(Doc(), nullptr);
@@ -293,7 +302,12 @@ TEST(RecentFiles, MenuShowsTheEntriesOrAGrayedPlaceholder)
 
 TEST(RecentFiles, LongPathsAreShortenedInTheMiddle)
 {
-    struct Case { const wchar_t* path; int max; const wchar_t* shown; };
+    struct Case
+    {
+        const wchar_t* path;
+        int max;
+        const wchar_t* shown;
+    };
     const Case cases[] = {
         {L"C:\\short.csv", 60, L"C:\\short.csv"},
         {L"C:\\one\\two\\three\\file.csv", 24, L"C:\\...\\three\\file.csv"},

@@ -10,12 +10,13 @@
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 struct MenuEntry
 {
     UINT nID;
-    std::wstring strText;   // empty for a separator
+    std::wstring strText; // empty for a separator
     bool bChecked;
     bool operator==(const MenuEntry&) const = default;
 };
@@ -23,7 +24,8 @@ struct MenuEntry
 std::vector<MenuEntry> EntriesOf(HMENU hMenu)
 {
     std::vector<MenuEntry> entries;
-    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i)
+    {
         wchar_t szText[128] = {};
         ::GetMenuStringW(hMenu, i, szText, 128, MF_BYPOSITION);
         const UINT nState = ::GetMenuState(hMenu, i, MF_BYPOSITION);
@@ -83,10 +85,12 @@ void CALLBACK ChooseSecondEntryProc(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     ++g_openMenu.nTicks;
     HWND hMenuWnd = ::FindWindowW(L"#32768", nullptr);
-    if (hMenuWnd != nullptr && ::IsWindowVisible(hMenuWnd)) {
+    if (hMenuWnd != nullptr && ::IsWindowVisible(hMenuWnd))
+    {
         HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
         // One key a tick: down to the second entry, then choose it.
-        switch (g_openMenu.nStep++) {
+        switch (g_openMenu.nStep++)
+        {
         case 0:
             g_openMenu.entries = EntriesOf(hMenu);
             [[fallthrough]];
@@ -102,7 +106,8 @@ void CALLBACK ChooseSecondEntryProc(HWND, UINT, UINT_PTR idEvent, DWORD)
             break;
         }
     }
-    if (g_openMenu.nTicks > 40) {
+    if (g_openMenu.nTicks > 40)
+    {
         // Never leave a menu open behind a failed test.
         ::KillTimer(nullptr, idEvent);
         ::EndMenu();

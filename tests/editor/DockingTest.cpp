@@ -11,7 +11,8 @@
 
 using namespace editortest;
 
-namespace {
+namespace
+{
 
 CRect WindowRectIn(HWND hWnd, HWND hParent)
 {
@@ -28,8 +29,8 @@ void DragByGripper(HWND hBar, HWND hFrame, CPoint ptTarget)
     CRect rcBar;
     ::GetWindowRect(hBar, &rcBar);
     const bool bVertical = rcBar.Height() > rcBar.Width();
-    const CPoint ptGripper = bVertical ? CPoint(rcBar.CenterPoint().x, rcBar.top + 4)
-                                       : CPoint(rcBar.left + 4, rcBar.CenterPoint().y);
+    const CPoint ptGripper =
+        bVertical ? CPoint(rcBar.CenterPoint().x, rcBar.top + 4) : CPoint(rcBar.left + 4, rcBar.CenterPoint().y);
     MouseMoveTo(ptGripper);
     MouseDown(0);
     PumpUntilIdle();
@@ -76,7 +77,8 @@ TEST_F(Docking, DraggedByItsGripperTheToolbarDocksOnEverySide)
         {"bottom", CPoint(ptCenter.x, rcClient.bottom - 5), CBRS_ALIGN_BOTTOM},
         {"top", CPoint(ptCenter.x, rcClient.top + 5), CBRS_ALIGN_TOP},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.name);
         DragByGripper(hTool, hFrame, c.ptTarget);
         EXPECT_EQ(pFrame->m_wndToolBar.GetDockSide(), c.dwSide);
@@ -91,7 +93,8 @@ TEST_F(Docking, DraggedByItsGripperTheToolbarDocksOnEverySide)
         RECT rcFirst = {}, rcSecond = {};
         ::SendMessageW(hTool, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rcFirst));
         ::SendMessageW(hTool, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&rcSecond));
-        switch (c.dwSide) {
+        switch (c.dwSide)
+        {
         case CBRS_ALIGN_LEFT:
         case CBRS_ALIGN_RIGHT:
             EXPECT_GT(rcTool.Height(), rcTool.Width());
@@ -99,11 +102,14 @@ TEST_F(Docking, DraggedByItsGripperTheToolbarDocksOnEverySide)
             EXPECT_EQ(rcTool.bottom, rcStatus.top);
             EXPECT_EQ(rcView.top, rcClient.top);
             EXPECT_EQ(rcView.bottom, rcStatus.top);
-            if (c.dwSide == CBRS_ALIGN_LEFT) {
+            if (c.dwSide == CBRS_ALIGN_LEFT)
+            {
                 EXPECT_EQ(rcTool.left, rcClient.left);
                 EXPECT_EQ(rcView.left, rcTool.right);
                 EXPECT_EQ(rcView.right, rcClient.right);
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(rcTool.right, rcClient.right);
                 EXPECT_EQ(rcView.right, rcTool.left);
                 EXPECT_EQ(rcView.left, rcClient.left);
@@ -117,11 +123,14 @@ TEST_F(Docking, DraggedByItsGripperTheToolbarDocksOnEverySide)
             EXPECT_EQ(rcTool.right, rcClient.right);
             EXPECT_EQ(rcView.left, rcClient.left);
             EXPECT_EQ(rcView.right, rcClient.right);
-            if (c.dwSide == CBRS_ALIGN_BOTTOM) {
+            if (c.dwSide == CBRS_ALIGN_BOTTOM)
+            {
                 EXPECT_EQ(rcTool.bottom, rcStatus.top);
                 EXPECT_EQ(rcView.bottom, rcTool.top);
                 EXPECT_EQ(rcView.top, rcClient.top);
-            } else {
+            }
+            else
+            {
                 EXPECT_EQ(rcTool.top, rcClient.top);
                 EXPECT_EQ(rcView.top, rcTool.bottom);
                 EXPECT_EQ(rcView.bottom, rcStatus.top);
@@ -161,7 +170,8 @@ TEST_F(DockingRestart, TheToolbarDockedRightStaysThereAfterARestart)
         const HWND hFrame = editor.MainWindow();
         CRect rcClient;
         ::GetClientRect(hFrame, &rcClient);
-        DragByGripper(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame, CPoint(rcClient.right - 5, rcClient.CenterPoint().y));
+        DragByGripper(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame,
+                      CPoint(rcClient.right - 5, rcClient.CenterPoint().y));
         editor.Settle();
         const CRect rcTool = WindowRectIn(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame);
         EXPECT_EQ(rcTool.right, rcClient.right);

@@ -23,7 +23,8 @@ protected:
     }
     void TearDown() override
     {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
+        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
+        {
             CWnd* pMain = m_pApp->m_pMainWnd;
             m_pApp->m_pMainWnd = nullptr;
             pMain->DestroyWindow();

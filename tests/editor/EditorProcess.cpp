@@ -2,11 +2,13 @@
 
 #include <vector>
 
-namespace editortest {
+namespace editortest
+{
 
 const wchar_t kProfileKey[] = L"Software\\Veldra Technologies, Inc.\\TarvixCSV Community Edition";
 
-namespace {
+namespace
+{
 
 CString SectionPath(LPCWSTR lpszSection)
 {
@@ -20,7 +22,7 @@ struct FindData
 {
     DWORD dwProcessId;
     HWND hExclude;
-    const wchar_t* pszTitle;   // NULL: the main frame (title ends with the application)
+    const wchar_t* pszTitle; // NULL: the main frame (title ends with the application)
     HWND hFound;
 };
 
@@ -34,12 +36,16 @@ BOOL CALLBACK FindProc(HWND hWnd, LPARAM lParam)
     wchar_t szTitle[512] = {};
     ::GetWindowTextW(hWnd, szTitle, 512);
     const CString strTitle(szTitle);
-    if (pData->pszTitle == nullptr) {
-        if (strTitle.Find(L"TarvixCSV Community Edition") >= 0 && ::GetMenu(hWnd) != nullptr) {
+    if (pData->pszTitle == nullptr)
+    {
+        if (strTitle.Find(L"TarvixCSV Community Edition") >= 0 && ::GetMenu(hWnd) != nullptr)
+        {
             pData->hFound = hWnd;
             return FALSE;
         }
-    } else if (strTitle == pData->pszTitle) {
+    }
+    else if (strTitle == pData->pszTitle)
+    {
         pData->hFound = hWnd;
         return FALSE;
     }
@@ -61,7 +67,8 @@ void SendKey(WORD vk, bool bUp)
 void ResetProfile(BOOL bPageNotDue)
 {
     ::RegDeleteTreeW(HKEY_CURRENT_USER, kProfileKey);
-    if (bPageNotDue) {
+    if (bPageNotDue)
+    {
         WriteProfileDword(L"Settings", L"NM", 12);
         WriteProfileDword(L"Settings", L"NY", 2999);
     }
@@ -70,8 +77,8 @@ void ResetProfile(BOOL bPageNotDue)
 LONG ReadProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry)
 {
     DWORD dwValue = 0, cb = sizeof(dwValue), dwType = 0;
-    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_DWORD, &dwType, &dwValue, &cb)
-        != ERROR_SUCCESS)
+    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_DWORD, &dwType, &dwValue,
+                       &cb) != ERROR_SUCCESS)
         return -1;
     return static_cast<LONG>(dwValue);
 }
@@ -80,8 +87,8 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry)
 {
     wchar_t buf[1024] = {};
     DWORD cb = sizeof(buf);
-    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_SZ, nullptr, buf, &cb)
-        != ERROR_SUCCESS)
+    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_SZ, nullptr, buf, &cb) !=
+        ERROR_SUCCESS)
         return CString();
     return CString(buf);
 }
@@ -89,8 +96,9 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry)
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue)
 {
     HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(lpszSection), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey, nullptr)
-        == ERROR_SUCCESS) {
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(lpszSection), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                          nullptr) == ERROR_SUCCESS)
+    {
         ::RegSetValueExW(hKey, lpszEntry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue), sizeof(dwValue));
         ::RegCloseKey(hKey);
     }
@@ -108,9 +116,11 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey)
 void Wait(DWORD dwMilliseconds)
 {
     const DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    for (;;) {
+    for (;;)
+    {
         MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
@@ -134,8 +144,10 @@ CString EditorProcess::ProgramPath()
 
 EditorProcess::~EditorProcess()
 {
-    if (m_pi.hProcess != nullptr) {
-        if (IsRunning()) {
+    if (m_pi.hProcess != nullptr)
+    {
+        if (IsRunning())
+        {
             ::TerminateProcess(m_pi.hProcess, 99);
             ::WaitForSingleObject(m_pi.hProcess, 5000);
         }
@@ -155,7 +167,8 @@ bool EditorProcess::Start(LPCWSTR lpszFile)
     if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
         return false;
     ::WaitForInputIdle(m_pi.hProcess, 20000);
-    for (int i = 0; i < 400 && m_hWnd == nullptr && IsRunning(); ++i) {
+    for (int i = 0; i < 400 && m_hWnd == nullptr && IsRunning(); ++i)
+    {
         FindData data = {m_pi.dwProcessId, nullptr, nullptr, nullptr};
         ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
         m_hWnd = data.hFound;
@@ -195,7 +208,8 @@ int EditorProcess::Close(DWORD dwTimeout)
 HWND EditorProcess::FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout) const
 {
     const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    for (;;) {
+    for (;;)
+    {
         FindData data = {m_pi.dwProcessId, m_hWnd, lpszTitle, nullptr};
         ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
         if (data.hFound != nullptr || static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)

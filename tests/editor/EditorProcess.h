@@ -7,7 +7,8 @@
 #include <initializer_list>
 #include "framework/Strings.h"
 
-namespace editortest {
+namespace editortest
+{
 
 // The profile key of the program below HKEY_CURRENT_USER.
 extern const wchar_t kProfileKey[];

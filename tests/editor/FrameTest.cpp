@@ -5,7 +5,8 @@
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 TEST_F(EditorFrame, NewDocumentShowsBarsAndTheGridView)
 {
@@ -41,7 +42,8 @@ TEST_F(EditorFrame, NewDocumentShowsBarsAndTheGridView)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 CString TempPath(LPCWSTR lpszName)
 {
@@ -142,7 +144,8 @@ TEST_F(EditorFrame, EditingACellMarksTheDocumentModified)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(EditorFrame, ToolbarButtonUnderTheMouseShowsItsPrompt)
 {

@@ -5,7 +5,8 @@
 #include "kit/KitDialog.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 CString g_strOpened;
 int g_nOpened = 0;
@@ -19,7 +20,11 @@ BOOL RecordOpen(LPCWSTR lpszURL)
 
 TEST(LinkButton, OnlyHttpAndHttpsLocationsAreWebLocations)
 {
-    struct Case { const wchar_t* location; BOOL web; };
+    struct Case
+    {
+        const wchar_t* location;
+        BOOL web;
+    };
     const Case cases[] = {
         {L"https://www.veldra.example/", TRUE},
         {L"HTTP://www.veldra.example/tarvixcsv/", TRUE},
@@ -40,16 +45,20 @@ TEST(LinkButton, ClickOpensItsOwnText)
     CWnd parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"Link test", WS_POPUP | WS_VISIBLE, CRect(50, 50, 350, 150),
                                 nullptr, 0));
-    for (const wchar_t* text : {L"https://www.veldra.example/", L"file:///C:/Windows/notepad.exe"}) {
+    for (const wchar_t* text : {L"https://www.veldra.example/", L"file:///C:/Windows/notepad.exe"})
+    {
         g_nOpened = 0;
         CKitURLLinkButton button;
         ASSERT_TRUE(button.Create(text, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 200, 40), &parent, 1041));
         button.SendMessage(BM_CLICK);
         PumpUntilIdle();
-        if (KitIsWebLocation(text)) {
+        if (KitIsWebLocation(text))
+        {
             EXPECT_EQ(g_nOpened, 1);
             EXPECT_EQ(g_strOpened, CString(text));
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(g_nOpened, 0);
         }
         button.DestroyWindow();

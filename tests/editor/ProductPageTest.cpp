@@ -7,12 +7,14 @@
 
 #include "app/ProductPage.h"
 
-namespace {
+namespace
+{
 
 using ProductPage::Action;
 
 // Pins the C run time's local time zone for one test and restores it after.
-class PinnedZone {
+class PinnedZone
+{
 public:
     explicit PinnedZone(const char* tz)
     {
@@ -45,12 +47,13 @@ __time64_t Local(int y, int mon, int d, int h = 0, int mi = 0, int s = 0)
     return _mktime64(&t);
 }
 
-struct Case {
+struct Case
+{
     const char* what;
-    int nm, ny;                     // stored values
-    int y, mon, d, h, mi, s;        // now, local time
+    int nm, ny;              // stored values
+    int y, mon, d, h, mi, s; // now, local time
     Action action;
-    int nextMonth, nextYear;        // stored afterwards (when anything is stored)
+    int nextMonth, nextYear; // stored afterwards (when anything is stored)
 };
 
 const Case kCases[] = {
@@ -59,7 +62,8 @@ const Case kCases[] = {
     {"the exact second of the due moment opens nothing", 3, 2012, 2012, 3, 1, 0, 0, 0, Action::None, 0, 0},
     {"one second later the page opens", 3, 2012, 2012, 3, 1, 0, 0, 1, Action::OpenAndStore, 4, 2012},
     {"a start before the stored month writes nothing", 3, 2012, 2012, 2, 29, 23, 59, 59, Action::None, 0, 0},
-    {"28 February of a common year is due again on 1 March", 2, 2013, 2013, 2, 28, 10, 0, 0, Action::OpenAndStore, 3, 2013},
+    {"28 February of a common year is due again on 1 March", 2, 2013, 2013, 2, 28, 10, 0, 0, Action::OpenAndStore, 3,
+     2013},
     {"28 February of a leap year", 2, 2012, 2012, 2, 28, 10, 0, 0, Action::OpenAndStore, 3, 2012},
     {"December to January", 12, 2012, 2012, 12, 20, 9, 30, 0, Action::OpenAndStore, 1, 2013},
     {"long overdue", 5, 2001, 2012, 7, 1, 0, 0, 0, Action::OpenAndStore, 8, 2012},
@@ -71,12 +75,14 @@ const Case kCases[] = {
 TEST(ProductPageRule, TableInUtc)
 {
     PinnedZone zone("UTC0");
-    for (const Case& c : kCases) {
+    for (const Case& c : kCases)
+    {
         SCOPED_TRACE(c.what);
         const __time64_t now = Local(c.y, c.mon, c.d, c.h, c.mi, c.s);
         ASSERT_NE(now, -1);
         EXPECT_EQ(ProductPage::Decide(c.nm, c.ny, now), c.action);
-        if (c.action != Action::None) {
+        if (c.action != Action::None)
+        {
             int nm = 0, ny = 0;
             ASSERT_TRUE(ProductPage::NextDue(now, nm, ny));
             EXPECT_EQ(nm, c.nextMonth);
@@ -88,7 +94,7 @@ TEST(ProductPageRule, TableInUtc)
 TEST(ProductPageRule, DueMomentIsLocalMidnightOfTheFirstDay)
 {
     PinnedZone zone("UTC0");
-    EXPECT_EQ(ProductPage::DueMoment(3, 2012), 1330560000);  // 2012-03-01 00:00:00 UTC
+    EXPECT_EQ(ProductPage::DueMoment(3, 2012), 1330560000); // 2012-03-01 00:00:00 UTC
     EXPECT_EQ(ProductPage::DueMoment(0, 2012), -1);
     EXPECT_EQ(ProductPage::DueMoment(3, 1800), -1);
 }

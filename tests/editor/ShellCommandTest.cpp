@@ -6,9 +6,11 @@
 #include "framework/ShellRegistration.h"
 #include "EditorProcess.h"
 
-namespace {
+namespace
+{
 
-struct CommandLineCase {
+struct CommandLineCase
+{
     const wchar_t* line;
     int command;
     const wchar_t* file;
@@ -18,17 +20,20 @@ struct CommandLineCase {
 const CommandLineCase kLines[] = {
     {L"TarvixCSV.exe", CCommandLineInfo::FileNew, L"", L""},
     {L"TarvixCSV.exe data.csv", CCommandLineInfo::FileOpen, L"data.csv", L""},
-    {L"\"C:\\Program Files\\TarvixCSV.exe\" \"C:\\My Data\\a b.csv\"", CCommandLineInfo::FileOpen, L"C:\\My Data\\a b.csv", L""},
+    {L"\"C:\\Program Files\\TarvixCSV.exe\" \"C:\\My Data\\a b.csv\"", CCommandLineInfo::FileOpen,
+     L"C:\\My Data\\a b.csv", L""},
     {L"TarvixCSV.exe /p data.csv", CCommandLineInfo::FilePrint, L"data.csv", L""},
     {L"TarvixCSV.exe -P data.csv", CCommandLineInfo::FilePrint, L"data.csv", L""},
-    {L"TarvixCSV.exe /pt data.csv \"Office Printer\" winspool LPT1:", CCommandLineInfo::FilePrintTo, L"data.csv", L"Office Printer"},
+    {L"TarvixCSV.exe /pt data.csv \"Office Printer\" winspool LPT1:", CCommandLineInfo::FilePrintTo, L"data.csv",
+     L"Office Printer"},
     {L"TarvixCSV.exe /dde", CCommandLineInfo::FileDDE, L"", L""},
     {L"TarvixCSV.exe first.csv second.csv", CCommandLineInfo::FileOpen, L"first.csv", L""},
 };
 
 TEST(CommandLine, ShellCommandsTable)
 {
-    for (const CommandLineCase& c : kLines) {
+    for (const CommandLineCase& c : kLines)
+    {
         SCOPED_TRACE(testing::Message() << CString(c.line).GetString());
         CCommandLineInfo info;
         info.ParseCommandLine(c.line);
@@ -51,7 +56,8 @@ CString ReadDefault(LPCWSTR pszKey)
     return editortest::ReadClassesRootDefault(pszKey);
 }
 
-class ShellRegistration : public testing::Test {
+class ShellRegistration : public testing::Test
+{
 protected:
     void SetUp() override { TearDown(); }
     void TearDown() override
@@ -83,7 +89,8 @@ TEST_F(ShellRegistration, WritesQuotedCommandsAndNoDde)
               CString(L"\"C:\\Program Files\\Tarvix\\TarvixCSV.exe\" /p \"%1\""));
     EXPECT_EQ(ReadDefault(L"TvxTest.Document\\shell\\printto\\command"),
               CString(L"\"C:\\Program Files\\Tarvix\\TarvixCSV.exe\" /pt \"%1\" \"%2\" \"%3\" \"%4\""));
-    EXPECT_EQ(ReadDefault(L"TvxTest.Document\\DefaultIcon"), CString(L"\"C:\\Program Files\\Tarvix\\TarvixCSV.exe\",0"));
+    EXPECT_EQ(ReadDefault(L"TvxTest.Document\\DefaultIcon"),
+              CString(L"\"C:\\Program Files\\Tarvix\\TarvixCSV.exe\",0"));
     EXPECT_EQ(ReadDefault(L"TvxTest.Document\\shell\\open\\ddeexec"), CString(L"<missing>"));
 }
 

@@ -11,9 +11,11 @@
 
 using namespace editortest;
 
-namespace {
+namespace
+{
 
-class EditorStart : public testing::Test {
+class EditorStart : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -170,13 +172,15 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         ASSERT_NE(hCommands, nullptr);
         const int nCount = static_cast<int>(::SendMessageW(hCommands, LB_GETCOUNT, 0, 0));
         int nStatusBar = -1;
-        for (int i = 0; i < nCount; ++i) {
+        for (int i = 0; i < nCount; ++i)
+        {
             if (::SendMessageW(hCommands, LB_GETITEMDATA, i, 0) == ID_VIEW_STATUS_BAR)
                 nStatusBar = i;
         }
         ASSERT_GE(nStatusBar, 0);
         ::SendMessageW(hCommands, LB_SETCURSEL, nStatusBar, 0);
-        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_KIT_KEY_COMMANDS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(hCommands));
+        ::SendMessageW(hPage, WM_COMMAND, MAKEWPARAM(IDC_KIT_KEY_COMMANDS, LBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(hCommands));
         ::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         ::SendDlgItemMessageW(hPage, IDC_KIT_ASSIGN_KEY, BM_CLICK, 0, 0);
         editor.Settle(300);
@@ -184,7 +188,8 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
 
         // Only one sheet is open.
         int nSheets = 0;
-        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        for (HWND h = ::GetWindow(::GetDesktopWindow(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        {
             wchar_t szTitle[64] = {};
             ::GetWindowTextW(h, szTitle, 64);
             DWORD dwPid = 0;

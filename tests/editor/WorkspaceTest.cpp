@@ -10,7 +10,8 @@
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 const wchar_t kAppName[] = L"TarvixCSV Workspace Test";
 
@@ -46,7 +47,8 @@ protected:
     // Closes the frame as the user does: the workspace is saved on the way.
     void CloseFrame()
     {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr) {
+        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
+        {
             CWnd* pMain = m_pApp->m_pMainWnd;
             pMain->SendMessage(WM_CLOSE);
             m_pApp->m_pMainWnd = nullptr;
@@ -57,7 +59,8 @@ protected:
     {
         HKEY hKey = nullptr;
         ASSERT_EQ(::RegOpenKeyExW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppName + L"\\Settings\\Workspace", 0,
-                                  KEY_SET_VALUE, &hKey), ERROR_SUCCESS);
+                                  KEY_SET_VALUE, &hKey),
+                  ERROR_SUCCESS);
         const DWORD dw = 12345;
         ::RegSetValueExW(hKey, L"ResourceSignature", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dw), sizeof(dw));
         ::RegCloseKey(hKey);

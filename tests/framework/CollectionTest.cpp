@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // An element that owns memory and counts the live copies, so leaks, double
 // destruction and use of destroyed elements show.
@@ -18,7 +19,11 @@ struct Tracked
     int* pOwned;
 
     Tracked() : pOwned(new int(0)) { ++s_nLive; }
-    Tracked(int n) : text(), pOwned(new int(n)) { ++s_nLive; text.Format(L"%d", n); }
+    Tracked(int n) : text(), pOwned(new int(n))
+    {
+        ++s_nLive;
+        text.Format(L"%d", n);
+    }
     Tracked(const Tracked& o) : text(o.text), pOwned(new int(*o.pOwned)) { ++s_nLive; }
     Tracked& operator=(const Tracked& o)
     {
@@ -62,7 +67,7 @@ std::vector<int> Values(const CArray<Tracked, const Tracked&>& a)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 // The templates compile for the element types the program uses.
 template class CArray<int, int>;
@@ -76,32 +81,44 @@ TEST(List, PositionOperations)
 {
     // Each case starts from the list 1 2 3.
     using L = CList<int, int>;
-    struct Case { const char* name; std::function<void(L&)> op; std::vector<int> expected; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(L&)> op;
+        std::vector<int> expected;
+    };
     auto at = [](L& l, int value) { return l.Find(value); };
     const Case cases[] = {
-        { "AddHead", [](L& l) { l.AddHead(0); }, { 0, 1, 2, 3 } },
-        { "AddTail", [](L& l) { l.AddTail(4); }, { 1, 2, 3, 4 } },
-        { "InsertBefore head", [&](L& l) { l.InsertBefore(at(l, 1), 0); }, { 0, 1, 2, 3 } },
-        { "InsertBefore middle", [&](L& l) { l.InsertBefore(at(l, 2), 9); }, { 1, 9, 2, 3 } },
-        { "InsertBefore tail", [&](L& l) { l.InsertBefore(at(l, 3), 9); }, { 1, 2, 9, 3 } },
-        { "InsertBefore NULL", [](L& l) { l.InsertBefore(nullptr, 0); }, { 0, 1, 2, 3 } },
-        { "InsertAfter head", [&](L& l) { l.InsertAfter(at(l, 1), 9); }, { 1, 9, 2, 3 } },
-        { "InsertAfter tail", [&](L& l) { l.InsertAfter(at(l, 3), 4); }, { 1, 2, 3, 4 } },
-        { "InsertAfter NULL", [](L& l) { l.InsertAfter(nullptr, 4); }, { 1, 2, 3, 4 } },
-        { "RemoveAt head", [&](L& l) { l.RemoveAt(at(l, 1)); }, { 2, 3 } },
-        { "RemoveAt middle", [&](L& l) { l.RemoveAt(at(l, 2)); }, { 1, 3 } },
-        { "RemoveAt tail", [&](L& l) { l.RemoveAt(at(l, 3)); }, { 1, 2 } },
-        { "RemoveHead", [](L& l) { EXPECT_EQ(1, l.RemoveHead()); }, { 2, 3 } },
-        { "RemoveTail", [](L& l) { EXPECT_EQ(3, l.RemoveTail()); }, { 1, 2 } },
-        { "SetAt", [&](L& l) { l.SetAt(at(l, 2), 7); }, { 1, 7, 3 } },
-        { "GetAt reference", [&](L& l) { l.GetAt(at(l, 3)) = 8; }, { 1, 2, 8 } },
-        { "RemoveAll then add", [](L& l) { l.RemoveAll(); l.AddTail(5); }, { 5 } },
-        { "AddTail itself", [](L& l) { l.AddTail(&l); }, { 1, 2, 3, 1, 2, 3 } },
-        { "AddHead itself", [](L& l) { l.AddHead(&l); }, { 1, 2, 3, 1, 2, 3 } },
+        {"AddHead", [](L& l) { l.AddHead(0); }, {0, 1, 2, 3}},
+        {"AddTail", [](L& l) { l.AddTail(4); }, {1, 2, 3, 4}},
+        {"InsertBefore head", [&](L& l) { l.InsertBefore(at(l, 1), 0); }, {0, 1, 2, 3}},
+        {"InsertBefore middle", [&](L& l) { l.InsertBefore(at(l, 2), 9); }, {1, 9, 2, 3}},
+        {"InsertBefore tail", [&](L& l) { l.InsertBefore(at(l, 3), 9); }, {1, 2, 9, 3}},
+        {"InsertBefore NULL", [](L& l) { l.InsertBefore(nullptr, 0); }, {0, 1, 2, 3}},
+        {"InsertAfter head", [&](L& l) { l.InsertAfter(at(l, 1), 9); }, {1, 9, 2, 3}},
+        {"InsertAfter tail", [&](L& l) { l.InsertAfter(at(l, 3), 4); }, {1, 2, 3, 4}},
+        {"InsertAfter NULL", [](L& l) { l.InsertAfter(nullptr, 4); }, {1, 2, 3, 4}},
+        {"RemoveAt head", [&](L& l) { l.RemoveAt(at(l, 1)); }, {2, 3}},
+        {"RemoveAt middle", [&](L& l) { l.RemoveAt(at(l, 2)); }, {1, 3}},
+        {"RemoveAt tail", [&](L& l) { l.RemoveAt(at(l, 3)); }, {1, 2}},
+        {"RemoveHead", [](L& l) { EXPECT_EQ(1, l.RemoveHead()); }, {2, 3}},
+        {"RemoveTail", [](L& l) { EXPECT_EQ(3, l.RemoveTail()); }, {1, 2}},
+        {"SetAt", [&](L& l) { l.SetAt(at(l, 2), 7); }, {1, 7, 3}},
+        {"GetAt reference", [&](L& l) { l.GetAt(at(l, 3)) = 8; }, {1, 2, 8}},
+        {"RemoveAll then add",
+         [](L& l)
+         {
+             l.RemoveAll();
+             l.AddTail(5);
+         },
+         {5}},
+        {"AddTail itself", [](L& l) { l.AddTail(&l); }, {1, 2, 3, 1, 2, 3}},
+        {"AddHead itself", [](L& l) { l.AddHead(&l); }, {1, 2, 3, 1, 2, 3}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         L list;
-        for (int v : { 1, 2, 3 })
+        for (int v : {1, 2, 3})
             list.AddTail(v);
         c.op(list);
         EXPECT_EQ(c.expected, Forward(list)) << c.name;
@@ -115,7 +132,7 @@ TEST(List, PositionOperations)
 TEST(List, FindAndFindIndex)
 {
     CList<int, int> list;
-    for (int v : { 5, 6, 5, 7 })
+    for (int v : {5, 6, 5, 7})
         list.AddTail(v);
     POSITION first = list.Find(5);
     ASSERT_NE(nullptr, first);
@@ -129,12 +146,13 @@ TEST(List, FindAndFindIndex)
     EXPECT_EQ(nullptr, list.FindIndex(-1));
 
     // Removing while walking: the position is taken before the step.
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+    {
         POSITION current = pos;
         if (list.GetNext(pos) == 5)
             list.RemoveAt(current);
     }
-    EXPECT_EQ((std::vector<int>{ 6, 7 }), Forward(list));
+    EXPECT_EQ((std::vector<int>{6, 7}), Forward(list));
 
     CStringList names;
     names.AddTail(L"a");
@@ -176,7 +194,7 @@ TEST(List, ElementsAreConstructedAndDestroyedOnce)
         while (!list.IsEmpty())
             list.RemoveHead();
         EXPECT_EQ(0, Tracked::s_nLive);
-        list.AddTail(Tracked(1));  // usable again after emptying
+        list.AddTail(Tracked(1)); // usable again after emptying
         list.AddTail(Tracked(2));
     }
     EXPECT_EQ(0, Tracked::s_nLive);
@@ -193,12 +211,12 @@ TEST(Array, GrowthKeepsElementsThatOwnResources)
             ASSERT_EQ(i, a[i].Value());
         EXPECT_EQ(L"999", a[999].text);
 
-        a.Add(a[0]);  // an element of the array itself, while it grows
+        a.Add(a[0]); // an element of the array itself, while it grows
         EXPECT_EQ(0, a[1000].Value());
 
         a.InsertAt(1, Tracked(-1), 3);
         const std::vector<int> values = Values(a);
-        EXPECT_EQ((std::vector<int>{ 0, -1, -1, -1, 1, 2 }), std::vector<int>(values.begin(), values.begin() + 6));
+        EXPECT_EQ((std::vector<int>{0, -1, -1, -1, 1, 2}), std::vector<int>(values.begin(), values.begin() + 6));
         a.RemoveAt(1, 3);
         EXPECT_EQ(1001, a.GetSize());
         EXPECT_EQ(1001, Tracked::s_nLive);
@@ -219,29 +237,50 @@ TEST(Array, GrowthKeepsElementsThatOwnResources)
 TEST(Array, InsertRemoveAndCopy)
 {
     using A = CArray<Tracked, const Tracked&>;
-    struct Case { const char* name; std::function<void(A&)> op; std::vector<int> expected; };
-    const Case cases[] = {
-        { "InsertAt front", [](A& a) { a.InsertAt(0, Tracked(9)); }, { 9, 1, 2, 3 } },
-        { "InsertAt middle twice", [](A& a) { a.InsertAt(1, Tracked(9), 2); }, { 1, 9, 9, 2, 3 } },
-        { "InsertAt end", [](A& a) { a.InsertAt(3, Tracked(9)); }, { 1, 2, 3, 9 } },
-        { "InsertAt past end", [](A& a) { a.InsertAt(5, Tracked(9)); }, { 1, 2, 3, 0, 0, 9 } },
-        { "InsertAt many", [](A& a) { a.InsertAt(1, Tracked(9), 5); }, { 1, 9, 9, 9, 9, 9, 2, 3 } },
-        { "InsertAt own element", [](A& a) { a.InsertAt(0, a[2]); }, { 3, 1, 2, 3 } },
-        { "InsertAt array", [](A& a) { A b; b.Add(Tracked(7)); b.Add(Tracked(8)); a.InsertAt(1, &b); }, { 1, 7, 8, 2, 3 } },
-        { "InsertAt itself", [](A& a) { a.InsertAt(1, &a); }, { 1, 1, 2, 3, 2, 3 } },
-        { "RemoveAt first", [](A& a) { a.RemoveAt(0); }, { 2, 3 } },
-        { "RemoveAt last two", [](A& a) { a.RemoveAt(1, 2); }, { 1 } },
-        { "RemoveAt none", [](A& a) { a.RemoveAt(3, 0); }, { 1, 2, 3 } },
-        { "SetAt", [](A& a) { a.SetAt(1, Tracked(5)); }, { 1, 5, 3 } },
-        { "SetAtGrow", [](A& a) { a.SetAtGrow(4, Tracked(5)); }, { 1, 2, 3, 0, 5 } },
-        { "Append itself", [](A& a) { a.Append(a); }, { 1, 2, 3, 1, 2, 3 } },
-        { "Copy", [](A& a) { A b; b.Add(Tracked(4)); a.Copy(b); }, { 4 } },
-        { "ElementAt", [](A& a) { a.ElementAt(0) = Tracked(6); }, { 6, 2, 3 } },
+    struct Case
+    {
+        const char* name;
+        std::function<void(A&)> op;
+        std::vector<int> expected;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {"InsertAt front", [](A& a) { a.InsertAt(0, Tracked(9)); }, {9, 1, 2, 3}},
+        {"InsertAt middle twice", [](A& a) { a.InsertAt(1, Tracked(9), 2); }, {1, 9, 9, 2, 3}},
+        {"InsertAt end", [](A& a) { a.InsertAt(3, Tracked(9)); }, {1, 2, 3, 9}},
+        {"InsertAt past end", [](A& a) { a.InsertAt(5, Tracked(9)); }, {1, 2, 3, 0, 0, 9}},
+        {"InsertAt many", [](A& a) { a.InsertAt(1, Tracked(9), 5); }, {1, 9, 9, 9, 9, 9, 2, 3}},
+        {"InsertAt own element", [](A& a) { a.InsertAt(0, a[2]); }, {3, 1, 2, 3}},
+        {"InsertAt array",
+         [](A& a)
+         {
+             A b;
+             b.Add(Tracked(7));
+             b.Add(Tracked(8));
+             a.InsertAt(1, &b);
+         },
+         {1, 7, 8, 2, 3}},
+        {"InsertAt itself", [](A& a) { a.InsertAt(1, &a); }, {1, 1, 2, 3, 2, 3}},
+        {"RemoveAt first", [](A& a) { a.RemoveAt(0); }, {2, 3}},
+        {"RemoveAt last two", [](A& a) { a.RemoveAt(1, 2); }, {1}},
+        {"RemoveAt none", [](A& a) { a.RemoveAt(3, 0); }, {1, 2, 3}},
+        {"SetAt", [](A& a) { a.SetAt(1, Tracked(5)); }, {1, 5, 3}},
+        {"SetAtGrow", [](A& a) { a.SetAtGrow(4, Tracked(5)); }, {1, 2, 3, 0, 5}},
+        {"Append itself", [](A& a) { a.Append(a); }, {1, 2, 3, 1, 2, 3}},
+        {"Copy",
+         [](A& a)
+         {
+             A b;
+             b.Add(Tracked(4));
+             a.Copy(b);
+         },
+         {4}},
+        {"ElementAt", [](A& a) { a.ElementAt(0) = Tracked(6); }, {6, 2, 3}},
+    };
+    for (const Case& c : cases)
+    {
         {
             A a;
-            for (int v : { 1, 2, 3 })
+            for (int v : {1, 2, 3})
                 a.Add(Tracked(v));
             c.op(a);
             EXPECT_EQ(c.expected, Values(a)) << c.name;
@@ -257,8 +296,8 @@ TEST(Array, IndexFaultsRaiseInvalidArgument)
     a.Add(1);
     a.Add(2);
     const std::function<void()> faults[] = {
-        [&] { a.GetAt(2); }, [&] { a.GetAt(-1); }, [&] { (void)a[5]; }, [&] { a.SetAt(2, 0); },
-        [&] { a.ElementAt(-1); }, [&] { a.RemoveAt(2); }, [&] { a.RemoveAt(1, 2); }, [&] { a.RemoveAt(-1); },
+        [&] { a.GetAt(2); },        [&] { a.GetAt(-1); },   [&] { (void)a[5]; },         [&] { a.SetAt(2, 0); },
+        [&] { a.ElementAt(-1); },   [&] { a.RemoveAt(2); }, [&] { a.RemoveAt(1, 2); },   [&] { a.RemoveAt(-1); },
         [&] { a.InsertAt(-1, 0); }, [&] { a.SetSize(-1); }, [&] { a.SetAtGrow(-1, 0); },
     };
     for (size_t i = 0; i < std::size(faults); ++i)
@@ -286,27 +325,31 @@ TEST(Map, InsertLookupRemoveAndWalk)
     EXPECT_FALSE(map.RemoveKey(1));
 
     std::map<int, int> expected;
-    for (int i = -500; i < 5000; i += 3) {
+    for (int i = -500; i < 5000; i += 3)
+    {
         map.SetAt(i, i * 2);
         expected[i] = i * 2;
     }
-    map[7] = 70;  // overwrite through operator[]
+    map[7] = 70; // overwrite through operator[]
     expected[7] = 70;
-    map[8];       // made with a zero value
+    map[8]; // made with a zero value
     expected[8] = 0;
-    for (int i = -500; i < 5000; i += 7) {
+    for (int i = -500; i < 5000; i += 7)
+    {
         EXPECT_EQ(expected.erase(i) == 1, map.RemoveKey(i) != FALSE);
     }
     EXPECT_EQ(static_cast<INT_PTR>(expected.size()), map.GetCount());
 
     std::map<int, int> walked;
-    for (POSITION pos = map.GetStartPosition(); pos;) {
+    for (POSITION pos = map.GetStartPosition(); pos;)
+    {
         int k, v;
         map.GetNextAssoc(pos, k, v);
         EXPECT_TRUE(walked.emplace(k, v).second) << "visited twice: " << k;
     }
     EXPECT_EQ(expected, walked);
-    for (const auto& [k, v] : expected) {
+    for (const auto& [k, v] : expected)
+    {
         ASSERT_TRUE(map.Lookup(k, value)) << k;
         EXPECT_EQ(v, value);
     }
@@ -337,7 +380,8 @@ TEST(Map, StringKeysAndOwnedValues)
     {
         CMap<CString, const CString&, Tracked, const Tracked&> owned;
         owned.InitHashTable(3);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100; ++i)
+        {
             CString key;
             key.Format(L"key%d", i);
             owned.SetAt(key, Tracked(i));
@@ -347,7 +391,7 @@ TEST(Map, StringKeysAndOwnedValues)
         EXPECT_TRUE(owned.Lookup(CString(L"key42"), t));
         EXPECT_EQ(42, t.Value());
         EXPECT_TRUE(owned.RemoveKey(CString(L"key0")));
-        EXPECT_EQ(100, Tracked::s_nLive);  // 99 in the map and t
+        EXPECT_EQ(100, Tracked::s_nLive); // 99 in the map and t
     }
     EXPECT_EQ(0, Tracked::s_nLive);
 }

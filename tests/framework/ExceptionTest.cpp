@@ -6,20 +6,29 @@
 
 TEST(Exception, ThrowFunctionsRaiseHeapObjectsOfTheirClass)
 {
-    struct Case { void (*raise)(); CRuntimeClass* cls; };
-    const Case cases[] = {
-        { [] { AfxThrowInvalidArgException(); }, RUNTIME_CLASS(CInvalidArgException) },
-        { [] { AfxThrowNotSupportedException(); }, RUNTIME_CLASS(CNotSupportedException) },
-        { [] { AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, L"a.csv"); }, RUNTIME_CLASS(CFileException) },
-        { [] { AfxThrowArchiveException(CArchiveException::endOfFile); }, RUNTIME_CLASS(CArchiveException) },
-        { [] { AfxThrowOleException(DISP_E_TYPEMISMATCH); }, RUNTIME_CLASS(COleException) },
-        { [] { AfxThrowMemoryException(); }, RUNTIME_CLASS(CMemoryException) },
+    struct Case
+    {
+        void (*raise)();
+        CRuntimeClass* cls;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {[] { AfxThrowInvalidArgException(); }, RUNTIME_CLASS(CInvalidArgException)},
+        {[] { AfxThrowNotSupportedException(); }, RUNTIME_CLASS(CNotSupportedException)},
+        {[] { AfxThrowFileException(CFileException::diskFull, ERROR_DISK_FULL, L"a.csv"); },
+         RUNTIME_CLASS(CFileException)},
+        {[] { AfxThrowArchiveException(CArchiveException::endOfFile); }, RUNTIME_CLASS(CArchiveException)},
+        {[] { AfxThrowOleException(DISP_E_TYPEMISMATCH); }, RUNTIME_CLASS(COleException)},
+        {[] { AfxThrowMemoryException(); }, RUNTIME_CLASS(CMemoryException)},
+    };
+    for (const Case& c : cases)
+    {
         CRuntimeClass* caught = nullptr;
-        try {
+        try
+        {
             c.raise();
-        } catch (CException* e) {
+        }
+        catch (CException* e)
+        {
             caught = e->GetRuntimeClass();
             EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CException)));
             EXPECT_FALSE(e->GetErrorMessage().IsEmpty()) << c.cls->m_lpszClassName;
@@ -31,9 +40,12 @@ TEST(Exception, ThrowFunctionsRaiseHeapObjectsOfTheirClass)
 
 TEST(Exception, CarryTheirDetails)
 {
-    try {
+    try
+    {
         AfxThrowFileException(CFileException::sharingViolation, ERROR_SHARING_VIOLATION, L"C:\\data\\a.csv");
-    } catch (CFileException* e) {
+    }
+    catch (CFileException* e)
+    {
         EXPECT_EQ(CFileException::sharingViolation, e->m_cause);
         EXPECT_EQ(ERROR_SHARING_VIOLATION, e->m_lOsError);
         EXPECT_STREQ(L"C:\\data\\a.csv", e->m_strFileName);
@@ -47,16 +59,22 @@ TEST(Exception, CarryTheirDetails)
         EXPECT_EQ(0u, help);
         e->Delete();
     }
-    try {
+    try
+    {
         AfxThrowOleException(E_ACCESSDENIED);
-    } catch (COleException* e) {
+    }
+    catch (COleException* e)
+    {
         EXPECT_EQ(E_ACCESSDENIED, e->m_sc);
         EXPECT_EQ(E_ACCESSDENIED, COleException::Process(e));
         e->Delete();
     }
-    try {
+    try
+    {
         AfxThrowArchiveException(CArchiveException::badSchema, L"state");
-    } catch (CArchiveException* e) {
+    }
+    catch (CArchiveException* e)
+    {
         EXPECT_EQ(CArchiveException::badSchema, e->m_cause);
         EXPECT_NE(-1, e->GetErrorMessage().Find(L"state"));
         e->Delete();
@@ -65,35 +83,42 @@ TEST(Exception, CarryTheirDetails)
 
 TEST(Exception, OsErrorsMapToFileCauses)
 {
-    struct Case { LONG os; int cause; };
+    struct Case
+    {
+        LONG os;
+        int cause;
+    };
     const Case cases[] = {
-        { ERROR_FILE_NOT_FOUND, CFileException::fileNotFound },
-        { ERROR_PATH_NOT_FOUND, CFileException::badPath },
-        { ERROR_INVALID_NAME, CFileException::badPath },
-        { ERROR_TOO_MANY_OPEN_FILES, CFileException::tooManyOpenFiles },
-        { ERROR_ACCESS_DENIED, CFileException::accessDenied },
-        { ERROR_WRITE_PROTECT, CFileException::accessDenied },
-        { ERROR_INVALID_HANDLE, CFileException::invalidFile },
-        { ERROR_CURRENT_DIRECTORY, CFileException::removeCurrentDir },
-        { ERROR_SEEK, CFileException::badSeek },
-        { ERROR_NEGATIVE_SEEK, CFileException::badSeek },
-        { ERROR_CRC, CFileException::hardIO },
-        { ERROR_SHARING_VIOLATION, CFileException::sharingViolation },
-        { ERROR_LOCK_VIOLATION, CFileException::lockViolation },
-        { ERROR_DISK_FULL, CFileException::diskFull },
-        { ERROR_HANDLE_DISK_FULL, CFileException::diskFull },
-        { ERROR_HANDLE_EOF, CFileException::endOfFile },
-        { NO_ERROR, CFileException::none },
-        { ERROR_NOT_ENOUGH_MEMORY, CFileException::genericException },
-        { 123456, CFileException::genericException },
+        {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
+        {ERROR_PATH_NOT_FOUND, CFileException::badPath},
+        {ERROR_INVALID_NAME, CFileException::badPath},
+        {ERROR_TOO_MANY_OPEN_FILES, CFileException::tooManyOpenFiles},
+        {ERROR_ACCESS_DENIED, CFileException::accessDenied},
+        {ERROR_WRITE_PROTECT, CFileException::accessDenied},
+        {ERROR_INVALID_HANDLE, CFileException::invalidFile},
+        {ERROR_CURRENT_DIRECTORY, CFileException::removeCurrentDir},
+        {ERROR_SEEK, CFileException::badSeek},
+        {ERROR_NEGATIVE_SEEK, CFileException::badSeek},
+        {ERROR_CRC, CFileException::hardIO},
+        {ERROR_SHARING_VIOLATION, CFileException::sharingViolation},
+        {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
+        {ERROR_DISK_FULL, CFileException::diskFull},
+        {ERROR_HANDLE_DISK_FULL, CFileException::diskFull},
+        {ERROR_HANDLE_EOF, CFileException::endOfFile},
+        {NO_ERROR, CFileException::none},
+        {ERROR_NOT_ENOUGH_MEMORY, CFileException::genericException},
+        {123456, CFileException::genericException},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.cause, CFileException::OsErrorToException(c.os)) << c.os;
 
     int cause = -1;
-    try {
+    try
+    {
         CFileException::ThrowOsError(ERROR_ACCESS_DENIED, L"x");
-    } catch (CFileException* e) {
+    }
+    catch (CFileException* e)
+    {
         cause = e->m_cause;
         e->Delete();
     }
@@ -105,20 +130,39 @@ TEST(Exception, OutOfMemoryInNewRaisesTheMemoryException)
 {
     volatile size_t huge = 0x7FFFFFF0u;
     bool caught = false;
-    try {
+    try
+    {
         char* p = new char[huge];
         delete[] p;
-    } catch (CMemoryException* e) {
+    }
+    catch (CMemoryException* e)
+    {
         caught = true;
-        e->Delete();  // a static object: Delete keeps it
+        e->Delete(); // a static object: Delete keeps it
     }
     EXPECT_TRUE(caught);
 
     // Raised twice: the same preallocated object, still intact.
     CException* first = nullptr;
     CException* second = nullptr;
-    try { AfxThrowMemoryException(); } catch (CException* e) { first = e; e->Delete(); }
-    try { AfxThrowMemoryException(); } catch (CException* e) { second = e; e->Delete(); }
+    try
+    {
+        AfxThrowMemoryException();
+    }
+    catch (CException* e)
+    {
+        first = e;
+        e->Delete();
+    }
+    try
+    {
+        AfxThrowMemoryException();
+    }
+    catch (CException* e)
+    {
+        second = e;
+        e->Delete();
+    }
     EXPECT_EQ(first, second);
     EXPECT_TRUE(second->IsKindOf(RUNTIME_CLASS(CMemoryException)));
     EXPECT_EQ(E_OUTOFMEMORY, COleException::Process(second));

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-namespace {
+namespace
+{
 
 // A fresh folder under the temporary folder for each test, removed after.
 class FileTest : public ::testing::Test
@@ -20,9 +21,12 @@ protected:
     {
         WIN32_FIND_DATAW fd;
         HANDLE h = ::FindFirstFileW(m_dir + L"\\*", &fd);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (h != INVALID_HANDLE_VALUE)
+        {
+            do
+            {
+                if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                {
                     ::SetFileAttributesW(m_dir + L"\\" + fd.cFileName, FILE_ATTRIBUTE_NORMAL);
                     ::DeleteFileW(m_dir + L"\\" + fd.cFileName);
                 }
@@ -44,9 +48,12 @@ protected:
     template <class F>
     static int CauseOf(F f, CString* pFileName = nullptr)
     {
-        try {
+        try
+        {
             f();
-        } catch (CFileException* e) {
+        }
+        catch (CFileException* e)
+        {
             const int cause = e->m_cause;
             if (pFileName)
                 *pFileName = e->m_strFileName;
@@ -59,7 +66,7 @@ protected:
     CString m_dir;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(FileTest, WriteReadSeekAndLength)
 {
@@ -80,7 +87,7 @@ TEST_F(FileTest, WriteReadSeekAndLength)
     EXPECT_EQ(5u, in.Read(buf, 5));
     EXPECT_EQ(0, memcmp(buf, "hello", 5));
     EXPECT_EQ(7u, in.Seek(7, CFile::begin));
-    EXPECT_EQ(5u, in.Read(buf, 32));  // short read at the end
+    EXPECT_EQ(5u, in.Read(buf, 32)); // short read at the end
     EXPECT_EQ(0, memcmp(buf, "world", 5));
     EXPECT_EQ(0u, in.Read(buf, 32));
     EXPECT_EQ(10u, in.Seek(-2, CFile::end));
@@ -113,16 +120,25 @@ TEST_F(FileTest, OpenErrorsMapToCauses)
     ASSERT_TRUE(::CreateDirectoryW(Path(L"sub"), nullptr));
     CFile holder(Path(L"locked.txt"), CFile::modeRead | CFile::shareExclusive);
 
-    struct Case { const char* name; CString path; UINT flags; int cause; };
-    const Case cases[] = {
-        { "missing file", Path(L"missing.txt"), CFile::modeRead, CFileException::fileNotFound },
-        { "missing folder", Path(L"nofolder\\x.txt"), CFile::modeRead, CFileException::badPath },
-        { "missing folder on create", Path(L"nofolder\\x.txt"), CFile::modeCreate | CFile::modeWrite, CFileException::badPath },
-        { "folder opened as a file", Path(L"sub"), CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied },
-        { "held exclusively", Path(L"locked.txt"), CFile::modeRead | CFile::shareDenyNone, CFileException::sharingViolation },
-        { "held exclusively, write", Path(L"locked.txt"), CFile::modeWrite, CFileException::sharingViolation },
+    struct Case
+    {
+        const char* name;
+        CString path;
+        UINT flags;
+        int cause;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {"missing file", Path(L"missing.txt"), CFile::modeRead, CFileException::fileNotFound},
+        {"missing folder", Path(L"nofolder\\x.txt"), CFile::modeRead, CFileException::badPath},
+        {"missing folder on create", Path(L"nofolder\\x.txt"), CFile::modeCreate | CFile::modeWrite,
+         CFileException::badPath},
+        {"folder opened as a file", Path(L"sub"), CFile::modeCreate | CFile::modeWrite, CFileException::accessDenied},
+        {"held exclusively", Path(L"locked.txt"), CFile::modeRead | CFile::shareDenyNone,
+         CFileException::sharingViolation},
+        {"held exclusively, write", Path(L"locked.txt"), CFile::modeWrite, CFileException::sharingViolation},
+    };
+    for (const Case& c : cases)
+    {
         CFile f;
         CFileException error;
         EXPECT_FALSE(f.Open(c.path, c.flags, &error)) << c.name;
@@ -157,7 +173,7 @@ TEST_F(FileTest, OperationsOnAClosedFileRaise)
     EXPECT_EQ(CFileException::invalidFile, CauseOf([&] { closed.Write("x", 1); }));
     EXPECT_EQ(CFileException::invalidFile, CauseOf([&] { closed.Read(buf, 4); }));
     EXPECT_EQ(CFileException::invalidFile, CauseOf([&] { closed.Seek(0, CFile::begin); }));
-    EXPECT_EQ(-1, CauseOf([&] { closed.Close(); }));  // closing twice is harmless
+    EXPECT_EQ(-1, CauseOf([&] { closed.Close(); })); // closing twice is harmless
 
     // A write on a file opened for reading fails with the OS error.
     WriteFile(L"r.txt", "abc");
@@ -193,10 +209,13 @@ TEST(MemFile, WriteReadSeekGrowAndDetach)
     EXPECT_EQ(5u, mem.Read(back, 5));
     EXPECT_EQ(0, memcmp(back, "\0\0\0\0Z", 5));
 
-    try {
+    try
+    {
         mem.Seek(-1, CFile::begin);
         ADD_FAILURE() << "no exception";
-    } catch (CFileException* e) {
+    }
+    catch (CFileException* e)
+    {
         EXPECT_EQ(CFileException::badSeek, e->m_cause);
         e->Delete();
     }
@@ -209,13 +228,13 @@ TEST(MemFile, WriteReadSeekGrowAndDetach)
     EXPECT_EQ(0, memcmp(p, "\0\1\2", n));
     free(p);
     EXPECT_EQ(0u, mem.GetLength());
-    mem.Write("ok", 2);  // usable again
+    mem.Write("ok", 2); // usable again
     EXPECT_EQ(2u, mem.GetLength());
 }
 
 TEST(MemFile, FixedBufferDoesNotGrow)
 {
-    BYTE buffer[4] = { 1, 2, 3, 4 };
+    BYTE buffer[4] = {1, 2, 3, 4};
     CMemFile mem(buffer, 4);
     EXPECT_EQ(4u, mem.GetLength());
     BYTE b[4];
@@ -225,13 +244,16 @@ TEST(MemFile, FixedBufferDoesNotGrow)
     mem.Write("xy", 2);
     EXPECT_EQ('x', buffer[0]);
     bool raised = false;
-    try {
+    try
+    {
         mem.Write("abc", 3);
-    } catch (CMemoryException* e) {
+    }
+    catch (CMemoryException* e)
+    {
         raised = true;
         e->Delete();
     }
     EXPECT_TRUE(raised);
     mem.Close();
-    EXPECT_EQ(3, buffer[2]);  // the buffer stays the caller's
+    EXPECT_EQ(3, buffer[2]); // the buffer stays the caller's
 }

@@ -16,12 +16,17 @@ inline std::wstring W(const CString& s)
 template <class E, class F>
 bool Raises(F f)
 {
-    try {
+    try
+    {
         f();
-    } catch (E* e) {
+    }
+    catch (E* e)
+    {
         e->Delete();
         return true;
-    } catch (CException* e) {
+    }
+    catch (CException* e)
+    {
         e->Delete();
     }
     return false;

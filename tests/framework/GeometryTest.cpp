@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 ::testing::AssertionResult Same(const CRect& expected, const CRect& actual)
 {
     if (expected == actual)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected {" << expected.left << "," << expected.top << "," << expected.right << ","
-                                         << expected.bottom << "} got {" << actual.left << "," << actual.top << ","
-                                         << actual.right << "," << actual.bottom << "}";
+    return ::testing::AssertionFailure() << "expected {" << expected.left << "," << expected.top << ","
+                                         << expected.right << "," << expected.bottom << "} got {" << actual.left << ","
+                                         << actual.top << "," << actual.right << "," << actual.bottom << "}";
 }
-}  // namespace
+} // namespace
 
 TEST(Geometry, RectangleMeasuresAndTests)
 {
@@ -23,10 +24,13 @@ TEST(Geometry, RectangleMeasuresAndTests)
     EXPECT_EQ(CPoint(110, 70), r.BottomRight());
     EXPECT_EQ(CPoint(60, 45), r.CenterPoint());
 
-    struct Case { POINT pt; BOOL inside; };
+    struct Case
+    {
+        POINT pt;
+        BOOL inside;
+    };
     const Case cases[] = {
-        { { 10, 20 }, TRUE }, { { 109, 69 }, TRUE }, { { 110, 20 }, FALSE },
-        { { 10, 70 }, FALSE }, { { 9, 30 }, FALSE }, { { 50, 19 }, FALSE },
+        {{10, 20}, TRUE}, {{109, 69}, TRUE}, {{110, 20}, FALSE}, {{10, 70}, FALSE}, {{9, 30}, FALSE}, {{50, 19}, FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.inside, r.PtInRect(c.pt)) << c.pt.x << "," << c.pt.y;
@@ -66,7 +70,7 @@ TEST(Geometry, RectangleOperations)
     CRect u;
     EXPECT_TRUE(u.UnionRect(CRect(0, 0, 10, 10), CRect(5, 5, 20, 30)));
     EXPECT_TRUE(Same(CRect(0, 0, 20, 30), u));
-    EXPECT_TRUE(u.UnionRect(CRect(1, 1, 2, 2), CRect()));  // an empty one is ignored
+    EXPECT_TRUE(u.UnionRect(CRect(1, 1, 2, 2), CRect())); // an empty one is ignored
     EXPECT_TRUE(Same(CRect(1, 1, 2, 2), u));
 
     r.SetRectEmpty();

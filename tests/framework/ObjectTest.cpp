@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-namespace {
+namespace
+{
 
 class CShape : public CObject
 {
@@ -35,7 +36,7 @@ class CSquare : public CShape
 {
 };
 
-}  // namespace
+} // namespace
 
 TEST(Object, RuntimeClassesNameTheirClassAndBase)
 {

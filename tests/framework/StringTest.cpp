@@ -26,7 +26,7 @@ TEST(String, EmptyStringsShareOneStaticBlockAndAllocateNothing)
 
     CString shared(L"text");
     CString copy = shared;
-    copy.Empty();  // the shared block stays with the original
+    copy.Empty(); // the shared block stays with the original
     EXPECT_EQ(a.GetString(), copy.GetString());
     EXPECT_EQ(L"text", W(shared));
     shared.Empty();
@@ -41,28 +41,40 @@ TEST(String, CopiesShareTheBlockUntilOneChanges)
     EXPECT_EQ(original.GetString(), copy.GetString());
 
     // Each change of a copy leaves the original and other copies alone.
-    struct Case { const char* name; std::function<void(CString&)> change; const wchar_t* expected; };
-    const Case cases[] = {
-        { "SetAt", [](CString& s) { s.SetAt(0, L'J'); }, L"Jello, World" },
-        { "+=", [](CString& s) { s += L"!"; }, L"Hello, World!" },
-        { "AppendChar", [](CString& s) { s.AppendChar(L'?'); }, L"Hello, World?" },
-        { "Replace chars", [](CString& s) { s.Replace(L'l', L'L'); }, L"HeLLo, WorLd" },
-        { "Replace text", [](CString& s) { s.Replace(L"World", L"There"); }, L"Hello, There" },
-        { "Remove", [](CString& s) { s.Remove(L'l'); }, L"Heo, Word" },
-        { "Insert", [](CString& s) { s.Insert(5, L" big"); }, L"Hello big, World" },
-        { "Delete", [](CString& s) { s.Delete(0, 7); }, L"World" },
-        { "MakeUpper", [](CString& s) { s.MakeUpper(); }, L"HELLO, WORLD" },
-        { "MakeLower", [](CString& s) { s.MakeLower(); }, L"hello, world" },
-        { "MakeReverse", [](CString& s) { s.MakeReverse(); }, L"dlroW ,olleH" },
-        { "Trim", [](CString& s) { s.Trim(L"Hd"); }, L"ello, Worl" },
-        { "Truncate", [](CString& s) { s.Truncate(5); }, L"Hello" },
-        { "GetBuffer", [](CString& s) { s.GetBuffer()[0] = L'Y'; s.ReleaseBuffer(); }, L"Yello, World" },
-        { "Format", [](CString& s) { s.Format(L"%d", 42); }, L"42" },
-        { "AppendFormat", [](CString& s) { s.AppendFormat(L"%d", 42); }, L"Hello, World42" },
-        { "Empty", [](CString& s) { s.Empty(); }, L"" },
-        { "assign", [](CString& s) { s = L"other"; }, L"other" },
+    struct Case
+    {
+        const char* name;
+        std::function<void(CString&)> change;
+        const wchar_t* expected;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {"SetAt", [](CString& s) { s.SetAt(0, L'J'); }, L"Jello, World"},
+        {"+=", [](CString& s) { s += L"!"; }, L"Hello, World!"},
+        {"AppendChar", [](CString& s) { s.AppendChar(L'?'); }, L"Hello, World?"},
+        {"Replace chars", [](CString& s) { s.Replace(L'l', L'L'); }, L"HeLLo, WorLd"},
+        {"Replace text", [](CString& s) { s.Replace(L"World", L"There"); }, L"Hello, There"},
+        {"Remove", [](CString& s) { s.Remove(L'l'); }, L"Heo, Word"},
+        {"Insert", [](CString& s) { s.Insert(5, L" big"); }, L"Hello big, World"},
+        {"Delete", [](CString& s) { s.Delete(0, 7); }, L"World"},
+        {"MakeUpper", [](CString& s) { s.MakeUpper(); }, L"HELLO, WORLD"},
+        {"MakeLower", [](CString& s) { s.MakeLower(); }, L"hello, world"},
+        {"MakeReverse", [](CString& s) { s.MakeReverse(); }, L"dlroW ,olleH"},
+        {"Trim", [](CString& s) { s.Trim(L"Hd"); }, L"ello, Worl"},
+        {"Truncate", [](CString& s) { s.Truncate(5); }, L"Hello"},
+        {"GetBuffer",
+         [](CString& s)
+         {
+             s.GetBuffer()[0] = L'Y';
+             s.ReleaseBuffer();
+         },
+         L"Yello, World"},
+        {"Format", [](CString& s) { s.Format(L"%d", 42); }, L"42"},
+        {"AppendFormat", [](CString& s) { s.AppendFormat(L"%d", 42); }, L"Hello, World42"},
+        {"Empty", [](CString& s) { s.Empty(); }, L""},
+        {"assign", [](CString& s) { s = L"other"; }, L"other"},
+    };
+    for (const Case& c : cases)
+    {
         CString changed = original;
         CString bystander = original;
         c.change(changed);
@@ -87,13 +99,13 @@ TEST(String, MovedFromStringIsEmptyAndUsable)
     EXPECT_EQ(L"payload", W(b));
     a = L"again";
     EXPECT_EQ(L"again", W(a));
-    b = static_cast<CString&&>(b);  // self-move keeps the text
+    b = static_cast<CString&&>(b); // self-move keeps the text
     EXPECT_EQ(L"payload", W(b));
 }
 
 TEST(String, EmbeddedNulsAreKeptByLength)
 {
-    const wchar_t raw[] = { L'a', 0, L'b', 0, L'c' };
+    const wchar_t raw[] = {L'a', 0, L'b', 0, L'c'};
     CString s(raw, 5);
     EXPECT_EQ(5, s.GetLength());
     EXPECT_EQ(2, s.Find(L'b'));
@@ -105,7 +117,7 @@ TEST(String, EmbeddedNulsAreKeptByLength)
     EXPECT_EQ(L'!', t.GetAt(5));
 
     // Comparison sees the characters after the NUL.
-    const wchar_t other[] = { L'a', 0, L'x', 0, L'c' };
+    const wchar_t other[] = {L'a', 0, L'x', 0, L'c'};
     EXPECT_NE(s, CString(other, 5));
     EXPECT_LT(s, CString(other, 5));
     EXPECT_NE(s, CString(L"a"));
@@ -131,9 +143,11 @@ TEST(String, AppendingGrowsGeometrically)
     CString s;
     int reallocations = 0;
     int capacity = s.GetAllocLength();
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 200000; ++i)
+    {
         s += static_cast<wchar_t>(L'a' + i % 26);
-        if (s.GetAllocLength() != capacity) {
+        if (s.GetAllocLength() != capacity)
+        {
             ++reallocations;
             capacity = s.GetAllocLength();
         }
@@ -159,7 +173,7 @@ TEST(String, ConstructionAndConversion)
     EXPECT_EQ(L"aaa", W(CString(L'a', 3)));
     EXPECT_EQ(L"", W(CString(L'a', 0)));
     EXPECT_EQ(L"ab", W(CString(L"abcdef", 2)));
-    EXPECT_EQ(L"caf\u00e9", W(CString("caf\xe9")));  // code page 1252
+    EXPECT_EQ(L"caf\u00e9", W(CString("caf\xe9"))); // code page 1252
     EXPECT_EQ(L"ab", W(CString("abc", 2)));
     CString narrow;
     narrow = "x";
@@ -176,13 +190,13 @@ TEST(String, VariantsConvertThroughTheirTextForm)
     V_VT(&v) = VT_I4;
     V_I4(&v) = -123;
     EXPECT_EQ(L"-123", W(CString(v)));
-    EXPECT_EQ(VT_I4, V_VT(&v));  // the argument is not changed
+    EXPECT_EQ(VT_I4, V_VT(&v)); // the argument is not changed
 
     V_VT(&v) = VT_BOOL;
     V_BOOL(&v) = VARIANT_TRUE;
     EXPECT_FALSE(CString(v).IsEmpty());
 
-    const wchar_t raw[] = { L'x', 0, L'y' };
+    const wchar_t raw[] = {L'x', 0, L'y'};
     VARIANT b;
     V_VT(&b) = VT_BSTR;
     V_BSTR(&b) = ::SysAllocStringLen(raw, 3);
@@ -196,9 +210,12 @@ TEST(String, VariantsConvertThroughTheirTextForm)
     V_VT(&bad) = VT_UNKNOWN;
     V_UNKNOWN(&bad) = nullptr;
     SCODE sc = S_OK;
-    try {
+    try
+    {
         CString s(bad);
-    } catch (COleException* e) {
+    }
+    catch (COleException* e)
+    {
         sc = e->m_sc;
         e->Delete();
     }
@@ -207,22 +224,31 @@ TEST(String, VariantsConvertThroughTheirTextForm)
 
 TEST(String, FormatUsesWideStringsForPercentS)
 {
-    struct Case { const wchar_t* expected; CString actual; };
-    auto fmt = [](auto... args) { CString s; s.Format(args...); return s; };
+    struct Case
+    {
+        const wchar_t* expected;
+        CString actual;
+    };
+    auto fmt = [](auto... args)
+    {
+        CString s;
+        s.Format(args...);
+        return s;
+    };
     const Case cases[] = {
-        { L"[wide]", fmt(L"[%s]", L"wide") },
-        { L"[wide]", fmt(L"[%ls]", L"wide") },
-        { L"[narrow]", fmt(L"[%hs]", "narrow") },
-        { L"[narrow]", fmt(L"[%S]", "narrow") },
-        { L"Column 7", fmt(L"Column %d", 7) },
-        { L"  3.14|", fmt(L"%6.2f|", 3.14159) },
-        { L"0a0bff", fmt(L"%02x%02x%02x", 10, 11, 255) },
-        { L"x=Z", fmt(L"x=%c", L'Z') },
-        { L"100%", fmt(L"%d%%", 100) },
-        { L"-5|4294967295", fmt(L"%d|%u", -5, 4294967295u) },
-        { L"1234567890123", fmt(L"%I64d", 1234567890123LL) },
-        { L"a: b", fmt(L"%s: %s", L"a", L"b") },
-        { L"", fmt(L"") },
+        {L"[wide]", fmt(L"[%s]", L"wide")},
+        {L"[wide]", fmt(L"[%ls]", L"wide")},
+        {L"[narrow]", fmt(L"[%hs]", "narrow")},
+        {L"[narrow]", fmt(L"[%S]", "narrow")},
+        {L"Column 7", fmt(L"Column %d", 7)},
+        {L"  3.14|", fmt(L"%6.2f|", 3.14159)},
+        {L"0a0bff", fmt(L"%02x%02x%02x", 10, 11, 255)},
+        {L"x=Z", fmt(L"x=%c", L'Z')},
+        {L"100%", fmt(L"%d%%", 100)},
+        {L"-5|4294967295", fmt(L"%d|%u", -5, 4294967295u)},
+        {L"1234567890123", fmt(L"%I64d", 1234567890123LL)},
+        {L"a: b", fmt(L"%s: %s", L"a", L"b")},
+        {L"", fmt(L"")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, W(c.actual));
@@ -255,12 +281,16 @@ TEST(String, FormatHasNoFixedLimit)
 TEST(String, FindEdgeCases)
 {
     const CString s(L"abcabc");
-    struct Case { const wchar_t* sub; int start; int expected; };
+    struct Case
+    {
+        const wchar_t* sub;
+        int start;
+        int expected;
+    };
     const Case cases[] = {
-        { L"abc", 0, 0 }, { L"abc", 1, 3 }, { L"abc", 4, -1 }, { L"c", 5, 5 },
-        { L"bca", 0, 1 }, { L"abcabcx", 0, -1 }, { L"", 0, 0 }, { L"", 6, 6 },
-        { L"", 7, -1 }, { L"a", 6, -1 }, { L"a", 100, -1 }, { L"a", -3, 0 },
-        { nullptr, 2, 2 },
+        {L"abc", 0, 0},      {L"abc", 1, 3}, {L"abc", 4, -1}, {L"c", 5, 5}, {L"bca", 0, 1},
+        {L"abcabcx", 0, -1}, {L"", 0, 0},    {L"", 6, 6},     {L"", 7, -1}, {L"a", 6, -1},
+        {L"a", 100, -1},     {L"a", -3, 0},  {nullptr, 2, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, s.Find(c.sub, c.start)) << (c.sub ? c.sub : L"(null)") << " from " << c.start;
@@ -280,30 +310,38 @@ TEST(String, FindEdgeCases)
 
 TEST(String, ReplaceEdgeCases)
 {
-    struct Case { const wchar_t* text; const wchar_t* from; const wchar_t* to; int count; const wchar_t* result; };
-    const Case cases[] = {
-        { L"a,b,c", L",", L";", 2, L"a;b;c" },
-        { L"aaaa", L"aa", L"b", 2, L"bb" },              // left to right, not overlapping
-        { L"aaa", L"aa", L"b", 1, L"ba" },
-        { L"abc", L"", L"x", 0, L"abc" },                // empty pattern replaces nothing
-        { L"abc", nullptr, L"x", 0, L"abc" },
-        { L"abc", L"b", L"", 1, L"ac" },                 // removal
-        { L"abc", L"b", nullptr, 1, L"ac" },
-        { L"abc", L"abc", L"", 1, L"" },
-        { L"abc", L"abcd", L"x", 0, L"abc" },
-        { L"xx", L"x", L"xx", 2, L"xxxx" },              // replacement holds the pattern
-        { L"<a>", L"<", L"&lt;", 1, L"&lt;a>" },
-        { L"Aa", L"a", L"b", 1, L"Ab" },                 // case-sensitive
-        { L"", L"a", L"b", 0, L"" },
+    struct Case
+    {
+        const wchar_t* text;
+        const wchar_t* from;
+        const wchar_t* to;
+        int count;
+        const wchar_t* result;
     };
-    for (const Case& c : cases) {
+    const Case cases[] = {
+        {L"a,b,c", L",", L";", 2, L"a;b;c"},
+        {L"aaaa", L"aa", L"b", 2, L"bb"}, // left to right, not overlapping
+        {L"aaa", L"aa", L"b", 1, L"ba"},
+        {L"abc", L"", L"x", 0, L"abc"}, // empty pattern replaces nothing
+        {L"abc", nullptr, L"x", 0, L"abc"},
+        {L"abc", L"b", L"", 1, L"ac"}, // removal
+        {L"abc", L"b", nullptr, 1, L"ac"},
+        {L"abc", L"abc", L"", 1, L""},
+        {L"abc", L"abcd", L"x", 0, L"abc"},
+        {L"xx", L"x", L"xx", 2, L"xxxx"}, // replacement holds the pattern
+        {L"<a>", L"<", L"&lt;", 1, L"&lt;a>"},
+        {L"Aa", L"a", L"b", 1, L"Ab"}, // case-sensitive
+        {L"", L"a", L"b", 0, L""},
+    };
+    for (const Case& c : cases)
+    {
         CString s(c.text);
         EXPECT_EQ(c.count, s.Replace(c.from, c.to)) << c.text;
         EXPECT_EQ(c.result, W(s)) << c.text;
     }
 
     CString self(L"abab");
-    EXPECT_EQ(2, self.Replace(self.Left(1), self.Right(1)));  // arguments made from the string
+    EXPECT_EQ(2, self.Replace(self.Left(1), self.Right(1))); // arguments made from the string
     EXPECT_EQ(L"bbbb", W(self));
 
     CString chars(L"a-b-c");
@@ -353,7 +391,7 @@ TEST(String, InsertDeleteTrimAndCase)
     EXPECT_EQ(3, s.Delete(5));
     EXPECT_EQ(3, s.Delete(0, 0));
     EXPECT_EQ(L"abc", W(s));
-    EXPECT_EQ(6, s.Insert(1, s.GetString()));  // inserting itself
+    EXPECT_EQ(6, s.Insert(1, s.GetString())); // inserting itself
     EXPECT_EQ(L"aabcbc", W(s));
 
     CString t(L" \t x y \r\n");
@@ -375,7 +413,7 @@ TEST(String, ComparisonOrdinalAndWithoutCase)
     EXPECT_LT(abc.Compare(L"abd"), 0);
     EXPECT_GT(abc.Compare(L"ab"), 0);
     EXPECT_LT(abc.Compare(L"abcd"), 0);
-    EXPECT_LT(CString(L"B").Compare(L"a"), 0);  // ordinal: upper case first
+    EXPECT_LT(CString(L"B").Compare(L"a"), 0); // ordinal: upper case first
     EXPECT_EQ(0, abc.CompareNoCase(L"ABC"));
     EXPECT_GT(CString(L"b").CompareNoCase(L"A"), 0);
     EXPECT_LT(CString(L"_").CompareNoCase(L"a"), 0);
@@ -401,7 +439,7 @@ TEST(String, IndexFaultsRaiseInvalidArgument)
 {
     CString s(L"ab");
     EXPECT_EQ(L'b', s.GetAt(1));
-    EXPECT_EQ(L'\0', s[2]);  // the terminating NUL may be read
+    EXPECT_EQ(L'\0', s[2]); // the terminating NUL may be read
     EXPECT_TRUE(Raises<CInvalidArgException>([&] { s.GetAt(2); }));
     EXPECT_TRUE(Raises<CInvalidArgException>([&] { s.GetAt(-1); }));
     EXPECT_TRUE(Raises<CInvalidArgException>([&] { s.SetAt(2, L'x'); }));

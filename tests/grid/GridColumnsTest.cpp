@@ -86,46 +86,77 @@ TEST(GridColumns, NewCollectionWalksNoColumns)
 TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
 {
     const ColumnCase cases[] = {
-        {"move first to the end then hide and show", 3,
+        {"move first to the end then hide and show",
+         3,
          [](CVDRGridColumnsInfo& c) { EXPECT_TRUE(c.MoveColumn(0, 2)); },
-         {2, 0, 1}, {2, 0, 1}, {}, {}},
-        {"hide in explicit order", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {2, 0, 1},
+         {2, 0, 1},
+         {},
+         {}},
+        {"hide in explicit order",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              EXPECT_TRUE(c.SetColumnVisible(FALSE, 0));
          },
-         {2, 1}, {2, 1}, {}, {}},
-        {"show again appends", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {2, 1},
+         {2, 1},
+         {},
+         {}},
+        {"show again appends",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              c.SetColumnVisible(FALSE, 0);
              EXPECT_TRUE(c.SetColumnVisible(TRUE, 0));
          },
-         {2, 1, 0}, {2, 1, 0}, {}, {}},
-        {"hide and show in natural order", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {2, 1, 0},
+         {2, 1, 0},
+         {},
+         {}},
+        {"hide and show in natural order",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.SetColumnVisible(FALSE, 1);
              EXPECT_EQ((std::vector<int>{0, 2}), DisplayOrder(c));
              c.SetColumnVisible(TRUE, 1);
          },
-         {0, 1, 2}, {}, {}, {}},
-        {"insert at an index with an explicit order", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {0, 1, 2},
+         {},
+         {},
+         {}},
+        {"insert at an index with an explicit order",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              c.m_mapSortColumns.SetAt(2, -1);
              c.m_mapSortColumns.SetAt(0, 1);
              c.m_lstGroupColumns.AddTail(1);
              EXPECT_EQ(1, c.InsertColumn(1, L"new", 50));
          },
-         {3, 0, 2, 1}, {3, 0, 2, 1}, {{0, 1}, {3, -1}}, {2}},
-        {"append with an explicit order shows the new column last", 2,
-         [](CVDRGridColumnsInfo& c) {
+         {3, 0, 2, 1},
+         {3, 0, 2, 1},
+         {{0, 1}, {3, -1}},
+         {2}},
+        {"append with an explicit order shows the new column last",
+         2,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 1);
              EXPECT_EQ(2, c.InsertColumn(2, L"new", 50));
          },
-         {1, 0, 2}, {1, 0, 2}, {}, {}},
-        {"delete renumbers later sort keys and groups and resets the order", 5,
-         [](CVDRGridColumnsInfo& c) {
+         {1, 0, 2},
+         {1, 0, 2},
+         {},
+         {}},
+        {"delete renumbers later sort keys and groups and resets the order",
+         5,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 4);
              c.m_mapSortColumns.SetAt(3, 1);
              c.m_mapSortColumns.SetAt(1, -1);
@@ -135,54 +166,91 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
              c.m_lstGroupColumns.AddTail(0);
              EXPECT_TRUE(c.DeleteColumn(2));
          },
-         {0, 1, 2, 3}, {}, {{1, -1}, {2, 1}}, {3, 0}},
-        {"delete of an invalid index changes nothing", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {0, 1, 2, 3},
+         {},
+         {{1, -1}, {2, 1}},
+         {3, 0}},
+        {"delete of an invalid index changes nothing",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              EXPECT_FALSE(c.DeleteColumn(3));
              EXPECT_FALSE(c.DeleteColumn(-1));
          },
-         {2, 0, 1}, {2, 0, 1}, {}, {}},
-        {"move refuses a position outside the visible columns", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {2, 0, 1},
+         {2, 0, 1},
+         {},
+         {}},
+        {"move refuses a position outside the visible columns",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              EXPECT_FALSE(c.MoveColumn(3, 0));
              EXPECT_FALSE(c.MoveColumn(-1, 0));
          },
-         {2, 0, 1}, {2, 0, 1}, {}, {}},
-        {"move refuses a hidden or invalid column", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {2, 0, 1},
+         {2, 0, 1},
+         {},
+         {}},
+        {"move refuses a hidden or invalid column",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.SetColumnVisible(FALSE, 1);
              EXPECT_FALSE(c.MoveColumn(0, 1));
              EXPECT_FALSE(c.MoveColumn(0, 7));
          },
-         {0, 2}, {}, {}, {}},
-        {"move to the last position", 4,
+         {0, 2},
+         {},
+         {},
+         {}},
+        {"move to the last position",
+         4,
          [](CVDRGridColumnsInfo& c) { EXPECT_TRUE(c.MoveColumn(3, 0)); },
-         {1, 2, 3, 0}, {1, 2, 3, 0}, {}, {}},
-        {"insert at an invalid position keeps nothing", 2,
-         [](CVDRGridColumnsInfo& c) {
+         {1, 2, 3, 0},
+         {1, 2, 3, 0},
+         {},
+         {}},
+        {"insert at an invalid position keeps nothing",
+         2,
+         [](CVDRGridColumnsInfo& c)
+         {
              EXPECT_EQ(-1, c.InsertColumn(3, L"x", 10));
              EXPECT_EQ(-1, c.InsertColumn(-1, L"x", 10));
          },
-         {0, 1}, {}, {}, {}},
-        {"group column already listed moves to the end", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {0, 1},
+         {},
+         {},
+         {}},
+        {"group column already listed moves to the end",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              EXPECT_EQ(0, c.InsertGroupColumn(0, 2));
              EXPECT_EQ(1, c.InsertGroupColumn(1, 0));
              EXPECT_EQ(2, c.InsertGroupColumn(2, 2));
              EXPECT_EQ(-1, c.InsertGroupColumn(5, 1));
              EXPECT_EQ(-1, c.InsertGroupColumn(0, 9));
          },
-         {0, 1, 2}, {}, {}, {0, 2}},
-        {"delete all", 3,
-         [](CVDRGridColumnsInfo& c) {
+         {0, 1, 2},
+         {},
+         {},
+         {0, 2}},
+        {"delete all",
+         3,
+         [](CVDRGridColumnsInfo& c)
+         {
              c.MoveColumn(0, 2);
              c.m_mapSortColumns.SetAt(1, 1);
              c.m_lstGroupColumns.AddTail(0);
              c.DeleteAllColumns();
          },
-         {}, {}, {}, {}},
+         {},
+         {},
+         {},
+         {}},
     };
 
     for (const ColumnCase& tc : cases)
@@ -389,22 +457,22 @@ struct HitCase
 TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
 {
     const HitCase cases[] = {
-        {98, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},     // 2 pixels left of the divider
-        {102, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},    // 2 pixels right of it
-        {97, 5, FALSE, 0, -1, FALSE, TRUE, 0, 0},    // 3 pixels left: the item
-        {97, 5, TRUE, 0, -1, FALSE, TRUE, -1, -7},   // divider only: nothing
-        {103, 5, FALSE, 0, -1, FALSE, TRUE, 1, 0},   // the next item
+        {98, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},   // 2 pixels left of the divider
+        {102, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},  // 2 pixels right of it
+        {97, 5, FALSE, 0, -1, FALSE, TRUE, 0, 0},  // 3 pixels left: the item
+        {97, 5, TRUE, 0, -1, FALSE, TRUE, -1, -7}, // divider only: nothing
+        {103, 5, FALSE, 0, -1, FALSE, TRUE, 1, 0}, // the next item
         {150, 5, TRUE, 0, -1, FALSE, TRUE, 1, 1},
         {229, 5, FALSE, 0, -1, FALSE, TRUE, 2, 1},
         {300, 5, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // past the last column
         {50, 30, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // below the header
         {70, 5, TRUE, 30, -1, FALSE, TRUE, 0, 1},    // scrolled by 30
         {100, 5, TRUE, 30, -1, FALSE, TRUE, -1, -7},
-        {100, 5, TRUE, 30, 1, FALSE, TRUE, 0, 1},    // first column frozen
+        {100, 5, TRUE, 30, 1, FALSE, TRUE, 0, 1}, // first column frozen
         {120, 5, TRUE, 30, 1, FALSE, TRUE, 1, 1},
-        {80, 5, FALSE, 0, -1, TRUE, TRUE, 0, 2},     // the filter button area
+        {80, 5, FALSE, 0, -1, TRUE, TRUE, 0, 2}, // the filter button area
         {70, 5, FALSE, 0, -1, TRUE, TRUE, 0, 0},
-        {120, 5, TRUE, 0, -1, FALSE, FALSE, 0, 1},   // extra indent without row header
+        {120, 5, TRUE, 0, -1, FALSE, FALSE, 0, 1}, // extra indent without row header
         {100, 5, TRUE, 0, -1, FALSE, FALSE, -1, -7},
     };
     for (const HitCase& tc : cases)

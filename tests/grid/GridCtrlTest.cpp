@@ -510,8 +510,8 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
             ASSERT_TRUE(CreateGridIn(grid, host));
             auto* pChooser = new CountedChooser(grid.m_Columns);
             pChooser->m_pOwnerGrid = &grid;
-            ASSERT_TRUE(pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100),
-                                         &grid));
+            ASSERT_TRUE(
+                pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), &grid));
             grid.m_pColumnChooser = pChooser;
             grid.DestroyWindow();
             EXPECT_EQ(0, CountedChooser::s_nDeleted); // the grid's window is no owner of it

@@ -23,8 +23,8 @@ void RegisterHostClass(WNDPROC proc)
 GridHostWindow::GridHostWindow()
 {
     RegisterHostClass(&GridHostWindow::WndProc);
-    m_hwnd = ::CreateWindowExW(0, kHostClass, L"grid host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20,
-                               20, 640, 480, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    m_hwnd = ::CreateWindowExW(0, kHostClass, L"grid host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
+                               640, 480, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
 }
 
 GridHostWindow::~GridHostWindow()
@@ -55,8 +55,7 @@ LRESULT CALLBACK GridHostWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam,
     if (self != nullptr)
     {
         if (message == VDRM_GRID_ITEM_CHANGED || message == VDRM_GRID_SEL_CHANGED ||
-            message == VDRM_GRID_ITEM_DBLCLICK || message == VDRM_GRID_ON_HIDE_COLUMNCHOOSER ||
-            message == WM_NOTIFY)
+            message == VDRM_GRID_ITEM_DBLCLICK || message == VDRM_GRID_ON_HIDE_COLUMNCHOOSER || message == WM_NOTIFY)
         {
             RecordedMessage m{hwnd, message, wParam, {}, {}, lParam};
             if (message == VDRM_GRID_ITEM_CHANGED && lParam != 0)

@@ -31,7 +31,7 @@ TEST(GridTypes, RangeContainsWithInclusiveBounds)
     {
         int row, column;
         BOOL inside;
-    } cases[] = {{5, 2, TRUE},  {9, 4, TRUE},   {7, 3, TRUE},   {4, 3, FALSE}, {10, 3, FALSE},
+    } cases[] = {{5, 2, TRUE},  {9, 4, TRUE},  {7, 3, TRUE},   {4, 3, FALSE}, {10, 3, FALSE},
                  {6, 1, FALSE}, {6, 5, FALSE}, {-1, 3, FALSE}, {6, -1, FALSE}};
     for (const auto& c : cases)
         EXPECT_EQ(c.inside, range.Contains(CVDRGridItemRef(c.row, c.column))) << c.row << "," << c.column;

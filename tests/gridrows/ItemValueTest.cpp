@@ -21,19 +21,84 @@ struct FormatCase
     const wchar_t* text;
 };
 
-VARIANT I2(SHORT n) { VARIANT v = MakeValue(VT_I2); v.iVal = n; return v; }
-VARIANT I4(LONG n) { VARIANT v = MakeValue(VT_I4); v.lVal = n; return v; }
-VARIANT Int(INT n) { VARIANT v = MakeValue(VT_INT); v.intVal = n; return v; }
-VARIANT R4(float f) { VARIANT v = MakeValue(VT_R4); v.fltVal = f; return v; }
-VARIANT R8(double d) { VARIANT v = MakeValue(VT_R8); v.dblVal = d; return v; }
-VARIANT Bool(bool b) { VARIANT v = MakeValue(VT_BOOL); v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE; return v; }
-VARIANT UI1(BYTE n) { VARIANT v = MakeValue(VT_UI1); v.bVal = n; return v; }
-VARIANT UI2(USHORT n) { VARIANT v = MakeValue(VT_UI2); v.uiVal = n; return v; }
-VARIANT UI4(ULONG n) { VARIANT v = MakeValue(VT_UI4); v.ulVal = n; return v; }
-VARIANT UInt(UINT n) { VARIANT v = MakeValue(VT_UINT); v.uintVal = n; return v; }
-VARIANT Date(double d) { VARIANT v = MakeValue(VT_DATE); v.date = d; return v; }
-VARIANT I8() { VARIANT v = MakeValue(VT_I8); v.llVal = 5; return v; }
-VARIANT Cy(LONGLONG n) { VARIANT v = MakeValue(VT_CY); v.cyVal.int64 = n; return v; }
+VARIANT I2(SHORT n)
+{
+    VARIANT v = MakeValue(VT_I2);
+    v.iVal = n;
+    return v;
+}
+VARIANT I4(LONG n)
+{
+    VARIANT v = MakeValue(VT_I4);
+    v.lVal = n;
+    return v;
+}
+VARIANT Int(INT n)
+{
+    VARIANT v = MakeValue(VT_INT);
+    v.intVal = n;
+    return v;
+}
+VARIANT R4(float f)
+{
+    VARIANT v = MakeValue(VT_R4);
+    v.fltVal = f;
+    return v;
+}
+VARIANT R8(double d)
+{
+    VARIANT v = MakeValue(VT_R8);
+    v.dblVal = d;
+    return v;
+}
+VARIANT Bool(bool b)
+{
+    VARIANT v = MakeValue(VT_BOOL);
+    v.boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+    return v;
+}
+VARIANT UI1(BYTE n)
+{
+    VARIANT v = MakeValue(VT_UI1);
+    v.bVal = n;
+    return v;
+}
+VARIANT UI2(USHORT n)
+{
+    VARIANT v = MakeValue(VT_UI2);
+    v.uiVal = n;
+    return v;
+}
+VARIANT UI4(ULONG n)
+{
+    VARIANT v = MakeValue(VT_UI4);
+    v.ulVal = n;
+    return v;
+}
+VARIANT UInt(UINT n)
+{
+    VARIANT v = MakeValue(VT_UINT);
+    v.uintVal = n;
+    return v;
+}
+VARIANT Date(double d)
+{
+    VARIANT v = MakeValue(VT_DATE);
+    v.date = d;
+    return v;
+}
+VARIANT I8()
+{
+    VARIANT v = MakeValue(VT_I8);
+    v.llVal = 5;
+    return v;
+}
+VARIANT Cy(LONGLONG n)
+{
+    VARIANT v = MakeValue(VT_CY);
+    v.cyVal.int64 = n;
+    return v;
+}
 } // namespace
 
 TEST(GridItemValue, FormatsEveryTypeOfValue)
@@ -133,8 +198,7 @@ TEST(GridItemValue, ParsesEditedTextByType)
         const CString before = item.FormatValue();
         EXPECT_EQ(c.accepted, item.ParseValue(CString(c.text))) << c.text;
         EXPECT_EQ(vt, item.GetType()) << c.text << ": the type stays";
-        EXPECT_STREQ(c.result != nullptr ? c.result : before.GetString(), item.GetDisplayText().GetString())
-            << c.text;
+        EXPECT_STREQ(c.result != nullptr ? c.result : before.GetString(), item.GetDisplayText().GetString()) << c.text;
     }
 }
 

@@ -339,9 +339,8 @@ TEST(GridLayout, CountingAndSteppingOverVisibleRows)
         int nExpected;
     };
     const Step steps[] = {
-        {0, 1, TRUE, 0},   // the row itself is the first visible one met
-        {0, 3, TRUE, 2},   {0, 4, TRUE, 5},   {6, 3, FALSE, 2},
-        {1, 10, FALSE, 0}, {27, 10, TRUE, 29}, {-1, 3, TRUE, -1},
+        {0, 1, TRUE, 0}, // the row itself is the first visible one met
+        {0, 3, TRUE, 2}, {0, 4, TRUE, 5}, {6, 3, FALSE, 2}, {1, 10, FALSE, 0}, {27, 10, TRUE, 29}, {-1, 3, TRUE, -1},
     };
     for (const Step& s : steps)
         EXPECT_EQ(s.nExpected, grid.StepVisibleRows(s.nIndex, s.nSteps, s.bForward)) << s.nIndex << "," << s.nSteps;

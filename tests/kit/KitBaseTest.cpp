@@ -43,7 +43,8 @@ TEST(KitGlobalData, ColoursBrushesAndFontsAreThere)
     EXPECT_GT(globalData.GetTextHeight(), 0);
 }
 
-namespace {
+namespace
+{
 
 class CMemPaintWnd : public CWnd
 {
@@ -79,17 +80,17 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CMemPaintWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-}  // namespace
+} // namespace
 
 TEST(KitMemDC, NothingShowsBeforeTheCopy)
 {
     CMemPaintWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"mem", WS_POPUP | WS_VISIBLE, 30, 30, 80, 80, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), L"mem", WS_POPUP | WS_VISIBLE, 30, 30, 80, 80, nullptr, nullptr));
     wnd.RedrawWindow();
     PumpUntilIdle();
     EXPECT_EQ(RGB(200, 10, 10), wnd.m_clrInBuffer);
@@ -111,7 +112,8 @@ TEST(KitMemDC, OffsetRectangleKeepsTheCallersCoordinates)
     EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(9, 19));
 }
 
-namespace {
+namespace
+{
 
 class CTestLook : public CKitVisualManager
 {
@@ -122,7 +124,7 @@ public:
 
 IMPLEMENT_DYNCREATE(CTestLook, CKitVisualManager)
 
-}  // namespace
+} // namespace
 
 TEST(KitVisualManager, ReplaceableSingletonWithPlainDefault)
 {
@@ -150,7 +152,8 @@ TEST(KitVisualManager, PlainSelectionFillGivesReadableText)
     EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHTTEXT), clrText);
 }
 
-namespace {
+namespace
+{
 
 const wchar_t kRegPath[] = L"Software\\Tarvix Kit Tests\\Grids";
 
@@ -161,7 +164,7 @@ protected:
     void TearDown() override { ::SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Tarvix Kit Tests"); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(KitRegistryTest, ValuesAndSerialisedCollectionsRoundTrip)
 {
@@ -203,7 +206,7 @@ TEST_F(KitRegistryTest, MissingOrForeignValuesLeaveTheTargetAlone)
 {
     CKitRegistrySP regSP;
     CKitRegistry& reg = regSP.Create(FALSE, FALSE);
-    EXPECT_FALSE(reg.Open(kRegPath));  // not there yet
+    EXPECT_FALSE(reg.Open(kRegPath)); // not there yet
     ASSERT_TRUE(reg.CreateKey(kRegPath));
     BYTE garbage[] = {0xFF, 0xFF, 0xFF, 0x7F, 1};
     ASSERT_TRUE(reg.Write(L"Broken", garbage, sizeof garbage));
@@ -211,10 +214,10 @@ TEST_F(KitRegistryTest, MissingOrForeignValuesLeaveTheTargetAlone)
 
     CRect rect(7, 7, 7, 7);
     EXPECT_FALSE(reg.Read(L"Missing", rect));
-    EXPECT_FALSE(reg.Read(L"Number", rect));  // not a rectangle
+    EXPECT_FALSE(reg.Read(L"Number", rect)); // not a rectangle
     EXPECT_EQ(CRect(7, 7, 7, 7), rect);
     CArray<int, int> arr;
-    EXPECT_FALSE(reg.Read(L"Broken", arr));  // an archive that cannot be read
+    EXPECT_FALSE(reg.Read(L"Broken", arr)); // an archive that cannot be read
     EXPECT_FALSE(reg.Read(L"Missing", arr));
     int n = 3;
     EXPECT_FALSE(reg.Read(L"Name", n));

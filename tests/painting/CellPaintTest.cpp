@@ -122,7 +122,8 @@ TEST(CellPaint, OwnBackgroundWinsOverRowColoursAndAlignmentFollowsTheColumn)
 
 TEST(CellPaint, AMergedAreaShowsOneTextAcrossItsCellsAndNoInnerLines)
 {
-    auto paint = [](bool bMerge, std::vector<COLORREF>& secondColumn, COLORREF& clrInnerLine) {
+    auto paint = [](bool bMerge, std::vector<COLORREF>& secondColumn, COLORREF& clrInnerLine)
+    {
         PaintGrid window(400, 200);
         window.AddColumns(3, 50);
         window.AddRow({L"WWWWWWWWWWWW", L"", L"z"});

@@ -27,7 +27,8 @@ TEST(HeaderPaint, HeaderItemsRowHeaderAndSelectAllWearTheHeaderColours)
     EXPECT_TRUE(InHeaderGradient(capture.At(item.right - 4, item.CenterPoint().y)));
     EXPECT_EQ(RGB(173, 175, 178), capture.At(item.CenterPoint().x, item.top));
     // The gradient runs at 90 degrees: lighter at the bottom.
-    EXPECT_GT(GetRValue(capture.At(item.right - 4, item.bottom - 2)), GetRValue(capture.At(item.right - 4, item.top + 2)));
+    EXPECT_GT(GetRValue(capture.At(item.right - 4, item.bottom - 2)),
+              GetRValue(capture.At(item.right - 4, item.top + 2)));
 
     // The filler after the last column is a header item too.
     CRect last;
@@ -46,11 +47,13 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
     window.Fill(2, 90, 4);
     CVDRGridCtrl& grid = window.Grid();
 
-    auto rowHeaderCell = [&](int nPosition) {
+    auto rowHeaderCell = [&](int nPosition)
+    {
         const CRect cell = window.CellRect(nPosition, 0);
         return CRect(grid.m_rectRowHeader.left, cell.top + 1, grid.m_rectRowHeader.right, cell.bottom);
     };
-    auto firstCell = [&](int nPosition) {
+    auto firstCell = [&](int nPosition)
+    {
         const CRect cell = window.CellRect(nPosition, 0);
         return CRect(cell.left, cell.top + 1, cell.right, cell.bottom);
     };
@@ -158,9 +161,8 @@ TEST(HeaderPaint, ScrolledHeaderItemsAreClippedAtTheHeadersLeftEdge)
     PaintGrid window(300, 160);
     window.Fill(4, 150, 2);
     CVDRGridCtrl& grid = window.Grid();
-    auto textInSelectAll = [&](const PaintCapture& capture) {
-        return capture.Count(grid.m_rectSelectAll, [](COLORREF c) { return c == RGB(0, 0, 0); });
-    };
+    auto textInSelectAll = [&](const PaintCapture& capture)
+    { return capture.Count(grid.m_rectSelectAll, [](COLORREF c) { return c == RGB(0, 0, 0); }); };
     {
         PaintCapture capture(window.Handle());
         EXPECT_EQ(0, textInSelectAll(capture));

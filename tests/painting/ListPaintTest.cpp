@@ -101,8 +101,8 @@ TEST(ListPaintEmpty, AGridWithoutRowsPaintsBackgroundHeaderAndCorner)
     const CVDRGridCtrl& grid = window.Grid();
     EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
               capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
-    const int nUnpainted = capture.Count(CRect(0, 0, capture.Width(), capture.Height()),
-                                         [](COLORREF c) { return c == RGB(255, 0, 255); });
+    const int nUnpainted =
+        capture.Count(CRect(0, 0, capture.Width(), capture.Height()), [](COLORREF c) { return c == RGB(255, 0, 255); });
     EXPECT_EQ(0, nUnpainted);
 }
 

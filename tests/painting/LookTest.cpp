@@ -22,8 +22,8 @@ TEST(Look, ASampleGridIsPaintedWhole)
 
     PaintCapture capture(window.Handle());
     EXPECT_TRUE(capture.SaveNextToProgram(L"painting_sample.bmp"));
-    const int nUnpainted = capture.Count(CRect(0, 0, capture.Width(), capture.Height()),
-                                         [](COLORREF c) { return c == RGB(255, 0, 255); });
+    const int nUnpainted =
+        capture.Count(CRect(0, 0, capture.Width(), capture.Height()), [](COLORREF c) { return c == RGB(255, 0, 255); });
     EXPECT_EQ(0, nUnpainted);
     grid.GetColumnsInfo().m_mapSortColumns.RemoveAll();
 }

@@ -80,8 +80,8 @@ PaintGrid::PaintGrid(int cx, int cy)
     RECT rc{0, 0, cx, cy};
     ::AdjustWindowRectEx(&rc, WS_POPUP, FALSE, 0);
     m_hwndTop = ::CreateWindowExW(0, L"STATIC", L"painting", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20, 20,
-                                  rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+                                  rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr, ::GetModuleHandleW(nullptr),
+                                  nullptr);
     EXPECT_NE(nullptr, m_hwndTop);
     EXPECT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), CWnd::FromHandle(m_hwndTop), 1));
     // The CSV view's look.

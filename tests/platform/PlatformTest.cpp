@@ -10,8 +10,8 @@ TEST(Platform, AnsiCodePageIsPinnedTo1252)
 
 TEST(Platform, TopLevelWindowCanBeCreatedAndShown)
 {
-    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                  10, 10, 200, 100, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = ::CreateWindowExW(0, L"STATIC", L"probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100, nullptr,
+                                  nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(nullptr, hwnd);
     RECT rc{};
     EXPECT_TRUE(::GetClientRect(hwnd, &rc));
@@ -25,7 +25,8 @@ TEST(Platform, CurrentUserRegistryIsWritable)
     ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\TarvixTestProbe", 0, nullptr, 0,
                                                KEY_ALL_ACCESS, nullptr, &key, nullptr));
     const DWORD value = 42;
-    EXPECT_EQ(ERROR_SUCCESS, ::RegSetValueExW(key, L"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value));
+    EXPECT_EQ(ERROR_SUCCESS,
+              ::RegSetValueExW(key, L"v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value));
     ::RegCloseKey(key);
     EXPECT_EQ(ERROR_SUCCESS, ::RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\TarvixTestProbe"));
 }

@@ -34,7 +34,8 @@ bool WriteBitmapFile(LPCWSTR lpszPath, const DWORD* pBits, int cx, int cy)
     if (h == INVALID_HANDLE_VALUE)
         return false;
     DWORD n = 0;
-    const bool bOk = ::WriteFile(h, &file, sizeof(file), &n, nullptr) && ::WriteFile(h, &info, sizeof(info), &n, nullptr) &&
+    const bool bOk = ::WriteFile(h, &file, sizeof(file), &n, nullptr) &&
+                     ::WriteFile(h, &info, sizeof(info), &n, nullptr) &&
                      ::WriteFile(h, opaque.data(), nBytes, &n, nullptr);
     ::CloseHandle(h);
     return bOk;

@@ -27,7 +27,7 @@ void FrameFixture::TearDown()
         AfxGetThread()->m_pMainWnd = nullptr;
     // A test may have destroyed the frame (and so deleted it) already.
     if (m_hWndFrame != nullptr && ::IsWindow(m_hWndFrame))
-        ::DestroyWindow(m_hWndFrame);  // deletes the object
+        ::DestroyWindow(m_hWndFrame); // deletes the object
     m_pFrame = nullptr;
     m_hWndFrame = nullptr;
     if (::GetCapture() != nullptr)

@@ -1,7 +1,8 @@
 #include "support/Input.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 void SendKey(WORD vk, bool bUp)
 {
@@ -10,9 +11,18 @@ void SendKey(WORD vk, bool bUp)
     in.ki.wVk = vk;
     in.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    switch (vk) {
-    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    switch (vk)
+    {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
         in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
         break;
     default:
@@ -31,7 +41,7 @@ void SendButton(int nButton, bool bUp)
     ::SendInput(1, &in, sizeof in);
 }
 
-}  // namespace
+} // namespace
 
 void KeyDown(WORD vk)
 {
@@ -64,9 +74,11 @@ void KeyChord(std::initializer_list<WORD> modifiers, WORD vk)
 
 void TypeText(LPCWSTR lpszText)
 {
-    for (; *lpszText != 0; ++lpszText) {
+    for (; *lpszText != 0; ++lpszText)
+    {
         INPUT in[2] = {};
-        for (int i = 0; i < 2; i++) {
+        for (int i = 0; i < 2; i++)
+        {
             in[i].type = INPUT_KEYBOARD;
             in[i].ki.wScan = *lpszText;
             in[i].ki.dwFlags = KEYEVENTF_UNICODE | (i == 1 ? KEYEVENTF_KEYUP : 0);

@@ -23,7 +23,7 @@ void TypeText(LPCWSTR lpszText);
 
 // The cursor to a point in screen coordinates (a real move, WM_MOUSEMOVE).
 void MouseMoveTo(POINT ptScreen);
-void MouseDown(int nButton = 0);  // 0 left, 1 right, 2 middle
+void MouseDown(int nButton = 0); // 0 left, 1 right, 2 middle
 void MouseUp(int nButton = 0);
 // Move, press, release at a point of hWnd's client area, pumping between.
 void ClickClient(HWND hWnd, POINT ptClient, int nButton = 0);

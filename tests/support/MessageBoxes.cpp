@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 CMessageBoxCapture*& ActiveCapture()
 {
@@ -10,7 +11,7 @@ CMessageBoxCapture*& ActiveCapture()
     return pCapture;
 }
 
-}  // namespace
+} // namespace
 
 CMessageBoxCapture::CMessageBoxCapture(int nAnswer) : m_nAnswer(nAnswer), m_pPrevious(ActiveCapture())
 {
@@ -24,7 +25,7 @@ CMessageBoxCapture::~CMessageBoxCapture()
 
 int DefaultMessageBoxAnswer(UINT nType)
 {
-    const UINT nDefButton = (nType & MB_DEFMASK) >> 8;  // 0, 1, 2 ...
+    const UINT nDefButton = (nType & MB_DEFMASK) >> 8; // 0, 1, 2 ...
     static const int ok[] = {IDOK};
     static const int okCancel[] = {IDOK, IDCANCEL};
     static const int abortRetryIgnore[] = {IDABORT, IDRETRY, IDIGNORE};
@@ -33,13 +34,30 @@ int DefaultMessageBoxAnswer(UINT nType)
     static const int retryCancel[] = {IDRETRY, IDCANCEL};
     const int* buttons = ok;
     UINT nButtons = 1;
-    switch (nType & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = okCancel; nButtons = 2; break;
-    case MB_ABORTRETRYIGNORE: buttons = abortRetryIgnore; nButtons = 3; break;
-    case MB_YESNOCANCEL: buttons = yesNoCancel; nButtons = 3; break;
-    case MB_YESNO: buttons = yesNo; nButtons = 2; break;
-    case MB_RETRYCANCEL: buttons = retryCancel; nButtons = 2; break;
-    default: break;
+    switch (nType & MB_TYPEMASK)
+    {
+    case MB_OKCANCEL:
+        buttons = okCancel;
+        nButtons = 2;
+        break;
+    case MB_ABORTRETRYIGNORE:
+        buttons = abortRetryIgnore;
+        nButtons = 3;
+        break;
+    case MB_YESNOCANCEL:
+        buttons = yesNoCancel;
+        nButtons = 3;
+        break;
+    case MB_YESNO:
+        buttons = yesNo;
+        nButtons = 2;
+        break;
+    case MB_RETRYCANCEL:
+        buttons = retryCancel;
+        nButtons = 2;
+        break;
+    default:
+        break;
     }
     return buttons[nDefButton < nButtons ? nDefButton : 0];
 }
@@ -47,7 +65,8 @@ int DefaultMessageBoxAnswer(UINT nType)
 int TestMessageBoxAnswer(HWND hWndOwner, LPCWSTR lpszText, LPCWSTR lpszCaption, UINT nType)
 {
     CMessageBoxCapture* pCapture = ActiveCapture();
-    if (pCapture == nullptr) {
+    if (pCapture == nullptr)
+    {
         fwprintf(stderr, L"[message box answered by the test main] %ls\n", lpszText);
         return DefaultMessageBoxAnswer(nType);
     }

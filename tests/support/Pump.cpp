@@ -2,7 +2,8 @@
 
 #include "framework/WinApp.h"
 
-namespace {
+namespace
+{
 
 // Pumps what is queued now; FALSE when WM_QUIT came (it is posted again so
 // that the owner of the loop still sees it).
@@ -10,8 +11,10 @@ bool DrainQueue(bool& bAny)
 {
     MSG msg;
     CWinThread* pThread = AfxGetThread();
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (!pThread->PumpMessage()) {
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+    {
+        if (!pThread->PumpMessage())
+        {
             ::PostQuitMessage(static_cast<int>(pThread->m_msgCur.wParam));
             return false;
         }
@@ -22,22 +25,27 @@ bool DrainQueue(bool& bAny)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void PumpUntilIdle(DWORD dwTimeoutMillis)
 {
     const DWORD dwStart = ::GetTickCount();
     int nQuiet = 0;
-    while (nQuiet < 3 && ::GetTickCount() - dwStart < dwTimeoutMillis) {
+    while (nQuiet < 3 && ::GetTickCount() - dwStart < dwTimeoutMillis)
+    {
         bool bAny = false;
         if (!DrainQueue(bAny))
             return;
-        if (bAny) {
+        if (bAny)
+        {
             nQuiet = 0;
             CWinThread* pThread = AfxGetThread();
-            for (LONG lCount = 0; pThread->OnIdle(lCount); lCount++) {
+            for (LONG lCount = 0; pThread->OnIdle(lCount); lCount++)
+            {
             }
-        } else {
+        }
+        else
+        {
             nQuiet++;
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         }
@@ -47,7 +55,8 @@ void PumpUntilIdle(DWORD dwTimeoutMillis)
 void PumpFor(DWORD dwMillis)
 {
     const DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < dwMillis) {
+    while (::GetTickCount() - dwStart < dwMillis)
+    {
         bool bAny = false;
         if (!DrainQueue(bAny))
             return;

@@ -9,7 +9,8 @@
 #include "framework/WinApp.h"
 #include "support/MessageBoxes.h"
 
-namespace {
+namespace
+{
 
 // The current application of the tests; a test may make its own, which is
 // current while it lives.
@@ -19,7 +20,7 @@ CWinApp& TestApp()
     return app;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -61,7 +61,7 @@ struct SplitCase
     std::vector<CString> raw;
     std::vector<CString> cells;
 };
-}  // namespace
+} // namespace
 
 TEST(CSVFieldCodec, SplitsLinesAndUnquotesFields)
 {
@@ -130,10 +130,9 @@ TEST(CSVFieldCodec, SplittingIntoOneStringReusesItsBuffer)
 TEST(CSVFieldCodec, UnquotesFields)
 {
     const std::vector<std::pair<const wchar_t*, const wchar_t*>> cases = {
-        {L"abc", L"abc"},       {L"", L""},           {L"a^^b", L"a^b"},    {L"^", L""},
-        {L"^^", L""},           {L"^^^", L"^"},       {L"^^^^", L"^"},      {L"a^^^^b", L"a^^b"},
-        {L"a^^^b", L"a^^b"},    {L"^a", L"^a"},       {L"a^", L"a^"},       {L"^a b^", L"a b"},
-        {L"^a^b^", L"a^b"},     {L"^\r\n^", L"\r\n"},
+        {L"abc", L"abc"}, {L"", L""},         {L"a^^b", L"a^b"},    {L"^", L""},          {L"^^", L""},
+        {L"^^^", L"^"},   {L"^^^^", L"^"},    {L"a^^^^b", L"a^^b"}, {L"a^^^b", L"a^^b"},  {L"^a", L"^a"},
+        {L"a^", L"a^"},   {L"^a b^", L"a b"}, {L"^a^b^", L"a^b"},   {L"^\r\n^", L"\r\n"},
     };
     for (const auto& c : cases)
     {
@@ -156,22 +155,10 @@ TEST(CSVFieldCodec, UnquotingLeavesAFieldWithoutQuotesAlone)
 TEST(CSVFieldCodec, QuotesTexts)
 {
     const std::vector<std::pair<const wchar_t*, const wchar_t*>> cases = {
-        {L"abc", L"abc"},
-        {L"", L""},
-        {L"a b", L"a b"},
-        {L"a,b", L"^a,b^"},
-        {L"a^b", L"^a^^b^"},
-        {L"^", L"^^^^"},
-        {L" a", L"^ a^"},
-        {L"a ", L"^a ^"},
-        {L"\ta", L"^\ta^"},
-        {L"a\t", L"^a\t^"},
-        {L" ", L"^ ^"},
-        {L"a\r\nb", L"^a\r\nb^"},
-        {L"a\rb", L"^a\rb^"},
-        {L"a\nb", L"^a\nb^"},
-        {L"a;b", L"a;b"},
-        {L"a^b,c", L"^a^^b,c^"},
+        {L"abc", L"abc"},     {L"", L""},           {L"a b", L"a b"}, {L"a,b", L"^a,b^"},
+        {L"a^b", L"^a^^b^"},  {L"^", L"^^^^"},      {L" a", L"^ a^"}, {L"a ", L"^a ^"},
+        {L"\ta", L"^\ta^"},   {L"a\t", L"^a\t^"},   {L" ", L"^ ^"},   {L"a\r\nb", L"^a\r\nb^"},
+        {L"a\rb", L"^a\rb^"}, {L"a\nb", L"^a\nb^"}, {L"a;b", L"a;b"}, {L"a^b,c", L"^a^^b,c^"},
     };
     for (const auto& c : cases)
     {
@@ -184,11 +171,10 @@ TEST(CSVFieldCodec, QuotesTexts)
 TEST(CSVFieldCodec, TellsWhetherARecordEndsInsideQuotes)
 {
     const std::vector<std::pair<const wchar_t*, bool>> cases = {
-        {L"", false},         {L"a,b", false},     {L"^a", true},          {L"^a,b", true},
-        {L"a,^b", true},      {L"^a^", false},     {L"^a^^", true},        {L"^a^x,^b", true},
-        {L"^a^x", false},     {L"x^y", false},     {L"a,^", true},         {L"^", true},
-        {L"^^", false},       {L"^a^^b^,^", true}, {L" ^a", false},        {L"^a^^,b", true},
-        {L"^a,b^,c", false},  {L"a,", false},      {L"^a\r\nb^,^c", true}, {L"^a^b,^c", true},
+        {L"", false},      {L"a,b", false},     {L"^a", true},      {L"^a,b", true},        {L"a,^b", true},
+        {L"^a^", false},   {L"^a^^", true},     {L"^a^x,^b", true}, {L"^a^x", false},       {L"x^y", false},
+        {L"a,^", true},    {L"^", true},        {L"^^", false},     {L"^a^^b^,^", true},    {L" ^a", false},
+        {L"^a^^,b", true}, {L"^a,b^,c", false}, {L"a,", false},     {L"^a\r\nb^,^c", true}, {L"^a^b,^c", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, IsCSVRecordOpen(Q(c.first), L',') != FALSE) << "record " << Printable(Q(c.first));
@@ -214,7 +200,6 @@ TEST(CSVFieldCodec, OpenRecordCheckGoesOnWhereItStopped)
     UnquoteCSVField(cell);
     EXPECT_EQ(Q(L"1\n2,^\r\n^3\r"), cell);
 }
-
 
 TEST(CSVFieldCodec, QuoteSplitUnquoteGivesEveryTextBack)
 {
@@ -261,7 +246,7 @@ CString UnquotedOneByOne(const CString& raw)
     }
     return text;
 }
-}  // namespace
+} // namespace
 
 // Any text, well formed or not, splits the same into fresh strings and into
 // one string whose buffer is sometimes too small, shared or just right, and

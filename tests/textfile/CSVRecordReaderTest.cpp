@@ -34,7 +34,7 @@ std::vector<CString> RecordsOf(const std::string& bytes)
     ::DeleteFileW(path.c_str());
     return records;
 }
-}  // namespace
+} // namespace
 
 TEST(CSVRecordReader, JoinsLinesOfAQuotedFieldWithTheirOwnLineEnds)
 {

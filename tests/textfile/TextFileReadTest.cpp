@@ -78,11 +78,19 @@ std::vector<ReadCase> ReadCases()
         {"UTF-8 mark only", bom8, U8, {L""}},
         {"UTF-16LE mark only", "\xFF\xFE", LE, {L""}},
         {"UTF-16BE mark only", "\xFE\xFF", BE, {L""}},
-        {"EF BB then another byte", "\xEF\xBB" "A", A, {L"\u00EF\u00BBA"}},
+        {"EF BB then another byte",
+         "\xEF\xBB"
+         "A",
+         A,
+         {L"\u00EF\u00BBA"}},
         {"EF BB alone", "\xEF\xBB", A, {L"\u00EF\u00BB"}},
         {"EF alone", "\xEF", A, {L"\u00EF"}},
         {"lone FF", "\xFF", A, {L"\u00FF"}},
-        {"FF then not FE", "\xFF" "A", A, {L"\u00FFA"}},
+        {"FF then not FE",
+         "\xFF"
+         "A",
+         A,
+         {L"\u00FFA"}},
         {"lone FE", "\xFE", A, {L"\u00FE"}},
         {"FE then not FF", "\xFE\xFE", A, {L"\u00FE\u00FE"}},
         {"one plain byte", "x", A, {L"x"}},
@@ -100,7 +108,9 @@ std::vector<ReadCase> ReadCases()
         {"trailing LF", "a\n", A, {L"a\n", L""}},
         {"no trailing line end", "a\nb", A, {L"a\n", L"b"}},
         {"UTF-8 line ends", bom8 + "a\r\nb\rc\nd\n", U8, {L"a\r\n", L"b\r", L"c\n", L"d\n", L""}},
-        {"UTF-16LE line ends", "\xFF\xFE" + Bytes("a\0\r\0\n\0b\0\r\0\r\0c\0\n\0"), LE,
+        {"UTF-16LE line ends",
+         "\xFF\xFE" + Bytes("a\0\r\0\n\0b\0\r\0\r\0c\0\n\0"),
+         LE,
          {L"a\r\n", L"b\r", L"\r", L"c\n", L""}},
         {"UTF-16BE line ends", "\xFE\xFF" + Bytes("\0a\0\r\0\n\0b\0\r\0c"), BE, {L"a\r\n", L"b\r", L"c"}},
 
@@ -109,13 +119,21 @@ std::vector<ReadCase> ReadCases()
         {"four bytes give a pair", bom8 + "\xF0\x9F\x98\x80!", U8, {L"\U0001F600!"}},
         {"three-byte surrogates of older files", bom8 + "\xED\xA0\xBD\xED\xB8\x80", U8, {L"\U0001F600"}},
         {"lone three-byte surrogate", bom8 + "\xED\xA0\xBD", U8, {std::wstring(1, wchar_t(0xD83D))}},
-        {"stray continuation byte", bom8 + "a\x80" "b", U8, {L"a\uFFFDb"}},
+        {"stray continuation byte",
+         bom8 + "a\x80"
+                "b",
+         U8,
+         {L"a\uFFFDb"}},
         {"lead byte before LF", bom8 + "\xC3\nA", U8, {L"\uFFFD\n", L"A"}},
         {"lead byte before CR LF", bom8 + "\xE2\x82\r\nA", U8, {L"\uFFFD\r\n", L"A"}},
         {"lead byte before comma", bom8 + "\xF0\x9F,x", U8, {L"\uFFFD,x"}},
         {"lead byte before quote", bom8 + "\xE2\"", U8, {L"\uFFFD\""}},
         {"lead byte before lead byte", bom8 + "\xC3\xC3\xA9", U8, {L"\uFFFD\u00E9"}},
-        {"overlong LF", bom8 + "a\xC0\x8A" "b", U8, {L"a\uFFFDb"}},
+        {"overlong LF",
+         bom8 + "a\xC0\x8A"
+                "b",
+         U8,
+         {L"a\uFFFDb"}},
         {"overlong CR", bom8 + "\xC0\x8D", U8, {L"\uFFFD"}},
         {"overlong comma", bom8 + "\xC0\xAC", U8, {L"\uFFFD"}},
         {"overlong quote", bom8 + "\xC0\xA2", U8, {L"\uFFFD"}},
@@ -123,7 +141,11 @@ std::vector<ReadCase> ReadCases()
         {"three-byte overlong LF", bom8 + "\xE0\x80\x8A", U8, {L"\uFFFD"}},
         {"four-byte overlong comma", bom8 + "\xF0\x80\x80\xAC", U8, {L"\uFFFD"}},
         {"past U+10FFFF", bom8 + "\xF4\x90\x80\x80", U8, {L"\uFFFD"}},
-        {"five-byte lead", bom8 + "\xF8" "A", U8, {L"\uFFFDA"}},
+        {"five-byte lead",
+         bom8 + "\xF8"
+                "A",
+         U8,
+         {L"\uFFFDA"}},
         {"sequence cut by the end", bom8 + "a\xE2\x82", U8, {L"a\uFFFD"}},
 
         // UTF-16 units.
@@ -141,21 +163,31 @@ std::vector<ReadCase> ReadCases()
 
         // The 1024-byte refill.
         {"CR LF split by the refill", Repeat('x', 1023) + "\r\ny", A, {WRepeat(L'x', 1023) + L"\r\n", L"y"}},
-        {"UTF-8 CR LF split by the refill", bom8 + Repeat('x', 1020) + "\r\ny", U8,
+        {"UTF-8 CR LF split by the refill",
+         bom8 + Repeat('x', 1020) + "\r\ny",
+         U8,
          {WRepeat(L'x', 1020) + L"\r\n", L"y"}},
         {"UTF-8 CR last in the file", bom8 + Repeat('x', 1020) + "\r", U8, {WRepeat(L'x', 1020) + L"\r", L""}},
-        {"UTF-8 sequence split by the refill", bom8 + Repeat('x', 1020) + "\xE2\x82\xAC" "y", U8,
+        {"UTF-8 sequence split by the refill",
+         bom8 + Repeat('x', 1020) +
+             "\xE2\x82\xAC"
+             "y",
+         U8,
          {WRepeat(L'x', 1020) + L"\u20ACy"}},
         // The mark, 510 units and the CR fill the first 1024 bytes.
-        {"UTF-16 CR LF split by the refill", "\xFF\xFE" + Utf16LeUnits(WRepeat(L'x', 510) + L"\r\ny"), LE,
+        {"UTF-16 CR LF split by the refill",
+         "\xFF\xFE" + Utf16LeUnits(WRepeat(L'x', 510) + L"\r\ny"),
+         LE,
          {WRepeat(L'x', 510) + L"\r\n", L"y"}},
-        {"line of 5000 characters", Repeat('q', 5000) + "\n" + Repeat('r', 3000), A,
+        {"line of 5000 characters",
+         Repeat('q', 5000) + "\n" + Repeat('r', 3000),
+         A,
          {WRepeat(L'q', 5000) + L"\n", WRepeat(L'r', 3000)}},
         {"short second read", Repeat('z', 1030), A, {WRepeat(L'z', 1030)}},
     };
 }
 
-}  // namespace
+} // namespace
 
 TEST(TextFileRead, ByteFixtures)
 {

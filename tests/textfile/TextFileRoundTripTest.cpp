@@ -13,9 +13,11 @@ TEST(TextFileRoundTrip, FilesSaveBackByteForByte)
 {
     const std::vector<std::pair<const char*, std::string>> files = {
         {"UTF-8", "\xEF\xBB\xBF" + Bytes("a,\xF0\x9F\x98\x80,\xC3\xA9\r\nNUL \0 here\rlast\nno end \xE2\x82\xAC")},
-        {"UTF-8 ending in a line end", "\xEF\xBB\xBF" "x\r\n"},
+        {"UTF-8 ending in a line end", "\xEF\xBB\xBF"
+                                       "x\r\n"},
         {"UTF-8 mark only", "\xEF\xBB\xBF"},
-        {"UTF-8 lone surrogate in three bytes", "\xEF\xBB\xBF" "\xED\xA0\xBD"},
+        {"UTF-8 lone surrogate in three bytes", "\xEF\xBB\xBF"
+                                                "\xED\xA0\xBD"},
         {"UTF-16LE", "\xFF\xFE" + Bytes("a\0\r\0\n\0\x3D\xD8\x00\xDE\0\0\r\0\x3D\xD8")},
         {"UTF-16BE", "\xFE\xFF" + Bytes("\0a\0\n\xD8\x3D\xDE\x00\0\r\0\r")},
         {"ANSI", Bytes("caf\xE9,\x80\r\nNUL\0\n\rz")},

@@ -35,8 +35,8 @@ std::string WriteToBytes(int encoding, const std::wstring& text)
 // What the system makes of valid UTF-16 as UTF-8.
 std::string SystemUtf8(const std::wstring& text)
 {
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                        nullptr);
+    const int n =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(static_cast<size_t>(n), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     return bytes;
@@ -82,7 +82,7 @@ const int A = CTextFileBase::EncodingAnsi;
 const int BE = CTextFileBase::EncodingUtf16BE;
 const int LE = CTextFileBase::EncodingUtf16LE;
 const int U8 = CTextFileBase::EncodingUtf8;
-}  // namespace
+} // namespace
 
 TEST(TextFileWrite, TextsToBytes)
 {
@@ -133,7 +133,9 @@ TEST(TextFileWrite, WriteStopsAtTheTerminatingNul)
         file.Write(L"ab\0cd");
         file.Write(static_cast<LPCTSTR>(nullptr));
     }
-    EXPECT_EQ("\xEF\xBB\xBF" "ab", ReadFileBytes(path));
+    EXPECT_EQ("\xEF\xBB\xBF"
+              "ab",
+              ReadFileBytes(path));
     ::DeleteFileW(path.c_str());
 }
 
@@ -176,7 +178,7 @@ TEST(TextFileWrite, UnwritableTargetRaisesOnlyWhenTheBufferIsWritten)
     {
         CTextFileWrite file(path.c_str(), A);
         EXPECT_NO_THROW(file.Write(CString(L'a', 1024)));
-        EXPECT_TRUE(RaisesFileException([&] { file.Write(L"b"); }));  // the 1025th byte
+        EXPECT_TRUE(RaisesFileException([&] { file.Write(L"b"); })); // the 1025th byte
         EXPECT_NO_THROW(file.Write(CString(L'c', 500)));
         EXPECT_NO_THROW(file.Close());
     }
@@ -200,7 +202,7 @@ TEST(TextFileWrite, TargetHeldByAnotherProgram)
         EXPECT_FALSE(file.IsOpen());
         EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), file.GetOpenError());
         file.Write(CString(L'z', 10));
-        EXPECT_NO_THROW(file.Close());  // a file that is not open drops its buffer
+        EXPECT_NO_THROW(file.Close()); // a file that is not open drops its buffer
         EXPECT_TRUE(RaisesFileException([&] { file.Write(CString(L'z', 2000)); }));
     }
     ::CloseHandle(hLock);
@@ -228,7 +230,7 @@ struct AnsiCase
     std::string bytes;
     bool lost;
 };
-}  // namespace
+} // namespace
 
 TEST(TextFileWrite, AnsiConversionsReportLostCharacters)
 {
@@ -249,7 +251,7 @@ TEST(TextFileWrite, AnsiConversionsReportLostCharacters)
             CodePageWriter file(path.c_str(), c.codePage);
             file.Write(CString(c.text.data(), static_cast<int>(c.text.size())));
             EXPECT_EQ(c.lost, file.IsDefaultCharUsed() != FALSE);
-            file.Write(L"plain");  // the flag, once set, stays
+            file.Write(L"plain"); // the flag, once set, stays
             EXPECT_EQ(c.lost, file.IsDefaultCharUsed() != FALSE);
         }
         EXPECT_EQ(HexBytes(c.bytes + "plain"), HexBytes(ReadFileBytes(path)));
@@ -261,8 +263,8 @@ TEST(TextFileWrite, FailingWriteOfAnOpenFileReachesTheCallerOnceAndNotTheDestruc
 {
     // A pipe whose reading end is gone: it opens, but every write fails.
     const std::wstring name = L"\\\\.\\pipe\\tarvix_textfile_" + std::to_wstring(::GetCurrentProcessId());
-    HANDLE hServer = ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096,
-                                        0, nullptr);
+    HANDLE hServer =
+        ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hServer);
     {
         CTextFileWrite file(name.c_str(), A);

@@ -15,7 +15,7 @@ public:
 
     CString Next()
     {
-        static const wchar_t* const pieces[] = {L"a", L"b",  L"\"", L"\"\"",   L",",      L" ",   L"\t",
+        static const wchar_t* const pieces[] = {L"a",  L"b",  L"\"",   L"\"\"",   L",",   L" ", L"\t",
                                                 L"\r", L"\n", L"\r\n", L"\u00E9", L"x y", L";", L"\U0001F600"};
         const size_t nPieces = sizeof pieces / sizeof pieces[0] - (m_bAstral ? 0 : 1);
         CString text;

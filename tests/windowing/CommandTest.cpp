@@ -10,7 +10,8 @@
 #include "framework/Framework.h"
 #include "support/FrameFixture.h"
 
-namespace {
+namespace
+{
 
 // The pane child (id AFX_IDW_PANE_FIRST): a view in the real program.
 class CTestPane : public CWnd
@@ -35,10 +36,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestPane, CWnd)
-    ON_COMMAND(ID_TEST_COPY, OnCopy)
-    ON_UPDATE_COMMAND_UI(ID_TEST_COPY, OnUpdateCopy)
-    ON_COMMAND_RANGE(ID_TEST_RANGE_FIRST, ID_TEST_RANGE_LAST, OnRange)
-    ON_UPDATE_COMMAND_UI(ID_TEST_RANGE_FIRST, OnUpdateStatus)
+ON_COMMAND(ID_TEST_COPY, OnCopy)
+ON_UPDATE_COMMAND_UI(ID_TEST_COPY, OnUpdateCopy)
+ON_COMMAND_RANGE(ID_TEST_RANGE_FIRST, ID_TEST_RANGE_LAST, OnRange)
+ON_UPDATE_COMMAND_UI(ID_TEST_RANGE_FIRST, OnUpdateStatus)
 END_MESSAGE_MAP()
 
 class CTestFrame : public CFrameWnd
@@ -54,8 +55,7 @@ protected:
     {
         if (CFrameWnd::OnCreate(lpcs) == -1)
             return -1;
-        if (!m_wndPane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this,
-                              AFX_IDW_PANE_FIRST))
+        if (!m_wndPane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST))
             return -1;
         return 0;
     }
@@ -67,11 +67,11 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTestFrame, CFrameWnd)
-    ON_WM_CREATE()
-    ON_COMMAND(ID_TEST_ENABLED, OnEnabled)
-    ON_COMMAND(ID_TEST_DISABLED, OnDisabled)
-    ON_UPDATE_COMMAND_UI(ID_TEST_DISABLED, OnUpdateDisabled)
-    ON_COMMAND(ID_TEST_COPY, OnCopy)
+ON_WM_CREATE()
+ON_COMMAND(ID_TEST_ENABLED, OnEnabled)
+ON_COMMAND(ID_TEST_DISABLED, OnDisabled)
+ON_UPDATE_COMMAND_UI(ID_TEST_DISABLED, OnUpdateDisabled)
+ON_COMMAND(ID_TEST_COPY, OnCopy)
 END_MESSAGE_MAP()
 
 class CommandTest : public FrameFixture
@@ -89,7 +89,7 @@ protected:
     CTestFrame* Frame() { return static_cast<CTestFrame*>(m_pFrame); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CommandTest, CommandGoesToThePaneFirst)
 {
@@ -184,7 +184,8 @@ TEST_F(CommandTest, CommandUiVariantsRecordAndApply)
 // --- key routing: the target window and its ancestors see a key before the
 // frame's accelerators, also while another window holds the mouse capture
 
-namespace {
+namespace
+{
 
 class CKeyEdit : public CEdit
 {
@@ -195,12 +196,15 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override
     {
-        if (pMsg->message == WM_KEYDOWN) {
+        if (pMsg->message == WM_KEYDOWN)
+        {
             m_keys.push_back(pMsg->wParam);
-            if (pMsg->wParam == 'C' && ::GetKeyState(VK_CONTROL) < 0) {
+            if (pMsg->wParam == 'C' && ::GetKeyState(VK_CONTROL) < 0)
+            {
                 if (m_pOrder != nullptr)
                     m_pOrder->push_back(1);
-                if (m_bEatCtrlC) {
+                if (m_bEatCtrlC)
+                {
                     SendMessage(WM_COPY);
                     return TRUE;
                 }
@@ -210,7 +214,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(CommandTest, EditSeesCtrlCBeforeTheAcceleratorEvenWithCapture)
 {
@@ -228,7 +232,7 @@ TEST_F(CommandTest, EditSeesCtrlCBeforeTheAcceleratorEvenWithCapture)
 
     KeyChord({VK_CONTROL}, 'C');
     EXPECT_EQ((std::vector<int>{1}), order);
-    EXPECT_EQ(0, Frame()->m_wndPane.m_nCopies);  // eaten by the edit
+    EXPECT_EQ(0, Frame()->m_wndPane.m_nCopies); // eaten by the edit
 
     // When the edit lets it pass, the frame's accelerator takes it, capture
     // or not.
@@ -247,7 +251,7 @@ TEST_F(CommandTest, AcceleratorNeedsItsExactModifiers)
     edit.m_bEatCtrlC = FALSE;
     edit.SetFocus();
     PumpUntilIdle();
-    KeyChord({VK_CONTROL, VK_SHIFT}, 'C');  // Ctrl+Shift+C is not in the table
+    KeyChord({VK_CONTROL, VK_SHIFT}, 'C'); // Ctrl+Shift+C is not in the table
     EXPECT_EQ(0, Frame()->m_wndPane.m_nCopies);
     KeyChord({VK_CONTROL}, VK_INSERT);
     EXPECT_EQ(1, Frame()->m_wndPane.m_nCopies);
@@ -263,7 +267,7 @@ TEST(Accelerators, TranslationMatchesVirtualKeysAndModifiers)
     EXPECT_TRUE(AfxTranslateAccelerator(target.m_hWnd, hAccel, &msg));
     msg.wParam = VK_F4;
     EXPECT_FALSE(AfxTranslateAccelerator(target.m_hWnd, hAccel, &msg));
-    msg.wParam = 'C';  // Ctrl is up
+    msg.wParam = 'C'; // Ctrl is up
     EXPECT_FALSE(AfxTranslateAccelerator(target.m_hWnd, hAccel, &msg));
     msg.message = WM_KEYUP;
     msg.wParam = VK_F3;
@@ -271,19 +275,21 @@ TEST(Accelerators, TranslationMatchesVirtualKeysAndModifiers)
     ::DestroyAcceleratorTable(hAccel);
 }
 
-namespace {
+namespace
+{
 
 // Queues key strokes without pumping: the system's menu loop reads them
 // itself once it runs.
 void QueueKeys(std::initializer_list<WORD> keys)
 {
-    for (WORD vk : keys) {
+    for (WORD vk : keys)
+    {
         KeyDown(vk);
         KeyUp(vk);
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(CommandTest, MenuChosenWithTheKeyboardFollowsUpdateHandlers)
 {
@@ -300,7 +306,8 @@ TEST_F(CommandTest, MenuChosenWithTheKeyboardFollowsUpdateHandlers)
 
 // --- idle processing drives the update handlers of the bars
 
-namespace {
+namespace
+{
 
 // A native toolbar and status bar that update their items when the loop
 // goes idle, as the kit's bars do.
@@ -315,7 +322,8 @@ protected:
         m_nIdleUpdates++;
         CToolCmdUI state;
         state.m_pOther = this;
-        for (UINT nID : {ID_TEST_COPY, ID_TEST_DISABLED, ID_TEST_ENABLED}) {
+        for (UINT nID : {ID_TEST_COPY, ID_TEST_DISABLED, ID_TEST_ENABLED})
+        {
             state.m_nID = nID;
             state.DoUpdate(GetParentFrame(), TRUE);
         }
@@ -325,7 +333,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CIdleToolBar, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 class CIdleStatusBar : public CWnd
@@ -344,10 +352,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CIdleStatusBar, CWnd)
-    ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
-}  // namespace
+} // namespace
 
 TEST_F(CommandTest, IdleProcessingUpdatesToolbarButtonsAndStatusPanes)
 {
@@ -357,7 +365,8 @@ TEST_F(CommandTest, IdleProcessingUpdatesToolbarButtonsAndStatusPanes)
     toolbar.SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
     TBBUTTON buttons[3] = {};
     const UINT ids[3] = {ID_TEST_COPY, ID_TEST_DISABLED, ID_TEST_ENABLED};
-    for (int i = 0; i < 3; i++) {
+    for (int i = 0; i < 3; i++)
+    {
         buttons[i].iBitmap = I_IMAGENONE;
         buttons[i].idCommand = static_cast<int>(ids[i]);
         buttons[i].fsState = TBSTATE_ENABLED;
@@ -368,7 +377,7 @@ TEST_F(CommandTest, IdleProcessingUpdatesToolbarButtonsAndStatusPanes)
     ASSERT_TRUE(status.Create(STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), m_pFrame, 0xE801));
 
     Frame()->m_wndPane.m_bCopyEnabled = FALSE;
-    m_pFrame->PostMessage(WM_NULL);  // something to pump, then idle
+    m_pFrame->PostMessage(WM_NULL); // something to pump, then idle
     PumpUntilIdle();
     EXPECT_GT(toolbar.m_nIdleUpdates, 0);
     EXPECT_FALSE(toolbar.SendMessage(TB_ISBUTTONENABLED, ID_TEST_COPY));

@@ -5,7 +5,8 @@
 #include "support/FrameFixture.h"
 #include "support/MemoryCanvas.h"
 
-namespace {
+namespace
+{
 
 // Counts the characters it lets the edit control have.
 class CCountingEdit : public CEdit
@@ -25,21 +26,21 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     {
         m_nChars++;
-        if (nChar != 'x')  // an 'x' never reaches the control
+        if (nChar != 'x') // an 'x' never reaches the control
             CEdit::OnChar(nChar, nRepCnt, nFlags);
     }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CCountingEdit, CEdit)
-    ON_WM_CHAR()
+ON_WM_CHAR()
 END_MESSAGE_MAP()
 
 class ControlsTest : public FrameFixture
 {
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ControlsTest, DefaultReachesTheControlsOwnProcedure)
 {
@@ -103,7 +104,8 @@ TEST_F(ControlsTest, ComboListAndSpinWrappers)
     CEdit buddy;
     ASSERT_TRUE(buddy.Create(WS_CHILD | WS_VISIBLE, CRect(10, 220, 60, 240), m_pFrame, 104));
     CSpinButtonCtrl spin;
-    ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(0, 0, 0, 0), m_pFrame, 105));
+    ASSERT_TRUE(
+        spin.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT, CRect(0, 0, 0, 0), m_pFrame, 105));
     spin.SetBuddy(&buddy);
     spin.SetRange32(-5, 500);
     spin.SetPos32(42);

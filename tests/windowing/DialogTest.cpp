@@ -8,12 +8,15 @@
 #include "framework/Framework.h"
 #include "support/FrameFixture.h"
 
-namespace {
+namespace
+{
 
 class CFormDlg : public CDialog
 {
 public:
-    explicit CFormDlg(CWnd* pParent, bool* pDeleted = nullptr) : CDialog(IDD_TEST_FORM, pParent), m_pDeleted(pDeleted) {}
+    explicit CFormDlg(CWnd* pParent, bool* pDeleted = nullptr) : CDialog(IDD_TEST_FORM, pParent), m_pDeleted(pDeleted)
+    {
+    }
     ~CFormDlg() override
     {
         if (m_pDeleted != nullptr)
@@ -81,14 +84,14 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CFormDlg, CDialog)
-    ON_MESSAGE(WM_APP + 7, OnScript)
+ON_MESSAGE(WM_APP + 7, OnScript)
 END_MESSAGE_MAP()
 
 class DialogTest : public FrameFixture
 {
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
 {
@@ -96,7 +99,8 @@ TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
     CString name, count, history;
     int nScope = -2, nCheck = -2;
     BOOL bFrameEnabled = TRUE;
-    dlg.m_script = [&](CFormDlg* p) {
+    dlg.m_script = [&](CFormDlg* p)
+    {
         p->GetDlgItemText(IDC_TEST_NAME, name);
         p->GetDlgItemText(IDC_TEST_COUNT, count);
         p->GetDlgItemText(IDC_TEST_HISTORY, history);
@@ -105,7 +109,7 @@ TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
         bFrameEnabled = m_pFrame->IsWindowEnabled();
         p->Activate(IDC_TEST_NAME);
         TypeText(L"Zed");
-        KeyPress(VK_TAB);  // to the count, its text selected
+        KeyPress(VK_TAB); // to the count, its text selected
         TypeText(L"12");
         KeyPress(VK_TAB);
         TypeText(L"gamma");
@@ -115,7 +119,7 @@ TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
     // Loaded from the members.
     EXPECT_STREQ(L"initial", name);
     EXPECT_STREQ(L"3", count);
-    EXPECT_STREQ(L"beta", history);  // not the item "betamax" that starts with it
+    EXPECT_STREQ(L"beta", history); // not the item "betamax" that starts with it
     EXPECT_EQ(1, nScope);
     EXPECT_EQ(1, nCheck);
     EXPECT_FALSE(bFrameEnabled);
@@ -124,7 +128,7 @@ TEST_F(DialogTest, ModalDialogShowsMembersAndReadsTypedInputOnEnter)
     EXPECT_EQ(12, dlg.m_nCount);
     EXPECT_STREQ(L"gamma", dlg.m_strHistory);
     EXPECT_EQ(1, dlg.m_nScope);
-    EXPECT_GT(dlg.m_nKeysSeen, 0);  // the modal loop still pre-translates
+    EXPECT_GT(dlg.m_nKeysSeen, 0); // the modal loop still pre-translates
     EXPECT_TRUE(m_pFrame->IsWindowEnabled());
     EXPECT_EQ(nullptr, dlg.m_hWnd);
 }
@@ -135,7 +139,8 @@ TEST_F(DialogTest, BadNumberKeepsTheDialogOpenUntilCancel)
     CFormDlg dlg(m_pFrame);
     HWND hWndFocusAfterFailure = nullptr;
     HWND hWndCount = nullptr;
-    dlg.m_script = [&](CFormDlg* p) {
+    dlg.m_script = [&](CFormDlg* p)
+    {
         p->Activate(IDC_TEST_COUNT);
         TypeText(L"12x");
         KeyPress(VK_RETURN);
@@ -149,7 +154,7 @@ TEST_F(DialogTest, BadNumberKeepsTheDialogOpenUntilCancel)
     EXPECT_EQ(L"Please enter an integer.", boxes.LastText());
     EXPECT_EQ(hWndCount, hWndFocusAfterFailure);
     EXPECT_EQ(3, dlg.m_nCount);
-    EXPECT_STREQ(L"initial", dlg.m_strName);  // nothing was read half-way
+    EXPECT_STREQ(L"initial", dlg.m_strName); // nothing was read half-way
 }
 
 TEST_F(DialogTest, EndDialogDuringInitReturnsWithoutLoop)
@@ -173,7 +178,7 @@ TEST_F(DialogTest, ModelessDialogRunsInTheFrameLoopAndDeletesItself)
 
     pDlg->Activate(IDC_TEST_NAME);
     TypeText(L"Abc");
-    KeyPress(VK_TAB);  // the dialog manager moves on: IsDialogMessage in the loop
+    KeyPress(VK_TAB); // the dialog manager moves on: IsDialogMessage in the loop
     EXPECT_EQ(pDlg->GetDlgItem(IDC_TEST_COUNT)->m_hWnd, ::GetFocus());
     TypeText(L"40");
     EXPECT_GT(pDlg->m_nKeysSeen, 0);
@@ -195,7 +200,7 @@ TEST(DataExchange, CheckIndexAndStringLoadAndSave)
     EXPECT_EQ(0u, dlg.IsDlgButtonChecked(IDC_TEST_CHECK));
     EXPECT_EQ(2, dlg.SendDlgItemMessage(IDC_TEST_SCOPE, CB_GETCURSEL));
     EXPECT_EQ(1, dlg.m_comboHistory.GetCurSel());  // the exact item
-    EXPECT_NE(nullptr, dlg.m_comboHistory.m_hWnd);   // subclassed by DDX_Control
+    EXPECT_NE(nullptr, dlg.m_comboHistory.m_hWnd); // subclassed by DDX_Control
     EXPECT_EQ(&dlg.m_comboHistory, CWnd::FromHandlePermanent(dlg.GetDlgItem(IDC_TEST_HISTORY)->m_hWnd));
 
     dlg.CheckDlgButton(IDC_TEST_CHECK, BST_CHECKED);

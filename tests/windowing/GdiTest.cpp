@@ -5,7 +5,8 @@
 #include "support/MemoryCanvas.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 class MemoryDCTest : public ::testing::Test
 {
@@ -14,7 +15,7 @@ protected:
     CDC& m_dc = m_canvas.dc;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(MemoryDCTest, FillsAndFramesLandOnTheExpectedPixels)
 {
@@ -94,7 +95,8 @@ TEST_F(MemoryDCTest, TextAttributesAndMeasuresComeFromTheAttributeContext)
     m_dc.SelectObject(pOld);
 }
 
-namespace {
+namespace
+{
 
 class CPaintProbe : public CWnd
 {
@@ -115,17 +117,17 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPaintProbe, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
-}  // namespace
+} // namespace
 
 TEST(PaintDC, PaintHandlerDrawsAndValidates)
 {
     CPaintProbe wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"paint", WS_POPUP | WS_VISIBLE, 50, 50, 60, 60, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), L"paint", WS_POPUP | WS_VISIBLE, 50, 50, 60, 60, nullptr, nullptr));
     wnd.RedrawWindow();
     PumpUntilIdle();
     EXPECT_GE(wnd.m_nPaints, 1);

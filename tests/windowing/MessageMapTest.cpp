@@ -11,7 +11,8 @@
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
 
-namespace {
+namespace
+{
 
 // Read when a message arrives, set long after the map was built.
 UINT g_nTestRegisteredMsg = 0;
@@ -88,14 +89,14 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CProbeWnd, CWnd)
-    ON_WM_NCCREATE()
-    ON_WM_CREATE()
-    ON_WM_SIZE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_KEYDOWN()
-    ON_MESSAGE(WM_APP + 1, OnUserMessage)
-    ON_REGISTERED_MESSAGE(g_nTestRegisteredMsg, OnRegistered)
-    ON_WM_NCDESTROY()
+ON_WM_NCCREATE()
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_LBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_MESSAGE(WM_APP + 1, OnUserMessage)
+ON_REGISTERED_MESSAGE(g_nTestRegisteredMsg, OnRegistered)
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 // Inherits every handler; adds one and overrides WM_SIZE.
@@ -114,7 +115,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CDerivedProbeWnd, CProbeWnd)
-    ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class CThrowingWnd : public CWnd
@@ -129,29 +130,20 @@ protected:
             AfxThrowMemoryException();
         return CWnd::OnCreate(lpcs);
     }
-    afx_msg LRESULT OnThrowLibrary(WPARAM, LPARAM)
-    {
-        AfxThrowInvalidArgException();
-    }
-    afx_msg LRESULT OnThrowStd(WPARAM, LPARAM)
-    {
-        throw std::runtime_error("boom");
-    }
-    afx_msg void OnPaint()
-    {
-        AfxThrowNotSupportedException();
-    }
+    afx_msg LRESULT OnThrowLibrary(WPARAM, LPARAM) { AfxThrowInvalidArgException(); }
+    afx_msg LRESULT OnThrowStd(WPARAM, LPARAM) { throw std::runtime_error("boom"); }
+    afx_msg void OnPaint() { AfxThrowNotSupportedException(); }
     DECLARE_MESSAGE_MAP()
 };
 
 BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
-    ON_WM_CREATE()
-    ON_MESSAGE(WM_APP + 2, OnThrowLibrary)
-    ON_MESSAGE(WM_APP + 3, OnThrowStd)
-    ON_WM_PAINT()
+ON_WM_CREATE()
+ON_MESSAGE(WM_APP + 2, OnThrowLibrary)
+ON_MESSAGE(WM_APP + 3, OnThrowStd)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-}  // namespace
+} // namespace
 
 TEST(MessageMap, CreationMessagesReachTheObjectBeforeCreateReturns)
 {
@@ -215,8 +207,8 @@ TEST(MessageMap, DerivedMapOverridesAndInherits)
     const int nSizes = wnd.m_nDerivedSizes;
     wnd.SetWindowPos(nullptr, 0, 0, 170, 95, SWP_NOZORDER | SWP_NOMOVE);
     EXPECT_GT(wnd.m_nDerivedSizes, nSizes);
-    EXPECT_GT(wnd.m_cx, 0);                       // the base handler ran through the derived one
-    EXPECT_EQ(12, wnd.SendMessage(WM_APP + 1, 5, 7));  // inherited entry
+    EXPECT_GT(wnd.m_cx, 0);                           // the base handler ran through the derived one
+    EXPECT_EQ(12, wnd.SendMessage(WM_APP + 1, 5, 7)); // inherited entry
 }
 
 TEST(MessageMap, ExceptionInHandlerIsReportedAndAnsweredWithZero)
@@ -238,8 +230,8 @@ TEST(MessageMap, ExceptionInPaintDoesNotRepeatForever)
 {
     CMessageBoxCapture boxes;
     CThrowingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"thrower", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), L"thrower", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     wnd.Invalidate();
     PumpUntilIdle();
     // One report for one invalid area: the paint was settled.
@@ -261,14 +253,15 @@ TEST(MessageMap, ExceptionInOnCreateFailsTheCreation)
 
 // --- reflection
 
-namespace {
+namespace
+{
 
 class CReflectingEdit : public CEdit
 {
 public:
     int m_nChanges = 0;
     int m_nKillFocus = 0;
-    BOOL m_bPassKillFocus = TRUE;  // the _EX handler lets the parent see it too
+    BOOL m_bPassKillFocus = TRUE; // the _EX handler lets the parent see it too
     HBRUSH m_hbr = nullptr;
     UINT m_nCtlColorType = 0xFFFF;
 
@@ -288,9 +281,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CReflectingEdit, CEdit)
-    ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
-    ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocusEx)
-    ON_WM_CTLCOLOR_REFLECT()
+ON_CONTROL_REFLECT(EN_CHANGE, OnChange)
+ON_CONTROL_REFLECT_EX(EN_KILLFOCUS, OnKillFocusEx)
+ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
 class CNotifier : public CWnd
@@ -308,7 +301,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNotifier, CWnd)
-    ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedNotify)
+ON_NOTIFY_REFLECT(NM_CLICK, OnReflectedNotify)
 END_MESSAGE_MAP()
 
 class CParentWnd : public CWnd
@@ -340,11 +333,11 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CParentWnd, CWnd)
-    ON_EN_CHANGE(1, OnEditChange)
-    ON_EN_KILLFOCUS(1, OnEditKillFocus)
-    ON_NOTIFY(NM_CLICK, 2, OnNotifyClick)
-    ON_NOTIFY(NM_DBLCLK, 2, OnNotifyDblClick)
-    ON_WM_CTLCOLOR()
+ON_EN_CHANGE(1, OnEditChange)
+ON_EN_KILLFOCUS(1, OnEditKillFocus)
+ON_NOTIFY(NM_CLICK, 2, OnNotifyClick)
+ON_NOTIFY(NM_DBLCLK, 2, OnNotifyDblClick)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 class ReflectionTest : public ::testing::Test
@@ -367,11 +360,11 @@ protected:
     CNotifier m_notifier;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ReflectionTest, ControlHandlesItsOwnNotificationAndParentNeverSeesIt)
 {
-    m_edit.SetWindowText(L"abc");  // EN_CHANGE
+    m_edit.SetWindowText(L"abc"); // EN_CHANGE
     EXPECT_EQ(1, m_edit.m_nChanges);
     EXPECT_TRUE(m_parent.m_log.empty());
 }
@@ -393,10 +386,10 @@ TEST_F(ReflectionTest, ExHandlerDecidesWhetherParentSeesIt)
 
 TEST_F(ReflectionTest, NotifyGoesToControlFirstThenToParentHandler)
 {
-    EXPECT_EQ(5, SendNotify(NM_CLICK));  // reflected: the control answers
+    EXPECT_EQ(5, SendNotify(NM_CLICK)); // reflected: the control answers
     EXPECT_EQ(1, m_notifier.m_nReflected);
     EXPECT_TRUE(m_parent.m_log.empty());
-    EXPECT_EQ(11, SendNotify(NM_DBLCLK));  // not reflected: the parent's ON_NOTIFY
+    EXPECT_EQ(11, SendNotify(NM_DBLCLK)); // not reflected: the parent's ON_NOTIFY
     ASSERT_EQ(1u, m_parent.m_log.size());
     EXPECT_EQ(L"parent:dblclk", m_parent.m_log[0]);
 }
@@ -422,7 +415,8 @@ TEST_F(ReflectionTest, ColourMessageIsOfferedToTheControlFirst)
 
 // --- owner-draw controls get their messages during creation
 
-namespace {
+namespace
+{
 
 class CMeasuredListBox : public CListBox
 {
@@ -437,16 +431,16 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT) override { m_nDrawn++; }
 };
 
-}  // namespace
+} // namespace
 
 TEST(OwnerDraw, ListBoxMeasuresDuringCreateAndDraws)
 {
     CWnd parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200,
-                                nullptr, nullptr));
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), L"parent", WS_POPUP | WS_VISIBLE, 10, 10, 200, 200, nullptr,
+                                nullptr));
     CMeasuredListBox list;
-    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 150, 150),
-                            &parent, 7));
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, CRect(0, 0, 150, 150), &parent, 7));
     EXPECT_GE(list.m_nMeasured, 1);
     EXPECT_EQ(23, list.GetItemHeight(0));
     list.AddString(L"one");
@@ -512,7 +506,8 @@ TEST(HandleMap, OwnerFallsBackToParent)
     EXPECT_EQ(3, child.GetDlgCtrlID());
 }
 
-namespace {
+namespace
+{
 
 class CSelfDeletingWnd : public CWnd
 {
@@ -527,7 +522,7 @@ private:
     bool* m_pDeleted;
 };
 
-}  // namespace
+} // namespace
 
 TEST(HandleMap, PopupDeletesItselfAfterItsWindowIsGone)
 {

@@ -8,7 +8,8 @@
 
 #include "framework/Framework.h"
 
-namespace {
+namespace
+{
 
 class ProfileTest : public ::testing::Test
 {
@@ -32,7 +33,7 @@ protected:
     CWinApp m_app{L"Profile App"};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ProfileTest, ValuesRoundTripUnderCompanyApplicationAndSection)
 {
