@@ -10,6 +10,7 @@ packages=(
   wine wine32:i386
   xvfb xauth x11-apps imagemagick
   locales
+  clang-format
 )
 
 missing=()
