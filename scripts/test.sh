@@ -4,6 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/check-format.sh"
+bash "$root/scripts/check-layers.sh"
 bash "$root/scripts/build.sh"
 export TARVIX_ROOT=$root
 source "$root/scripts/wine-env.sh"
