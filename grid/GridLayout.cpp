@@ -2,24 +2,12 @@
 // brings the display order up to date, positions every row and sizes the two
 // scroll bars.
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 
 namespace
 {
-// Clears a flag on every way out of a scope, exceptions included.
-class CFlagGuard
-{
-public:
-    explicit CFlagGuard(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
-    ~CFlagGuard() { m_bFlag = FALSE; }
-    CFlagGuard(const CFlagGuard&) = delete;
-    CFlagGuard& operator=(const CFlagGuard&) = delete;
-
-private:
-    BOOL& m_bFlag;
-};
-
 void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
 {
     if (bar.GetSafeHwnd() != nullptr)
@@ -115,7 +103,7 @@ void CVDRGridCtrl::RecalcLayout()
     // screen layout waits for its end.
     if (GetSafeHwnd() == nullptr || m_bInRecalcLayout || m_bPrinting)
         return;
-    CFlagGuard guard(m_bInRecalcLayout);
+    CValueScope<BOOL> inRecalcLayout(m_bInRecalcLayout, TRUE);
 
     if (m_bRebuildRows)
         RebuildRows();
@@ -185,30 +173,24 @@ void CVDRGridCtrl::RecalcRowHeight()
     {
         if (m_pPrintDC == nullptr)
             return;
-        CFont* pOld = nullptr;
-        HGDIOBJ hOld = nullptr;
-        if (m_hPrintFont != nullptr)
-            hOld = ::SelectObject(m_pPrintDC->GetSafeHdc(), m_hPrintFont);
         TEXTMETRICW tm{};
-        ::GetTextMetricsW(m_pPrintDC->GetSafeHdc(), &tm);
-        if (hOld != nullptr)
-            ::SelectObject(m_pPrintDC->GetSafeHdc(), hOld);
-        (void)pOld;
-        HDC hdcScreen = ::GetDC(nullptr);
-        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, hdcScreen);
+        {
+            CSelectObjectScope font(m_pPrintDC->GetSafeHdc(), m_hPrintFont);
+            ::GetTextMetricsW(m_pPrintDC->GetSafeHdc(), &tm);
+        }
+        const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY);
         const int nPrinter = m_pPrintDC->GetDeviceCaps(LOGPIXELSY);
         const int nHeight = tm.tmHeight + ::MulDiv(4, nPrinter, nScreen);
         m_PrintState.m_nRowHeight = nHeight;
         m_PrintState.m_nGroupRowHeight = nHeight;
         return;
     }
-    HDC hdc = ::GetDC(GetSafeHwnd());
-    HGDIOBJ hOld = ::SelectObject(hdc, GetGridFont());
     TEXTMETRICW tm{};
-    ::GetTextMetricsW(hdc, &tm);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(GetSafeHwnd(), hdc);
+    {
+        CGetDCScope hdc(GetSafeHwnd());
+        CSelectObjectScope font(hdc, GetGridFont());
+        ::GetTextMetricsW(hdc, &tm);
+    }
     m_nRowHeight = tm.tmHeight + 4;
     m_nGroupRowHeight = m_nRowHeight;
 }
@@ -219,9 +201,7 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
     {
         if (m_pPrintDC == nullptr)
             return;
-        HDC hdcScreen = ::GetDC(nullptr);
-        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
-        ::ReleaseDC(nullptr, hdcScreen);
+        const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSX);
         m_PrintState.m_nRowHeaderWidth = ::MulDiv(30, m_pPrintDC->GetDeviceCaps(LOGPIXELSX), nScreen);
         return;
     }

@@ -3,6 +3,7 @@
 #include "grid/VDRGridColumnsInfo.h"
 
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
 #include "kit/KitToolBarImages.h"
 #include "kit/KitVisualManager.h"
 
@@ -880,9 +881,8 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
     {
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);
-        const COLORREF clrText = pGrid != nullptr ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
-        const BOOL bSetColor = clrText != kNoColor && !bPrinting;
-        const COLORREF clrOld = bSetColor ? pDC->SetTextColor(clrText) : kNoColor;
+        const COLORREF clrText = pGrid != nullptr && !bPrinting ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
+        CTextColorScope color(pDC, clrText);
 
         UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
         if (!bOutsideHeader)
@@ -893,8 +893,6 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
                 nFormat |= DT_RIGHT;
         }
         pDC->DrawText(pColumn->m_strName, &rectText, nFormat);
-        if (bSetColor)
-            pDC->SetTextColor(clrOld);
     }
 
     if (m_bInvertPressedItem && !bPrinting && !bOutsideHeader && bDragFromHeader)
