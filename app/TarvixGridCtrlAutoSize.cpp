@@ -2,6 +2,7 @@
 // and the header divider double click for one.
 #include "app/TarvixGridCtrl.h"
 
+#include "framework/GdiScopes.h"
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
@@ -20,17 +21,9 @@ const int kReserve = 15;      // kept free when the leftover width is shared
 class CTextWidths
 {
 public:
-    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid)
+    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(&m_dc, static_cast<HGDIOBJ>(pGrid->GetGridFont()))
     {
-        m_hOldFont = m_dc.SelectObject(static_cast<HGDIOBJ>(pGrid->GetGridFont()));
     }
-    ~CTextWidths()
-    {
-        if (m_hOldFont != nullptr)
-            m_dc.SelectObject(m_hOldFont);
-    }
-    CTextWidths(const CTextWidths&) = delete;
-    CTextWidths& operator=(const CTextWidths&) = delete;
 
     // The text's width plus the margin.
     int Width(const CString& strText)
@@ -41,7 +34,7 @@ public:
 
 private:
     CClientDC m_dc;
-    HGDIOBJ m_hOldFont = nullptr;
+    CSelectObjectScope m_font; // after m_dc: deselected before the context goes
 };
 
 // The rows wholly inside the list area (give or take the tolerance), in
