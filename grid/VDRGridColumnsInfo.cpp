@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -55,21 +56,14 @@ int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
     if (nPos < 0 || nPos > nCount)
         return -1;
 
-    CVDRGridColumnsItem* pColumn = new CVDRGridColumnsItem;
+    std::unique_ptr<CVDRGridColumnsItem> pColumn(new CVDRGridColumnsItem);
     pColumn->m_nWidth = nWidth;
     pColumn->m_strName = lpszName != nullptr ? lpszName : L"";
-    try
-    {
-        if (nPos == nCount)
-            m_arrColumns.Add(pColumn);
-        else
-            m_arrColumns.InsertAt(nPos, pColumn);
-    }
-    catch (...)
-    {
-        delete pColumn;
-        throw;
-    }
+    if (nPos == nCount)
+        m_arrColumns.Add(pColumn.get());
+    else
+        m_arrColumns.InsertAt(nPos, pColumn.get());
+    pColumn.release(); // the collection owns it now
 
     ShiftColumnIndexes(nPos, TRUE);
     if (m_arrColumnOrder.GetSize() > 0)
