@@ -3,6 +3,7 @@
 // scroll bars.
 #include "grid/VDRGridCtrl.h"
 #include "framework/GdiScopes.h"
+#include "grid/GridArithmetic.h"
 
 #include <algorithm>
 
@@ -223,7 +224,7 @@ void CVDRGridCtrl::RebuildRows()
                          [this](CVDRGridRow* pRow, int nIndex)
                          {
                              m_nRowCounter = nIndex;
-                             int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
+                             int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
                              pRow->Reposition(y);
                              if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
                                  m_nFirstVisibleRow = nIndex;
@@ -342,7 +343,7 @@ void CVDRGridCtrl::AdjustScrollBars()
             nVisible = m_Layout.m_nVisibleRows;
             nExtra = m_Layout.m_nExtraRowsHeight;
         }
-        nVertTotal = nExtra + nGroups * m_nGroupRowHeight + (nVisible - nGroups) * m_nRowHeight;
+        nVertTotal = VertScrollTotal(nVisible, nGroups, nExtra, m_nRowHeight, m_nGroupRowHeight);
     }
 
     // Horizontal sizes.
@@ -389,13 +390,9 @@ void CVDRGridCtrl::AdjustScrollBars()
                 m_nVertScrollTotal = 0;
                 m_nVertScrollPage = 0;
             }
-            nPos = std::max(0, std::min(nPos, m_nVertScrollTotal - m_nVertScrollPage + 1));
-            if (m_bVirtualMode && nPos % m_nRowHeight != 0)
-            {
-                nPos = nPos / m_nRowHeight * m_nRowHeight;
-                if (nPos + m_nVertScrollPage < m_nVertScrollTotal)
-                    nPos += m_nRowHeight;
-            }
+            nPos = LimitScrollPos(nPos, m_nVertScrollTotal, m_nVertScrollPage);
+            if (m_bVirtualMode)
+                nPos = SnapScrollPosToRows(nPos, m_nRowHeight, m_nVertScrollPage, m_nVertScrollTotal);
         }
         m_nVertScrollPos = nPos;
         if (nPos != nOld)
@@ -410,8 +407,7 @@ void CVDRGridCtrl::AdjustScrollBars()
             m_nHorzScrollTotal = 0;
             m_nHorzScrollPage = 0;
         }
-        int nPos = std::max(0, m_nHorzScrollPos);
-        nPos = std::min(nPos, m_nHorzScrollTotal - m_nHorzScrollPage + 1);
+        const int nPos = LimitScrollPos(m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage);
         m_nHorzScrollPos = nPos;
         SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
     }
