@@ -1,3 +1,4 @@
+// CMainFrame: creating the bars of the main window and the Customize command.
 #include "app/MainFrm.h"
 #include "framework/GdiScopes.h"
 #include "kit/KitCustomize.h"

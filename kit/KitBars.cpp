@@ -1,3 +1,4 @@
+// The kit's bars: the base bar (gripper, docking drag), the menu bar, toolbars and the status bar.
 #include "kit/KitBars.h"
 #include "kit/KitFrameWnd.h"
 #include "framework/GdiScopes.h"

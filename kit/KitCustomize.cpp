@@ -1,3 +1,4 @@
+// CKitToolbarCustomize: the pages of the Customize sheet and what they change.
 #include "kit/KitCustomize.h"
 #include "kit/KitFrameWnd.h"
 #include "kit/KitWorkspace.h"

@@ -1,3 +1,4 @@
+// The kit's global data: system colours, brushes, fonts and the window classes.
 #include "kit/KitGlobalData.h"
 #include "framework/GdiScopes.h"
 

@@ -1,3 +1,4 @@
+// CKitInplaceToolTipCtrl: sizing the tip to its text, placing it on a monitor and painting it.
 #include "kit/KitInplaceToolTipCtrl.h"
 #include "framework/GdiScopes.h"
 
