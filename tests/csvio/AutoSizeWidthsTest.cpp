@@ -3,19 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-namespace
-{
-std::string Text(const std::vector<int>& values)
-{
-    std::string s;
-    for (int n : values)
-        s += std::to_string(n) + " ";
-    return s;
-}
-} // namespace
-
 TEST(AutoSizeWidths, BoundsThenTheSharedLeftover)
 {
     struct Case
@@ -36,7 +23,7 @@ TEST(AutoSizeWidths, BoundsThenTheSharedLeftover)
         {"columns that fill the list share nothing", {{30, 0, 0}, {30, 600, 0}}, 500, {100, 600}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(c.expected), Text(AutoSizeWidths(c.columns, c.nListWidth))) << c.name;
+        EXPECT_EQ(c.expected, AutoSizeWidths(c.columns, c.nListWidth)) << c.name;
 }
 
 TEST(AutoSizeWidths, ADividerDoubleClickFitsTheTextsExactly)

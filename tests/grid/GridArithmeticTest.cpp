@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace
@@ -30,14 +29,6 @@ std::vector<int> Stretch(const std::vector<StretchInput>& inputs, int nAvail)
     for (const CStretchColumn& column : columns)
         widths.push_back(column.nStretch);
     return widths;
-}
-
-std::string Text(const std::vector<int>& values)
-{
-    std::string s;
-    for (int n : values)
-        s += std::to_string(n) + " ";
-    return s;
 }
 } // namespace
 
@@ -67,7 +58,7 @@ TEST(GridArithmetic, StretchingSharesTheListOutAmongTheFlexibleColumns)
         {"no columns", {}, 500, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(c.expected), Text(Stretch(c.columns, c.nAvail))) << c.name;
+        EXPECT_EQ(c.expected, Stretch(c.columns, c.nAvail)) << c.name;
 }
 
 TEST(GridArithmetic, VerticalScrollSizesAndPositions)
