@@ -1,3 +1,4 @@
+// CAboutDlg: the About box's resource and its version line and link button.
 #include "app/AboutDlg.h"
 
 CAboutDlg::CAboutDlg() : CKitDialog(IDD_ABOUTBOX) {}

@@ -121,24 +121,16 @@ void CCSVGridLoader::AddRow()
         m_arrColumnNames.Add(strName);
     }
     const int nColumns = static_cast<int>(m_arrColumnNames.GetSize());
-    CVDRGridRow* pRow = m_grid.CreateRow(nColumns);
-    try
+    std::unique_ptr<CVDRGridRow> pRow(m_grid.CreateRow(nColumns));
+    const WCHAR* pText = m_pFieldText.get();
+    for (int j = 0; j < nColumns; ++j)
     {
-        const WCHAR* pText = m_pFieldText.get();
-        for (int j = 0; j < nColumns; ++j)
-        {
-            CVDRGridItem* pItem = pRow->GetItem(j);
-            if (pItem == nullptr)
-                continue;
-            SetNewCellText(pItem, j < nFields ? pText + m_fieldStarts[j] : nullptr);
-        }
+        CVDRGridItem* pItem = pRow->GetItem(j);
+        if (pItem == nullptr)
+            continue;
+        SetNewCellText(pItem, j < nFields ? pText + m_fieldStarts[j] : nullptr);
     }
-    catch (...)
-    {
-        delete pRow;
-        throw;
-    }
-    m_grid.AddRow(pRow, FALSE);
+    m_grid.AddRow(pRow.release(), FALSE);
 }
 
 void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
@@ -210,11 +202,11 @@ void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
             continue;
         for (int j = pRow->GetItemCount(); j < nAll; ++j)
         {
-            CVDRGridItem* pItem = pRow->CreateItem(pRow->GetId(), j);
+            std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(pRow->GetId(), j));
             if (pItem == nullptr)
                 break;
-            pRow->AddItem(pItem);
-            SetNewCellText(pItem, nullptr);
+            pRow->AddItem(pItem.get());
+            SetNewCellText(pItem.release(), nullptr); // the row owns it now
         }
     }
 

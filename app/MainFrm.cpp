@@ -1,4 +1,6 @@
+// CMainFrame: creating the bars of the main window and the Customize command.
 #include "app/MainFrm.h"
+#include "framework/GdiScopes.h"
 #include "kit/KitCustomize.h"
 #include "kit/KitVisualManager2007.h"
 #include "kit/KitVisualManagerCarbon.h"
@@ -47,13 +49,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
 
     // Hot images only where the screen shows more than 256 colours.
-    UINT uiHotImages = 0;
-    {
-        HDC hDC = ::GetDC(m_hWnd);
-        if (::GetDeviceCaps(hDC, BITSPIXEL) > 8)
-            uiHotImages = IDB_TOOLBAR_HOT;
-        ::ReleaseDC(m_hWnd, hDC);
-    }
+    const UINT uiHotImages = ::GetDeviceCaps(CGetDCScope(m_hWnd), BITSPIXEL) > 8 ? IDB_TOOLBAR_HOT : 0;
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, 0x50402834, CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR) ||
         !m_wndToolBar.LoadToolBar(IDR_MAINFRAME, 0, 0, FALSE, 0, 0, uiHotImages))
         return -1;

@@ -1,3 +1,4 @@
+// CModuleVersion: reading the version resource of a module and the About box's version line.
 #include "app/ModuleVersion.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// When start-up opens the product page: whether it is due, and the month stored for the next time.
 #include "app/ProductPage.h"
 
 namespace ProductPage

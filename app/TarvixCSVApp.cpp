@@ -1,3 +1,4 @@
+// CTarvixCSVApp: start-up, shut-down, the product page and the About command.
 #include "app/TarvixCSVApp.h"
 #include "app/AboutDlg.h"
 #include "app/MainFrm.h"

@@ -1,3 +1,4 @@
+// CTarvixCSVDoc: New, Open and Save handed to the document's CSV view.
 #include "app/TarvixCSVDoc.h"
 #include "app/TarvixCSVView.h"
 

@@ -1,3 +1,4 @@
+// CTarvixCSVView: making the grid and its look, emptying it for New and Open, and marking edits.
 #include "app/TarvixCSVView.h"
 #include "app/TarvixCSVDoc.h"
 #include "res/resource.h"

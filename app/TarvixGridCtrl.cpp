@@ -1,3 +1,4 @@
+// CTarvixGridCtrl: the editor's grid class and its first-row-header flag.
 #include "app/TarvixGridCtrl.h"
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)

@@ -2,6 +2,9 @@
 // and the header divider double click for one.
 #include "app/TarvixGridCtrl.h"
 
+#include "app/AutoSizeWidths.h"
+
+#include "framework/GdiScopes.h"
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
@@ -9,28 +12,16 @@
 
 namespace
 {
-const int kTextMargin = 20;    // added to every measured text width
-const int kMinAutoWidth = 100; // least header-based width of AutoSizeColumns
-const int kMinFitWidth = 50;   // least header-based width of the divider double click
-const int kMaxWidth = 1000;
+const int kTextMargin = 20;   // added to every measured text width
 const int kViewTolerance = 5; // rows this far outside the list still count as in view
-const int kReserve = 15;      // kept free when the leftover width is shared
 
 // Text widths in a client device context of the grid with its font selected.
 class CTextWidths
 {
 public:
-    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid)
+    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(&m_dc, static_cast<HGDIOBJ>(pGrid->GetGridFont()))
     {
-        m_hOldFont = m_dc.SelectObject(static_cast<HGDIOBJ>(pGrid->GetGridFont()));
     }
-    ~CTextWidths()
-    {
-        if (m_hOldFont != nullptr)
-            m_dc.SelectObject(m_hOldFont);
-    }
-    CTextWidths(const CTextWidths&) = delete;
-    CTextWidths& operator=(const CTextWidths&) = delete;
 
     // The text's width plus the margin.
     int Width(const CString& strText)
@@ -41,7 +32,7 @@ public:
 
 private:
     CClientDC m_dc;
-    HGDIOBJ m_hOldFont = nullptr;
+    CSelectObjectScope m_font; // after m_dc: deselected before the context goes
 };
 
 // The rows wholly inside the list area (give or take the tolerance), in
@@ -93,27 +84,18 @@ void CTarvixGridCtrl::AutoSizeColumns()
         return;
 
     const std::vector<CVDRGridRow*> inView = CollectRowsInView(*this);
-    std::vector<int> widths(static_cast<size_t>(nColumns));
-    int nTotal = 0;
+    std::vector<CAutoSizeColumn> measured;
+    measured.reserve(static_cast<size_t>(nColumns));
     {
         CTextWidths measure(this);
         for (int i = 0; i < nColumns; ++i)
-        {
-            const int nHeader = std::clamp(measure.Width(GetColumnName(i)), kMinAutoWidth, kMaxWidth);
-            int w = std::max(nHeader, m_Columns.GetColumnWidth(i));
-            w = std::max(w, GetWidestInView(measure, inView, i));
-            w = std::min(w, kMaxWidth);
-            widths[static_cast<size_t>(i)] = w;
-            nTotal += w;
-        }
+            measured.push_back(
+                {measure.Width(GetColumnName(i)), m_Columns.GetColumnWidth(i), GetWidestInView(measure, inView, i)});
     }
 
-    const int nListWidth = m_rectList.Width();
-    // Integer division rounds toward zero: a list wider than the columns by
-    // less than the reserve gives a negative share.
-    const int nShare = nTotal < nListWidth ? (nListWidth - nTotal - kReserve) / nColumns : 0;
+    const std::vector<int> widths = AutoSizeWidths(measured, m_rectList.Width());
     for (int i = 0; i < nColumns; ++i)
-        m_Columns.SetColumnWidth(i, widths[static_cast<size_t>(i)] + nShare);
+        m_Columns.SetColumnWidth(i, widths[static_cast<size_t>(i)]);
     RecalcLayout();
 }
 
@@ -125,9 +107,8 @@ void CTarvixGridCtrl::OnHeaderDividerDblClick(int nColumn)
     int w = 0;
     {
         CTextWidths measure(this);
-        w = std::clamp(measure.Width(GetColumnName(nColumn)), kMinFitWidth, kMaxWidth);
-        // A long cell text may take the column past the upper bound.
-        w = std::max(w, GetWidestInView(measure, CollectRowsInView(*this), nColumn));
+        const int nHeader = measure.Width(GetColumnName(nColumn));
+        w = FitColumnWidth(nHeader, GetWidestInView(measure, CollectRowsInView(*this), nColumn));
     }
     if (w != 0 && w != nOld)
     {

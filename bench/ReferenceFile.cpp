@@ -1,3 +1,4 @@
+// The benchmark's reference CSV file, made once from a fixed seed.
 #include "ReferenceFile.h"
 
 #include "BenchClock.h"

@@ -1,3 +1,4 @@
+// CArchive: buffered reading and writing of integers, counts, strings and raw bytes.
 #include "framework/Archive.h"
 
 #include <string.h>

@@ -1,3 +1,4 @@
+// CCmdTarget's message-map lookup and command routing, the wait cursor, and the CCmdUI kinds.
 #include "framework/CmdTarget.h"
 #include "framework/Wnd.h"
 #include "framework/Menu.h"

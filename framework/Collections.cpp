@@ -1,3 +1,4 @@
+// What the collection templates share: the hash of strings and the block allocator of lists and maps.
 #include "framework/Collections.h"
 
 #include <stddef.h>

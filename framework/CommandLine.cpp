@@ -1,3 +1,4 @@
+// CCommandLineInfo: parsing the program's command line into a shell command.
 #include "framework/CommandLine.h"
 
 #include <shellapi.h>

@@ -1,3 +1,4 @@
+// The standard controls: thin members over the messages of each control class.
 #include "framework/Controls.h"
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)

@@ -1,3 +1,4 @@
+// CDialog: modal and modeless dialogs from templates, and the dialog data exchange.
 #include "framework/Dialogs.h"
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"

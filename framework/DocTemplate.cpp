@@ -1,3 +1,4 @@
+// CDocTemplate and CSingleDocTemplate: making documents, frames and views, and opening files.
 #include "framework/DocTemplate.h"
 #include "framework/Document.h"
 #include "framework/View.h"

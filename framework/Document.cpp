@@ -1,3 +1,4 @@
+// CDocument: views, title and path, and New, Open, Save and Save As.
 #include "framework/Document.h"
 #include "framework/DocTemplate.h"
 #include "framework/View.h"

@@ -1,3 +1,4 @@
+// The exception classes, their messages, and the AfxThrow functions.
 #include "framework/Exceptions.h"
 
 #include <new>

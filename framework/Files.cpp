@@ -1,3 +1,4 @@
+// CFile over a Win32 handle and CMemFile over a block of memory.
 #include "framework/Files.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// CFrameWnd: creation, accelerators, the view's layout, command routing and menu updates.
 #include "framework/FrameWnd.h"
 #include "framework/WinApp.h"
 

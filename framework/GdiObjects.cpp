@@ -1,5 +1,6 @@
 // CGdiObject and its pens, brushes, fonts, bitmaps and regions; CImageList.
 #include "framework/Gdi.h"
+#include "framework/GdiScopes.h"
 #include "framework/TempMaps.h"
 
 #include <typeinfo>
@@ -212,10 +213,10 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCWSTR lpszFaceName, CDC* pDC)
     lf.lfCharSet = DEFAULT_CHARSET;
     if (lpszFaceName != nullptr)
         lstrcpynW(lf.lfFaceName, lpszFaceName, LF_FACESIZE);
-    HDC hDC = pDC != nullptr ? pDC->m_hAttribDC : ::GetDC(nullptr);
-    lf.lfHeight = -MulDiv(nPointSize, ::GetDeviceCaps(hDC, LOGPIXELSY), 720);
-    if (pDC == nullptr)
-        ::ReleaseDC(nullptr, hDC);
+    if (pDC != nullptr)
+        lf.lfHeight = -MulDiv(nPointSize, ::GetDeviceCaps(pDC->m_hAttribDC, LOGPIXELSY), 720);
+    else
+        lf.lfHeight = -MulDiv(nPointSize, ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY), 720);
     return CreateFontIndirect(&lf);
 }
 

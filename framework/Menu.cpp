@@ -1,3 +1,4 @@
+// CMenu: menu handles, their items and their temporary wrappers.
 #include "framework/Menu.h"
 #include "framework/TempMaps.h"
 #include "framework/Wnd.h"

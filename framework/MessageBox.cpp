@@ -1,3 +1,4 @@
+// The one way every message box is shown, and the handler tests replace it with.
 #include "framework/MessageBox.h"
 #include "framework/Strings.h"
 #include "framework/WinApp.h"

@@ -1,3 +1,4 @@
+// CObject and CRuntimeClass: class records, IsKindOf and dynamic creation.
 #include "framework/Objects.h"
 #include "framework/Exceptions.h"
 

@@ -1,3 +1,4 @@
+// CRecentFileList: the recent files in the profile and in the File menu.
 #include "framework/RecentFiles.h"
 #include "framework/Framework.h"
 

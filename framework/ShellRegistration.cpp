@@ -1,3 +1,4 @@
+// Registering a document type and its open and print commands under HKEY_CLASSES_ROOT.
 #include "framework/ShellRegistration.h"
 #include "framework/Strings.h"
 

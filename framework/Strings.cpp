@@ -1,3 +1,4 @@
+// CString: the shared string blocks, copying on write, and the string operations.
 #include "framework/Strings.h"
 #include "framework/Exceptions.h"
 

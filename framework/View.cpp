@@ -1,3 +1,4 @@
+// CView: the view window, its activation and command routing, and printing; CPrintInfo.
 #include "framework/View.h"
 #include "framework/Document.h"
 #include "framework/DocTemplate.h"

@@ -3,6 +3,7 @@
 #include "framework/Wnd.h"
 #include "framework/Controls.h"
 #include "framework/Exceptions.h"
+#include "framework/GdiScopes.h"
 #include "framework/MessageBox.h"
 #include "framework/TempMaps.h"
 #include "framework/WinApp.h"
@@ -32,9 +33,9 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     AFX_THREAD_STATE* pState = AfxGetThreadState();
-    const MSG oldState = pState->m_lastSentMsg;
-    pState->m_lastSentMsg = MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}};
-    pState->m_nTempMapLock++;
+    // A message sent from a handler nests: the outer one is current again after it.
+    const CValueScope<MSG> lastSent(pState->m_lastSentMsg, MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}});
+    const CValueScope<int> tempMapLock(pState->m_nTempMapLock, pState->m_nTempMapLock + 1);
     LRESULT lResult = 0;
     // No C++ exception may unwind through the system's frames.
     try
@@ -68,8 +69,6 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
             AfxProcessWndProcException(nullptr, nullptr);
         }
     }
-    pState->m_nTempMapLock--;
-    pState->m_lastSentMsg = oldState;
     return lResult;
 }
 
@@ -669,7 +668,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     // The caller of the modal loop may hold temporary wrappers.
     AFX_THREAD_STATE* pState = AfxGetThreadState();
-    pState->m_nTempMapLock++;
+    const CValueScope<int> tempMapLock(pState->m_nTempMapLock, pState->m_nTempMapLock + 1);
     CWinThread* pThread = AfxGetThread();
     MSG* pMsg = &pThread->m_msgCur;
     for (;;)
@@ -714,7 +713,6 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         } while (::PeekMessageW(pMsg, nullptr, 0, 0, PM_NOREMOVE));
     }
 ExitModal:
-    pState->m_nTempMapLock--;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
     return m_nModalResult;
 }

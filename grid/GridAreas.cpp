@@ -1,6 +1,7 @@
 // CVDRGridCtrl: the areas of the control and of a printed page: group-by
 // box, header, row header, select-all box, list and the two bands.
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ int ScaleY(const CVDRGridCtrl* pGrid, CDC* pDC, int n)
 {
     if (!pGrid->m_bPrinting || pDC == nullptr)
         return n;
-    HDC hdcScreen = ::GetDC(nullptr);
-    const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, hdcScreen);
+    const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY);
     return ::MulDiv(n, pDC->GetDeviceCaps(LOGPIXELSY), nScreen);
 }
 

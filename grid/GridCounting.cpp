@@ -3,6 +3,7 @@
 // inserted or deleted since) the display list is walked.
 #include "grid/VDRGridCtrl.h"
 
+#include "grid/GridArithmetic.h"
 #include "grid/GridDisplayRows.h"
 
 #include <algorithm>
@@ -124,51 +125,25 @@ int CVDRGridCtrl::StepVisibleRows(int nIndex, int nSteps, BOOL bForward) const
         return std::clamp(bForward ? nIndex + nSteps : nIndex - nSteps, 0, m_nVirtualRows);
     const BOOL bPlainSort = IsPlainSort(this);
     CVDRGridDisplayWalk rows(this);
-    int nResult = nIndex;
-    int nMet = 0;
-    for (int i = nIndex; i >= 0 && i < rows.GetCount(); i += bForward ? 1 : -1)
-    {
-        CVDRGridRow* pRow = rows.GetAt(i);
-        if (pRow == nullptr || !CountsAsVisible(this, pRow, bPlainSort))
-            continue;
-        nResult = i;
-        if (++nMet >= nSteps)
-            break;
-    }
-    return nResult;
+    return StepVisibleIndex(nIndex, nSteps, bForward != FALSE, rows.GetCount(),
+                            [&](int i)
+                            {
+                                CVDRGridRow* pRow = rows.GetAt(i);
+                                return pRow != nullptr && CountsAsVisible(this, pRow, bPlainSort);
+                            });
 }
 
 int CVDRGridCtrl::GetRowsInView(int nFirst, int& nFirstInView, int& nLast) const
 {
-    nFirstInView = -1;
-    nLast = -1;
     CVDRGridDisplayWalk rows(this);
-    const int nStart = nFirst < 1 ? 0 : nFirst;
-    int nCount = 0;
-    int nWalked = -1;
-    for (int i = nStart; i < rows.GetCount(); i++)
-    {
-        CVDRGridRow* pRow = rows.GetAt(i);
-        if (pRow == nullptr)
-            continue;
-        const CRect rect = pRow->GetRect();
-        if (rect.IsRectEmpty())
-            continue;
-        if (rect.bottom >= m_rectList.bottom)
+    return CountRowsInView(
+        nFirst, rows.GetCount(),
+        [&](int i)
         {
-            nLast = i - 1;
-            return nCount;
-        }
-        nWalked = i;
-        if (rect.bottom >= m_rectList.top)
-        {
-            if (nFirstInView < 0)
-                nFirstInView = i;
-            nCount++;
-        }
-    }
-    nLast = nCount > 0 ? nWalked : -1;
-    return nCount;
+            const CVDRGridRow* pRow = rows.GetAt(i);
+            return pRow != nullptr ? pRow->GetRect() : CRect(); // a missing row is walked past like a hidden one
+        },
+        m_rectList.top, m_rectList.bottom, nFirstInView, nLast);
 }
 
 int CVDRGridCtrl::GetExtraRowsHeight() const

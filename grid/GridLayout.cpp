@@ -2,24 +2,13 @@
 // brings the display order up to date, positions every row and sizes the two
 // scroll bars.
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
+#include "grid/GridArithmetic.h"
 
 #include <algorithm>
 
 namespace
 {
-// Clears a flag on every way out of a scope, exceptions included.
-class CFlagGuard
-{
-public:
-    explicit CFlagGuard(BOOL& bFlag) : m_bFlag(bFlag) { m_bFlag = TRUE; }
-    ~CFlagGuard() { m_bFlag = FALSE; }
-    CFlagGuard(const CFlagGuard&) = delete;
-    CFlagGuard& operator=(const CFlagGuard&) = delete;
-
-private:
-    BOOL& m_bFlag;
-};
-
 void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
 {
     if (bar.GetSafeHwnd() != nullptr)
@@ -115,7 +104,7 @@ void CVDRGridCtrl::RecalcLayout()
     // screen layout waits for its end.
     if (GetSafeHwnd() == nullptr || m_bInRecalcLayout || m_bPrinting)
         return;
-    CFlagGuard guard(m_bInRecalcLayout);
+    CValueScope<BOOL> inRecalcLayout(m_bInRecalcLayout, TRUE);
 
     if (m_bRebuildRows)
         RebuildRows();
@@ -185,30 +174,24 @@ void CVDRGridCtrl::RecalcRowHeight()
     {
         if (m_pPrintDC == nullptr)
             return;
-        CFont* pOld = nullptr;
-        HGDIOBJ hOld = nullptr;
-        if (m_hPrintFont != nullptr)
-            hOld = ::SelectObject(m_pPrintDC->GetSafeHdc(), m_hPrintFont);
         TEXTMETRICW tm{};
-        ::GetTextMetricsW(m_pPrintDC->GetSafeHdc(), &tm);
-        if (hOld != nullptr)
-            ::SelectObject(m_pPrintDC->GetSafeHdc(), hOld);
-        (void)pOld;
-        HDC hdcScreen = ::GetDC(nullptr);
-        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, hdcScreen);
+        {
+            CSelectObjectScope font(m_pPrintDC->GetSafeHdc(), m_hPrintFont);
+            ::GetTextMetricsW(m_pPrintDC->GetSafeHdc(), &tm);
+        }
+        const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY);
         const int nPrinter = m_pPrintDC->GetDeviceCaps(LOGPIXELSY);
         const int nHeight = tm.tmHeight + ::MulDiv(4, nPrinter, nScreen);
         m_PrintState.m_nRowHeight = nHeight;
         m_PrintState.m_nGroupRowHeight = nHeight;
         return;
     }
-    HDC hdc = ::GetDC(GetSafeHwnd());
-    HGDIOBJ hOld = ::SelectObject(hdc, GetGridFont());
     TEXTMETRICW tm{};
-    ::GetTextMetricsW(hdc, &tm);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(GetSafeHwnd(), hdc);
+    {
+        CGetDCScope hdc(GetSafeHwnd());
+        CSelectObjectScope font(hdc, GetGridFont());
+        ::GetTextMetricsW(hdc, &tm);
+    }
     m_nRowHeight = tm.tmHeight + 4;
     m_nGroupRowHeight = m_nRowHeight;
 }
@@ -219,9 +202,7 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
     {
         if (m_pPrintDC == nullptr)
             return;
-        HDC hdcScreen = ::GetDC(nullptr);
-        const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
-        ::ReleaseDC(nullptr, hdcScreen);
+        const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSX);
         m_PrintState.m_nRowHeaderWidth = ::MulDiv(30, m_pPrintDC->GetDeviceCaps(LOGPIXELSX), nScreen);
         return;
     }
@@ -243,7 +224,7 @@ void CVDRGridCtrl::RebuildRows()
                          [this](CVDRGridRow* pRow, int nIndex)
                          {
                              m_nRowCounter = nIndex;
-                             int y = m_nRowHeight * nIndex + m_rectList.top - m_nVertScrollPos - 1;
+                             int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
                              pRow->Reposition(y);
                              if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
                                  m_nFirstVisibleRow = nIndex;
@@ -362,7 +343,7 @@ void CVDRGridCtrl::AdjustScrollBars()
             nVisible = m_Layout.m_nVisibleRows;
             nExtra = m_Layout.m_nExtraRowsHeight;
         }
-        nVertTotal = nExtra + nGroups * m_nGroupRowHeight + (nVisible - nGroups) * m_nRowHeight;
+        nVertTotal = VertScrollTotal(nVisible, nGroups, nExtra, m_nRowHeight, m_nGroupRowHeight);
     }
 
     // Horizontal sizes.
@@ -409,13 +390,9 @@ void CVDRGridCtrl::AdjustScrollBars()
                 m_nVertScrollTotal = 0;
                 m_nVertScrollPage = 0;
             }
-            nPos = std::max(0, std::min(nPos, m_nVertScrollTotal - m_nVertScrollPage + 1));
-            if (m_bVirtualMode && nPos % m_nRowHeight != 0)
-            {
-                nPos = nPos / m_nRowHeight * m_nRowHeight;
-                if (nPos + m_nVertScrollPage < m_nVertScrollTotal)
-                    nPos += m_nRowHeight;
-            }
+            nPos = LimitScrollPos(nPos, m_nVertScrollTotal, m_nVertScrollPage);
+            if (m_bVirtualMode)
+                nPos = SnapScrollPosToRows(nPos, m_nRowHeight, m_nVertScrollPage, m_nVertScrollTotal);
         }
         m_nVertScrollPos = nPos;
         if (nPos != nOld)
@@ -430,8 +407,7 @@ void CVDRGridCtrl::AdjustScrollBars()
             m_nHorzScrollTotal = 0;
             m_nHorzScrollPage = 0;
         }
-        int nPos = std::max(0, m_nHorzScrollPos);
-        nPos = std::min(nPos, m_nHorzScrollTotal - m_nHorzScrollPage + 1);
+        const int nPos = LimitScrollPos(m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage);
         m_nHorzScrollPos = nPos;
         SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
     }

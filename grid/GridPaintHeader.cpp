@@ -302,17 +302,16 @@ void CVDRGridCtrl::DrawGroupByBox(CDC* pDC, CRect rect)
     CGroupByScale scale;
     if (m_bPrinting && m_pPrintDC != nullptr)
     {
-        HDC hdcScreen = ::GetDC(nullptr);
+        CGetDCScope hdcScreen(nullptr);
         scale.nDenX = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
         scale.nDenY = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, hdcScreen);
         scale.nNumX = m_pPrintDC->GetDeviceCaps(LOGPIXELSX);
         scale.nNumY = m_pPrintDC->GetDeviceCaps(LOGPIXELSY);
     }
     const int m = scale.X(3);
     CKitVisualManager* pVM = CKitVisualManager::GetInstance();
 
-    const COLORREF clrOldText = pDC->GetTextColor();
+    CTextColorScope color(pDC);
     COLORREF clrText;
     if (m_bPrinting)
     {
@@ -328,7 +327,7 @@ void CVDRGridCtrl::DrawGroupByBox(CDC* pDC, CRect rect)
     {
         const int nRowHeight = m_bPrinting ? m_PrintState.m_nRowHeight : m_nRowHeight;
         CPen pen(PS_SOLID, 1, m_bPrinting ? m_PrintColors.m_clrHeaderLine : pVM->GetGridGroupByBoxLineColor());
-        CPen* pOldPen = pDC->SelectObject(&pen);
+        CSelectObjectScope selectPen(pDC, &pen);
         CRect rectPrev;
         BOOL bHavePrev = FALSE;
         WalkGroupByButtons(
@@ -353,7 +352,6 @@ void CVDRGridCtrl::DrawGroupByBox(CDC* pDC, CRect rect)
                 bHavePrev = TRUE;
                 return TRUE;
             });
-        pDC->SelectObject(pOldPen);
     }
     else if (!m_bPrinting)
     {
@@ -368,8 +366,6 @@ void CVDRGridCtrl::DrawGroupByBox(CDC* pDC, CRect rect)
         CRect rectText(rect.left + m, rect.top + m, rect.right - m, rect.bottom);
         pDC->DrawText(strHint, rectText, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-
-    pDC->SetTextColor(clrOldText);
 }
 
 int CVDRGridCtrl::HitTestGroupByBox(CPoint point, CRect* pRect)
@@ -377,7 +373,7 @@ int CVDRGridCtrl::HitTestGroupByBox(CPoint point, CRect* pRect)
     if (!m_bGroupByBox || GetSafeHwnd() == nullptr)
         return -1;
     CClientDC dc(this);
-    const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), GetGridFont());
+    CSelectObjectScope font(dc.GetSafeHdc(), GetGridFont());
     int nResult = -1;
     CRect rect;
     for (int i = 0;; i++)
@@ -393,6 +389,5 @@ int CVDRGridCtrl::HitTestGroupByBox(CPoint point, CRect* pRect)
             break;
         }
     }
-    ::SelectObject(dc.GetSafeHdc(), hOldFont);
     return nResult;
 }

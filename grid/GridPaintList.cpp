@@ -76,7 +76,7 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
         hFont = m_hPrintFont;
     else
         hFont = GetGridFont();
-    HGDIOBJ hOldFont = ::SelectObject(pDC->GetSafeHdc(), hFont);
+    CSelectObjectScope font(pDC->GetSafeHdc(), hFont);
     pDC->SetTextColor(m_ColorScheme.m_clrText != kNoColor ? m_ColorScheme.m_clrText : globalData.clrWindowText);
     pDC->SetBkMode(TRANSPARENT);
 
@@ -104,8 +104,6 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
                               std::min(rectClient.top + m_nGroupByBoxHeight, rectClient.bottom)));
     DrawSelectAllBox(pDC);
     DrawHeader(pDC);
-
-    ::SelectObject(pDC->GetSafeHdc(), hOldFont);
 
     // A chooser restored as visible opens at the first paint. One that
     // cannot be made is not tried again at every paint.
@@ -155,9 +153,8 @@ POSITION FirstVisiblePosition(CVDRGridCtrl* pGrid, const CList<CVDRGridRow*, CVD
 
 void CVDRGridCtrl::DrawList(CDC* pDC)
 {
-    CPen* pOldPen = nullptr;
-    if (m_penVertLine.GetSafeHandle() != nullptr)
-        pOldPen = pDC->SelectObject(&m_penVertLine);
+    // A NULL pen selects nothing: the lines keep the pen that is there.
+    CSelectObjectScope pen(pDC, &m_penVertLine);
 
     // Vertical grid lines at the scrolled positions of the columns.
     int x = m_rectList.left - m_nHorzScrollPos;
@@ -181,12 +178,7 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
         }
     }
 
-    if (m_penHorzLine.GetSafeHandle() != nullptr)
-    {
-        CPen* pPrev = pDC->SelectObject(&m_penHorzLine);
-        if (pOldPen == nullptr)
-            pOldPen = pPrev;
-    }
+    pen.Select(m_penHorzLine.GetSafeHandle());
 
     if (m_bVirtualMode)
     {
@@ -213,9 +205,6 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
             DrawRowHeader(pDC, pRow);
         }
     }
-
-    if (pOldPen != nullptr)
-        pDC->SelectObject(pOldPen);
 }
 
 // ---------------------------------------------------------------------------
@@ -262,9 +251,7 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
         pDC->SelectClipRgn(&m_rgnClip);
     }
 
-    COLORREF clrOldText = kNoColor;
-    if (!pRow->IsEnabled())
-        clrOldText = pDC->SetTextColor(globalData.clrGrayedText);
+    CTextColorScope grayed(pDC, pRow->IsEnabled() ? kNoColor : globalData.clrGrayedText);
 
     // The background of a group row.
     if (bAutomatic || !bHasValues)
@@ -317,12 +304,10 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
     {
         SelectClipRect(pDC, CRect(rectCaption.left, rectCaption.top, rectCaption.right,
                                   std::min(rectCaption.bottom, m_rectList.bottom)));
-        CFont* pOldFont = nullptr;
-        if (pRow->IsGroup() && m_fontBold.GetSafeHandle() != nullptr)
-            pOldFont = pDC->SelectObject(&m_fontBold);
-        pRow->DrawCaption(pDC, rectCaption);
-        if (pOldFont != nullptr)
-            pDC->SelectObject(pOldFont);
+        {
+            CSelectObjectScope font(pDC, pRow->IsGroup() ? m_fontBold.GetSafeHandle() : nullptr);
+            pRow->DrawCaption(pDC, rectCaption);
+        }
         pDC->SelectClipRgn(&m_rgnClip);
     }
 
@@ -353,9 +338,6 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
 
     if (m_bFocusRect && m_bFocused && m_bWholeRowSelection && pRow == GetCurrentRow())
         pDC->DrawFocusRect(CRect(rectRow.left + dx, rectRow.top + 1, rectRow.right, rectRow.bottom));
-
-    if (clrOldText != kNoColor)
-        pDC->SetTextColor(clrOldText);
     return TRUE;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/Gdi.h"
+#include "framework/GdiScopes.h"
 #include "kit/KitGlobalData.h"
 #include "kit/KitVisualManager.h"
 
@@ -31,25 +32,4 @@ inline void SelectClipRect(CDC* pDC, const CRect& rect)
 // printed area of the page, in the print text colour.
 void PrintTextLine(CVDRGridCtrl* pGrid, CDC* pDC, CRect rect, const CString& str);
 
-// Sets the text colour for the life of the object when it is not -1.
-class CTextColorScope
-{
-public:
-    CTextColorScope(CDC* pDC, COLORREF clr) : m_pDC(pDC)
-    {
-        if (clr != kNoColor)
-            m_clrOld = pDC->SetTextColor(clr);
-    }
-    ~CTextColorScope()
-    {
-        if (m_clrOld != kNoColor)
-            m_pDC->SetTextColor(m_clrOld);
-    }
-    CTextColorScope(const CTextColorScope&) = delete;
-    CTextColorScope& operator=(const CTextColorScope&) = delete;
-
-private:
-    CDC* m_pDC;
-    COLORREF m_clrOld = kNoColor;
-};
 } // namespace VDRGridPaint

@@ -3,6 +3,7 @@
 #include "grid/GridDisplayRows.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -31,39 +32,36 @@ CVDRGridRow* CVDRGridCtrl::CreateRowObject()
 
 CVDRGridRow* CVDRGridCtrl::CreateRow(int nColumns)
 {
-    CVDRGridRow* pRow = CreateRowObject();
+    std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
     pRow->SetOwnerGrid(this);
     const int nRow = static_cast<int>(m_lstRows.GetCount());
     pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
     for (int nColumn = 0; nColumn < nColumns; nColumn++)
-        pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    {
+        std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(nRow, nColumn));
+        pRow->AddItem(pItem.get());
+        pItem.release(); // the row owns it now
+    }
     pRow->m_arrItems.SetSize(pRow->m_arrItems.GetSize(), 0); // a later column grows it modestly
-    return pRow;
+    return pRow.release();
 }
 
 CVDRGridRow* CVDRGridCtrl::CreateCaptionRow(CString strCaption)
 {
-    CVDRGridRow* pRow = CreateRowObject();
+    std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
     pRow->SetGroup(TRUE);
+    // The cell copies the text; this BSTR is only the way in.
+    const std::unique_ptr<OLECHAR, decltype(&::SysFreeString)> bstrCaption(strCaption.AllocSysString(),
+                                                                           &::SysFreeString);
     VARIANT value;
     ::VariantInit(&value);
     value.vt = VT_BSTR;
-    value.bstrVal = strCaption.AllocSysString();
-    CVDRGridItem* pItem = nullptr;
-    try
-    {
-        pItem = new CVDRGridItem(value);
-    }
-    catch (...)
-    {
-        ::VariantClear(&value);
-        delete pRow;
-        throw;
-    }
-    ::VariantClear(&value);
+    value.bstrVal = bstrCaption.get();
+    std::unique_ptr<CVDRGridItem> pItem(new CVDRGridItem(value));
     pItem->Enable(FALSE);
-    pRow->AddItem(pItem);
-    return pRow;
+    pRow->AddItem(pItem.get());
+    pItem.release(); // the row owns it now
+    return pRow.release();
 }
 
 CVDRGridItem* CVDRGridCtrl::CreateItem(int nRow, int nColumn)
@@ -71,27 +69,19 @@ CVDRGridItem* CVDRGridCtrl::CreateItem(int nRow, int nColumn)
     CRuntimeClass* pClass = nullptr;
     if (m_mapItemClass.IsEmpty() || !m_mapItemClass.Lookup(nColumn, pClass))
         pClass = m_pDefaultItemClass;
-    CVDRGridItem* pItem = nullptr;
+    std::unique_ptr<CVDRGridItem> pItem;
     if (pClass == nullptr || pClass == RUNTIME_CLASS(CVDRGridItem))
-        pItem = new CVDRGridItem;
+        pItem.reset(new CVDRGridItem);
     else
     {
-        CObject* pObject = pClass->CreateObject();
-        if (pObject == nullptr)
+        std::unique_ptr<CObject> pObject(pClass->CreateObject());
+        if (pObject == nullptr || !pObject->IsKindOf(RUNTIME_CLASS(CVDRGridItem)))
             return nullptr;
-        if (!pObject->IsKindOf(RUNTIME_CLASS(CVDRGridItem)))
-        {
-            delete pObject;
-            return nullptr;
-        }
-        pItem = static_cast<CVDRGridItem*>(pObject);
+        pItem.reset(static_cast<CVDRGridItem*>(pObject.release()));
     }
     if (!pItem->InitItem(nRow, nColumn))
-    {
-        delete pItem;
         return nullptr;
-    }
-    return pItem;
+    return pItem.release();
 }
 
 // ---------------------------------------------------------------------------
@@ -118,15 +108,19 @@ int CVDRGridCtrl::AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout)
 
 int CVDRGridCtrl::AddNewRow()
 {
-    CVDRGridRow* pRow = CreateRowObject();
+    std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
     pRow->SetOwnerGrid(this);
     const int nRow = static_cast<int>(m_lstRows.GetCount());
     const int nColumns = m_Columns.GetColumnCount();
     pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
     for (int nColumn = 0; nColumn < nColumns; nColumn++)
-        pRow->AddItem(pRow->CreateItem(nRow, nColumn));
+    {
+        std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(nRow, nColumn));
+        pRow->AddItem(pItem.get());
+        pItem.release(); // the row owns it now
+    }
     pRow->m_arrItems.SetSize(pRow->m_arrItems.GetSize(), 0); // a later column grows it modestly
-    return AddRow(pRow, TRUE);
+    return AddRow(pRow.release(), TRUE);
 }
 
 int CVDRGridCtrl::InsertRow(CVDRGridRow* pRow, int nPos)

@@ -2,6 +2,8 @@
 // row offset and scrolls the window contents; no row is repositioned.
 #include "grid/VDRGridCtrl.h"
 
+#include "grid/GridArithmetic.h"
+
 #include <algorithm>
 
 namespace
@@ -15,13 +17,6 @@ int GetTrackPos(CScrollBar& bar)
     if (bar.GetSafeHwnd() == nullptr || !::GetScrollInfo(bar.GetSafeHwnd(), SB_CTL, &si))
         return 0;
     return si.nTrackPos;
-}
-
-// Limits a scroll position to 0 .. total - page + 1.
-int LimitPos(int nPos, int nTotal, int nPage)
-{
-    nPos = std::max(0, nPos);
-    return std::min(nPos, nTotal - nPage + 1);
 }
 
 // Scrolling waits while a header item is dragged, a column resized or a
@@ -50,9 +45,7 @@ void CVDRGridCtrl::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     if (nSBCode > SB_BOTTOM)
         return;
 
-    int nPage = m_nVertScrollPage;
-    if (m_bVirtualMode && m_nRowHeight > 0)
-        nPage = m_nRowHeight * std::max(1, nPage / m_nRowHeight);
+    const int nPage = m_bVirtualMode ? WholeRowsPage(m_nVertScrollPage, m_nRowHeight) : m_nVertScrollPage;
 
     const int nOld = m_nVertScrollPos;
     int nNew = nOld;
@@ -83,13 +76,9 @@ void CVDRGridCtrl::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     default:
         break;
     }
-    nNew = LimitPos(nNew, m_nVertScrollTotal, nPage);
-    if (m_bVirtualMode && m_nRowHeight > 0 && nNew % m_nRowHeight != 0)
-    {
-        nNew = nNew / m_nRowHeight * m_nRowHeight;
-        if (nNew + nPage < m_nVertScrollTotal)
-            nNew += m_nRowHeight;
-    }
+    nNew = LimitScrollPos(nNew, m_nVertScrollTotal, nPage);
+    if (m_bVirtualMode)
+        nNew = SnapScrollPosToRows(nNew, m_nRowHeight, nPage, m_nVertScrollTotal);
     if (nNew == nOld)
         return;
 
@@ -146,7 +135,7 @@ void CVDRGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     default:
         break;
     }
-    nNew = LimitPos(nNew, m_nHorzScrollTotal, m_nHorzScrollPage);
+    nNew = LimitScrollPos(nNew, m_nHorzScrollTotal, m_nHorzScrollPage);
     if (nNew == nOld)
         return;
 

@@ -1,3 +1,4 @@
+// The pool of short cell texts: blocks laid out as BSTRs, kept in size classes.
 #include "grid/VDRGridCellText.h"
 
 #include "framework/Exceptions.h"

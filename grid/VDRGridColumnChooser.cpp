@@ -1,3 +1,4 @@
+// CVDRGridColumnChooser: the chooser's link to its columns and to the grid that owns it.
 #include "grid/VDRGridColumnChooser.h"
 
 IMPLEMENT_DYNAMIC(CVDRGridColumnChooser, CFrameWnd)

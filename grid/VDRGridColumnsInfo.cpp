@@ -3,11 +3,14 @@
 #include "grid/VDRGridColumnsInfo.h"
 
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
+#include "grid/GridArithmetic.h"
 #include "kit/KitToolBarImages.h"
 #include "kit/KitVisualManager.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -54,21 +57,14 @@ int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
     if (nPos < 0 || nPos > nCount)
         return -1;
 
-    CVDRGridColumnsItem* pColumn = new CVDRGridColumnsItem;
+    std::unique_ptr<CVDRGridColumnsItem> pColumn(new CVDRGridColumnsItem);
     pColumn->m_nWidth = nWidth;
     pColumn->m_strName = lpszName != nullptr ? lpszName : L"";
-    try
-    {
-        if (nPos == nCount)
-            m_arrColumns.Add(pColumn);
-        else
-            m_arrColumns.InsertAt(nPos, pColumn);
-    }
-    catch (...)
-    {
-        delete pColumn;
-        throw;
-    }
+    if (nPos == nCount)
+        m_arrColumns.Add(pColumn.get());
+    else
+        m_arrColumns.InsertAt(nPos, pColumn.get());
+    pColumn.release(); // the collection owns it now
 
     ShiftColumnIndexes(nPos, TRUE);
     if (m_arrColumnOrder.GetSize() > 0)
@@ -311,83 +307,36 @@ BOOL CVDRGridColumnsInfo::GetStretchWidthLimits(int nColumn, int& nMin, int& nMa
 
 void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
 {
-    const int nChangedPos = nColumn == -1 ? -1 : GetColumnDisplayPos(nColumn);
-    auto isFlexible = [&](int c, int nDisplay) { return IsColumnResizable(c) && nDisplay > nChangedPos; };
-
-    int nSumAll = 0;
-    int nSumMin = 0;
-    int nSumFixed = 0;
-    int nFirstFlexible = -1;
-    int nLastFlexible = -1;
-    WalkDisplayed(*this,
-                  [&](int c, int nDisplay)
-                  {
-                      nSumAll += GetBaseWidth(c);
-                      if (isFlexible(c, nDisplay))
-                      {
-                          nSumMin += GetMinColumnWidth(c);
-                          if (nFirstFlexible < 0)
-                              nFirstFlexible = c;
-                          nLastFlexible = c;
-                      }
-                      else
-                      {
-                          nSumMin += m_arrColumns[c]->m_nWidth;
-                          nSumFixed += m_arrColumns[c]->m_nWidth;
-                      }
-                      return true;
-                  });
-
     const int nIndent = GetOwnerIndent();
     if (!m_bStretchMode)
     {
+        int nSumAll = 0;
+        WalkDisplayed(*this,
+                      [&](int c, int)
+                      {
+                          nSumAll += GetBaseWidth(c);
+                          return true;
+                      });
         m_nTotalWidth = nSumAll + nIndent;
         RecalcFrozenWidth();
         return;
     }
 
+    // Columns left of the one being resized keep their widths.
+    const int nChangedPos = nColumn == -1 ? -1 : GetColumnDisplayPos(nColumn);
+    std::vector<CStretchColumn> columns;
+    WalkDisplayed(*this,
+                  [&](int c, int nDisplay)
+                  {
+                      const bool bFlexible = IsColumnResizable(c) && nDisplay > nChangedPos;
+                      columns.push_back({c, GetBaseWidth(c), bFlexible ? GetMinColumnWidth(c) : 0,
+                                         m_arrColumns[c]->m_nWidth, bFlexible, 0});
+                      return true;
+                  });
     const int nAvail = nTotalWidth - nIndent;
-    int nSumNew = 0;
-    if (nSumMin >= nAvail || nSumMin >= nSumAll || nSumAll - nSumFixed <= 0)
-    {
-        WalkDisplayed(*this,
-                      [&](int c, int nDisplay)
-                      {
-                          CVDRGridColumnsItem* p = m_arrColumns[c];
-                          p->m_nStretchWidth = isFlexible(c, nDisplay) ? GetMinColumnWidth(c) : p->m_nWidth;
-                          nSumNew += p->m_nStretchWidth;
-                          return true;
-                      });
-    }
-    else
-    {
-        const float fRatio = static_cast<float>(nAvail - nSumFixed) / static_cast<float>(nSumAll - nSumFixed);
-        WalkDisplayed(*this,
-                      [&](int c, int nDisplay)
-                      {
-                          CVDRGridColumnsItem* p = m_arrColumns[c];
-                          if (isFlexible(c, nDisplay))
-                          {
-                              const int nMinWidth = GetMinColumnWidth(c);
-                              const int nWidth =
-                                  static_cast<int>(static_cast<float>(std::max(GetBaseWidth(c), nMinWidth)) * fRatio);
-                              p->m_nStretchWidth = std::max(nWidth, nMinWidth);
-                          }
-                          else
-                          {
-                              p->m_nStretchWidth = p->m_nWidth;
-                          }
-                          nSumNew += p->m_nStretchWidth;
-                          return true;
-                      });
-    }
-
-    if (nAvail > nSumNew)
-    {
-        const int nTarget = nAvail >= nSumAll ? nLastFlexible : nFirstFlexible;
-        if (nTarget >= 0)
-            m_arrColumns[nTarget]->m_nStretchWidth += nAvail - nSumNew;
-    }
+    StretchColumnWidths(columns, nAvail);
+    for (const CStretchColumn& column : columns)
+        m_arrColumns[column.nColumn]->m_nStretchWidth = column.nStretch;
 
     m_nTotalWidth = nAvail + nIndent;
     RecalcFrozenWidth();
@@ -880,9 +829,8 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
     {
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);
-        const COLORREF clrText = pGrid != nullptr ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
-        const BOOL bSetColor = clrText != kNoColor && !bPrinting;
-        const COLORREF clrOld = bSetColor ? pDC->SetTextColor(clrText) : kNoColor;
+        const COLORREF clrText = pGrid != nullptr && !bPrinting ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
+        CTextColorScope color(pDC, clrText);
 
         UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
         if (!bOutsideHeader)
@@ -893,8 +841,6 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
                 nFormat |= DT_RIGHT;
         }
         pDC->DrawText(pColumn->m_strName, &rectText, nFormat);
-        if (bSetColor)
-            pDC->SetTextColor(clrOld);
     }
 
     if (m_bInvertPressedItem && !bPrinting && !bOutsideHeader && bDragFromHeader)

@@ -52,12 +52,15 @@ public:
     CVDRGridCtrl(const CVDRGridCtrl&) = delete;
     CVDRGridCtrl& operator=(const CVDRGridCtrl&) = delete;
 
-    // --- Class-library overrides -------------------------------------------
+    // --- Class-library overrides: VDRGridCtrl.cpp, GridLayout.cpp, GridEditing.cpp -----------------------------------
     void PreSubclassWindow() override;
     CScrollBar* GetScrollBarCtrl(int nBar) const override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    // --- Virtual operations, in their fixed order ---------------------------
+    // --- Virtual operations, in their fixed order, each in the file of its topic -------------------------------------
+    // Layout (GridLayout.cpp), sorting (GridSorting.cpp), selection (GridSelection.cpp), editing (GridEditing.cpp),
+    // notifying (GridNotify.cpp), creating (VDRGridCtrl.cpp), rows and cells made (GridRowOps.cpp), painting a row
+    // (GridPaintList.cpp), the rest (GridLook.cpp).
     virtual void RecalcRowHeaderWidth();
     virtual void SetSortColumn(int nColumn, BOOL bAscending = TRUE, BOOL bAdd = FALSE);
     virtual void ToggleSortColumn(int nColumn);
@@ -82,12 +85,14 @@ public:
     virtual BOOL DrawRow(CDC* pDC, CVDRGridRow* pRow);
     virtual void RecalcLayout();
     virtual BOOL HasRowCaptions() const;
-    // Four hooks for derived classes that the grid itself never calls.
+    // Four hooks for derived classes that the grid itself never calls (GridLook.cpp).
     virtual CRect& GetCustomAreaRect(CRect& rect);
     virtual void OnCustomHook1();
     virtual void OnCustomHook2();
     virtual BOOL IsCustomHookEnabled();
-    // Printing.
+    // Printing (GridPrinting.cpp); then which columns may hide or move (GridLook.cpp), the saved state
+    // (GridState.cpp), HTML (GridHtml.cpp), start-up (VDRGridCtrl.cpp), colours (GridLook.cpp) and the row height
+    // (GridLayout.cpp).
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
@@ -113,7 +118,8 @@ public:
     virtual void InitControl();
     virtual void ApplyColors();
     virtual void RecalcRowHeight();
-    // Painting.
+    // Painting: the list and its rows in GridPaintList.cpp, the header, row header and group-by box in
+    // GridPaintHeader.cpp.
     virtual void FillListBackground(CDC* pDC, CRect rect);
     virtual COLORREF FillSelectionBackground(CDC* pDC, CRect rect, CVDRGridItem* pItem);
     virtual void FillRowIndent(CDC* pDC, CRect rect, CVDRGridRow* pRow, BOOL bBorder);
@@ -135,7 +141,11 @@ public:
     virtual void FillRowHeaderItem(CDC* pDC, CVDRGridHeaderItemInfo& info);
     virtual void GetHeaderItemBorders(CRect& rectInner, CRect& rectOuter, const CVDRGridHeaderItemInfo& info);
     virtual CRect CalcSelectionRect();
-    // Areas of the page and of the control (screen and print).
+    // Areas of the control (GridAreas.cpp) and of the page, and printing them (GridPrinting.cpp). Then, each with
+    // its topic: input (GridInput.cpp), sorting, filtering and grouping (GridSorting.cpp), selection
+    // (GridSelection.cpp), notifications and width hooks (GridNotify.cpp), header drag (GridHeaderDrag.cpp),
+    // hit testing the group-by box (GridPaintHeader.cpp), tooltips (GridTooltip.cpp), layout (GridLayout.cpp), fonts
+    // (VDRGridCtrl.cpp), virtual mode (GridVirtual.cpp) and the rest of the look (GridLook.cpp).
     virtual BOOL GetPrintPageHeaderRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect);
     virtual BOOL GetPrintPageFooterRect(CDC* pDC, CPrintInfo* pInfo, CRect& rect);
     virtual CRect CalcGroupByBoxRect(CDC* pDC, const CRect& rectArea);
@@ -203,7 +213,7 @@ public:
     virtual CVDRGridRow* CreateVirtualRowObject(CVDRGridDispInfo* pInfo);
     virtual CVDRGridItem* CreateVirtualItem(CVDRGridDispInfo* pInfo);
 
-    // --- Header, row header and look ----------------------------------------
+    // --- Header, row header and look: GridLook.cpp, the font in VDRGridCtrl.cpp --------------------------------------
     void ShowHeader();
     void ShowRowHeader(BOOL bShow = TRUE, DWORD dwFlags = 0xFFFFFFFF, int nWidth = 0);
     void ShowRowNumbers(BOOL bShow = TRUE) { m_bShowRowNumbers = bShow; }
@@ -214,7 +224,7 @@ public:
     // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
     HFONT GetGridFont() const;
 
-    // --- Rows -------------------------------------------------------------
+    // --- Rows: GridRowOps.cpp, the display rows in GridLook.cpp ------------------------------------------------------
     int AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout = TRUE);
     int AddNewRow();
     int InsertRow(CVDRGridRow* pRow, int nPos);
@@ -234,7 +244,7 @@ public:
     BOOL IsSortedOrGrouped() const;
     const CList<CVDRGridRow*, CVDRGridRow*>& GetDisplayRows() const;
 
-    // --- Selection ----------------------------------------------------------
+    // --- Selection: GridRowOps.cpp -----------------------------------------------------------------------------------
     void ClearSelection(BOOL bRedraw = TRUE);
     CList<CVDRGridRange*, CVDRGridRange*>& GetSelectionRanges() { return m_lstSel; }
     BOOL IsColumnSelected(int nColumn) const;
@@ -243,7 +253,7 @@ public:
     void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
     BOOL IsRowShown(CVDRGridRow* pRow);
 
-    // --- Columns ------------------------------------------------------------
+    // --- Columns: GridRowOps.cpp, the column chooser in GridHeaderDrag.cpp -------------------------------------------
     int GetColumnCount() const;
     int InsertColumn(int nPos);
     CString GetColumnName(int nColumn) const;
@@ -253,7 +263,7 @@ public:
     void ShowColumnChooser();
     BOOL IsColumnChooserVisible() const;
 
-    // --- Layout and scrolling -----------------------------------------------
+    // --- Layout and scrolling: GridLayout.cpp, counting rows in GridCounting.cpp, the bands in GridAreas.cpp ---------
     void AdjustScrollBars();
     void RedrawScrollBars();
     int GetVisibleRowCount(BOOL bVisibleOnly = TRUE) const;
@@ -266,7 +276,7 @@ public:
     CRect CalcTopBandRect() const;
     CRect CalcBottomBandRect() const;
 
-    // --- Sorting and grouping -----------------------------------------------
+    // --- Sorting and grouping: GridSorting.cpp, GridRowOwnership.cpp, the group-by box in GridPaintHeader.cpp --------
     POSITION BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay, POSITION posRow,
                             POSITION posGroupFirst, int nLevel, CVDRGridRow* pValueRow);
     // nMode 1: put the current group rows aside for the next pass; 0: delete
@@ -275,21 +285,21 @@ public:
     int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC);
     static int __cdecl CompareRowsCallback(const void* a, const void* b);
 
-    // --- Merged areas -----------------------------------------------------------
+    // --- Merged areas: GridMerged.cpp --------------------------------------------------------------------------------
     void QueueMergedItem(CVDRGridItem* pItem, const RECT* pRect);
     void ProcessMergedItems();
     CRect GetMergedRangeRect(CVDRGridItemRef idMain, const CVDRGridRange& range);
     CVDRGridRange* GetMergedRangeOf(CVDRGridItem* pItem, int nRow, int nColumn, CVDRGridRange& range);
 
-    // --- Header drag and drop ------------------------------------------------
+    // --- Header drag and drop: GridHeaderDrag.cpp --------------------------------------------------------------------
     void ShowDropMarker(int x, int y);
 
-    // --- Virtual mode ---------------------------------------------------------
+    // --- Virtual mode: GridVirtualRows.cpp ---------------------------------------------------------------------------
     CVDRGridRow* GetVirtualRow(int nRow);
     CRect GetVirtualRowRect(int nRow);
     CVDRGridItemRef HitTestVirtualRow(CPoint pt, int* pnHitArea);
 
-    // --- Selection internals ----------------------------------------------------
+    // --- Selection internals: GridSelection.cpp ----------------------------------------------------------------------
     void SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
     void SelectRowInRange(CVDRGridRow* pRow, const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
     BOOL BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
@@ -298,7 +308,7 @@ public:
     CRect GetRangeRect(const CVDRGridRange& range);
     void AddRowRangeRect(CRect& rect, CVDRGridRow* pRow, const CVDRGridRange& range);
 
-    // --- Mouse helpers ----------------------------------------------------------
+    // --- Mouse helpers: GridInput.cpp, the notify target in GridNotify.cpp -------------------------------------------
     BOOL StartDragSelect();
     BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
     BOOL DragSelectTo(CPoint point);
@@ -307,7 +317,7 @@ public:
     // NULL when the control has no window or neither exists.
     CWnd* GetNotifyTarget() const;
 
-    // --- Members, in their fixed order -----------------------------------------
+    // --- Members, in their fixed order: set up in VDRGridCtrl.cpp ----------------------------------------------------
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
     BOOL m_bRowHeader;
@@ -457,7 +467,8 @@ protected:
     // marker (deleting an object that never got its window).
     void DestroyFloatingWindows();
 
-    // --- Message handlers ---------------------------------------------------------
+    // --- Message handlers (VDRGridCtrl.cpp, GridLayout.cpp, GridScroll.cpp, GridPaintList.cpp, GridInput.cpp and
+    // GridEditing.cpp)
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();

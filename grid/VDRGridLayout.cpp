@@ -2,6 +2,7 @@
 // the offset scrolled since, the column offsets, and the forgetting of rows
 // and cells that are deleted.
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 
@@ -136,9 +137,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
         if (pGrid->m_pPrintDC != nullptr)
         {
             nDpiPrinter = pGrid->m_pPrintDC->GetDeviceCaps(LOGPIXELSX);
-            HDC hdcScreen = ::GetDC(nullptr);
-            nDpiScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
-            ::ReleaseDC(nullptr, hdcScreen);
+            nDpiScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSX);
         }
         nScale = pGrid->m_PrintState.m_Info.m_nScaleX;
         nHorzOffset = pGrid->m_PrintState.m_nHorzOffset;

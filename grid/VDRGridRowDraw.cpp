@@ -15,9 +15,7 @@ namespace
 // 3 screen pixels on the printer.
 int PrinterMargin(CDC* pDC)
 {
-    HDC hdcScreen = ::GetDC(nullptr);
-    const int nScreen = ::GetDeviceCaps(hdcScreen, LOGPIXELSX);
-    ::ReleaseDC(nullptr, hdcScreen);
+    const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSX);
     return ::MulDiv(3, pDC->GetDeviceCaps(LOGPIXELSX), nScreen > 0 ? nScreen : 96);
 }
 
@@ -38,9 +36,8 @@ void VDRGridPaint::PrintTextLine(CVDRGridCtrl* pGrid, CDC* pDC, CRect rect, cons
     pMetricsDC->GetTextMetrics(&tm);
     const int nTextHeight = pDC->GetTextExtent(str).cy;
     const int y = (rect.Height() - nTextHeight + tm.tmDescent) / 2 + rect.top;
-    const UINT nOldAlign = pDC->SetTextAlign(TA_LEFT | TA_TOP);
+    CTextAlignScope align(pDC, TA_LEFT | TA_TOP);
     pDC->ExtTextOut(rect.left, y, ETO_CLIPPED, rectClip, str, nullptr);
-    pDC->SetTextAlign(nOldAlign);
 }
 
 void CVDRGridRow::DrawCaption(CDC* pDC, CRect rect)
@@ -126,8 +123,8 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
     CRect rectBox(c.x, c.y, c.x + w, c.y + h);
     rectBox.InflateRect(w * (n / 2), h * (n / 2));
     CPen pen(PS_SOLID, 1, pGrid->m_PrintColors.m_clrText);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    CBrush* pOldBrush = static_cast<CBrush*>(pDC->SelectStockObject(NULL_BRUSH));
+    CSelectObjectScope selectPen(pDC, &pen);
+    CSelectObjectScope selectBrush(pDC, ::GetStockObject(NULL_BRUSH));
     pDC->Rectangle(rectBox);
     rectBox.DeflateRect(2 * w, 2 * h);
     pDC->MoveTo(rectBox.left, c.y + h / 2);
@@ -137,8 +134,6 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
         pDC->MoveTo(c.x + w / 2, rectBox.top);
         pDC->LineTo(c.x + w / 2, rectBox.bottom);
     }
-    pDC->SelectObject(pOldBrush);
-    pDC->SelectObject(pOldPen);
 }
 
 void CVDRGridRow::DrawCurrentRowMarker(CDC* pDC, CRect rect)
@@ -149,9 +144,8 @@ void CVDRGridRow::DrawCurrentRowMarker(CDC* pDC, CRect rect)
     const int s = std::min(rect.Width(), 9);
     CRect rectBox(c.x, c.y, c.x + 1, c.y + 1);
     rectBox.InflateRect(s / 2, s / 2);
-    const COLORREF clrOld = pDC->GetTextColor();
+    CTextColorScope color(pDC);
     CKitMenuImages::Draw(pDC, CKitMenuImages::RowMarker, rectBox, RGB(0, 0, 0));
-    pDC->SetTextColor(clrOld);
 }
 
 void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)

@@ -1,3 +1,4 @@
+// CVDRGridView: creating the grid, keeping it in the client area, and printing through it.
 #include "grid/VDRGridView.h"
 
 IMPLEMENT_DYNCREATE(CVDRGridView, CView)

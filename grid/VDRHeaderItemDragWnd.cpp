@@ -1,3 +1,4 @@
+// The floating windows of a header drag delete themselves when their window goes.
 #include "grid/VDRHeaderItemDragWnd.h"
 
 void CVDRHeaderItemDragWnd::PostNcDestroy()

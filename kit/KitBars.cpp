@@ -1,5 +1,7 @@
+// The kit's bars: the base bar (gripper, docking drag), the menu bar, toolbars and the status bar.
 #include "kit/KitBars.h"
 #include "kit/KitFrameWnd.h"
+#include "framework/GdiScopes.h"
 
 #include <commctrl.h>
 #include "kit/KitGlobalData.h"
@@ -97,7 +99,7 @@ void CKitBaseBar::OnNcPaint()
     Default();
     if (!HasGripper())
         return;
-    HDC hDC = ::GetWindowDC(m_hWnd);
+    CGetDCScope hDC(m_hWnd, CGetDCScope::WholeWindow);
     CRect rc = GetGripperRect();
     ::FillRect(hDC, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
     // Two raised lines along the bar.
@@ -117,7 +119,6 @@ void CKitBaseBar::OnNcPaint()
         rcLine.OffsetRect(3, 0);
     }
     ::DrawEdge(hDC, &rcLine, BDR_RAISEDINNER, BF_RECT);
-    ::ReleaseDC(m_hWnd, hDC);
 }
 
 LRESULT CKitBaseBar::OnNcHitTest(CPoint point)
@@ -673,26 +674,22 @@ BOOL CKitStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     m_arrTexts.RemoveAll();
     m_arrWidths.RemoveAll();
 
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
-    for (int i = 0; i < nIDCount; ++i)
     {
-        const UINT nID = lpIDArray[i];
-        CString strText;
-        if (nID != 0 && !strText.LoadString(nID))
+        CGetDCScope hDC(m_hWnd);
+        CSelectObjectScope font(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+        for (int i = 0; i < nIDCount; ++i)
         {
-            ::SelectObject(hDC, hOld);
-            ::ReleaseDC(m_hWnd, hDC);
-            return FALSE;
+            const UINT nID = lpIDArray[i];
+            CString strText;
+            if (nID != 0 && !strText.LoadString(nID))
+                return FALSE;
+            SIZE size = {};
+            ::GetTextExtentPoint32W(hDC, strText, strText.GetLength(), &size);
+            m_arrIDs.Add(nID);
+            m_arrTexts.Add(strText);
+            m_arrWidths.Add(nID == 0 ? -1 : size.cx + 12);
         }
-        SIZE size = {};
-        ::GetTextExtentPoint32W(hDC, strText, strText.GetLength(), &size);
-        m_arrIDs.Add(nID);
-        m_arrTexts.Add(strText);
-        m_arrWidths.Add(nID == 0 ? -1 : size.cx + 12);
     }
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(m_hWnd, hDC);
     LayoutPanes();
     for (int i = 0; i < nIDCount; ++i)
         SetPaneText(i, m_arrIDs[i] == 0 ? L"" : m_arrTexts[i].GetString());
@@ -761,12 +758,10 @@ int CKitStatusBar::CalcHeight(int)
 {
     if (m_hWnd == nullptr)
         return 0;
-    HDC hDC = ::GetDC(m_hWnd);
-    HGDIOBJ hOld = ::SelectObject(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
+    CGetDCScope hDC(m_hWnd);
+    CSelectObjectScope font(hDC, reinterpret_cast<HGDIOBJ>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)));
     TEXTMETRICW tm = {};
     ::GetTextMetricsW(hDC, &tm);
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(m_hWnd, hDC);
     return tm.tmHeight + 8;
 }
 

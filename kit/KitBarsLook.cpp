@@ -1,6 +1,7 @@
 // The bars' faces: the visual manager paints the background of every bar,
 // and the status bar draws its panes on it in the bars' text colour.
 #include "kit/KitBars.h"
+#include "framework/GdiScopes.h"
 
 #include "kit/KitGlobalData.h"
 #include "kit/KitMemDC.h"
@@ -25,7 +26,7 @@ void CKitStatusBar::OnPaint()
     CDC& dc = memDC.GetDC();
     CKitVisualManager::GetInstance()->OnFillBarBackground(&dc, this, rectClient);
 
-    const HGDIOBJ hOldFont = ::SelectObject(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    CSelectObjectScope font(dc.GetSafeHdc(), reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(globalData.clrBarText);
     const int nParts = static_cast<int>(SendMessage(SB_GETPARTS, 0, 0));
@@ -40,5 +41,4 @@ void CKitStatusBar::OnPaint()
         rectText.DeflateRect(4, 0);
         dc.DrawText(GetPaneText(i), rectText, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
-    ::SelectObject(dc.GetSafeHdc(), hOldFont);
 }

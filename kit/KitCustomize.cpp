@@ -1,6 +1,8 @@
+// CKitToolbarCustomize: the pages of the Customize sheet and what they change.
 #include "kit/KitCustomize.h"
 #include "kit/KitFrameWnd.h"
 #include "kit/KitWorkspace.h"
+#include "framework/GdiScopes.h"
 
 #include <commctrl.h>
 #include <prsht.h>
@@ -758,12 +760,13 @@ void CKitToolbarCustomize::ShowTool(HWND hPage)
 {
     CKitUserToolsManager* pTools = KitGetWorkspace()->GetUserToolsManager();
     const CKitUserTool* pTool = pTools->GetTool(ListSel(hPage, IDC_KIT_TOOLS));
-    m_bFillingTool = TRUE;
-    ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_NAME, pTool ? pTool->m_strLabel.GetString() : L"");
-    ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_COMMAND, pTool ? pTool->m_strCommand.GetString() : L"");
-    ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_ARGUMENTS, pTool ? pTool->m_strArguments.GetString() : L"");
-    ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_DIRECTORY, pTool ? pTool->m_strInitialDirectory.GetString() : L"");
-    m_bFillingTool = FALSE;
+    {
+        CValueScope<BOOL> filling(m_bFillingTool, TRUE);
+        ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_NAME, pTool ? pTool->m_strLabel.GetString() : L"");
+        ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_COMMAND, pTool ? pTool->m_strCommand.GetString() : L"");
+        ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_ARGUMENTS, pTool ? pTool->m_strArguments.GetString() : L"");
+        ::SetDlgItemTextW(hPage, IDC_KIT_TOOL_DIRECTORY, pTool ? pTool->m_strInitialDirectory.GetString() : L"");
+    }
     for (UINT nID : {IDC_KIT_TOOL_NAME, IDC_KIT_TOOL_COMMAND, IDC_KIT_TOOL_ARGUMENTS, IDC_KIT_TOOL_DIRECTORY,
                      IDC_KIT_DELETE_TOOL, IDC_KIT_TOOL_UP, IDC_KIT_TOOL_DOWN})
         ::EnableWindow(::GetDlgItem(hPage, nID), pTool != nullptr);

@@ -1,3 +1,4 @@
+// CKitDialog's look and CKitURLLinkButton, which opens the address it shows.
 #include "kit/KitDialog.h"
 
 #include <shellapi.h>

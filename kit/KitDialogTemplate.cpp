@@ -1,3 +1,4 @@
+// CKitDialogTemplate: building a dialog template and its controls in memory.
 #include "kit/KitDialogTemplate.h"
 
 #include <cstring>

@@ -1,5 +1,6 @@
 // Angled gradients and small shapes of the kit.
 #include "kit/KitDrawManager.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,20 +94,17 @@ void CKitDrawManager::DrawTriangle(CRect rect, Direction dir, COLORREF clr)
     }
     CPen pen(PS_SOLID, 1, clr);
     CBrush brush(clr);
-    CPen* pOldPen = m_dc.SelectObject(&pen);
-    CBrush* pOldBrush = m_dc.SelectObject(&brush);
+    CSelectObjectScope selectPen(&m_dc, &pen);
+    CSelectObjectScope selectBrush(&m_dc, &brush);
     m_dc.Polygon(pts, 3);
-    m_dc.SelectObject(pOldBrush);
-    m_dc.SelectObject(pOldPen);
 }
 
 void CKitDrawManager::DrawLine(int x1, int y1, int x2, int y2, COLORREF clr)
 {
     CPen pen(PS_SOLID, 1, clr);
-    CPen* pOldPen = m_dc.SelectObject(&pen);
+    CSelectObjectScope selectPen(&m_dc, &pen);
     m_dc.MoveTo(x1, y1);
     m_dc.LineTo(x2, y2);
-    m_dc.SelectObject(pOldPen);
 }
 
 void CKitDrawManager::DrawPlusMinusBox(CRect rect, BOOL bOpened, COLORREF clrFrame, COLORREF clrSign)

@@ -1,3 +1,4 @@
+// CKitFrameWnd: the bars' layout and docking, their menus, user tools and saved state.
 #include "kit/KitFrameWnd.h"
 #include "kit/KitWorkspace.h"
 

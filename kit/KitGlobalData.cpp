@@ -1,4 +1,6 @@
+// The kit's global data: system colours, brushes, fonts and the window classes.
 #include "kit/KitGlobalData.h"
+#include "framework/GdiScopes.h"
 
 KITGLOBAL_DATA globalData;
 
@@ -53,10 +55,9 @@ void KITGLOBAL_DATA::UpdateSysColors()
     brBlack.DeleteObject();
     brBlack.CreateSolidBrush(RGB(0, 0, 0));
 
-    HDC hDC = ::GetDC(nullptr);
+    CGetDCScope hDC(nullptr);
     m_nBitsPerPixel = ::GetDeviceCaps(hDC, BITSPIXEL);
     m_dblDpiScale = ::GetDeviceCaps(hDC, LOGPIXELSY) / 96.0;
-    ::ReleaseDC(nullptr, hDC);
 }
 
 void KITGLOBAL_DATA::UpdateFonts()
@@ -95,16 +96,14 @@ void KITGLOBAL_DATA::UpdateFonts()
     fontVert.DeleteObject();
     fontVert.CreateFontIndirect(&lfVert);
 
-    HDC hDC = ::GetDC(nullptr);
-    HGDIOBJ hOld = ::SelectObject(hDC, fontRegular.m_hObject);
+    CGetDCScope hDC(nullptr);
+    CSelectObjectScope font(hDC, fontRegular.m_hObject);
     TEXTMETRICW tm{};
     ::GetTextMetricsW(hDC, &tm);
     m_nTextHeightHorz = tm.tmHeight + 2;
-    ::SelectObject(hDC, fontVert.m_hObject);
+    font.Select(fontVert.m_hObject);
     ::GetTextMetricsW(hDC, &tm);
     m_nTextHeightVert = tm.tmHeight + 2;
-    ::SelectObject(hDC, hOld);
-    ::ReleaseDC(nullptr, hDC);
 }
 
 CString KITGLOBAL_DATA::RegisterWindowClass(LPCWSTR lpszClassNamePrefix)

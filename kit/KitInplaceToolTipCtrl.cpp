@@ -1,4 +1,6 @@
+// CKitInplaceToolTipCtrl: sizing the tip to its text, placing it on a monitor and painting it.
 #include "kit/KitInplaceToolTipCtrl.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 
@@ -30,12 +32,10 @@ void CKitInplaceToolTipCtrl::Track(CRect rectScreen, const CString& strText)
     m_rectLast = rectScreen;
 
     CSize sizeText(0, 0);
-    if (HDC hdc = ::GetDC(m_hWnd))
+    if (CGetDCScope hdc(m_hWnd); hdc != nullptr)
     {
-        HGDIOBJ hOld = ::SelectObject(hdc, GetTextFont());
+        CSelectObjectScope font(hdc, GetTextFont());
         ::GetTextExtentPoint32W(hdc, m_strText, m_strText.GetLength(), &sizeText);
-        ::SelectObject(hdc, hOld);
-        ::ReleaseDC(m_hWnd, hdc);
     }
     CRect rect(rectScreen.left, rectScreen.top, rectScreen.left + sizeText.cx + 2 * m_nTextMargin + 2,
                rectScreen.top + std::max<int>(rectScreen.Height(), sizeText.cy + 2));
@@ -78,12 +78,11 @@ void CKitInplaceToolTipCtrl::OnPaint()
     CRect rect;
     GetClientRect(&rect);
     dc.FillSolidRect(&rect, ::GetSysColor(COLOR_INFOBK));
-    HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), GetTextFont());
+    CSelectObjectScope font(dc.GetSafeHdc(), GetTextFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(::GetSysColor(COLOR_INFOTEXT));
     rect.DeflateRect(m_nTextMargin, 0);
     dc.DrawText(m_strText, &rect, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
-    ::SelectObject(dc.GetSafeHdc(), hOld);
 }
 
 LRESULT CKitInplaceToolTipCtrl::OnSetFont(WPARAM wParam, LPARAM lParam)

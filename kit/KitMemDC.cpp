@@ -1,3 +1,4 @@
+// CKitMemDC: drawing into an off-screen bitmap and copying it to the window at the end.
 #include "kit/KitMemDC.h"
 
 BOOL CKitMemDC::m_bUseMemoryDC = TRUE;

@@ -1,3 +1,4 @@
+// CKitRegistry: opening keys and reading and writing typed values.
 #include "kit/KitRegistry.h"
 
 #include <shlwapi.h>

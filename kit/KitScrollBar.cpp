@@ -1,3 +1,4 @@
+// CKitScrollBar: the hot state of the system scroll bar.
 #include "kit/KitScrollBar.h"
 
 IMPLEMENT_DYNAMIC(CKitScrollBar, CScrollBar)

@@ -1,3 +1,4 @@
+// CKitToolBarImages: adding image strips and drawing an image by index.
 #include "kit/KitToolBarImages.h"
 
 BOOL CKitToolBarImages::SetImageSize(CSize sizeImage)

@@ -1,3 +1,4 @@
+// CKitVisualManager: the one instance and the default look of bars, buttons and the grid.
 #include "kit/KitVisualManager.h"
 #include "kit/KitGlobalData.h"
 

@@ -1,3 +1,4 @@
+// CKitVisualManager2007: the colour style chosen before the manager is made.
 #include "kit/KitVisualManager2007.h"
 
 IMPLEMENT_DYNCREATE(CKitVisualManager2007, CKitVisualManager)

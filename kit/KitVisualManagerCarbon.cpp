@@ -1,5 +1,6 @@
 // The Carbon look.
 #include "kit/KitVisualManagerCarbon.h"
+#include "framework/GdiScopes.h"
 
 #include "kit/KitDrawManager.h"
 #include "kit/KitGlobalData.h"
@@ -213,11 +214,9 @@ BOOL CKitVisualManagerCarbon::OnDrawGridSelectAllAreaBorder(CWnd*, CDC* pDC, CRe
                         {rect.right - 4 - n + 2, rect.bottom - 4}};
         CPen pen(PS_SOLID, 1, clrHeaderBorder);
         CBrush brush(clrHeaderBorder);
-        CPen* pOldPen = pDC->SelectObject(&pen);
-        CBrush* pOldBrush = pDC->SelectObject(&brush);
+        CSelectObjectScope selectPen(pDC, &pen);
+        CSelectObjectScope selectBrush(pDC, &brush);
         pDC->Polygon(pts, 3);
-        pDC->SelectObject(pOldBrush);
-        pDC->SelectObject(pOldPen);
     }
     return FALSE;
 }

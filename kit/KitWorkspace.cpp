@@ -1,3 +1,4 @@
+// The kit's workspace and its managers: context menus, keys, tooltips, user tools, and the saved state.
 #include "kit/KitWorkspace.h"
 #include "kit/KitFrameWnd.h"
 #include "kit/KitRegistry.h"

@@ -1,3 +1,4 @@
+// The scratch folder and the grid contents of the CSV load and save tests.
 #include "CSVTestFiles.h"
 
 #include "grid/VDRGridCtrl.h"

@@ -1,3 +1,4 @@
+// The editor's grid in a visible popup window for the CSV load and save tests.
 #include "GridFixture.h"
 
 #include "app/CSVGridLoad.h"

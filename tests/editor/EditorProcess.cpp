@@ -1,3 +1,4 @@
+// Running TarvixCSV.exe as its own process with a clean profile and real input.
 #include "EditorProcess.h"
 
 #include <vector>

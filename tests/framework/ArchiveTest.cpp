@@ -1,3 +1,4 @@
+// CArchive: the byte layouts of integers, strings and collections, round trips and corrupt data.
 #include "framework/Archive.h"
 #include "framework/Collections.h"
 

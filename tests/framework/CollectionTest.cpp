@@ -1,3 +1,4 @@
+// CList, CArray and CMap: their operations, their faults and the life of their elements.
 #include "framework/Collections.h"
 #include "FrameworkTestUtil.h"
 

@@ -1,3 +1,4 @@
+// The exception classes: thrown by their functions, carrying their details and causes.
 #include "framework/Exceptions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// CFile and CMemFile: reading, writing, seeking, sharing and their errors.
 #include "framework/Files.h"
 
 #include <gtest/gtest.h>

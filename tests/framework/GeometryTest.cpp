@@ -1,3 +1,4 @@
+// CRect, CPoint and CSize.
 #include "framework/Geometry.h"
 
 #include <gtest/gtest.h>

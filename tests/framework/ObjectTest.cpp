@@ -1,3 +1,4 @@
+// CObject's class records, IsKindOf and dynamic creation.
 #include "framework/Objects.h"
 #include "framework/Exceptions.h"
 

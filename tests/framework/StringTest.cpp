@@ -1,3 +1,4 @@
+// CString: shared blocks, conversions, formatting and the string operations.
 #include "framework/Strings.h"
 #include "framework/Exceptions.h"
 #include "FrameworkTestUtil.h"

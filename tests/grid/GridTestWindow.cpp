@@ -1,3 +1,4 @@
+// The top-level window that hosts a grid in the grid tests and records its messages.
 #include "GridTestWindow.h"
 
 namespace

@@ -1,3 +1,4 @@
+// The window and the text-row grids of the row and layout tests.
 #include "GridRowsFixture.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The painted grid of the painting tests and the captures of what it paints.
 #include "PaintFixture.h"
 
 #include "app/TarvixCSVView.h"

@@ -1,3 +1,4 @@
+// Writing 32-bit pictures as BMP files next to the test program.
 #include "support/BitmapFile.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Files as byte strings, and readable forms of bytes and texts.
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The fixture's top-level frame: made, shown in the foreground and pumped until idle.
 #include "support/FrameFixture.h"
 
 #include "framework/WinApp.h"

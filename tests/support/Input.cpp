@@ -1,3 +1,4 @@
+// Real keyboard and mouse input through SendInput.
 #include "support/Input.h"
 #include "support/Pump.h"
 

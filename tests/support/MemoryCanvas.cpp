@@ -1,3 +1,4 @@
+// A memory device context over a screen-compatible bitmap.
 #include "support/MemoryCanvas.h"
 
 CMemoryCanvas::CMemoryCanvas(int cx, int cy, COLORREF clrFill)

@@ -1,3 +1,4 @@
+// The test main's answers to message boxes and the capture of the boxes shown.
 #include "support/MessageBoxes.h"
 
 #include <cstdio>

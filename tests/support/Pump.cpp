@@ -1,3 +1,4 @@
+// Running the message loop from a test: until idle, or for a given time.
 #include "support/Pump.h"
 
 #include "framework/WinApp.h"

@@ -1,3 +1,4 @@
+// Scratch file paths and string lists of the text-file tests.
 #include "TestHelpers.h"
 
 #include <gtest/gtest.h>
