@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 CScratchFolder::CScratchFolder()
 {
     wchar_t dir[MAX_PATH];
@@ -26,11 +28,11 @@ CScratchFolder::~CScratchFolder()
     ::RemoveDirectoryW(m_folder.c_str());
 }
 
-std::vector<std::wstring> CScratchFolder::Files() const
+std::vector<std::wstring> ListFiles(const std::wstring& folder)
 {
     std::vector<std::wstring> names;
     WIN32_FIND_DATAW data;
-    HANDLE h = ::FindFirstFileW((m_folder + L"\\*").c_str(), &data);
+    HANDLE h = ::FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE)
         return names;
     do
@@ -39,6 +41,7 @@ std::vector<std::wstring> CScratchFolder::Files() const
             names.push_back(data.cFileName);
     } while (::FindNextFileW(h, &data));
     ::FindClose(h);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -11,6 +11,9 @@
 
 class CVDRGridCtrl;
 
+// The names of the files in a folder, without its subfolders.
+std::vector<std::wstring> ListFiles(const std::wstring& folder);
+
 // A fresh scratch folder in the temporary folder, deleted with its files
 // when the object goes.
 class CScratchFolder
@@ -23,7 +26,7 @@ public:
 
     std::wstring Path(const wchar_t* pszName) const { return m_folder + L"\\" + pszName; }
     // The names of the files in the folder.
-    std::vector<std::wstring> Files() const;
+    std::vector<std::wstring> Files() const { return ListFiles(m_folder); }
 
 private:
     std::wstring m_folder;
