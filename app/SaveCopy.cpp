@@ -117,7 +117,8 @@ BOOL CSaveCopy::Commit(DWORD& dwError)
             return TRUE;
         }
         dwError = ::GetLastError();
-        // Another program made the file meanwhile: it is kept what it is.
+        // Another program made the file meanwhile: it is written into like
+        // any existing file, and stays the file it is.
         if (dwError != ERROR_ALREADY_EXISTS && dwError != ERROR_FILE_EXISTS)
             return FALSE;
     }
