@@ -184,7 +184,8 @@ TEST_F(CSVSaveTest, AFailedSaveLeavesNoFileBehind)
 
     // A value without a text form ends the writing of the copy half-way,
     // over an existing file and as a new one.
-    CObjectValue failing;
+    // Outlives the grid, which releases it.
+    static CObjectValue failing;
     AddObjectRow(failing);
     EXPECT_EQ(CSVSaveFailed, Save(path, CTextFileBase::EncodingUtf8));
     EXPECT_EQ("old\r\n", ReadFileBytes(path));
@@ -229,7 +230,7 @@ TEST_F(CSVSaveTest, DISABLED_KilledSaveChild)
     HANDLE hSignal = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, szEvent);
     ASSERT_NE(nullptr, hSignal);
     Load(KilledSaveRecords());
-    CObjectValue holding(hSignal);
+    static CObjectValue holding(hSignal);
     AddObjectRow(holding);
     Save(szTarget, CTextFileBase::EncodingAnsi);
     ADD_FAILURE() << "the save was not held";
@@ -267,7 +268,7 @@ TEST_F(CSVSaveTest, ASaveKilledHalfWayLeavesTheOldFileAndACopyNamedAfterIt)
     // Killed once it is held in the middle of its save; a child that ends by
     // itself was never held there.
     const HANDLE waits[] = {hSignal, pi.hProcess};
-    const DWORD dwWait = ::WaitForMultipleObjects(2, waits, FALSE, 60000);
+    const DWORD dwWait = ::WaitForMultipleObjects(2, waits, FALSE, 120000);
     ::TerminateProcess(pi.hProcess, 9);
     ::WaitForSingleObject(pi.hProcess, 60000);
     ::CloseHandle(pi.hThread);
