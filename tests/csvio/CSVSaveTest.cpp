@@ -167,6 +167,7 @@ TEST_F(CSVSaveTest, TellsWhenAnsiCouldNotHoldEveryCharacter)
     EXPECT_EQ("a,", bytes.substr(0, 2));
     EXPECT_EQ("\r\n", bytes.substr(bytes.size() - 2));
 }
+
 TEST_F(CSVSaveTest, AFailedSaveLeavesNoFileBehind)
 {
     Load("new,data\r\n");
@@ -183,8 +184,8 @@ TEST_F(CSVSaveTest, AFailedSaveLeavesNoFileBehind)
     EXPECT_EQ((std::vector<std::wstring>{L"data.csv", L"in.csv"}), m_folder.Files());
 
     // A value without a text form ends the writing of the copy half-way,
-    // over an existing file and as a new one.
-    // Outlives the grid, which releases it.
+    // over an existing file and as a new one. (The object outlives the
+    // grid, which releases it.)
     static CObjectValue failing;
     AddObjectRow(failing);
     EXPECT_EQ(CSVSaveFailed, Save(path, CTextFileBase::EncodingUtf8));
