@@ -1,8 +1,9 @@
-// Writing the rows of a grid as CSV records, safely through a temporary file.
+// Writing the rows of a grid as CSV records, safely through a copy beside the file.
 #include "app/CSVGridSave.h"
 
 #include "app/CSVFieldCodec.h"
 #include "app/CSVFileError.h"
+#include "app/SaveCopy.h"
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
 
@@ -10,10 +11,6 @@
 
 namespace
 {
-// The attributes of a replaced file that its successor gets.
-const DWORD kKeptAttributes =
-    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
 // Writes one field: the text through the quoting of the codec.
 class CFieldWriter
 {
@@ -49,54 +46,6 @@ private:
     CString m_strField;
 };
 
-CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath)
-{
-    WCHAR szFull[MAX_PATH * 4];
-    LPWSTR pszName = nullptr;
-    const DWORD n = ::GetFullPathNameW(lpszPath, MAX_PATH * 4, szFull, &pszName);
-    if (n == 0 || n >= MAX_PATH * 4)
-    {
-        strFullPath = lpszPath;
-        return CString();
-    }
-    strFullPath = szFull;
-    if (pszName == nullptr)
-        return CString();
-    return CString(szFull, static_cast<int>(pszName - szFull));
-}
-
-// Puts the written temporary file in the target's place and removes it.
-// FALSE with the Win32 error in dwError when that cannot be done: the target
-// is then as it was and the temporary file is gone, unless the target was
-// lost on the way; then the temporary file holds the data and stays, and
-// strKept receives its name.
-BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString& strKept)
-{
-    const DWORD dwAttributes = ::GetFileAttributesW(lpszTarget);
-    // ReplaceFile keeps the target's times and security; the attributes are
-    // given back below, since not every system keeps them.
-    BOOL bDone = dwAttributes != INVALID_FILE_ATTRIBUTES &&
-                 ::ReplaceFileW(lpszTarget, lpszTemp, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-    if (!bDone && dwAttributes != INVALID_FILE_ATTRIBUTES)
-        dwError = ::GetLastError();
-    // No target yet, or one that ReplaceFile could not handle: move the
-    // file over it.
-    if (!bDone)
-        bDone = ::MoveFileExW(lpszTemp, lpszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (bDone)
-    {
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES)
-            ::SetFileAttributesW(lpszTarget, dwAttributes & kKeptAttributes);
-        return TRUE;
-    }
-    if (dwAttributes == INVALID_FILE_ATTRIBUTES || dwError == 0)
-        dwError = ::GetLastError();
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && ::GetFileAttributesW(lpszTarget) == INVALID_FILE_ATTRIBUTES)
-        strKept = lpszTemp;
-    else
-        ::DeleteFileW(lpszTemp);
-    return FALSE;
-}
 } // namespace
 
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
@@ -139,30 +88,29 @@ void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
 
 int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nEncoding, CString& strError)
 {
-    CString strTarget;
-    const CString strFolder = GetFolderOf(lpszPath, strTarget);
-    const DWORD dwAttributes = ::GetFileAttributesW(strTarget);
+    const DWORD dwAttributes = ::GetFileAttributesW(lpszPath);
     if (dwAttributes != INVALID_FILE_ATTRIBUTES &&
         (dwAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     {
-        strError = GetCSVFileErrorText(ERROR_ACCESS_DENIED, strTarget);
+        strError = GetCSVFileErrorText(ERROR_ACCESS_DENIED, lpszPath);
         return CSVSaveFailed;
     }
 
-    WCHAR szTemp[MAX_PATH * 4];
-    if (strFolder.IsEmpty() || !::GetTempFileNameW(strFolder, L"tvx", 0, szTemp))
+    CSaveCopy copy;
+    DWORD dwError = 0;
+    if (!copy.Create(lpszPath, dwError))
     {
-        const DWORD dwError = strFolder.IsEmpty() ? ERROR_BAD_PATHNAME : ::GetLastError();
-        strError = GetCSVFileErrorText(dwError, strTarget);
+        strError = GetCSVFileErrorText(dwError, lpszPath);
         return CSVSaveFailed;
     }
 
     BOOL bInexact = FALSE;
     try
     {
-        CTextFileWrite file(szTemp, nEncoding);
+        CTextFileWrite file(copy.GetPath(), nEncoding);
         if (!file.IsOpen())
-            CFileException::ThrowOsError(file.GetOpenError() != 0 ? file.GetOpenError() : ERROR_OPEN_FAILED, szTemp);
+            CFileException::ThrowOsError(file.GetOpenError() != 0 ? file.GetOpenError() : ERROR_OPEN_FAILED,
+                                         copy.GetPath());
         WriteCSVGrid(grid, bHeaderRecord, file);
         file.Close();
         bInexact = nEncoding == CTextFileBase::EncodingAnsi && file.IsDefaultCharUsed();
@@ -171,17 +119,14 @@ int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nE
     {
         strError = GetCSVFileErrorText(e);
         e->Delete();
-        ::DeleteFileW(szTemp);
         return CSVSaveFailed;
     }
 
-    DWORD dwError = 0;
-    CString strKept;
-    if (!ReplaceTarget(strTarget, szTemp, dwError, strKept))
+    if (!copy.Commit(dwError))
     {
-        strError = GetCSVFileErrorText(dwError, strTarget);
-        if (!strKept.IsEmpty())
-            strError += L"\nThe data was saved as " + strKept + L".";
+        strError = GetCSVFileErrorText(dwError, lpszPath);
+        if (copy.IsKept())
+            strError += L"\nThe data was saved as " + copy.GetPath() + L".";
         return CSVSaveFailed;
     }
     return bInexact ? CSVSaveInexact : CSVSaveDone;

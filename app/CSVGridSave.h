@@ -5,9 +5,10 @@
 // separated by commas, every record ended by CR LF. An optional first record
 // holds the column names.
 //
-// A file is never left half written: the records go to a temporary file in
-// the target's folder, which replaces the target (keeping its attributes)
-// only once everything has been written.
+// A file is never left half written, and stays the file it was (links,
+// owner, mode, attributes): the records go to a copy beside it first, whose
+// content goes into the file only once everything has been written
+// (CSaveCopy).
 #pragma once
 
 #include "app/TextFile.h"
@@ -16,7 +17,8 @@ class CVDRGridCtrl;
 
 enum CSVSaveResult
 {
-    CSVSaveFailed = 0, // the target is as it was; the cause is in strError
+    CSVSaveFailed = 0, // the target is as it was, or the error names the copy that
+                       // holds the data; the cause is in strError
     CSVSaveDone = 1,
     CSVSaveInexact = 2 // written in ANSI, but some characters had no exact
                        // counterpart in the code page

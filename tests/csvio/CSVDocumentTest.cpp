@@ -9,6 +9,7 @@
 #include "res/resource.h"
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
+#include "support/TextValue.h"
 
 #include <gtest/gtest.h>
 
@@ -177,5 +178,52 @@ TEST_F(CSVDocumentTest, AFileThatCannotBeReadIsReportedOnceAndLeavesAnUntitledDo
     EXPECT_TRUE(m_pDoc->GetPathName().IsEmpty());
     EXPECT_EQ(0, Grid().GetRowCount());
     EXPECT_EQ(0, Grid().m_Columns.GetColumnCount());
+}
+
+// The path of the file itself that path names, through its links.
+std::wstring GetFinalPath(const std::wstring& path)
+{
+    wchar_t szFinal[MAX_PATH * 2] = {};
+    HANDLE h = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        ::GetFinalPathNameByHandleW(h, szFinal, MAX_PATH * 2, FILE_NAME_NORMALIZED);
+        ::CloseHandle(h);
+    }
+    return szFinal;
+}
+
+// Files on the host side that Wine shows under Z:, made by the CTest entry
+// csvio_host_files (tests/csvio/host-files.sh), which names their folder in
+// TARVIX_HOST_FILES and afterwards checks what Windows cannot see: that the
+// link is still a link, and the owners and modes.
+TEST_F(CSVDocumentTest, SavesIntoTheFileALinkNamesAndKeepsOwnersAndModes)
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"TARVIX_HOST_FILES", szFolder, MAX_PATH) == 0)
+        GTEST_SKIP() << "runs from the CTest entry csvio_host_files";
+    const std::wstring folder = szFolder;
+    for (const wchar_t* pszName : {L"links\\link.csv", L"private.csv", L"others.csv"})
+    {
+        SCOPED_TRACE(Printable(pszName));
+        const std::wstring path = folder + L"\\" + pszName;
+        ASSERT_TRUE(Open(path));
+        ASSERT_EQ((GridTexts{{L"old", L"data"}}), GetGridTexts(Grid()));
+        Grid().GetRow(0)->GetItem(1)->SetValue(TextValue(L"new"), FALSE);
+        m_pDoc->SetModifiedFlag(TRUE);
+        CMessageBoxCapture boxes;
+        EXPECT_TRUE(m_pDoc->DoSave(path.c_str()));
+        EXPECT_EQ(0u, boxes.Count()) << Printable(boxes.LastText().c_str());
+        EXPECT_EQ("old,new\r\n", ReadFileBytes(path));
+    }
+    // The link still names the file in the other folder, which got the
+    // content; neither folder holds anything else.
+    const std::wstring link = GetFinalPath(folder + L"\\links\\link.csv");
+    EXPECT_EQ(L"\\data\\real.csv", link.substr(link.size() < 14 ? 0 : link.size() - 14));
+    EXPECT_EQ("old,new\r\n", ReadFileBytes(folder + L"\\data\\real.csv"));
+    EXPECT_EQ((std::vector<std::wstring>{L"link.csv"}), ListFiles(folder + L"\\links"));
+    EXPECT_EQ((std::vector<std::wstring>{L"real.csv"}), ListFiles(folder + L"\\data"));
+    EXPECT_EQ((std::vector<std::wstring>{L"others.csv", L"private.csv"}), ListFiles(folder));
 }
 } // namespace

@@ -1,8 +1,9 @@
-// A scratch folder and grid contents for the CSV load and save tests.
+// Scratch files and grid contents for the CSV load and save tests.
 #pragma once
 
 #include "framework/Strings.h"
 #include "support/FileBytes.h"
+#include "support/ScratchFolder.h"
 
 #include <windows.h>
 
@@ -10,24 +11,6 @@
 #include <vector>
 
 class CVDRGridCtrl;
-
-// A fresh scratch folder in the temporary folder, deleted with its files
-// when the object goes.
-class CScratchFolder
-{
-public:
-    CScratchFolder();
-    ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
-
-    std::wstring Path(const wchar_t* pszName) const { return m_folder + L"\\" + pszName; }
-    // The names of the files in the folder.
-    std::vector<std::wstring> Files() const;
-
-private:
-    std::wstring m_folder;
-};
 
 // The text of every cell, rows in display order, cells by column index.
 using GridTexts = std::vector<std::vector<CString>>;

@@ -1,0 +1,49 @@
+// Saving in the running editor: the content goes into the file that was
+// opened, whatever other names it has, and nothing is left beside it.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EditorProcess.h"
+#include "support/FileBytes.h"
+#include "support/ScratchFolder.h"
+
+using namespace editortest;
+
+namespace
+{
+
+TEST(EditorSave, CtrlSWritesIntoTheOpenedFileSoThatItsOtherHardLinkSeesIt)
+{
+    ResetProfile();
+    CScratchFolder folder;
+    const std::wstring path = folder.Path(L"data.csv");
+    const std::wstring other = folder.Path(L"other.csv");
+    // Saved back with CR LF after every record.
+    WriteFileBytes(path, "a,b\nc,d");
+    ASSERT_TRUE(::CreateHardLinkW(other.c_str(), path.c_str(), nullptr));
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    editor.Activate();
+    editor.PressKeys({VK_CONTROL}, 'S');
+    // Done once the file has its new size and the copy beside it is gone;
+    // watched without opening the file, which the save must be able to open.
+    const std::string saved = "a,b\r\nc,d\r\n";
+    const std::vector<std::wstring> names = {L"data.csv", L"other.csv"};
+    const DWORD dwEnd = ::GetTickCount() + 20000;
+    WIN32_FILE_ATTRIBUTE_DATA info = {};
+    while (!(::GetFileAttributesExW(other.c_str(), GetFileExInfoStandard, &info) && info.nFileSizeLow == saved.size() &&
+             folder.Files() == names) &&
+           static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+        Wait(50);
+    EXPECT_EQ(saved, ReadFileBytes(other));
+    EXPECT_EQ(saved, ReadFileBytes(path));
+    EXPECT_EQ(names, folder.Files());
+    EXPECT_EQ(editor.Close(), 0);
+    ResetProfile();
+}
+
+} // namespace
