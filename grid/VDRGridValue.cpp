@@ -1,3 +1,4 @@
+// Variant values that their holders own: what a cell hands out.
 #include "grid/VDRGridValue.h"
 
 #include "framework/Exceptions.h"
