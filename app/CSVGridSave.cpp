@@ -24,18 +24,29 @@ public:
         m_file.Write(m_strField);
     }
 
-    void Write(const VARIANT& value)
+    // A cell: a text as it stands, read in place; nothing for an empty cell.
+    void Write(const CVDRGridItem& item)
     {
-        if (value.vt == VT_BSTR)
+        switch (item.GetType())
         {
-            Write(value.bstrVal != nullptr ? value.bstrVal : L"", static_cast<int>(::SysStringLen(value.bstrVal)));
-            return;
+        case VT_BSTR:
+        {
+            const std::wstring_view text = item.GetTextValue();
+            Write(text.empty() ? L"" : text.data(), static_cast<int>(text.size()));
+            break;
         }
-        if (value.vt == VT_EMPTY || value.vt == VT_NULL)
-            return;
-        // Any other value in its text form; a value without one fails the save.
-        const CString strText(value);
-        Write(strText.GetString(), strText.GetLength());
+        case VT_EMPTY:
+        case VT_NULL:
+            break;
+        default:
+        {
+            // Any other value in its text form; a value without one fails the save.
+            const CVDRGridValue value = item.GetValue();
+            const CString strText(value.Get());
+            Write(strText.GetString(), strText.GetLength());
+            break;
+        }
+        }
     }
 
     void Separate() { m_file.Write(L",", 1); }
@@ -80,7 +91,7 @@ void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
             if (i > 0)
                 writer.Separate();
             if (CVDRGridItem* pItem = pRow->GetItem(order[i]))
-                writer.Write(pItem->GetValue());
+                writer.Write(*pItem);
         }
         writer.EndRecord();
     }

@@ -231,6 +231,18 @@ CString CVDRGridItem::GetFalseText() const
 // ---------------------------------------------------------------------------
 // The value
 
+CVDRGridValue CVDRGridItem::GetValue() const
+{
+    return CVDRGridValue(m_value);
+}
+
+std::wstring_view CVDRGridItem::GetTextValue() const
+{
+    if (m_value.vt != VT_BSTR || m_value.bstrVal == nullptr)
+        return {};
+    return {m_value.bstrVal, ::SysStringLen(m_value.bstrVal)};
+}
+
 void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
 {
     if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
@@ -345,8 +357,11 @@ BOOL CVDRGridItem::ParseValue(const CString& strText)
         m_bTextStale = 1;
         return TRUE;
     }
-    if (!VDRParseVariant(m_value, strText, GetTrueText()))
+    CVDRGridValue parsed;
+    if (!VDRParseVariant(m_value.vt, strText, GetTrueText(), parsed))
         return FALSE;
+    ReleaseValue();
+    m_value = parsed.Detach();
     m_bTextStale = 1;
     return TRUE;
 }

@@ -14,8 +14,11 @@
 #pragma once
 
 #include "grid/VDRGridTypes.h"
+#include "grid/VDRGridValue.h"
 
 #include <oleauto.h>
+
+#include <string_view>
 
 class CVDRGridCtrl;
 class CVDRGridRow;
@@ -155,10 +158,18 @@ public:
     virtual BOOL CanEndEditOnFocus(CWnd* pNewFocus);
     virtual BOOL CanCommitEdit();
 
-    // Value. SetValue ignores a value of another type once the type is fixed.
-    const VARIANT& GetValue() const { return m_value; }
+    // Value. What leaves the cell is the caller's own: the cell keeps its
+    // texts in strings of the grid's own, which nothing but the cell may free
+    // or reallocate, so no reference to its variant is handed out.
+    CVDRGridValue GetValue() const;
     VARTYPE GetType() const { return m_value.vt; }
+    // The characters of a text value, read in place without a copy: valid
+    // until the cell's value changes; empty for every other type. A view,
+    // not a string: there is nothing in it to free.
+    std::wstring_view GetTextValue() const;
+    // SetValue ignores a value of another type once the type is fixed.
     void SetValue(const VARIANT& value, BOOL bRedraw = TRUE);
+    void SetValue(const CVDRGridValue& value, BOOL bRedraw = TRUE) { SetValue(value.Get(), bRedraw); }
     // SetValue that takes the value over instead of copying it (a loader
     // hands over the string it made): value is left VT_EMPTY when taken, and
     // untouched, still the caller's, when its type is refused.
@@ -266,6 +277,6 @@ private:
 // Text forms and parsing of variant values, shared with callers that format a
 // value without a cell (a cell without a grid uses "True" and "False").
 CString VDRFormatVariant(const VARIANT& value, LPCWSTR lpszTrue, LPCWSTR lpszFalse);
-// Parses text into a value of the type of value; FALSE refuses the text and
-// leaves value unchanged.
-BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue);
+// Parses text into a new value of type vt, which result takes over; FALSE
+// refuses the text and leaves result unchanged. Nothing given is freed.
+BOOL VDRParseVariant(VARTYPE vt, const CString& strText, LPCWSTR lpszTrue, CVDRGridValue& result);

@@ -136,45 +136,38 @@ CString VDRFormatVariant(const VARIANT& value, LPCWSTR lpszTrue, LPCWSTR lpszFal
     return str;
 }
 
-BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue)
+BOOL VDRParseVariant(VARTYPE vt, const CString& strText, LPCWSTR lpszTrue, CVDRGridValue& result)
 {
     LPCWSTR psz = strText.GetString();
-    switch (value.vt)
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = vt;
+    switch (vt)
     {
     case VT_BSTR:
-    {
-        BSTR bstr = nullptr; // an empty text needs no string
-        if (!strText.IsEmpty())
-        {
-            bstr = ::SysAllocStringLen(psz, static_cast<UINT>(strText.GetLength()));
-            if (bstr == nullptr)
-                AfxThrowMemoryException();
-        }
-        ::SysFreeString(value.bstrVal);
-        value.bstrVal = bstr;
+        result = CVDRGridValue(psz, static_cast<UINT>(strText.GetLength()));
         return TRUE;
-    }
     case VT_I2:
     {
         const long long n = ReadInteger(psz);
         if (n < -32768 || n > 32767)
             return FALSE;
         value.iVal = static_cast<SHORT>(n);
-        return TRUE;
+        break;
     }
     case VT_I4:
         value.lVal = ReadLong(psz);
-        return TRUE;
+        break;
     case VT_INT:
         value.intVal = static_cast<INT>(ReadLong(psz));
-        return TRUE;
+        break;
     case VT_UI1:
     {
         const long long n = ReadInteger(psz);
         if (n < 0 || n > 255)
             return FALSE;
         value.bVal = static_cast<BYTE>(n);
-        return TRUE;
+        break;
     }
     case VT_UI2:
     {
@@ -182,7 +175,7 @@ BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue)
         if (n < 0 || n > 65535)
             return FALSE;
         value.uiVal = static_cast<USHORT>(n);
-        return TRUE;
+        break;
     }
     case VT_UI4:
     case VT_UINT:
@@ -190,11 +183,11 @@ BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue)
         const long long n = ReadInteger(psz);
         if (n < 0 || n > 4294967295LL)
             return FALSE;
-        if (value.vt == VT_UI4)
+        if (vt == VT_UI4)
             value.ulVal = static_cast<ULONG>(n);
         else
             value.uintVal = static_cast<UINT>(n);
-        return TRUE;
+        break;
     }
     case VT_R4:
     {
@@ -202,7 +195,7 @@ BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue)
         if (!strText.IsEmpty() && std::swscanf(psz, L"%f", &f) != 1)
             f = 0;
         value.fltVal = f;
-        return TRUE;
+        break;
     }
     case VT_R8:
     {
@@ -210,25 +203,22 @@ BOOL VDRParseVariant(VARIANT& value, const CString& strText, LPCWSTR lpszTrue)
         if (!strText.IsEmpty() && std::swscanf(psz, L"%lf", &d) != 1)
             d = 0;
         value.dblVal = d;
-        return TRUE;
+        break;
     }
     case VT_CY:
     case VT_DECIMAL:
-    {
-        VARIANT result;
-        if (!ConvertFromText(strText, value.vt, result))
+        if (!ConvertFromText(strText, vt, value))
         {
-            ::VariantClear(&result);
+            ::VariantClear(&value);
             return FALSE;
         }
-        ::VariantClear(&value);
-        value = result; // neither type owns memory
-        return TRUE;
-    }
+        break;
     case VT_BOOL:
         value.boolVal = strText.Compare(lpszTrue) == 0 ? VARIANT_TRUE : VARIANT_FALSE;
-        return TRUE;
+        break;
     default:
         return FALSE; // dates and every other type refuse edited text
     }
+    result.Attach(value);
+    return TRUE;
 }

@@ -66,6 +66,23 @@ TEST_F(AutoSizeTest, BoundsTheHeaderWidthAndNeverNarrowsAColumn)
     EXPECT_EQ((std::vector<int>{1000, 300}), Widths());
 }
 
+TEST_F(AutoSizeTest, NoColumnEndsPastAThousandPixelsButADividerDoubleClickFitsAnyCell)
+{
+    const std::string strWide(400, 'W');
+    Load(strWide + ",y\r\n");
+    const int nWide = TextWidth(CString(strWide.c_str())) + 20;
+    ASSERT_GE(nWide, 2000);
+    // A cell wider than the bound, and a column made wider than it before.
+    m_pGrid->m_Columns.SetColumnWidth(0, 100);
+    m_pGrid->m_Columns.SetColumnWidth(1, 1500);
+    SetListWidth(50);
+    m_pGrid->AutoSizeColumns();
+    EXPECT_EQ((std::vector<int>{1000, 1000}), Widths());
+
+    m_pGrid->OnHeaderDividerDblClick(0);
+    EXPECT_EQ((std::vector<int>{nWide, 1000}), Widths());
+}
+
 TEST_F(AutoSizeTest, MeasuresTheCellsInViewOnly)
 {
     // Short texts on top, long ones at the end of the file.

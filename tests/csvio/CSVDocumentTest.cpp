@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <utility>
+
 namespace
 {
 class CSVDocumentTest : public ::testing::Test
@@ -91,6 +95,76 @@ TEST_F(CSVDocumentTest, OpensAFileIntoSizedColumnsAndSavesItBackUnchanged)
     EXPECT_EQ(0u, boxes.Count());
     EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(saved)));
+}
+
+// The colour of a brush the grid made; -1 without one.
+COLORREF BrushColor(const CBrush& brush)
+{
+    LOGBRUSH lb = {};
+    if (brush.GetSafeHandle() == nullptr || !::GetObjectW(brush.GetSafeHandle(), sizeof lb, &lb))
+        return static_cast<COLORREF>(-1);
+    return lb.lbColor;
+}
+
+TEST_F(CSVDocumentTest, NewAndOpenGiveTheGridTheViewsLookAgain)
+{
+    const std::wstring path = m_folder.Path(L"look.csv");
+    WriteFileBytes(path, "a,b\r\n");
+    // Both ways of starting a document, each after the look was undone.
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"New", [&] { ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(nullptr)); }},
+        {"Open", [&] { ASSERT_TRUE(Open(path)); }},
+    };
+    for (const auto& [name, start] : starts)
+    {
+        SCOPED_TRACE(name);
+        CTarvixGridCtrl& grid = Grid();
+        grid.m_bRowHeader = FALSE;
+        grid.m_dwRowHeaderFlags = 0;
+        grid.m_nRowHeaderWidth = 5;
+        grid.m_bShowRowNumbers = FALSE;
+        grid.m_bHeader = FALSE;
+        grid.m_dwHeaderFlags = 0xFFFFFFFF;
+        grid.m_bHighlightSortedColumn = FALSE;
+        grid.m_ColorScheme = CVDRGridColorScheme();
+        grid.ApplyColors();
+        grid.RecalcLayout();
+        ASSERT_EQ(0, grid.m_rectList.left);
+
+        start();
+        PumpUntilIdle();
+        ASSERT_EQ(&grid, &Grid()) << "the view and its grid serve every document";
+        EXPECT_TRUE(grid.m_bRowHeader);
+        EXPECT_EQ(0xFFFFFFFFu, grid.m_dwRowHeaderFlags);
+        EXPECT_EQ(30, grid.m_nRowHeaderWidth);
+        EXPECT_GE(grid.m_rectList.left, 30) << "laid out with the row header";
+        EXPECT_TRUE(grid.m_bShowRowNumbers);
+        EXPECT_TRUE(grid.m_bHeader);
+        EXPECT_EQ(1u, grid.m_dwHeaderFlags) << "header items move columns, nothing more";
+        EXPECT_TRUE(grid.m_bHighlightSortedColumn);
+        EXPECT_EQ(0, std::memcmp(&CTarvixCSVView::m_Colors, &grid.m_ColorScheme, sizeof grid.m_ColorScheme));
+        EXPECT_EQ(RGB(210, 230, 249), BrushColor(grid.m_brGroupRow)) << "the colours applied";
+        EXPECT_EQ(RGB(255, 229, 153), BrushColor(grid.m_brSelection));
+    }
+}
+
+TEST_F(CSVDocumentTest, NewKeepsTheEncodingOfTheLastFileForSaving)
+{
+    const std::wstring path = m_folder.Path(L"wide.csv");
+    WriteFileBytes(path, Bytes("\xFE\xFF\0a\0,\0b\0\r\0\n"));
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(CTextFileBase::EncodingUtf16BE, View()->m_nEncoding);
+
+    ASSERT_NE(nullptr, m_pTemplate->OpenDocumentFile(nullptr));
+    PumpUntilIdle();
+    EXPECT_TRUE(m_pDoc->GetPathName().IsEmpty());
+    EXPECT_EQ(0, Grid().GetRowCount());
+    EXPECT_EQ(CTextFileBase::EncodingUtf16BE, View()->m_nEncoding);
+    const std::wstring saved = m_folder.Path(L"new.csv");
+    CMessageBoxCapture boxes;
+    EXPECT_TRUE(m_pDoc->DoSave(saved.c_str()));
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(HexBytes("\xFE\xFF"), HexBytes(ReadFileBytes(saved))) << "UTF-16BE, as the file opened before";
 }
 
 TEST_F(CSVDocumentTest, TheAutoSizeCommandSizesTheColumnsAgain)

@@ -17,9 +17,10 @@ GridTexts GetGridTexts(CVDRGridCtrl& grid)
         std::vector<CString> cells;
         for (int c = 0; c < pRow->GetItemCount(); ++c)
         {
-            const VARIANT& value = pRow->GetItem(c)->GetValue();
-            EXPECT_EQ(VT_BSTR, value.vt) << "row " << r << " column " << c;
-            cells.push_back(value.vt == VT_BSTR ? CString::FromBSTR(value.bstrVal) : CString());
+            const CVDRGridItem* pItem = pRow->GetItem(c);
+            EXPECT_EQ(VT_BSTR, pItem->GetType()) << "row " << r << " column " << c;
+            const std::wstring_view text = pItem->GetTextValue();
+            cells.push_back(CString(text.data(), static_cast<int>(text.size())));
         }
         rows.push_back(cells);
     }

@@ -1,11 +1,15 @@
 // The product-page rule as a pure function of the stored month and year and
-// the current moment, with the local time zone pinned.
+// the current moment, with the local time zone pinned; and start-up's check
+// that opens the page and stores the next due month through the profile.
+#include <windows.h>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "app/ProductPage.h"
+#include "app/TarvixCSVApp.h"
 
 namespace
 {
@@ -107,6 +111,76 @@ TEST(ProductPageRule, FollowsTheLocalZone)
     EXPECT_EQ(due, 1330560000 - 3 * 3600);
     EXPECT_EQ(ProductPage::Decide(3, 2012, due), Action::None);
     EXPECT_EQ(ProductPage::Decide(3, 2012, due + 1), Action::OpenAndStore);
+}
+
+// The application with its own profile key, counting the openings of the
+// page instead of starting a browser.
+class CountingApp : public CTarvixCSVApp
+{
+public:
+    static constexpr const wchar_t* kCompany = L"TarvixCSV Product Page Test";
+
+    CountingApp()
+    {
+        SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kCompany).c_str());
+        SetRegistryKey(kCompany);
+    }
+    ~CountingApp() override { ::RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"Software\\") + kCompany).c_str()); }
+
+    BOOL OpenProductPage() override
+    {
+        ++m_nOpened;
+        return TRUE;
+    }
+
+    std::pair<int, int> Stored()
+    {
+        return {GetProfileInt(L"Settings", L"NM", 0), GetProfileInt(L"Settings", L"NY", 0)};
+    }
+
+    int m_nOpened = 0;
+};
+
+std::pair<int, int> NextDueFromNow()
+{
+    std::pair<int, int> due;
+    EXPECT_TRUE(ProductPage::NextDue(_time64(nullptr), due.first, due.second));
+    return due;
+}
+
+TEST(ProductPageCheck, OpensThePageOnlyWhenDueAndStoresTheNextMonth)
+{
+    struct Case
+    {
+        const char* what;
+        int nm, ny; // stored before; 0, 0: nothing stored
+        int nOpened;
+        bool bStoresNext; // else the stored values stay
+    } const cases[] = {
+        {"first start: stores only", 0, 0, 0, true},
+        {"a month long past: opens and stores", 1, 2001, 1, true},
+        {"a month to come: nothing", 1, 2999, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CountingApp app;
+        if (c.nm != 0)
+        {
+            ASSERT_TRUE(app.WriteProfileInt(L"Settings", L"NM", c.nm));
+            ASSERT_TRUE(app.WriteProfileInt(L"Settings", L"NY", c.ny));
+        }
+        const std::pair<int, int> dueBefore = NextDueFromNow();
+        app.CheckProductPage();
+        const std::pair<int, int> dueAfter = NextDueFromNow();
+        EXPECT_EQ(c.nOpened, app.m_nOpened);
+        const std::pair<int, int> stored = app.Stored();
+        if (c.bStoresNext)
+            EXPECT_TRUE(stored == dueBefore || stored == dueAfter) << stored.first << "/" << stored.second;
+        else
+            EXPECT_EQ(std::make_pair(c.nm, c.ny), stored);
+    }
 }
 
 } // namespace

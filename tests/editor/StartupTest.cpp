@@ -8,6 +8,9 @@
 #include "EditorProcess.h"
 #include "kit/KitCustomize.h"
 #include "res/resource.h"
+#include "support/FileBytes.h"
+
+#include <string>
 
 using namespace editortest;
 
@@ -211,6 +214,31 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
     editor.PressKeys({VK_CONTROL, VK_SHIFT}, 'B');
     EXPECT_FALSE(StatusBarVisible(editor.MainWindow()));
     EXPECT_EQ(editor.Close(), 0);
+}
+
+TEST_F(EditorStart, CtrlSWritesTheCellTextsBackAsTheyWereRead)
+{
+    // Short texts live in strings of the grid's own, long ones in the
+    // system's: both reach the file. The line ends become CRLF, so the saved
+    // file is longer than the one read.
+    const std::string strLong(150, 'L');
+    const CString strFile =
+        TempFile(L"tarvix save.csv", ("short," + strLong + ",\"q\"\"uote\"\n" + strLong + ",x,\n").c_str());
+    const std::string expected = "short," + strLong + ",\"q\"\"uote\"\r\n" + strLong + ",x,\r\n";
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(strFile));
+    editor.Activate();
+    editor.PressKeys({VK_CONTROL}, 'S');
+
+    // Polled by size without opening the file, which the save replaces.
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    for (const DWORD dwStart = ::GetTickCount(); ::GetFileAttributesExW(strFile, GetFileExInfoStandard, &data) &&
+                                                 data.nFileSizeLow != expected.size() &&
+                                                 ::GetTickCount() - dwStart < 10000;)
+        Wait(50);
+    EXPECT_EQ(expected, ReadFileBytes(strFile.GetString()));
+    EXPECT_EQ(editor.Close(), 0);
+    ::DeleteFileW(strFile);
 }
 
 TEST_F(EditorStart, AboutBoxShowsTheVersionLine)

@@ -139,7 +139,7 @@ TEST(GridItemValue, TextValueIsItsOwnTextForm)
     TextValue empty(L"");
     CVDRGridItem blank(empty);
     EXPECT_EQ(VT_BSTR, blank.GetType());
-    EXPECT_EQ(nullptr, blank.GetValue().bstrVal) << "an empty text allocates no string";
+    EXPECT_EQ(nullptr, blank.GetTextValue().data()) << "an empty text allocates no string";
     EXPECT_STREQ(L"", blank.GetDisplayText().GetString());
 
     VARIANT nullText = MakeValue(VT_BSTR);
@@ -209,7 +209,7 @@ TEST(GridItemValue, TextCellTakesAnyTextAndEmptyTextAllocatesNothing)
     EXPECT_TRUE(item.ParseValue(CString(L"new text")));
     EXPECT_STREQ(L"new text", item.GetDisplayText().GetString());
     EXPECT_TRUE(item.ParseValue(CString()));
-    EXPECT_EQ(nullptr, item.GetValue().bstrVal);
+    EXPECT_EQ(nullptr, item.GetTextValue().data());
     EXPECT_STREQ(L"", item.GetDisplayText().GetString());
 }
 
@@ -295,20 +295,15 @@ TEST(GridItemValue, TextValuesReadLikeSystemStrings)
         TextValue value(text.c_str());
         CVDRGridItem item;
         item.SetValue(value, FALSE);
-        const VARIANT& stored = item.GetValue();
-        ASSERT_EQ(VT_BSTR, stored.vt);
-        EXPECT_EQ(text.size(), ::SysStringLen(stored.bstrVal));
-        EXPECT_EQ(text.size() * 2, ::SysStringByteLen(stored.bstrVal));
+        EXPECT_EQ(text, item.GetTextValue());
+        const CVDRGridValue stored = item.GetValue();
+        const VARIANT& copy = stored;
+        ASSERT_EQ(VT_BSTR, copy.vt);
+        EXPECT_EQ(text.size(), ::SysStringLen(copy.bstrVal));
+        EXPECT_EQ(text.size() * 2, ::SysStringByteLen(copy.bstrVal));
         EXPECT_EQ(static_cast<HRESULT>(VARCMP_EQ),
-                  ::VarBstrCmp(stored.bstrVal, static_cast<const VARIANT&>(value).bstrVal, LOCALE_USER_DEFAULT, 0));
-
-        // A copy made by the system is the system's to free.
-        VARIANT copy;
-        ::VariantInit(&copy);
-        ASSERT_EQ(S_OK, ::VariantCopy(&copy, const_cast<VARIANT*>(&stored)));
-        EXPECT_STREQ(text.c_str(), copy.bstrVal);
-        ::VariantClear(&copy);
-        EXPECT_STREQ(text.c_str(), CString(stored).GetString());
+                  ::VarBstrCmp(copy.bstrVal, static_cast<const VARIANT&>(value).bstrVal, LOCALE_USER_DEFAULT, 0));
+        EXPECT_STREQ(text.c_str(), CString(copy).GetString());
 
         // Replacing the text, by parsing and by taking over a string.
         EXPECT_TRUE(item.ParseValue(CString(longText.c_str())));

@@ -235,7 +235,7 @@ TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
             ASSERT_EQ(4, pRow->GetItemCount());
             CVDRGridItem* pItem = pRow->GetItem(3);
             EXPECT_EQ(VT_BSTR, pItem->GetType());
-            EXPECT_EQ(nullptr, pItem->GetValue().bstrVal);
+            EXPECT_EQ(nullptr, pItem->GetTextValue().data()) << "an empty text allocates no string";
             EXPECT_EQ(3, pItem->GetColumn());
             EXPECT_EQ(pRow, pItem->GetParentRow());
         }
