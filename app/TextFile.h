@@ -53,7 +53,8 @@ public:
     BOOL IsOpen() const;
     // For a read file the detected encoding; EncodingAnsi when the open failed.
     // A file without a mark reports EncodingUtf8NoMark from the first line
-    // that shows it is UTF-8 on.
+    // that shows it is UTF-8 on, so its encoding is final only once ReadLine
+    // has reported the end.
     int GetEncoding() const { return m_nEncoding; }
     // TRUE once some character written in ANSI had no exact counterpart in the
     // code page (it became the default character or a look-alike).
@@ -177,7 +178,7 @@ private:
     int ReadAnsiLine();
     int EndByteLine(BYTE b);
     void AnsiToWide(const char* p, int nLength);
-    void Utf8ToWide(const char* p, int nLength);
+    bool Utf8ToWide(const char* p, int nLength);
     void ReserveLine(int nMore)
     {
         if (static_cast<size_t>(m_nLineLength) + static_cast<size_t>(nMore) > m_nLineAlloc)
@@ -226,7 +227,3 @@ private:
     // For each unit: 0 not known yet, 1 fits, 2 does not.
     std::unique_ptr<BYTE[]> m_pKnown;
 };
-
-// TRUE when the bytes are UTF-8 by the standard's rules: no overlong forms,
-// no surrogates, nothing past U+10FFFF, no sequence cut short.
-bool IsValidUtf8(const BYTE* p, size_t nLength);

@@ -42,50 +42,6 @@ void GrowLineBuffer(T*& p, size_t& nAlloc, size_t nNeeded)
 }
 } // namespace
 
-bool IsValidUtf8(const BYTE* p, size_t nLength)
-{
-    const BYTE* const pEnd = p + nLength;
-    while (p < pEnd)
-    {
-        const BYTE b = *p++;
-        if (b < 0x80)
-            continue;
-        int nNeed;
-        // The range of the first continuation byte, which rules out overlong
-        // forms, surrogates and values past U+10FFFF.
-        BYTE lo = 0x80;
-        BYTE hi = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF)
-            nNeed = 1;
-        else if (b >= 0xE0 && b <= 0xEF)
-        {
-            nNeed = 2;
-            if (b == 0xE0)
-                lo = 0xA0;
-            else if (b == 0xED)
-                hi = 0x9F;
-        }
-        else if (b >= 0xF0 && b <= 0xF4)
-        {
-            nNeed = 3;
-            if (b == 0xF0)
-                lo = 0x90;
-            else if (b == 0xF4)
-                hi = 0x8F;
-        }
-        else
-            return false;
-        if (pEnd - p < nNeed || *p < lo || *p > hi)
-            return false;
-        for (++p, --nNeed; nNeed > 0; --nNeed)
-        {
-            if ((*p++ & 0xC0) != 0x80)
-                return false;
-        }
-    }
-    return true;
-}
-
 size_t CTextFileRead::SetMaxLineLength(size_t nMax)
 {
     const size_t nOld = g_nMaxLineLength;
@@ -472,19 +428,19 @@ int CTextFileRead::ReadAnsiLine()
             break;
         }
     }
-    if (m_bMaybeUtf8 && (bAll & 0x80) != 0)
+    if (m_nEncoding == EncodingUtf8NoMark || (m_bMaybeUtf8 && (bAll & 0x80) != 0))
     {
-        if (IsValidUtf8(reinterpret_cast<const BYTE*>(m_pAnsi), static_cast<size_t>(nBytes)))
+        if (Utf8ToWide(m_pAnsi, nBytes))
+        {
             m_nEncoding = EncodingUtf8NoMark;
-        else if (m_nEncoding == EncodingUtf8NoMark)
+            return nLineEnd;
+        }
+        if (m_nEncoding == EncodingUtf8NoMark)
             m_bRestartNeeded = true;
-        else
-            m_bMaybeUtf8 = false; // all lines so far were ASCII: nothing to undo
+        // All lines so far were plain ASCII: nothing to undo.
+        m_bMaybeUtf8 = false;
     }
-    if (m_nEncoding == EncodingUtf8NoMark)
-        Utf8ToWide(m_pAnsi, nBytes);
-    else
-        AnsiToWide(m_pAnsi, nBytes);
+    AnsiToWide(m_pAnsi, nBytes);
     return nLineEnd;
 }
 
@@ -503,9 +459,12 @@ void CTextFileRead::AnsiToWide(const char* p, int nLength)
         m_nLineLength = nUnits;
 }
 
-// Bytes already checked by IsValidUtf8: four-byte sequences give surrogate
-// pairs, which the writer turns back into the same four bytes.
-void CTextFileRead::Utf8ToWide(const char* p, int nLength)
+// Strict UTF-8 into the line: false, with the line undefined, for bytes that
+// the standard rules out (overlong forms, surrogates, values past U+10FFFF,
+// sequences cut short), so that whatever is accepted is written back the
+// same. Four-byte sequences give surrogate pairs, which the writer turns
+// back into the same four bytes.
+bool CTextFileRead::Utf8ToWide(const char* p, int nLength)
 {
     m_nLineLength = 0;
     ReserveLine(nLength + 1);
@@ -520,10 +479,37 @@ void CTextFileRead::Utf8ToWide(const char* p, int nLength)
             *pOut++ = static_cast<WCHAR>(b);
             continue;
         }
-        const int nMore = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        // The range of the first continuation byte rules out overlong forms,
+        // surrogates and values past U+10FFFF.
+        int nMore;
+        unsigned lo = 0x80;
+        unsigned hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF)
+            nMore = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+        {
+            nMore = 2;
+            lo = b == 0xE0 ? 0xA0 : 0x80;
+            hi = b == 0xED ? 0x9F : 0xBF;
+        }
+        else if (b >= 0xF0 && b <= 0xF4)
+        {
+            nMore = 3;
+            lo = b == 0xF0 ? 0x90 : 0x80;
+            hi = b == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            return false;
+        if (pEnd - s < nMore || *s < lo || *s > hi)
+            return false;
         unsigned cp = b & (0x3Fu >> nMore);
         for (int i = 0; i < nMore; ++i)
-            cp = (cp << 6) | (*s++ & 0x3Fu);
+        {
+            const unsigned c = *s++;
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
         if (cp >= 0x10000)
         {
             cp -= 0x10000;
@@ -534,4 +520,5 @@ void CTextFileRead::Utf8ToWide(const char* p, int nLength)
             *pOut++ = static_cast<WCHAR>(cp);
     }
     m_nLineLength = static_cast<int>(pOut - m_pLine);
+    return true;
 }
