@@ -1,0 +1,84 @@
+// The editor keeps a file's encoding: a UTF-8 file without a mark, opened
+// from the command line and saved with Ctrl+S, comes back byte for byte.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include "EditorProcess.h"
+#include "support/FileBytes.h"
+
+using namespace editortest;
+
+namespace
+{
+
+// What changes when a file is written again: its last write time, or the
+// file itself where the save puts a new one in its place.
+struct FileStamp
+{
+    FILETIME ftWrite{};
+    DWORD dwIndexHigh = 0;
+    DWORD dwIndexLow = 0;
+
+    static FileStamp Of(const std::wstring& path)
+    {
+        FileStamp stamp;
+        HANDLE h =
+            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return stamp;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileInformationByHandle(h, &info))
+        {
+            stamp.ftWrite = info.ftLastWriteTime;
+            stamp.dwIndexHigh = info.nFileIndexHigh;
+            stamp.dwIndexLow = info.nFileIndexLow;
+        }
+        ::CloseHandle(h);
+        return stamp;
+    }
+    bool operator==(const FileStamp& o) const
+    {
+        return ::CompareFileTime(&ftWrite, &o.ftWrite) == 0 && dwIndexHigh == o.dwIndexHigh &&
+               dwIndexLow == o.dwIndexLow;
+    }
+};
+
+TEST(EditorEncoding, AUtf8FileWithoutAMarkIsSavedBackAsItWasRead)
+{
+    ResetProfile();
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const std::wstring path = std::wstring(szDir) + L"tarvix_editor_nomark.csv";
+    // As ANSI, C3 A0 would end the first field in a no-break space, which
+    // the save would quote.
+    const std::string bytes = "voil\xC3\xA0,x\r\nZ\xC3\xBCrich,8000\r\n";
+    WriteFileBytes(path, bytes);
+    // An old write time, so that any save shows.
+    {
+        HANDLE h = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        SYSTEMTIME st = {2001, 1, 1, 1, 0, 0, 0, 0};
+        FILETIME ft;
+        ::SystemTimeToFileTime(&st, &ft);
+        ::SetFileTime(h, nullptr, nullptr, &ft);
+        ::CloseHandle(h);
+    }
+    const FileStamp before = FileStamp::Of(path);
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    EXPECT_GE(editor.Title().Find(L"tarvix_editor_nomark.csv"), 0);
+    editor.Activate();
+    editor.PressKeys({VK_CONTROL}, 'S');
+    const DWORD dwStart = ::GetTickCount();
+    while (FileStamp::Of(path) == before && ::GetTickCount() - dwStart < 15000)
+        Wait(50);
+    EXPECT_FALSE(FileStamp::Of(path) == before) << "the file was not saved";
+    EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(path)));
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
+} // namespace
