@@ -1,3 +1,4 @@
+// CAnsiSaveDlg: the three answers to a save in ANSI that would change characters.
 #include "app/AnsiSaveDlg.h"
 
 BEGIN_MESSAGE_MAP(CAnsiSaveDlg, CDialog)

@@ -14,90 +14,58 @@ namespace
 const DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// Hands every field of the records that a save writes to sink, in order:
-// sink.Field(pch, nLength) with its text, sink.Separate() between fields,
-// sink.EndRecord() after each record.
-template <class Sink>
-void ForEachCSVField(CVDRGridCtrl& grid, BOOL bHeaderRecord, Sink& sink)
-{
-    CVDRGridColumnsInfo& columns = grid.m_Columns;
-    std::vector<int> order(static_cast<size_t>(columns.GetColumnCount()) + 1);
-    const int nColumns = columns.GetVisibleColumnsInOrder(columns.GetColumnCount(), order.data());
-
-    if (bHeaderRecord && nColumns > 0)
-    {
-        for (int i = 0; i < nColumns; ++i)
-        {
-            if (i > 0)
-                sink.Separate();
-            const CString strName = grid.GetColumnName(order[i]);
-            sink.Field(strName.GetString(), strName.GetLength());
-        }
-        sink.EndRecord();
-    }
-    if (nColumns <= 0)
-        return;
-
-    const int nRows = grid.GetRowCount();
-    for (int r = 0; r < nRows; ++r)
-    {
-        CVDRGridRow* pRow = grid.GetRow(r);
-        if (pRow == nullptr || pRow->IsGroup())
-            continue;
-        for (int i = 0; i < nColumns; ++i)
-        {
-            if (i > 0)
-                sink.Separate();
-            CVDRGridItem* pItem = pRow->GetItem(order[i]);
-            if (pItem == nullptr)
-                continue;
-            const VARIANT& value = pItem->GetValue();
-            if (value.vt == VT_BSTR)
-            {
-                sink.Field(value.bstrVal != nullptr ? value.bstrVal : L"",
-                           static_cast<int>(::SysStringLen(value.bstrVal)));
-            }
-            else if (value.vt != VT_EMPTY && value.vt != VT_NULL)
-            {
-                // Any other value in its text form; a value without one fails
-                // the save.
-                const CString strText(value);
-                sink.Field(strText.GetString(), strText.GetLength());
-            }
-        }
-        sink.EndRecord();
-    }
-}
-
-// Writes each field through the quoting of the codec.
+// Writes one field: the text through the quoting of the codec. Given a
+// counter in place of a file, it only counts what ANSI cannot hold (quotes
+// and separators are ASCII), so that a save can ask before it writes.
 class CFieldWriter
 {
 public:
-    explicit CFieldWriter(CTextFileWrite& file) : m_file(file) {}
-
-    void Field(const WCHAR* pch, int nLength)
+    explicit CFieldWriter(CTextFileWrite* pFile, CAnsiFitCounter* pCounter = nullptr)
+        : m_pFile(pFile), m_pCounter(pCounter)
     {
+    }
+
+    void Write(const WCHAR* pch, int nLength)
+    {
+        if (m_pCounter != nullptr)
+        {
+            m_pCounter->Add(pch, nLength);
+            return;
+        }
         m_strField.SetString(pch, nLength);
         QuoteCSVField(m_strField);
-        m_file.Write(m_strField);
+        m_pFile->Write(m_strField);
     }
-    void Separate() { m_file.Write(L",", 1); }
-    void EndRecord() { m_file.Write(L"\r\n", 2); }
+
+    void Write(const VARIANT& value)
+    {
+        if (value.vt == VT_BSTR)
+        {
+            Write(value.bstrVal != nullptr ? value.bstrVal : L"", static_cast<int>(::SysStringLen(value.bstrVal)));
+            return;
+        }
+        if (value.vt == VT_EMPTY || value.vt == VT_NULL)
+            return;
+        // Any other value in its text form; a value without one fails the save.
+        const CString strText(value);
+        Write(strText.GetString(), strText.GetLength());
+    }
+
+    void Separate()
+    {
+        if (m_pFile != nullptr)
+            m_pFile->Write(L",", 1);
+    }
+    void EndRecord()
+    {
+        if (m_pFile != nullptr)
+            m_pFile->Write(L"\r\n", 2);
+    }
 
 private:
-    CTextFileWrite& m_file;
+    CTextFileWrite* m_pFile;
+    CAnsiFitCounter* m_pCounter;
     CString m_strField;
-};
-
-// Counts what the ANSI code page cannot hold; quoting and separators are ASCII.
-class CAnsiFitSink
-{
-public:
-    void Field(const WCHAR* pch, int nLength) { m_counter.Add(pch, nLength); }
-    void Separate() {}
-    void EndRecord() {}
-
-    CAnsiFitCounter m_counter;
 };
 
 CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath)
@@ -148,19 +116,58 @@ BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString
         ::DeleteFileW(lpszTemp);
     return FALSE;
 }
+
+// Hands the records of a save to the writer, field by field.
+void WriteCSVRecords(CVDRGridCtrl& grid, BOOL bHeaderRecord, CFieldWriter& writer)
+{
+    CVDRGridColumnsInfo& columns = grid.m_Columns;
+    std::vector<int> order(static_cast<size_t>(columns.GetColumnCount()) + 1);
+    const int nColumns = columns.GetVisibleColumnsInOrder(columns.GetColumnCount(), order.data());
+
+    if (bHeaderRecord && nColumns > 0)
+    {
+        for (int i = 0; i < nColumns; ++i)
+        {
+            if (i > 0)
+                writer.Separate();
+            const CString strName = grid.GetColumnName(order[i]);
+            writer.Write(strName.GetString(), strName.GetLength());
+        }
+        writer.EndRecord();
+    }
+    if (nColumns <= 0)
+        return;
+
+    const int nRows = grid.GetRowCount();
+    for (int r = 0; r < nRows; ++r)
+    {
+        CVDRGridRow* pRow = grid.GetRow(r);
+        if (pRow == nullptr || pRow->IsGroup())
+            continue;
+        for (int i = 0; i < nColumns; ++i)
+        {
+            if (i > 0)
+                writer.Separate();
+            if (CVDRGridItem* pItem = pRow->GetItem(order[i]))
+                writer.Write(pItem->GetValue());
+        }
+        writer.EndRecord();
+    }
+}
 } // namespace
 
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
 {
-    CFieldWriter writer(file);
-    ForEachCSVField(grid, bHeaderRecord, writer);
+    CFieldWriter writer(&file);
+    WriteCSVRecords(grid, bHeaderRecord, writer);
 }
 
 size_t CountCharsOutsideAnsi(CVDRGridCtrl& grid, BOOL bHeaderRecord)
 {
-    CAnsiFitSink sink;
-    ForEachCSVField(grid, bHeaderRecord, sink);
-    return sink.m_counter.GetCount();
+    CAnsiFitCounter counter;
+    CFieldWriter writer(nullptr, &counter);
+    WriteCSVRecords(grid, bHeaderRecord, writer);
+    return counter.GetCount();
 }
 
 int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nEncoding, CString& strError)

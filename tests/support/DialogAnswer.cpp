@@ -1,3 +1,4 @@
+// Answering a modal dialog of this process from a second thread, by its caption and a button.
 #include "support/DialogAnswer.h"
 
 CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, int nButtonId, DWORD dwTimeoutMillis)
