@@ -144,7 +144,8 @@ void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
     pItem->SetValue(value, FALSE);
 }
 
-BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError)
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError,
+                 size_t* pnReplacedBytes)
 {
     arrColumnNames.RemoveAll();
     ClearCSVGrid(grid);
@@ -162,9 +163,19 @@ BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszP
                 strError = GetCSVFileErrorText(ERROR_OPEN_FAILED, lpszPath);
             return FALSE;
         }
+        CCSVGridLoader(grid, arrColumnNames).ReadFile(file);
+        // A file without a mark that looked like UTF-8 up to a line that is
+        // not: what was read is undone, and the file read again as ANSI.
+        if (file.IsRestartNeeded())
+        {
+            arrColumnNames.RemoveAll();
+            ClearCSVGrid(grid);
+            file.RestartAsAnsi();
+            CCSVGridLoader(grid, arrColumnNames).ReadFile(file);
+        }
         nEncoding = file.GetEncoding();
-        CCSVGridLoader loader(grid, arrColumnNames);
-        loader.ReadFile(file);
+        if (pnReplacedBytes != nullptr)
+            *pnReplacedBytes = file.GetReplacedByteCount();
     }
     catch (CException* e)
     {

@@ -52,9 +52,12 @@ private:
 
 // Empties the grid and arrColumnNames, then reads the file at lpszPath into
 // rows and names (FillCSVGrid makes the columns). nEncoding receives the
-// file's encoding. On a failure the grid and the names are left empty and
-// FALSE comes back with the cause in strError.
-BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError);
+// file's encoding, and *pnReplacedBytes, when given, the number of bytes that
+// could not be read as they stand (CTextFileRead::GetReplacedByteCount). On
+// a failure the grid and the names are left empty and FALSE comes back with
+// the cause in strError.
+BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError,
+                 size_t* pnReplacedBytes = nullptr);
 
 // Empties the grid of its rows and columns.
 void ClearCSVGrid(CVDRGridCtrl& grid);

@@ -11,17 +11,27 @@
 
 namespace
 {
-// Writes one field: the text through the quoting of the codec.
+// Writes one field: the text through the quoting of the codec. Given a
+// counter in place of a file, it only counts what ANSI cannot hold (quotes
+// and separators are ASCII), so that a save can ask before it writes.
 class CFieldWriter
 {
 public:
-    explicit CFieldWriter(CTextFileWrite& file) : m_file(file) {}
+    explicit CFieldWriter(CTextFileWrite* pFile, CAnsiFitCounter* pCounter = nullptr)
+        : m_pFile(pFile), m_pCounter(pCounter)
+    {
+    }
 
     void Write(const WCHAR* pch, int nLength)
     {
+        if (m_pCounter != nullptr)
+        {
+            m_pCounter->Add(pch, nLength);
+            return;
+        }
         m_strField.SetString(pch, nLength);
         QuoteCSVField(m_strField);
-        m_file.Write(m_strField);
+        m_pFile->Write(m_strField);
     }
 
     // A cell: a text as it stands, read in place; nothing for an empty cell.
@@ -49,22 +59,29 @@ public:
         }
     }
 
-    void Separate() { m_file.Write(L",", 1); }
-    void EndRecord() { m_file.Write(L"\r\n", 2); }
+    void Separate()
+    {
+        if (m_pFile != nullptr)
+            m_pFile->Write(L",", 1);
+    }
+    void EndRecord()
+    {
+        if (m_pFile != nullptr)
+            m_pFile->Write(L"\r\n", 2);
+    }
 
 private:
-    CTextFileWrite& m_file;
+    CTextFileWrite* m_pFile;
+    CAnsiFitCounter* m_pCounter;
     CString m_strField;
 };
 
-} // namespace
-
-void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
+// Hands the records of a save to the writer, field by field.
+void WriteCSVRecords(CVDRGridCtrl& grid, BOOL bHeaderRecord, CFieldWriter& writer)
 {
     CVDRGridColumnsInfo& columns = grid.m_Columns;
     std::vector<int> order(static_cast<size_t>(columns.GetColumnCount()) + 1);
     const int nColumns = columns.GetVisibleColumnsInOrder(columns.GetColumnCount(), order.data());
-    CFieldWriter writer(file);
 
     if (bHeaderRecord && nColumns > 0)
     {
@@ -95,6 +112,21 @@ void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
         }
         writer.EndRecord();
     }
+}
+} // namespace
+
+void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
+{
+    CFieldWriter writer(&file);
+    WriteCSVRecords(grid, bHeaderRecord, writer);
+}
+
+size_t CountCharsOutsideAnsi(CVDRGridCtrl& grid, BOOL bHeaderRecord)
+{
+    CAnsiFitCounter counter;
+    CFieldWriter writer(nullptr, &counter);
+    WriteCSVRecords(grid, bHeaderRecord, writer);
+    return counter.GetCount();
 }
 
 int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nEncoding, CString& strError)

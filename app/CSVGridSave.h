@@ -30,3 +30,7 @@ int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nE
 
 // Writes the records into an open file. The file's exceptions pass through.
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file);
+
+// The characters of the records that the ANSI code page cannot hold, which a
+// save in ANSI would write as other characters.
+size_t CountCharsOutsideAnsi(CVDRGridCtrl& grid, BOOL bHeaderRecord);

@@ -37,6 +37,9 @@ public:
     void FillGrid();
     // Frees the raw fields of a load.
     void DeleteRowArrays();
+    // Tells the user that saving the file just read will change nBytes of
+    // its bytes, which could not be read as they stand.
+    void WarnOfReplacedBytes(LPCWSTR lpszPathName, size_t nBytes);
 
     // The view's colour scheme, copied into the grid by OnInitialUpdate.
     static const CVDRGridColorScheme m_Colors;

@@ -16,7 +16,8 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
 
     // The encoding changes only with a file that was read.
     int nEncoding = m_nEncoding;
-    if (!ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError))
+    size_t nReplacedBytes = 0;
+    if (!ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError, &nReplacedBytes))
     {
         CString strMessage;
         strMessage.Format(L"The file \"%s\" could not be read.\n%s", lpszPathName, m_strFileError.GetString());
@@ -26,7 +27,28 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
     m_nEncoding = nEncoding;
     FillGrid();
     pGrid->AutoSizeColumns();
+    if (nReplacedBytes > 0)
+        WarnOfReplacedBytes(lpszPathName, nReplacedBytes);
     return TRUE;
+}
+
+// Bytes that reading could not take as they stand are written back as what
+// was shown in their place: the user hears of it before a save, not after.
+void CTarvixCSVView::WarnOfReplacedBytes(LPCWSTR lpszPathName, size_t nBytes)
+{
+    const unsigned long nCount = static_cast<unsigned long>(nBytes);
+    const bool bOne = nCount == 1;
+    CString strMessage;
+    if (m_nEncoding == CTextFileBase::EncodingUtf16BE || m_nEncoding == CTextFileBase::EncodingUtf16LE)
+        strMessage.Format(L"The file \"%s\" ends in half a UTF-16 character: %lu byte that was left out.\n"
+                          L"Saving the file will leave it out.",
+                          lpszPathName, nCount);
+    else
+        strMessage.Format(L"%lu %s of the file \"%s\" %s not valid UTF-8 and %s shown as the replacement "
+                          L"character \uFFFD.\nSaving the file will write the replacement character in %s place.",
+                          nCount, bOne ? L"byte" : L"bytes", lpszPathName, bOne ? L"is" : L"are", bOne ? L"is" : L"are",
+                          bOne ? L"its" : L"their");
+    AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
 }
 
 void CTarvixCSVView::FillGrid()

@@ -7,7 +7,12 @@
 //
 // The encoding numbers are stored by the CSV view and handed back for saving,
 // so they must not change: 0 ANSI (the system code page, no mark), 1 UTF-16
-// big-endian (FE FF), 2 UTF-16 little-endian (FF FE), 3 UTF-8 (EF BB BF).
+// big-endian (FE FF), 2 UTF-16 little-endian (FF FE), 3 UTF-8 (EF BB BF),
+// 4 UTF-8 without a mark.
+//
+// A file without a mark is ANSI unless all of its bytes are UTF-8 and at
+// least one of them starts a multi-byte sequence: then it is UTF-8 without a
+// mark, and is written back the same way byte for byte.
 //
 // Both classes live on the stack of the function that uses them; a file is
 // complete on disk once its object is destroyed, and destruction raises
@@ -18,6 +23,8 @@
 #include "framework/Strings.h"
 #include "framework/Files.h"
 
+#include <memory>
+
 class CTextFileBase
 {
 public:
@@ -26,7 +33,10 @@ public:
         EncodingAnsi = 0,
         EncodingUtf16BE = 1,
         EncodingUtf16LE = 2,
-        EncodingUtf8 = 3
+        EncodingUtf8 = 3,
+        // Any value past the four above writes UTF-8 without a mark; this one
+        // is what reading reports for such a file.
+        EncodingUtf8NoMark = 4
     };
 
     // Bytes that one CFile::Read or CFile::Write moves.
@@ -42,6 +52,9 @@ public:
 
     BOOL IsOpen() const;
     // For a read file the detected encoding; EncodingAnsi when the open failed.
+    // A file without a mark reports EncodingUtf8NoMark from the first line
+    // that shows it is UTF-8 on, so its encoding is final only once ReadLine
+    // has reported the end.
     int GetEncoding() const { return m_nEncoding; }
     // TRUE once some character written in ANSI had no exact counterpart in the
     // code page (it became the default character or a look-alike).
@@ -137,6 +150,23 @@ public:
     // The characters of a line end ("\r\n", "\n", "\r" or "").
     static LPCTSTR GetLineEndText(int nLineEnd);
 
+    // TRUE when a file without a mark that was being read as UTF-8 turns out
+    // to hold bytes that are not UTF-8: ReadLine has then reported the end,
+    // and the lines it gave were decoded wrongly. RestartAsAnsi reads the
+    // file again from its first byte in the ANSI code page.
+    BOOL IsRestartNeeded() const { return m_bRestartNeeded; }
+    void RestartAsAnsi();
+
+    // Bytes of the file read so far that a save in the same encoding cannot
+    // give back: malformed UTF-8 read as U+FFFD, the odd last byte of UTF-16.
+    size_t GetReplacedByteCount() const { return m_nReplacedBytes; }
+
+    // The longest line, in characters (and, for ANSI, in bytes), that reading
+    // builds; a longer one raises the memory exception, as running out of
+    // memory on the way would. Returns the previous limit.
+    static size_t SetMaxLineLength(size_t nMax);
+    static size_t GetMaxLineLength();
+
 private:
     void DetectEncoding();
     bool Refill();
@@ -148,12 +178,14 @@ private:
     int ReadAnsiLine();
     int EndByteLine(BYTE b);
     void AnsiToWide(const char* p, int nLength);
+    bool Utf8ToWide(const char* p, int nLength);
     void ReserveLine(int nMore)
     {
-        if (m_nLineLength + nMore > m_nLineAlloc)
+        if (static_cast<size_t>(m_nLineLength) + static_cast<size_t>(nMore) > m_nLineAlloc)
             GrowLine(nMore);
     }
     void GrowLine(int nMore);
+    void ResetReading();
 
     bool m_bDataEnd;  // CFile::Read has delivered nothing: no more bytes
     bool m_bPushBack; // UTF-16: a unit read after a CR waits in m_chPushBack
@@ -161,7 +193,37 @@ private:
     int m_nLineEnd;
     WCHAR* m_pLine; // the line being built
     int m_nLineLength;
-    int m_nLineAlloc;
+    size_t m_nLineAlloc;
     char* m_pAnsi; // ANSI: the bytes of the line being built
-    int m_nAnsiAlloc;
+    size_t m_nAnsiAlloc;
+    // No mark: every line so far was UTF-8 (EncodingAnsi while they were all
+    // plain ASCII, EncodingUtf8NoMark after the first multi-byte sequence).
+    bool m_bMaybeUtf8;
+    bool m_bRestartNeeded;
+    size_t m_nReplacedBytes;
+};
+
+// Counts the characters of texts that the system ANSI code page cannot hold:
+// those that do not come back unchanged from a conversion to the code page
+// and back (a surrogate pair counts as one character). What each character
+// of the Basic Multilingual Plane gives is remembered, so counting a whole
+// grid costs little more than reading it.
+class CAnsiFitCounter
+{
+public:
+    CAnsiFitCounter();
+    CAnsiFitCounter(const CAnsiFitCounter&) = delete;
+    CAnsiFitCounter& operator=(const CAnsiFitCounter&) = delete;
+
+    // Adds the characters of the text that do not fit to the count.
+    void Add(const WCHAR* pch, int nLength);
+    size_t GetCount() const { return m_nCount; }
+
+private:
+    bool Fits(const WCHAR* pch, int nLength) const;
+
+    UINT m_nCodePage;
+    size_t m_nCount;
+    // For each unit: 0 not known yet, 1 fits, 2 does not.
+    std::unique_ptr<BYTE[]> m_pKnown;
 };

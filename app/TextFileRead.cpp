@@ -11,11 +11,53 @@
 namespace
 {
 const WCHAR kReplacement = 0xFFFD;
+
+// Half of what an int holds: a line's length in characters, and its size in
+// bytes, stay within int and size_t on a 32-bit system.
+size_t g_nMaxLineLength = 0x3FFFFFFF;
+
+// The element count that a line buffer of nAlloc elements grows to so that
+// it holds nNeeded: at least doubled, never past the line limit, which no
+// line may pass (a longer one is treated as running out of memory).
+size_t GrownLineSize(size_t nAlloc, size_t nNeeded)
+{
+    const size_t nMax = g_nMaxLineLength;
+    if (nNeeded > nMax)
+        AfxThrowMemoryException();
+    size_t n = nAlloc < 256 ? 256 : nAlloc;
+    while (n < nNeeded)
+        n = n > nMax / 2 ? nMax : n * 2;
+    return n;
+}
+
+template <class T>
+void GrowLineBuffer(T*& p, size_t& nAlloc, size_t nNeeded)
+{
+    const size_t n = GrownLineSize(nAlloc, nNeeded);
+    auto* pNew = static_cast<T*>(realloc(p, n * sizeof(T)));
+    if (pNew == nullptr)
+        AfxThrowMemoryException();
+    p = pNew;
+    nAlloc = n;
+}
+} // namespace
+
+size_t CTextFileRead::SetMaxLineLength(size_t nMax)
+{
+    const size_t nOld = g_nMaxLineLength;
+    g_nMaxLineLength = nMax;
+    return nOld;
+}
+
+size_t CTextFileRead::GetMaxLineLength()
+{
+    return g_nMaxLineLength;
 }
 
 CTextFileRead::CTextFileRead(LPCTSTR lpszFileName)
     : m_bDataEnd(false), m_bPushBack(false), m_chPushBack(0), m_nLineEnd(LineEndNone), m_pLine(nullptr),
-      m_nLineLength(0), m_nLineAlloc(0), m_pAnsi(nullptr), m_nAnsiAlloc(0)
+      m_nLineLength(0), m_nLineAlloc(0), m_pAnsi(nullptr), m_nAnsiAlloc(0), m_bMaybeUtf8(false),
+      m_bRestartNeeded(false), m_nReplacedBytes(0)
 {
     m_pFile = new CFile;
     m_bOwnsFile = true;
@@ -100,6 +142,34 @@ void CTextFileRead::DetectEncoding()
         m_nEncoding = EncodingUtf8;
         m_nBufferIndex = 3;
     }
+    else
+    {
+        // Decided line by line as the file is read (ReadAnsiLine).
+        m_bMaybeUtf8 = true;
+    }
+}
+
+void CTextFileRead::RestartAsAnsi()
+{
+    if (m_pFile == nullptr || !IsOpen())
+        return;
+    m_pFile->SeekToBegin();
+    ResetReading();
+    m_nEncoding = EncodingAnsi;
+    m_bMaybeUtf8 = false;
+}
+
+void CTextFileRead::ResetReading()
+{
+    m_nBufferIndex = 0;
+    m_nBufferCount = 0;
+    m_bDataEnd = false;
+    m_bEndOfFile = false;
+    m_bPushBack = false;
+    m_bRestartNeeded = false;
+    m_nReplacedBytes = 0;
+    m_nLineEnd = LineEndNone;
+    m_nLineLength = 0;
 }
 
 BOOL CTextFileRead::ReadLine(CString& rLine)
@@ -122,6 +192,13 @@ BOOL CTextFileRead::ReadLine(CString& rLine)
         nLineEnd = ReadAnsiLine();
         break;
     }
+    // The file was not UTF-8 after all: nothing more comes until the caller
+    // starts again.
+    if (m_bRestartNeeded)
+    {
+        m_bEndOfFile = true;
+        return FALSE;
+    }
     // A line that the end of the file ended is the last one.
     if (nLineEnd == LineEndNone)
         m_bEndOfFile = true;
@@ -132,14 +209,7 @@ BOOL CTextFileRead::ReadLine(CString& rLine)
 
 void CTextFileRead::GrowLine(int nMore)
 {
-    int nAlloc = m_nLineAlloc < 256 ? 256 : m_nLineAlloc;
-    while (nAlloc < m_nLineLength + nMore)
-        nAlloc *= 2;
-    auto* p = static_cast<WCHAR*>(realloc(m_pLine, static_cast<size_t>(nAlloc) * sizeof(WCHAR)));
-    if (p == nullptr)
-        AfxThrowMemoryException();
-    m_pLine = p;
-    m_nLineAlloc = nAlloc;
+    GrowLineBuffer(m_pLine, m_nLineAlloc, static_cast<size_t>(m_nLineLength) + static_cast<size_t>(nMore));
 }
 
 // A line of a byte encoding ended at the CR or LF b, already consumed: a CR
@@ -204,6 +274,7 @@ void CTextFileRead::ReadUtf8Sequence()
     if (b < 0xC0 || b >= 0xF8)
     {
         m_pLine[m_nLineLength++] = kReplacement;
+        ++m_nReplacedBytes;
         return;
     }
     if (b < 0xE0)
@@ -224,12 +295,14 @@ void CTextFileRead::ReadUtf8Sequence()
         cp = b & 0x07u;
         cpMin = 0x10000;
     }
+    const int nSequence = nNeed + 1;
     for (; nNeed > 0; --nNeed)
     {
         if (!HaveByte() || (m_buffer[m_nBufferIndex] & 0xC0) != 0x80)
         {
             ReserveLine(1);
             m_pLine[m_nLineLength++] = kReplacement;
+            m_nReplacedBytes += static_cast<size_t>(nSequence - nNeed);
             return;
         }
         cp = (cp << 6) | (m_buffer[m_nBufferIndex++] & 0x3Fu);
@@ -238,6 +311,7 @@ void CTextFileRead::ReadUtf8Sequence()
     if (cp < cpMin || cp > 0x10FFFF)
     {
         m_pLine[m_nLineLength++] = kReplacement;
+        m_nReplacedBytes += static_cast<size_t>(nSequence);
     }
     else if (cp >= 0x10000)
     {
@@ -265,7 +339,11 @@ bool CTextFileRead::ReadUtf16Unit(WCHAR& ch)
         return false;
     const BYTE b0 = m_buffer[m_nBufferIndex++];
     if (!HaveByte())
+    {
+        // The odd last byte of the file: half a unit, dropped.
+        ++m_nReplacedBytes;
         return false;
+    }
     const BYTE b1 = m_buffer[m_nBufferIndex++];
     ch = m_nEncoding == EncodingUtf16BE ? static_cast<WCHAR>((b0 << 8) | b1) : static_cast<WCHAR>((b1 << 8) | b0);
     return true;
@@ -322,29 +400,24 @@ int CTextFileRead::ReadUtf16Line()
 }
 
 // ANSI: the bytes of the line up to CR or LF, then through the code page
-// (line ends are never part of a multi-byte character).
+// (line ends are never part of a multi-byte character). A file without a
+// mark is read this way while it may be UTF-8: a line with bytes past ASCII
+// decides, and once one was UTF-8 a later one that is not means starting
+// again.
 int CTextFileRead::ReadAnsiLine()
 {
     int nBytes = 0;
     int nLineEnd = LineEndNone;
+    BYTE bAll = 0; // every byte of the line ORed: 0x80 set past ASCII
     while (HaveByte())
     {
         const BYTE* p = m_buffer + m_nBufferIndex;
         const BYTE* const pEnd = m_buffer + m_nBufferCount;
         while (p < pEnd && *p != '\r' && *p != '\n')
-            ++p;
+            bAll |= *p++;
         const int nRun = static_cast<int>(p - (m_buffer + m_nBufferIndex));
-        if (nBytes + nRun > m_nAnsiAlloc)
-        {
-            int nAlloc = m_nAnsiAlloc < 256 ? 256 : m_nAnsiAlloc;
-            while (nAlloc < nBytes + nRun)
-                nAlloc *= 2;
-            auto* pNew = static_cast<char*>(realloc(m_pAnsi, static_cast<size_t>(nAlloc)));
-            if (pNew == nullptr)
-                AfxThrowMemoryException();
-            m_pAnsi = pNew;
-            m_nAnsiAlloc = nAlloc;
-        }
+        if (static_cast<size_t>(nBytes) + static_cast<size_t>(nRun) > m_nAnsiAlloc)
+            GrowLineBuffer(m_pAnsi, m_nAnsiAlloc, static_cast<size_t>(nBytes) + static_cast<size_t>(nRun));
         memcpy(m_pAnsi + nBytes, m_buffer + m_nBufferIndex, static_cast<size_t>(nRun));
         nBytes += nRun;
         m_nBufferIndex += nRun;
@@ -354,6 +427,18 @@ int CTextFileRead::ReadAnsiLine()
             nLineEnd = EndByteLine(*p);
             break;
         }
+    }
+    if (m_nEncoding == EncodingUtf8NoMark || (m_bMaybeUtf8 && (bAll & 0x80) != 0))
+    {
+        if (Utf8ToWide(m_pAnsi, nBytes))
+        {
+            m_nEncoding = EncodingUtf8NoMark;
+            return nLineEnd;
+        }
+        if (m_nEncoding == EncodingUtf8NoMark)
+            m_bRestartNeeded = true;
+        // All lines so far were plain ASCII: nothing to undo.
+        m_bMaybeUtf8 = false;
     }
     AnsiToWide(m_pAnsi, nBytes);
     return nLineEnd;
@@ -372,4 +457,68 @@ void CTextFileRead::AnsiToWide(const char* p, int nLength)
     ReserveLine(nUnits);
     if (::MultiByteToWideChar(nCodePage, 0, p, nLength, m_pLine, nUnits) == nUnits)
         m_nLineLength = nUnits;
+}
+
+// Strict UTF-8 into the line: false, with the line undefined, for bytes that
+// the standard rules out (overlong forms, surrogates, values past U+10FFFF,
+// sequences cut short), so that whatever is accepted is written back the
+// same. Four-byte sequences give surrogate pairs, which the writer turns
+// back into the same four bytes.
+bool CTextFileRead::Utf8ToWide(const char* p, int nLength)
+{
+    m_nLineLength = 0;
+    ReserveLine(nLength + 1);
+    const BYTE* s = reinterpret_cast<const BYTE*>(p);
+    const BYTE* const pEnd = s + nLength;
+    WCHAR* pOut = m_pLine;
+    while (s < pEnd)
+    {
+        const unsigned b = *s++;
+        if (b < 0x80)
+        {
+            *pOut++ = static_cast<WCHAR>(b);
+            continue;
+        }
+        // The range of the first continuation byte rules out overlong forms,
+        // surrogates and values past U+10FFFF.
+        int nMore;
+        unsigned lo = 0x80;
+        unsigned hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF)
+            nMore = 1;
+        else if (b >= 0xE0 && b <= 0xEF)
+        {
+            nMore = 2;
+            lo = b == 0xE0 ? 0xA0 : 0x80;
+            hi = b == 0xED ? 0x9F : 0xBF;
+        }
+        else if (b >= 0xF0 && b <= 0xF4)
+        {
+            nMore = 3;
+            lo = b == 0xF0 ? 0x90 : 0x80;
+            hi = b == 0xF4 ? 0x8F : 0xBF;
+        }
+        else
+            return false;
+        if (pEnd - s < nMore || *s < lo || *s > hi)
+            return false;
+        unsigned cp = b & (0x3Fu >> nMore);
+        for (int i = 0; i < nMore; ++i)
+        {
+            const unsigned c = *s++;
+            if ((c & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp >= 0x10000)
+        {
+            cp -= 0x10000;
+            *pOut++ = static_cast<WCHAR>(0xD800 + (cp >> 10));
+            *pOut++ = static_cast<WCHAR>(0xDC00 + (cp & 0x3FF));
+        }
+        else
+            *pOut++ = static_cast<WCHAR>(cp);
+    }
+    m_nLineLength = static_cast<int>(pOut - m_pLine);
+    return true;
 }

@@ -246,3 +246,40 @@ void CTextFileWrite::WriteAnsi(const WCHAR* p, int nLength)
     }
     WriteBytes(reinterpret_cast<const BYTE*>(pBytes), nBytes);
 }
+
+CAnsiFitCounter::CAnsiFitCounter() : m_nCodePage(::GetACP()), m_nCount(0), m_pKnown(new BYTE[0x10000]()) {}
+
+void CAnsiFitCounter::Add(const WCHAR* pch, int nLength)
+{
+    for (int i = 0; i < nLength; ++i)
+    {
+        const WCHAR ch = pch[i];
+        if (ch < 0x80)
+            continue;
+        if (ch >= 0xD800 && ch < 0xDC00 && i + 1 < nLength && pch[i + 1] >= 0xDC00 && pch[i + 1] < 0xE000)
+        {
+            if (!Fits(pch + i, 2))
+                ++m_nCount;
+            ++i;
+            continue;
+        }
+        BYTE& known = m_pKnown[ch];
+        if (known == 0)
+            known = Fits(&ch, 1) ? 1 : 2;
+        if (known == 2)
+            ++m_nCount;
+    }
+}
+
+// Best-fit mappings (U+0100 to "A") and the default character both change the
+// character, so the test is the round trip, as the writer's is.
+bool CAnsiFitCounter::Fits(const WCHAR* pch, int nLength) const
+{
+    char bytes[16];
+    const int nBytes = ::WideCharToMultiByte(m_nCodePage, 0, pch, nLength, bytes, sizeof bytes, nullptr, nullptr);
+    if (nBytes <= 0)
+        return false;
+    WCHAR back[8];
+    const int nBack = ::MultiByteToWideChar(m_nCodePage, 0, bytes, nBytes, back, 8);
+    return nBack == nLength && wmemcmp(back, pch, static_cast<size_t>(nLength)) == 0;
+}

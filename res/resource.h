@@ -12,6 +12,7 @@
 #define IDB_TOOLBAR_HOT 151
 #define IDB_ABOUT 163
 #define IDD_ABOUTBOX 100
+#define IDD_ANSI_SAVE 120
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -22,6 +23,11 @@
 // Controls of the About box
 #define IDC_LINK_BUTTON 1041
 #define IDC_VERSION 1047
+
+// Controls of the question before an ANSI save that would change characters
+#define IDC_ANSI_SAVE_TEXT 1101
+#define IDC_SAVE_UTF8 1102
+#define IDC_SAVE_ANYWAY 1103
 
 // Commands of the frame and the kit
 #define ID_VIEW_CUSTOMIZE 32770

@@ -1,10 +1,7 @@
 // Opening and saving through the editor's document and view in a real main
 // frame: what the user sees, the messages, and the modified flag.
-#include "CSVTestFiles.h"
+#include "CSVDocumentFixture.h"
 
-#include "app/MainFrm.h"
-#include "app/TarvixCSVDoc.h"
-#include "app/TarvixCSVView.h"
 #include "app/TextFile.h"
 #include "res/resource.h"
 #include "support/MessageBoxes.h"
@@ -19,54 +16,6 @@
 
 namespace
 {
-class CSVDocumentTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_pApp = new CWinApp(L"TarvixCSV Document Test");
-        m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
-        m_pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CTarvixCSVView));
-        m_pApp->AddDocTemplate(m_pTemplate);
-        CMessageBoxCapture boxes;
-        m_pDoc = m_pTemplate->OpenDocumentFile(nullptr);
-        ASSERT_NE(nullptr, m_pDoc);
-        ASSERT_EQ(0u, boxes.Count());
-        PumpUntilIdle();
-    }
-    void TearDown() override
-    {
-        if (m_pApp->m_pMainWnd != nullptr && m_pApp->m_pMainWnd->GetSafeHwnd() != nullptr)
-        {
-            CWnd* pMain = m_pApp->m_pMainWnd;
-            m_pApp->m_pMainWnd = nullptr;
-            m_pDoc->SetModifiedFlag(FALSE);
-            pMain->DestroyWindow();
-        }
-        PumpUntilIdle();
-        delete m_pApp;
-    }
-    CTarvixCSVView* View() const
-    {
-        POSITION pos = m_pDoc->GetFirstViewPosition();
-        return pos != nullptr ? static_cast<CTarvixCSVView*>(m_pDoc->GetNextView(pos)) : nullptr;
-    }
-    CTarvixGridCtrl& Grid() const { return *View()->GetGrid(); }
-    // Opens the file through the template, as File Open does.
-    BOOL Open(const std::wstring& path)
-    {
-        const BOOL bOpened = m_pTemplate->OpenDocumentFile(path.c_str()) != nullptr;
-        PumpUntilIdle();
-        return bOpened;
-    }
-
-    CScratchFolder m_folder;
-    CWinApp* m_pApp = nullptr;
-    CSingleDocTemplate* m_pTemplate = nullptr;
-    CDocument* m_pDoc = nullptr;
-};
-
 TEST_F(CSVDocumentTest, OpensAFileIntoSizedColumnsAndSavesItBackUnchanged)
 {
     const std::wstring path = m_folder.Path(L"people.csv");
@@ -204,33 +153,6 @@ TEST_F(CSVDocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModified)
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(CString(path.c_str()), m_pDoc->GetPathName());
     EXPECT_EQ("a,b\r\n", ReadFileBytes(path));
-}
-
-TEST_F(CSVDocumentTest, AnAnsiSaveThatLosesCharactersWarnsAndKeepsTheChanges)
-{
-    if (::GetACP() == CP_UTF8)
-        GTEST_SKIP() << "the ANSI code page holds every character";
-    const std::wstring path = m_folder.Path(L"ansi.csv");
-    WriteFileBytes(path, "a,b\r\n");
-    ASSERT_TRUE(Open(path));
-    ASSERT_EQ(CTextFileBase::EncodingAnsi, View()->m_nEncoding);
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = ::SysAllocString(L"\u4E2D");
-    Grid().GetRow(0)->GetItem(1)->SetValue(value, FALSE);
-    ::VariantClear(&value);
-    m_pDoc->SetModifiedFlag(TRUE);
-
-    CMessageBoxCapture boxes;
-    EXPECT_FALSE(m_pDoc->DoSave(path.c_str()));
-    ASSERT_EQ(1u, boxes.Count());
-    EXPECT_TRUE(boxes.Boxes()[0].nType & MB_ICONWARNING);
-    EXPECT_TRUE(m_pDoc->IsModified());
-    // The file holds what the code page could take.
-    const std::string bytes = ReadFileBytes(path);
-    EXPECT_EQ("a,", bytes.substr(0, 2));
-    EXPECT_NE("a,b\r\n", bytes);
 }
 
 TEST_F(CSVDocumentTest, AFileThatCannotBeReadIsReportedOnceAndLeavesAnUntitledDocument)

@@ -159,13 +159,23 @@ EditorProcess::~EditorProcess()
 
 bool EditorProcess::Start(LPCWSTR lpszFile)
 {
+    return Launch(lpszFile) && WaitForMainWindow();
+}
+
+bool EditorProcess::Launch(LPCWSTR lpszFile)
+{
     CString strCommand = L"\"" + ProgramPath() + L"\"";
     if (lpszFile != nullptr)
         strCommand += CString(L" \"") + lpszFile + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     std::vector<wchar_t> command(strCommand.GetString(), strCommand.GetString() + strCommand.GetLength() + 1);
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi))
+    return ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_pi) != FALSE;
+}
+
+bool EditorProcess::WaitForMainWindow()
+{
+    if (m_pi.hProcess == nullptr)
         return false;
     ::WaitForInputIdle(m_pi.hProcess, 20000);
     for (int i = 0; i < 400 && m_hWnd == nullptr && IsRunning(); ++i)

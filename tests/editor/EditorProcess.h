@@ -36,6 +36,10 @@ public:
     // Starts the program (with the file, when given) and waits for its
     // visible main window.
     bool Start(LPCWSTR lpszFile = nullptr);
+    // The two halves of Start, for a test that answers what the program
+    // shows before its main window.
+    bool Launch(LPCWSTR lpszFile = nullptr);
+    bool WaitForMainWindow();
     HWND MainWindow() const { return m_hWnd; }
     CString Title() const;
     // WM_CLOSE to the main window; the exit code, or -1 when it did not end.

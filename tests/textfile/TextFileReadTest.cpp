@@ -23,8 +23,6 @@ struct ReadCase
 std::vector<std::wstring> ReadAll(const std::wstring& path, int* pEncoding = nullptr)
 {
     CTextFileRead file(path.c_str());
-    if (pEncoding != nullptr)
-        *pEncoding = file.GetEncoding();
     std::vector<std::wstring> lines;
     CString line;
     while (file.ReadLine(line))
@@ -40,6 +38,9 @@ std::vector<std::wstring> ReadAll(const std::wstring& path, int* pEncoding = nul
         EXPECT_FALSE(file.ReadLine(untouched));
         EXPECT_EQ(CString(L"untouched"), untouched);
     }
+    // Without a mark the lines decide, so the encoding is known at the end.
+    if (pEncoding != nullptr)
+        *pEncoding = file.GetEncoding();
     return lines;
 }
 
@@ -68,6 +69,7 @@ const int A = CTextFileBase::EncodingAnsi;
 const int BE = CTextFileBase::EncodingUtf16BE;
 const int LE = CTextFileBase::EncodingUtf16LE;
 const int U8 = CTextFileBase::EncodingUtf8;
+const int U8NM = CTextFileBase::EncodingUtf8NoMark;
 
 std::vector<ReadCase> ReadCases()
 {
@@ -95,6 +97,23 @@ std::vector<ReadCase> ReadCases()
         {"FE then not FF", "\xFE\xFE", A, {L"\u00FE\u00FE"}},
         {"one plain byte", "x", A, {L"x"}},
         {"ANSI code page", "caf\xE9 \x80", A, {L"caf\u00E9 \u20AC"}},
+
+        // Without a mark: UTF-8 when every byte is, and one sequence is
+        // longer than a byte; ANSI otherwise.
+        {"UTF-8 without a mark", "Z\xC3\xBCrich", U8NM, {L"Z\u00FCrich"}},
+        {"UTF-8 without a mark after ASCII lines",
+         "a\r\nvoil\xC3\xA0,x\r\n",
+         U8NM,
+         {L"a\r\n", L"voil\u00E0,x\r\n", L""}},
+        {"four bytes without a mark", "\xF0\x9F\x98\x80", U8NM, {L"\U0001F600"}},
+        {"UTF-8 without a mark split by the refill",
+         Repeat('x', 1023) + "\xC3\xBC",
+         U8NM,
+         {WRepeat(L'x', 1023) + L"\u00FC"}},
+        {"not UTF-8 after ASCII lines", "a\n\xE9", A, {L"a\n", L"\u00E9"}},
+        {"overlong form without a mark", "\xC0\xAC", A, {L"\u00C0\u00AC"}},
+        {"three-byte surrogate without a mark", "\xED\xA0\xBD", A, {L"\u00ED\u00A0\u00BD"}},
+        {"sequence cut by the end without a mark", "a\xC3", A, {L"a\u00C3"}},
 
         // Line ends.
         {"CR LF", "a\r\nb", A, {L"a\r\n", L"b"}},
@@ -236,4 +255,67 @@ TEST(TextFileRead, OthersMayReadButNotWriteUntilClosed)
     EXPECT_FALSE(file.ReadLine(line));
     EXPECT_EQ(CString(L"kept"), line);
     ::DeleteFileW(path.c_str());
+}
+
+TEST(TextFileRead, AFileThatStopsBeingUtf8IsReadAgainAsAnsi)
+{
+    const std::wstring path = TempFilePath(L"restart.txt");
+    WriteFileBytes(path, "\xC3\xA9\n" + Repeat('x', 3000) + "\n\xE9");
+    CTextFileRead file(path.c_str());
+    CString line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(CString(L"\u00E9"), line);
+    EXPECT_EQ(U8NM, file.GetEncoding());
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_FALSE(file.IsRestartNeeded());
+    EXPECT_FALSE(file.ReadLine(line));
+    EXPECT_TRUE(file.IsRestartNeeded());
+
+    file.RestartAsAnsi();
+    EXPECT_FALSE(file.IsRestartNeeded());
+    EXPECT_EQ(A, file.GetEncoding());
+    std::vector<CString> lines;
+    while (file.ReadLine(line))
+        lines.push_back(line);
+    EXPECT_EQ((std::vector<CString>{L"\u00C3\u00A9", CString(WRepeat(L'x', 3000).c_str()), L"\u00E9"}), lines);
+    EXPECT_EQ(A, file.GetEncoding());
+    file.Close();
+    ::DeleteFileW(path.c_str());
+}
+
+TEST(TextFileRead, CountsTheBytesThatASaveCannotGiveBack)
+{
+    const std::string bom8 = "\xEF\xBB\xBF";
+    const std::vector<std::pair<std::string, size_t>> cases = {
+        {bom8 + "a\x80"
+                "b",
+         1},
+        {bom8 + "\xE2\x82\r\nA", 2},
+        {bom8 + "\xC0\x8A", 2},
+        {bom8 + "\xF0\x80\x80\xAC", 4},
+        {bom8 + "\xF4\x90\x80\x80", 4},
+        {bom8 + "\xF8"
+                "A\xC3",
+         2},
+        {bom8 + "\xF0\x9F\x98\x80\xC3\xA9", 0},
+        {"\xFF\xFE" + Bytes("A\0B"), 1},
+        {"\xFE\xFF" + Bytes("\0A"), 0},
+        {"caf\xE9", 0},
+        {"caf\xC3\xA9", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(HexBytes(c.first));
+        const std::wstring path = TempFilePath(L"replaced.txt");
+        WriteFileBytes(path, c.first);
+        {
+            CTextFileRead file(path.c_str());
+            CString line;
+            while (file.ReadLine(line))
+            {
+            }
+            EXPECT_EQ(c.second, file.GetReplacedByteCount());
+        }
+        ::DeleteFileW(path.c_str());
+    }
 }

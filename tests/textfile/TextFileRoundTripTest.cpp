@@ -21,6 +21,7 @@ TEST(TextFileRoundTrip, FilesSaveBackByteForByte)
         {"UTF-16LE", "\xFF\xFE" + Bytes("a\0\r\0\n\0\x3D\xD8\x00\xDE\0\0\r\0\x3D\xD8")},
         {"UTF-16BE", "\xFE\xFF" + Bytes("\0a\0\n\xD8\x3D\xDE\x00\0\r\0\r")},
         {"ANSI", Bytes("caf\xE9,\x80\r\nNUL\0\n\rz")},
+        {"UTF-8 without a mark", "a\r\nZ\xC3\xBCrich,voil\xC3\xA0\r\n\xF0\x9F\x98\x80 \xE2\x82\xAC\n"},
         {"empty", ""},
     };
     for (const auto& f : files)
@@ -30,14 +31,16 @@ TEST(TextFileRoundTrip, FilesSaveBackByteForByte)
         const std::wstring copy = TempFilePath(L"copy.csv");
         WriteFileBytes(source, f.second);
         {
+            // Without a mark the lines decide the encoding: it is known once
+            // they are read.
             CTextFileRead in(source.c_str());
-            CTextFileWrite out(copy.c_str(), in.GetEncoding());
+            std::vector<CString> lines;
             CString line;
             while (in.ReadLine(line))
-            {
-                out.Write(line);
-                out.Write(CTextFileRead::GetLineEndText(in.GetLineEnd()));
-            }
+                lines.push_back(line + CTextFileRead::GetLineEndText(in.GetLineEnd()));
+            CTextFileWrite out(copy.c_str(), in.GetEncoding());
+            for (const CString& text : lines)
+                out.Write(text);
             EXPECT_FALSE(out.IsDefaultCharUsed());
         }
         EXPECT_EQ(HexBytes(f.second), HexBytes(ReadFileBytes(copy)));

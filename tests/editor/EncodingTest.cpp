@@ -1,0 +1,131 @@
+// The editor keeps a file's encoding: a UTF-8 file without a mark, opened
+// from the command line and saved with Ctrl+S, comes back byte for byte; a
+// file with bytes that a save cannot give back says so once as it opens.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include "EditorProcess.h"
+#include "support/FileBytes.h"
+
+using namespace editortest;
+
+namespace
+{
+
+// What changes when a file is written again: its last write time, or the
+// file itself where the save puts a new one in its place.
+struct FileStamp
+{
+    FILETIME ftWrite{};
+    DWORD dwIndexHigh = 0;
+    DWORD dwIndexLow = 0;
+
+    static FileStamp Of(const std::wstring& path)
+    {
+        FileStamp stamp;
+        HANDLE h =
+            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return stamp;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileInformationByHandle(h, &info))
+        {
+            stamp.ftWrite = info.ftLastWriteTime;
+            stamp.dwIndexHigh = info.nFileIndexHigh;
+            stamp.dwIndexLow = info.nFileIndexLow;
+        }
+        ::CloseHandle(h);
+        return stamp;
+    }
+    bool operator==(const FileStamp& o) const
+    {
+        return ::CompareFileTime(&ftWrite, &o.ftWrite) == 0 && dwIndexHigh == o.dwIndexHigh &&
+               dwIndexLow == o.dwIndexLow;
+    }
+};
+
+std::wstring TempPath(const wchar_t* pszName)
+{
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    return std::wstring(szDir) + pszName;
+}
+
+// The texts of a message box's static controls, one after the other.
+std::wstring BoxText(HWND hBox)
+{
+    std::wstring text;
+    for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        wchar_t szClass[32] = L"";
+        ::GetClassNameW(hChild, szClass, 32);
+        if (::lstrcmpiW(szClass, L"Static") != 0)
+            continue;
+        wchar_t szText[1024] = L"";
+        ::GetWindowTextW(hChild, szText, 1024);
+        text += szText;
+    }
+    return text;
+}
+
+TEST(EditorEncoding, AUtf8FileWithoutAMarkIsSavedBackAsItWasRead)
+{
+    ResetProfile();
+    const std::wstring path = TempPath(L"tarvix_editor_nomark.csv");
+    // As ANSI, C3 A0 would end the first field in a no-break space, which
+    // the save would quote.
+    const std::string bytes = "voil\xC3\xA0,x\r\nZ\xC3\xBCrich,8000\r\n";
+    WriteFileBytes(path, bytes);
+    // An old write time, so that any save shows.
+    {
+        HANDLE h = ::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, h);
+        SYSTEMTIME st = {2001, 1, 1, 1, 0, 0, 0, 0};
+        FILETIME ft;
+        ::SystemTimeToFileTime(&st, &ft);
+        ::SetFileTime(h, nullptr, nullptr, &ft);
+        ::CloseHandle(h);
+    }
+    const FileStamp before = FileStamp::Of(path);
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    EXPECT_GE(editor.Title().Find(L"tarvix_editor_nomark.csv"), 0);
+    editor.Activate();
+    editor.PressKeys({VK_CONTROL}, 'S');
+    const DWORD dwStart = ::GetTickCount();
+    while (FileStamp::Of(path) == before && ::GetTickCount() - dwStart < 15000)
+        Wait(50);
+    EXPECT_FALSE(FileStamp::Of(path) == before) << "the file was not saved";
+    EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(path)));
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
+TEST(EditorEncoding, BytesThatASaveWouldChangeAreToldOnceAsTheFileOpens)
+{
+    ResetProfile();
+    const std::wstring path = TempPath(L"tarvix_editor_replaced.csv");
+    WriteFileBytes(path, "\xEF\xBB\xBF"
+                         "a\x80,b\r\n");
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Launch(path.c_str()));
+    HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
+    ASSERT_NE(nullptr, hBox);
+    const std::wstring text = BoxText(hBox);
+    EXPECT_NE(std::wstring::npos, text.find(L"1 byte of the file")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"Saving the file will write the replacement character")) << text;
+    ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
+
+    ASSERT_TRUE(editor.WaitForMainWindow());
+    EXPECT_GE(editor.Title().Find(L"tarvix_editor_replaced.csv"), 0);
+    EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
+} // namespace
