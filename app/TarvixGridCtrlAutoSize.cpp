@@ -113,7 +113,7 @@ void CTarvixGridCtrl::AutoSizeColumns()
     // less than the reserve gives a negative share.
     const int nShare = nTotal < nListWidth ? (nListWidth - nTotal - kReserve) / nColumns : 0;
     for (int i = 0; i < nColumns; ++i)
-        m_Columns.SetColumnWidth(i, widths[static_cast<size_t>(i)] + nShare);
+        SetColumnWidth(i, widths[static_cast<size_t>(i)] + nShare);
     RecalcLayout();
 }
 
@@ -131,7 +131,7 @@ void CTarvixGridCtrl::OnHeaderDividerDblClick(int nColumn)
     }
     if (w != 0 && w != nOld)
     {
-        m_Columns.SetColumnWidth(nColumn, w);
+        SetColumnWidth(nColumn, w);
         RecalcLayout();
     }
 }

@@ -303,6 +303,32 @@ public:
     BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
     BOOL DragSelectTo(CPoint point);
 
+    // --- Changes of state asked for from outside the control -----------------
+    // The owner, the rows, the cells and the helpers change what the grid
+    // keeps through these, so that each write says what it is for.
+
+    // Rows or columns changed: the next RecalcLayout re-sorts, re-groups and
+    // renumbers the rows.
+    void RequestRowRebuild() { m_bRebuildRows = TRUE; }
+    // Every row that was added, in storage order (no automatic group rows).
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetStorageRows() const { return m_lstRows; }
+    // Adds a column record at nPos without giving the rows a cell for it (the
+    // caller does that) and asks for a row rebuild; the new column's index.
+    int InsertColumnRecord(int nPos, LPCTSTR lpszName, int nWidth)
+    {
+        m_bRebuildRows = TRUE;
+        return m_Columns.InsertColumn(nPos, lpszName, nWidth);
+    }
+    // Deletes every column record (the rows keep their cells) and asks for a
+    // row rebuild.
+    void RemoveAllColumns()
+    {
+        m_bRebuildRows = TRUE;
+        m_Columns.DeleteAllColumns();
+    }
+    // Stores a column's width; the caller lays the grid out.
+    BOOL SetColumnWidth(int nColumn, int nWidth) { return m_Columns.SetColumnWidth(nColumn, nWidth); }
+
     // The owner window that notifications go to: the owner, else the parent;
     // NULL when the control has no window or neither exists.
     CWnd* GetNotifyTarget() const;
