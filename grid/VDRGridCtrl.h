@@ -329,6 +329,34 @@ public:
     // Stores a column's width; the caller lays the grid out.
     BOOL SetColumnWidth(int nColumn, int nWidth) { return m_Columns.SetColumnWidth(nColumn, nWidth); }
 
+    // Row ids of a positioning pass: the id of the next row placed (counted
+    // apart while printing), and where the count goes on when a row is placed
+    // again by itself.
+    int TakeNextRowId() { return m_bPrinting ? m_PrintState.m_Info.m_nRowCounter++ : m_nRowCounter++; }
+    void SetNextRowId(int nId) { m_nRowCounter = nId; }
+    // Places the rows again in the order they have (a row was expanded or
+    // collapsed); a rebuild asked for before stays pending for the next pass.
+    void RecalcLayoutKeepingOrder()
+    {
+        const BOOL bRebuild = m_bRebuildRows;
+        m_bRebuildRows = FALSE;
+        RecalcLayout();
+        m_bRebuildRows = bRebuild;
+    }
+    // While a row draws its cells: ClipToItem makes rect the clipping region
+    // of one cell, EndItemClip goes back to the row's region.
+    void ClipToItem(CDC* pDC, const CRect& rect)
+    {
+        m_rgnClipItem.DeleteObject();
+        m_rgnClipItem.CreateRectRgnIndirect(rect);
+        pDC->SelectClipRgn(&m_rgnClipItem);
+    }
+    void EndItemClip(CDC* pDC)
+    {
+        pDC->SelectClipRgn(&m_rgnClipRow);
+        m_rgnClipItem.DeleteObject();
+    }
+
     // The owner window that notifications go to: the owner, else the parent;
     // NULL when the control has no window or neither exists.
     CWnd* GetNotifyTarget() const;
