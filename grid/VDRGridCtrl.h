@@ -356,6 +356,32 @@ public:
         pDC->SelectClipRgn(&m_rgnClipRow);
         m_rgnClipItem.DeleteObject();
     }
+    // A row or a cell is being deleted: the grid's pointers to it are
+    // cleared, a cell leaves the queue of merged cells, and a row's node
+    // leaves the sorted or grouped display order.
+    void ForgetRowPointers(const CVDRGridRow* pRow)
+    {
+        if (m_pCurRow == pRow)
+            m_pCurRow = nullptr;
+        if (m_pLastSelRow == pRow)
+            m_pLastSelRow = nullptr;
+    }
+    void ForgetItemPointers(const CVDRGridItem* pItem)
+    {
+        if (m_pCurItem == pItem)
+            m_pCurItem = nullptr;
+        if (m_pLastSelItem == pItem)
+            m_pLastSelItem = nullptr;
+        if (m_pClickedItem == pItem)
+            m_pClickedItem = nullptr;
+        for (POSITION pos = m_lstMergedItems.GetHeadPosition(); pos != nullptr;)
+        {
+            const POSITION posThis = pos;
+            if (m_lstMergedItems.GetNext(pos) == pItem)
+                m_lstMergedItems.RemoveAt(posThis);
+        }
+    }
+    void RemoveDisplayNode(POSITION pos) { m_lstDisplayRows.RemoveAt(pos); }
 
     // The owner window that notifications go to: the owner, else the parent;
     // NULL when the control has no window or neither exists.
