@@ -382,6 +382,12 @@ public:
         }
     }
     void RemoveDisplayNode(POSITION pos) { m_lstDisplayRows.RemoveAt(pos); }
+    // The column chooser window is going away.
+    void ForgetColumnChooser(const CVDRGridColumnChooser* pChooser)
+    {
+        if (m_pColumnChooser == pChooser)
+            m_pColumnChooser = nullptr;
+    }
 
     // The owner window that notifications go to: the owner, else the parent;
     // NULL when the control has no window or neither exists.
