@@ -382,6 +382,18 @@ public:
         }
     }
     void RemoveDisplayNode(POSITION pos) { m_lstDisplayRows.RemoveAt(pos); }
+    // A print job starts or ends: while it runs, every layout operation uses
+    // the metrics of the printer's device context.
+    void EnterPrintMode(CDC* pPrintDC)
+    {
+        m_bPrinting = TRUE;
+        m_pPrintDC = pPrintDC;
+    }
+    void LeavePrintMode()
+    {
+        m_bPrinting = FALSE;
+        m_pPrintDC = nullptr;
+    }
     // The column chooser window is going away.
     void ForgetColumnChooser(const CVDRGridColumnChooser* pChooser)
     {
