@@ -329,6 +329,11 @@ public:
     // Stores a column's width; the caller lays the grid out.
     BOOL SetColumnWidth(int nColumn, int nWidth) { return m_Columns.SetColumnWidth(nColumn, nWidth); }
 
+    // The positioning pass: the rows have been re-sorted and re-grouped, and
+    // the display index of the first row that reaches the list area.
+    void MarkRowsRebuilt() { m_bRebuildRows = FALSE; }
+    void NoteFirstVisibleRow(int nIndex) { m_nFirstVisibleRow = nIndex; }
+
     // Row ids of a positioning pass: the id of the next row placed (counted
     // apart while printing), and where the count goes on when a row is placed
     // again by itself.
