@@ -411,6 +411,9 @@ public:
     CWnd* GetNotifyTarget() const;
 
     // --- Members, in their fixed order -----------------------------------------
+    // The rows, the cells and the helpers read the public members directly and
+    // change them through the operations above; the owner sets the ones that
+    // configure the control. The protected ones are the grid's own workings.
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
     BOOL m_bRowHeader;
@@ -438,9 +441,14 @@ public:
     int m_nGroupByBoxHeight;
     CRect m_rectList;
     CRect m_rectClip;
+
+protected:
+    // Clipping of painting (the rows go through ClipToItem).
     CRgn m_rgnClip;
     CRgn m_rgnClipRow;
     CRgn m_rgnClipItem;
+
+public:
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectSelectAll;
@@ -459,11 +467,21 @@ public:
     int m_nHorzScrollTotal;
     int m_nHorzScrollPage;
     int m_nFirstVisibleRow;
+
+protected:
+    // Tracking lines of a column resize.
     CRect m_rectResizeTrack;
     CRect m_rectResizeEdge;
+
+public:
     BOOL m_bResizingColumn;
+
+protected:
+    // The resized column; a mouse-leave notice asked for.
     int m_nResizedColumn;
     BOOL m_bTrackingMouseLeave;
+
+public:
     BOOL m_bAllowEdit;
     int m_nRowBlockSize;
     CList<CVDRGridRow*, CVDRGridRow*> m_lstRows;        // every row, storage order; owns them
@@ -480,19 +498,34 @@ public:
     CVDRGridRow* m_pLastSelRow;
     CVDRGridItem* m_pLastSelItem;
     CRect m_rectSelection;
+
+protected:
+    // The selection frame as last drawn.
     CRect m_rectSelFrame;
+
+public:
     CVDRGridItem* m_pClickedItem;
     BOOL m_bSelecting;
     BOOL m_bClickPending;
     CPoint m_ptClick;
+
+protected:
+    // Where a pending click went.
     BOOL m_bClickOnNewCell;
     BOOL m_bClickInButton;
+
+public:
     BOOL m_bClickInRowHeader;
     BOOL m_bRebuildRows;
     BOOL m_bNoImmediateUpdate;
     BOOL m_bInRecalcLayout;
     BOOL m_bFocused;
+
+protected:
+    // Fetched from the look at each paint.
     COLORREF m_clrVisualBackground;
+
+public:
     BOOL m_bReadOnly;
     BOOL m_bShowSelectionFrame;
     BOOL m_bEditOnClick;
@@ -517,15 +550,25 @@ public:
     CPen m_penVertLine;
     HFONT m_hPrintFont;
     HFONT m_hPrintBoldFont;
+
+protected:
+    // Print fonts the grid made and deletes.
     HFONT m_hOwnPrintFont;
     HFONT m_hOwnPrintBoldFont;
+
+public:
     BOOL m_bPrinting;
     CDC* m_pPrintDC;
     CVDRGridPrintColors m_PrintColors;
     CVDRGridPrintState m_PrintState;
     BOOL m_bDragHeaderItems; // header drags show the drag and drop-marker windows
     int m_nDragColumn;
+
+protected:
+    // Press point of a header drag.
     CPoint m_ptDragStart;
+
+public:
     BOOL m_bDragFromGroupByBox;
     BOOL m_bDragFromChooser;
     CVDRHeaderItemDragWnd* m_pDragWnd;
@@ -537,11 +580,20 @@ public:
     BOOL m_bFilter;
     VDRGRID_FILTER_CALLBACK m_pfnFilter;
     LPARAM m_lFilterParam;
+
+protected:
+    // Running row id (the rows go through TakeNextRowId).
     int m_nRowCounter;
+
+public:
     CList<CVDRGridRow*, CVDRGridRow*> m_lstOldGroupRows; // group rows of the previous pass; owns them
+protected:
+    // Key list of the running sort.
     int* m_pSortKeys;
     int m_nSortKeys;
     int m_nGroupKeys;
+
+public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;
