@@ -304,8 +304,10 @@ public:
     BOOL DragSelectTo(CPoint point);
 
     // --- Changes of state asked for from outside the control -----------------
-    // The owner, the rows, the cells and the helpers change what the grid
-    // keeps through these, so that each write says what it is for.
+    // The owner, the rows, the cells and the helpers read the grid's public
+    // members directly but change them through these, so that each write says
+    // what it is for; the owner also sets the members that configure the
+    // control. The protected members are the grid's own workings.
 
     // Rows or columns changed: the next RecalcLayout re-sorts, re-groups and
     // renumbers the rows.
@@ -411,9 +413,6 @@ public:
     CWnd* GetNotifyTarget() const;
 
     // --- Members, in their fixed order -----------------------------------------
-    // The rows, the cells and the helpers read the public members directly and
-    // change them through the operations above; the owner sets the ones that
-    // configure the control. The protected ones are the grid's own workings.
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
     BOOL m_bRowHeader;
