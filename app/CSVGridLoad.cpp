@@ -191,24 +191,21 @@ BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszP
 void ClearCSVGrid(CVDRGridCtrl& grid)
 {
     grid.RemoveAllRows();
-    grid.m_bRebuildRows = TRUE;
-    grid.m_Columns.DeleteAllColumns();
+    grid.RemoveAllColumns();
 }
 
 void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
 {
     const int nColumns = static_cast<int>(arrColumnNames.GetSize());
     for (int i = grid.m_Columns.GetColumnCount(); i < nColumns; ++i)
-    {
-        grid.m_bRebuildRows = TRUE;
-        grid.m_Columns.InsertColumn(i, arrColumnNames[i], kNewColumnWidth);
-    }
+        grid.InsertColumnRecord(i, arrColumnNames[i], kNewColumnWidth);
 
     // Rows made before a longer record came lack the later columns.
     const int nAll = grid.m_Columns.GetColumnCount();
-    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+    const CList<CVDRGridRow*, CVDRGridRow*>& lstRows = grid.GetStorageRows();
+    for (POSITION pos = lstRows.GetHeadPosition(); pos != nullptr;)
     {
-        CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
+        CVDRGridRow* pRow = lstRows.GetNext(pos);
         if (pRow == nullptr || pRow->GetItemCount() >= nAll || pRow->IsGroup())
             continue;
         for (int j = pRow->GetItemCount(); j < nAll; ++j)
@@ -221,9 +218,9 @@ void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
         }
     }
 
-    if (!grid.m_lstRows.IsEmpty())
+    if (!lstRows.IsEmpty())
     {
-        grid.m_bRebuildRows = TRUE;
+        grid.RequestRowRebuild();
         grid.RecalcLayout();
     }
 }

@@ -79,7 +79,7 @@ BOOL CTarvixCSVView::PreCreateWindow(CREATESTRUCTW& cs)
 CVDRGridCtrl* CTarvixCSVView::CreateGridCtrl()
 {
     CTarvixGridCtrl* pGrid = new CTarvixGridCtrl;
-    pGrid->m_bFirstRowHeader = FALSE;
+    pGrid->SetFirstRowHeader(FALSE);
     return pGrid;
 }
 
@@ -96,9 +96,8 @@ void CTarvixCSVView::ResetGrid()
     if (pGrid == nullptr)
         return;
     pGrid->RemoveAllRows();
-    pGrid->m_bRebuildRows = TRUE;
-    pGrid->m_Columns.DeleteAllColumns();
-    pGrid->m_bFirstRowHeader = FALSE;
+    pGrid->RemoveAllColumns();
+    pGrid->SetFirstRowHeader(FALSE);
 }
 
 void CTarvixCSVView::OnInitialUpdate()
@@ -107,25 +106,12 @@ void CTarvixCSVView::OnInitialUpdate()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    const UINT nRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
-    pGrid->m_bRowHeader = TRUE;
-    pGrid->m_dwRowHeaderFlags = static_cast<DWORD>(-1);
-    pGrid->m_nRowHeaderWidth = 30;
-    pGrid->RecalcLayout();
-    pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
-
-    pGrid->m_bShowRowNumbers = TRUE;
+    pGrid->ShowRowHeader(TRUE, static_cast<DWORD>(-1), 30);
+    pGrid->ShowRowNumbers(TRUE);
     pGrid->ShowHeader();
-
-    pGrid->m_bHighlightSortedColumn = TRUE;
-    if (pGrid->GetSafeHwnd() != nullptr)
-        pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
-
-    pGrid->m_ColorScheme = m_Colors;
-    pGrid->ApplyColors();
-    if (pGrid->GetSafeHwnd() != nullptr)
-        pGrid->RedrawWindow(nullptr, nullptr, nRedraw);
+    pGrid->HighlightSortedColumn(TRUE);
+    pGrid->SetColorScheme(m_Colors);
 }
 
 LRESULT CTarvixCSVView::OnGridItemChanged(WPARAM, LPARAM)

@@ -17,5 +17,8 @@ public:
     // Fits the column left of a header divider to its texts in view.
     void OnHeaderDividerDblClick(int nColumn) override;
 
+    // Whether the first row of the file is shown as the column header.
+    void SetFirstRowHeader(BOOL bFirstRowHeader) { m_bFirstRowHeader = bFirstRowHeader; }
+
     BOOL m_bFirstRowHeader;
 };

@@ -95,7 +95,7 @@ void CTarvixGridCtrl::AutoSizeColumns()
 
     const std::vector<int> widths = AutoSizeWidths(measured, m_rectList.Width());
     for (int i = 0; i < nColumns; ++i)
-        m_Columns.SetColumnWidth(i, widths[static_cast<size_t>(i)]);
+        SetColumnWidth(i, widths[static_cast<size_t>(i)]);
     RecalcLayout();
 }
 
@@ -112,7 +112,7 @@ void CTarvixGridCtrl::OnHeaderDividerDblClick(int nColumn)
     }
     if (w != 0 && w != nOld)
     {
-        m_Columns.SetColumnWidth(nColumn, w);
+        SetColumnWidth(nColumn, w);
         RecalcLayout();
     }
 }

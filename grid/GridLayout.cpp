@@ -22,7 +22,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     if (bSortedOrGrouped && pGrid->m_bRebuildRows)
         pGrid->SortAndGroupRows();
     CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
-    pGrid->m_bRebuildRows = FALSE;
+    pGrid->MarkRowsRebuilt();
 
     // A fresh array of the display order, filled as the rows are placed.
     layout.ClearDisplay();
@@ -47,7 +47,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
         if (rect.IsRectNull())
             continue;
         if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
-            pGrid->m_nFirstVisibleRow = nIndex;
+            pGrid->NoteFirstVisibleRow(nIndex);
         // The counts of the scroll bars: a placed row is a visible one.
         nVisible++;
         if (pRow->IsGroup())

@@ -7,6 +7,6 @@ CVDRGridColumnChooser::CVDRGridColumnChooser(CVDRGridColumnsInfo& columns) : m_p
 
 CVDRGridColumnChooser::~CVDRGridColumnChooser()
 {
-    if (m_pOwnerGrid != nullptr && m_pOwnerGrid->m_pColumnChooser == this)
-        m_pOwnerGrid->m_pColumnChooser = nullptr;
+    if (m_pOwnerGrid != nullptr)
+        m_pOwnerGrid->ForgetColumnChooser(this);
 }

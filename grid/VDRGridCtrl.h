@@ -313,6 +313,111 @@ public:
     BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
     BOOL DragSelectTo(CPoint point);
 
+    // --- Changes of state asked for from outside the control -----------------
+    // The owner, the rows, the cells and the helpers read the grid's public
+    // members directly but change them through these, so that each write says
+    // what it is for; the owner also sets the members that configure the
+    // control. The protected members are the grid's own workings.
+
+    // Rows or columns changed: the next RecalcLayout re-sorts, re-groups and
+    // renumbers the rows.
+    void RequestRowRebuild() { m_bRebuildRows = TRUE; }
+    // Every row that was added, in storage order (no automatic group rows).
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetStorageRows() const { return m_lstRows; }
+    // Adds a column record at nPos without giving the rows a cell for it (the
+    // caller does that) and asks for a row rebuild; the new column's index.
+    int InsertColumnRecord(int nPos, LPCTSTR lpszName, int nWidth)
+    {
+        m_bRebuildRows = TRUE;
+        return m_Columns.InsertColumn(nPos, lpszName, nWidth);
+    }
+    // Deletes every column record (the rows keep their cells) and asks for a
+    // row rebuild.
+    void RemoveAllColumns()
+    {
+        m_bRebuildRows = TRUE;
+        m_Columns.DeleteAllColumns();
+    }
+    // Stores a column's width; the caller lays the grid out.
+    BOOL SetColumnWidth(int nColumn, int nWidth) { return m_Columns.SetColumnWidth(nColumn, nWidth); }
+
+    // The positioning pass: the rows have been re-sorted and re-grouped, and
+    // the display index of the first row that reaches the list area.
+    void MarkRowsRebuilt() { m_bRebuildRows = FALSE; }
+    void NoteFirstVisibleRow(int nIndex) { m_nFirstVisibleRow = nIndex; }
+
+    // Row ids of a positioning pass: the id of the next row placed (counted
+    // apart while printing), and where the count goes on when a row is placed
+    // again by itself.
+    int TakeNextRowId() { return m_bPrinting ? m_PrintState.m_Info.m_nRowCounter++ : m_nRowCounter++; }
+    void SetNextRowId(int nId) { m_nRowCounter = nId; }
+    // Places the rows again in the order they have (a row was expanded or
+    // collapsed); a rebuild asked for before stays pending for the next pass.
+    void RecalcLayoutKeepingOrder()
+    {
+        const BOOL bRebuild = m_bRebuildRows;
+        m_bRebuildRows = FALSE;
+        RecalcLayout();
+        m_bRebuildRows = bRebuild;
+    }
+    // While a row draws its cells: ClipToItem makes rect the clipping region
+    // of one cell, EndItemClip goes back to the row's region.
+    void ClipToItem(CDC* pDC, const CRect& rect)
+    {
+        m_rgnClipItem.DeleteObject();
+        m_rgnClipItem.CreateRectRgnIndirect(rect);
+        pDC->SelectClipRgn(&m_rgnClipItem);
+    }
+    void EndItemClip(CDC* pDC)
+    {
+        pDC->SelectClipRgn(&m_rgnClipRow);
+        m_rgnClipItem.DeleteObject();
+    }
+    // A row or a cell is being deleted: the grid's pointers to it are
+    // cleared, a cell leaves the queue of merged cells, and a row's node
+    // leaves the sorted or grouped display order.
+    void ForgetRowPointers(const CVDRGridRow* pRow)
+    {
+        if (m_pCurRow == pRow)
+            m_pCurRow = nullptr;
+        if (m_pLastSelRow == pRow)
+            m_pLastSelRow = nullptr;
+    }
+    void ForgetItemPointers(const CVDRGridItem* pItem)
+    {
+        if (m_pCurItem == pItem)
+            m_pCurItem = nullptr;
+        if (m_pLastSelItem == pItem)
+            m_pLastSelItem = nullptr;
+        if (m_pClickedItem == pItem)
+            m_pClickedItem = nullptr;
+        for (POSITION pos = m_lstMergedItems.GetHeadPosition(); pos != nullptr;)
+        {
+            const POSITION posThis = pos;
+            if (m_lstMergedItems.GetNext(pos) == pItem)
+                m_lstMergedItems.RemoveAt(posThis);
+        }
+    }
+    void RemoveDisplayNode(POSITION pos) { m_lstDisplayRows.RemoveAt(pos); }
+    // A print job starts or ends: while it runs, every layout operation uses
+    // the metrics of the printer's device context.
+    void EnterPrintMode(CDC* pPrintDC)
+    {
+        m_bPrinting = TRUE;
+        m_pPrintDC = pPrintDC;
+    }
+    void LeavePrintMode()
+    {
+        m_bPrinting = FALSE;
+        m_pPrintDC = nullptr;
+    }
+    // The column chooser window is going away.
+    void ForgetColumnChooser(const CVDRGridColumnChooser* pChooser)
+    {
+        if (m_pColumnChooser == pChooser)
+            m_pColumnChooser = nullptr;
+    }
+
     // The owner window that notifications go to: the owner, else the parent;
     // NULL when the control has no window or neither exists.
     CWnd* GetNotifyTarget() const;
@@ -345,9 +450,14 @@ public:
     int m_nGroupByBoxHeight;
     CRect m_rectList;
     CRect m_rectClip;
+
+protected:
+    // Clipping of painting (the rows go through ClipToItem).
     CRgn m_rgnClip;
     CRgn m_rgnClipRow;
     CRgn m_rgnClipItem;
+
+public:
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectSelectAll;
@@ -366,11 +476,21 @@ public:
     int m_nHorzScrollTotal;
     int m_nHorzScrollPage;
     int m_nFirstVisibleRow;
+
+protected:
+    // Tracking lines of a column resize.
     CRect m_rectResizeTrack;
     CRect m_rectResizeEdge;
+
+public:
     BOOL m_bResizingColumn;
+
+protected:
+    // The resized column; a mouse-leave notice asked for.
     int m_nResizedColumn;
     BOOL m_bTrackingMouseLeave;
+
+public:
     BOOL m_bAllowEdit;
     int m_nRowBlockSize;
     CList<CVDRGridRow*, CVDRGridRow*> m_lstRows;        // every row, storage order; owns them
@@ -387,19 +507,34 @@ public:
     CVDRGridRow* m_pLastSelRow;
     CVDRGridItem* m_pLastSelItem;
     CRect m_rectSelection;
+
+protected:
+    // The selection frame as last drawn.
     CRect m_rectSelFrame;
+
+public:
     CVDRGridItem* m_pClickedItem;
     BOOL m_bSelecting;
     BOOL m_bClickPending;
     CPoint m_ptClick;
+
+protected:
+    // Where a pending click went.
     BOOL m_bClickOnNewCell;
     BOOL m_bClickInButton;
+
+public:
     BOOL m_bClickInRowHeader;
     BOOL m_bRebuildRows;
     BOOL m_bNoImmediateUpdate;
     BOOL m_bInRecalcLayout;
     BOOL m_bFocused;
+
+protected:
+    // Fetched from the look at each paint.
     COLORREF m_clrVisualBackground;
+
+public:
     BOOL m_bReadOnly;
     BOOL m_bShowSelectionFrame;
     BOOL m_bEditOnClick;
@@ -424,15 +559,25 @@ public:
     CPen m_penVertLine;
     HFONT m_hPrintFont;
     HFONT m_hPrintBoldFont;
+
+protected:
+    // Print fonts the grid made and deletes.
     HFONT m_hOwnPrintFont;
     HFONT m_hOwnPrintBoldFont;
+
+public:
     BOOL m_bPrinting;
     CDC* m_pPrintDC;
     CVDRGridPrintColors m_PrintColors;
     CVDRGridPrintState m_PrintState;
     BOOL m_bDragHeaderItems; // header drags show the drag and drop-marker windows
     int m_nDragColumn;
+
+protected:
+    // Press point of a header drag.
     CPoint m_ptDragStart;
+
+public:
     BOOL m_bDragFromGroupByBox;
     BOOL m_bDragFromChooser;
     CVDRHeaderItemDragWnd* m_pDragWnd;
@@ -444,11 +589,20 @@ public:
     BOOL m_bFilter;
     VDRGRID_FILTER_CALLBACK m_pfnFilter;
     LPARAM m_lFilterParam;
+
+protected:
+    // Running row id (the rows go through TakeNextRowId).
     int m_nRowCounter;
+
+public:
     CList<CVDRGridRow*, CVDRGridRow*> m_lstOldGroupRows; // group rows of the previous pass; owns them
+protected:
+    // Key list of the running sort.
     int* m_pSortKeys;
     int m_nSortKeys;
     int m_nGroupKeys;
+
+public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;

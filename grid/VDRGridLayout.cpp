@@ -68,10 +68,7 @@ int CVDRGridLayoutState::FindFirstVisible(const CVDRGridCtrl* pGrid) const
 
 void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
 {
-    if (pGrid->m_pCurRow == pRow)
-        pGrid->m_pCurRow = nullptr;
-    if (pGrid->m_pLastSelRow == pRow)
-        pGrid->m_pLastSelRow = nullptr;
+    pGrid->ForgetRowPointers(pRow);
     m_bCountsValid = FALSE;
 
     CVDRGridDisplayEntry* pEntry = nullptr;
@@ -92,7 +89,7 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
     if (pEntry != nullptr)
     {
         if (!m_bMirrorsStorage && pEntry->pos != nullptr)
-            pGrid->m_lstDisplayRows.RemoveAt(pEntry->pos);
+            pGrid->RemoveDisplayNode(pEntry->pos);
         pEntry->pRow = nullptr;
         pEntry->pos = nullptr;
         m_bClean = FALSE;
@@ -102,21 +99,7 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
 
 void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
 {
-    if (pGrid->m_pCurItem == pItem)
-        pGrid->m_pCurItem = nullptr;
-    if (pGrid->m_pLastSelItem == pItem)
-        pGrid->m_pLastSelItem = nullptr;
-    if (pGrid->m_pClickedItem == pItem)
-        pGrid->m_pClickedItem = nullptr;
-    if (!pGrid->m_lstMergedItems.IsEmpty())
-    {
-        for (POSITION pos = pGrid->m_lstMergedItems.GetHeadPosition(); pos != nullptr;)
-        {
-            const POSITION posThis = pos;
-            if (pGrid->m_lstMergedItems.GetNext(pos) == pItem)
-                pGrid->m_lstMergedItems.RemoveAt(posThis);
-        }
-    }
+    pGrid->ForgetItemPointers(pItem);
 }
 
 BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const

@@ -82,7 +82,7 @@ BOOL CVDRGridRow::ReplaceItem(int nColumn, CVDRGridItem* pItem, BOOL bRedraw, BO
 
     if (bRecalc && m_pGrid != nullptr)
     {
-        m_pGrid->m_nRowCounter = m_nId;
+        m_pGrid->SetNextRowId(m_nId);
         int y = GetRect().top;
         Reposition(y);
     }

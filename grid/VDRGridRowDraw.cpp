@@ -189,9 +189,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         if (!rectRepaint.IsRectEmpty() && (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
             continue;
 
-        pGrid->m_rgnClipItem.DeleteObject();
-        pGrid->m_rgnClipItem.CreateRectRgnIndirect(rectClip);
-        pDC->SelectClipRgn(&pGrid->m_rgnClipItem);
+        pGrid->ClipToItem(pDC, rectClip);
 
         // A merged cell whose main cell is gone draws as itself.
         const BOOL bMerged = pItem->GetMergedRange() != nullptr && pItem->GetMergedMainItem() != nullptr;
@@ -203,8 +201,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         if (!rectButton.IsRectEmpty())
             pItem->DrawButton(pDC, rectButton);
 
-        pDC->SelectClipRgn(&pGrid->m_rgnClipRow);
-        pGrid->m_rgnClipItem.DeleteObject();
+        pGrid->EndItemClip(pDC);
     }
 }
 

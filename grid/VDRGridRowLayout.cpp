@@ -68,7 +68,7 @@ void CVDRGridRow::Reposition(int& y)
     if (pGrid == nullptr)
         return;
     const BOOL bPrinting = pGrid->m_bPrinting;
-    m_nId = bPrinting ? pGrid->m_PrintState.m_Info.m_nRowCounter++ : pGrid->m_nRowCounter++;
+    m_nId = pGrid->TakeNextRowId();
 
     const CRect rectOld = GetRect();
     // Cells that hold a merge record learn their previous rectangle.
@@ -226,10 +226,7 @@ void CVDRGridRow::Expand(BOOL bExpand)
     CVDRGridCtrl* pGrid = m_pGrid;
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
         return;
-    const BOOL bRebuild = pGrid->m_bRebuildRows;
-    pGrid->m_bRebuildRows = FALSE;
-    pGrid->RecalcLayout();
-    pGrid->m_bRebuildRows = bRebuild;
+    pGrid->RecalcLayoutKeepingOrder();
     const CRect rect(pGrid->m_rectList.left, GetRect().top, pGrid->m_rectList.right, pGrid->m_rectList.bottom);
     pGrid->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }

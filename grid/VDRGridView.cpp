@@ -101,8 +101,7 @@ void CVDRGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     if (m_pGridCtrl == nullptr)
         return;
     m_pGridCtrl->PreparePrinting(pInfo, 0, GetLastPrintRow());
-    m_pGridCtrl->m_bPrinting = TRUE;
-    m_pGridCtrl->m_pPrintDC = pDC;
+    m_pGridCtrl->EnterPrintMode(pDC);
     m_pGridCtrl->OnBeginPrinting(pDC, pInfo);
     HDC hAttrib = pDC->m_hAttribDC != nullptr ? pDC->m_hAttribDC : pDC->m_hDC;
     pInfo->m_rectDraw.SetRect(0, 0, ::GetDeviceCaps(hAttrib, HORZRES), ::GetDeviceCaps(hAttrib, VERTRES));
@@ -123,7 +122,6 @@ void CVDRGridView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
     if (m_pGridCtrl == nullptr)
         return;
     m_pGridCtrl->OnEndPrinting(pDC, pInfo);
-    m_pGridCtrl->m_bPrinting = FALSE;
-    m_pGridCtrl->m_pPrintDC = nullptr;
+    m_pGridCtrl->LeavePrintMode();
     m_pGridCtrl->RecalcLayout();
 }

@@ -45,6 +45,21 @@ public:
             AfxThrowInvalidArgException();
     }
 };
+
+// A grid sorted by its first column whose display order is the storage
+// order reversed; counts the passes that rebuild that order.
+class ReversingGrid : public CVDRGridCtrl
+{
+public:
+    int m_nRebuilds = 0;
+    void SortAndGroupRows() override
+    {
+        ++m_nRebuilds;
+        m_lstDisplayRows.RemoveAll();
+        for (POSITION pos = m_lstRows.GetTailPosition(); pos != nullptr;)
+            m_lstDisplayRows.AddTail(m_lstRows.GetPrev(pos));
+    }
+};
 } // namespace
 
 TEST(GridLayout, AreasFollowTheFontAndTheSettings)
@@ -311,6 +326,36 @@ TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
     grid.RecalcLayout();
     EXPECT_FALSE(grid.m_bRebuildRows) << "the next pass ran";
     EXPECT_EQ(3, grid.GetRow(3)->GetId());
+}
+
+TEST(GridLayout, ExpandingARowLeavesTheDisplayOrderAndAPendingRebuildAlone)
+{
+    ReversingGrid grid;
+    GridWindow window(grid);
+    grid.m_Columns.m_mapSortColumns.SetAt(0, -1);
+    CVDRGridRow* pParent = AddTextRow(grid, 2, 0);
+    for (int i = 1; i < 4; i++)
+        AddTextRow(grid, 2, i);
+    pParent->AddSubRow(AddTextRow(grid, 2, 4));
+    grid.RecalcLayout();
+    ASSERT_EQ(1, grid.m_nRebuilds);
+    EXPECT_FALSE(grid.m_bRebuildRows);
+    EXPECT_EQ(pParent, grid.GetRow(4));
+
+    // Nothing pending: the rows are placed again in the order they have.
+    pParent->Expand(FALSE);
+    EXPECT_EQ(pParent, grid.GetRow(4));
+    EXPECT_EQ(1, grid.m_nRebuilds);
+    EXPECT_FALSE(grid.m_bRebuildRows);
+
+    // A rebuild asked for before the expand waits for the next full pass.
+    grid.RequestRowRebuild();
+    pParent->Expand(TRUE);
+    EXPECT_EQ(1, grid.m_nRebuilds);
+    EXPECT_TRUE(grid.m_bRebuildRows);
+    grid.RecalcLayout();
+    EXPECT_EQ(2, grid.m_nRebuilds);
+    EXPECT_FALSE(grid.m_bRebuildRows);
 }
 
 TEST(GridLayout, CountingAndSteppingOverVisibleRows)
