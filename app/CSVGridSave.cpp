@@ -48,6 +48,7 @@ private:
     CTextFileWrite& m_file;
     CString m_strField;
 };
+} // namespace
 
 CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath)
 {
@@ -97,7 +98,6 @@ BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString
         ::DeleteFileW(lpszTemp);
     return FALSE;
 }
-} // namespace
 
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
 {

@@ -17,5 +17,13 @@ public:
     // Fits the column left of a header divider to its texts in view.
     void OnHeaderDividerDblClick(int nColumn) override;
 
+    // File, Export as HTML: asks for the name of the page and writes it;
+    // nothing when the grid has no rows.
+    void PromptExportHTML();
+    // Writes the page of the grid to the file, whole or not at all: TRUE
+    // when it was written; FALSE after telling the user why not, the file
+    // being then as it was.
+    BOOL ExportHTML(LPCTSTR lpszPath);
+
     BOOL m_bFirstRowHeader;
 };

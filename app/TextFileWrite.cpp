@@ -142,9 +142,12 @@ void CTextFileWrite::Write(LPCTSTR pch, int nLength)
         WriteAnsi(pch, nLength);
         break;
     case EncodingUtf16BE:
-    case EncodingUtf16LE:
         for (int i = 0; i < nLength; ++i)
             WriteChar(pch[i]);
+        break;
+    case EncodingUtf16LE:
+        // The program's own strings are UTF-16 little-endian already.
+        WriteBytes(reinterpret_cast<const BYTE*>(pch), nLength * static_cast<int>(sizeof(WCHAR)));
         break;
     default:
         WriteUtf8(pch, pch + nLength);
