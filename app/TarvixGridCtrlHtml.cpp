@@ -39,6 +39,18 @@ BOOL CTarvixGridCtrl::ExportHTML(LPCTSTR lpszPath)
 {
     CString strTarget;
     const CString strFolder = GetFolderOf(lpszPath, strTarget);
+    {
+        // A name that cannot be written (a read-only file, a folder, a file
+        // another program holds, a path that is not there) fails now, with
+        // the error its opening gives, before any of the page is written.
+        CFile probe;
+        CFileException e;
+        if (!probe.Open(strTarget, CFile::modeWrite | CFile::shareDenyNone, &e) && e.m_lOsError != ERROR_FILE_NOT_FOUND)
+        {
+            ReportOpenError(static_cast<DWORD>(e.m_lOsError));
+            return FALSE;
+        }
+    }
     WCHAR szTemp[MAX_PATH * 4];
     if (strFolder.IsEmpty() || !::GetTempFileNameW(strFolder, L"tvx", 0, szTemp))
     {
