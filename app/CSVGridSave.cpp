@@ -48,7 +48,6 @@ private:
     CTextFileWrite& m_file;
     CString m_strField;
 };
-} // namespace
 
 CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath)
 {
@@ -98,6 +97,7 @@ BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString
         ::DeleteFileW(lpszTemp);
     return FALSE;
 }
+} // namespace
 
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file)
 {

@@ -28,11 +28,3 @@ int SaveCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, LPCTSTR lpszPath, int nE
 
 // Writes the records into an open file. The file's exceptions pass through.
 void WriteCSVGrid(CVDRGridCtrl& grid, BOOL bHeaderRecord, CTextFileWrite& file);
-
-// The two steps of that safe writing, for other files written the same way:
-// the folder of a path (empty when there is none) with its full path in
-// strFullPath; and putting the written temporary file in the target's place
-// (FALSE with the Win32 error in dwError; when the target was lost on the
-// way, the temporary file stays, named in strKept).
-CString GetFolderOf(LPCTSTR lpszPath, CString& strFullPath);
-BOOL ReplaceTarget(LPCTSTR lpszTarget, LPCTSTR lpszTemp, DWORD& dwError, CString& strKept);

@@ -8,6 +8,8 @@
 
 #include <wchar.h>
 
+#include <string>
+
 namespace
 {
 // The HTML 4 Latin-1 entities, U+00A0 to U+00FF in order.
@@ -58,16 +60,66 @@ void EncodeInPieces(LPCWSTR pch, int nLength, Put put)
         put(pch + nRun, nLength - nRun);
 }
 
-void WriteEncoded(CTextFileWrite& file, const CString& strText)
+// The page is put together in blocks that go to the file whole: a few large
+// writes rather than one for every piece of the template.
+class CPageWriter
 {
-    if (strText.IsEmpty())
+public:
+    explicit CPageWriter(CTextFileWrite& file) : m_file(file) { m_block.reserve(kBlockChars + 1024); }
+
+    void Put(LPCWSTR pch, int nLength)
     {
-        file.Write(kEmptyText);
-        return;
+        m_block.append(pch, static_cast<size_t>(nLength));
+        if (m_block.size() >= kBlockChars)
+            Flush();
     }
-    EncodeInPieces(strText.GetString(), strText.GetLength(),
-                   [&file](LPCWSTR pch, int nLength) { file.Write(pch, nLength); });
-}
+    template <size_t N>
+    void Put(const wchar_t (&sz)[N])
+    {
+        Put(sz, static_cast<int>(N - 1));
+    }
+    // The escaped text; "&nbsp;" for an empty one, so that the cell shows.
+    void PutEncoded(LPCWSTR pch, int nLength)
+    {
+        if (nLength <= 0)
+            Put(kEmptyText);
+        else
+            EncodeInPieces(pch, nLength, [this](LPCWSTR pchPiece, int nPiece) { Put(pchPiece, nPiece); });
+    }
+    void PutEncoded(const CString& strText) { PutEncoded(strText.GetString(), strText.GetLength()); }
+
+    // What a cell shows, escaped. A check box cell reads the same whatever
+    // texts the grid shows for it. A text cell outside a merged area shows
+    // its value, which is read where it is instead of through a copy: the
+    // text of every cell, in a large file, is most of the export's time.
+    void PutCellText(CVDRGridItem* pItem)
+    {
+        const VARTYPE vt = pItem->GetType();
+        if (vt != VT_BOOL && (vt != VT_BSTR || pItem->GetMergedRange() != nullptr))
+        {
+            PutEncoded(pItem->GetDisplayText());
+            return;
+        }
+        const auto& holder = pItem->GetValue();
+        const VARIANT& value = holder;
+        if (vt == VT_BSTR)
+            PutEncoded(value.bstrVal, static_cast<int>(::SysStringLen(value.bstrVal)));
+        else if (value.boolVal != VARIANT_FALSE)
+            Put(L"True");
+        else
+            Put(L"False");
+    }
+    void Flush()
+    {
+        m_file.Write(m_block.data(), static_cast<int>(m_block.size()));
+        m_block.clear();
+    }
+
+private:
+    static const size_t kBlockChars = 64 * 1024;
+    CTextFileWrite& m_file;
+    std::wstring m_block;
+};
 } // namespace
 
 LPCWSTR GetHTMLEntity(WCHAR ch)
@@ -111,42 +163,38 @@ void WriteHTMLPage(CVDRGridCtrl& grid, CTextFileWrite& file)
     HTMLEncode(strTitle);
     CString strHead;
     strHead.Format(kPageHead, strTitle.GetString());
-    file.Write(strHead);
+    CPageWriter page(file);
+    page.Put(strHead.GetString(), strHead.GetLength());
 
-    file.Write(kRowStart);
+    page.Put(kRowStart);
     const int nColumns = grid.GetColumnCount();
     for (int nColumn = 0; nColumn < nColumns; ++nColumn)
     {
-        file.Write(kHeaderCellStart);
-        WriteEncoded(file, grid.GetColumnName(nColumn));
-        file.Write(kHeaderCellEnd);
+        page.Put(kHeaderCellStart);
+        page.PutEncoded(grid.GetColumnName(nColumn));
+        page.Put(kHeaderCellEnd);
     }
-    file.Write(kRowEnd);
+    page.Put(kRowEnd);
 
     const int nRows = grid.GetRowCount();
     for (int nRow = 0; nRow < nRows; ++nRow)
     {
         if (CVDRGridRow* pRow = grid.GetRow(nRow))
         {
-            file.Write(kRowStart);
+            page.Put(kRowStart);
             for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
             {
                 CVDRGridItem* pItem = pRow->GetItem(nColumn);
                 if (pItem == nullptr)
                     continue;
-                file.Write(kDataCellStart);
-                // A check box cell reads the same whatever texts the grid
-                // shows for it.
-                const VARIANT& value = pItem->GetValue();
-                if (value.vt == VT_BOOL)
-                    file.Write(value.boolVal != VARIANT_FALSE ? L"True" : L"False");
-                else
-                    WriteEncoded(file, pItem->GetDisplayText());
-                file.Write(kDataCellEnd);
+                page.Put(kDataCellStart);
+                page.PutCellText(pItem);
+                page.Put(kDataCellEnd);
             }
-            file.Write(kRowEnd);
+            page.Put(kRowEnd);
         }
-        file.Write(kAfterRow);
+        page.Put(kAfterRow);
     }
-    file.Write(kPageFoot);
+    page.Put(kPageFoot);
+    page.Flush();
 }

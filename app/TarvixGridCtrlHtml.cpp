@@ -1,16 +1,16 @@
-// CTarvixGridCtrl: exporting the grid as an HTML page, through a temporary
-// file that takes the chosen name only once the page is complete.
+// CTarvixGridCtrl: exporting the grid as an HTML page, through a copy beside
+// the file that gives the page to the file only once it is complete.
 #include "app/TarvixGridCtrl.h"
 
-#include "app/CSVGridSave.h"
+#include "app/SaveCopy.h"
 #include "app/HTMLExport.h"
 #include "app/TextFile.h"
 #include "framework/FileDialog.h"
 
 namespace
 {
-// A page that could not take its name; strKept names the temporary file
-// that holds it when the old file was lost on the way.
+// A page that could not take its name; strKept names the copy that holds it
+// when the file was changed on the way.
 void ReportOpenError(DWORD dwError, const CString& strKept = CString())
 {
     CString strMessage;
@@ -37,66 +37,52 @@ void CTarvixGridCtrl::PromptExportHTML()
 
 BOOL CTarvixGridCtrl::ExportHTML(LPCTSTR lpszPath)
 {
-    CString strTarget;
-    const CString strFolder = GetFolderOf(lpszPath, strTarget);
     {
         // A name that cannot be written (a read-only file, a folder, a file
         // another program holds, a path that is not there) fails now, with
         // the error its opening gives, before any of the page is written.
         CFile probe;
         CFileException e;
-        if (!probe.Open(strTarget, CFile::modeWrite | CFile::shareDenyNone, &e) && e.m_lOsError != ERROR_FILE_NOT_FOUND)
+        if (!probe.Open(lpszPath, CFile::modeWrite | CFile::shareDenyNone, &e) && e.m_lOsError != ERROR_FILE_NOT_FOUND)
         {
             ReportOpenError(static_cast<DWORD>(e.m_lOsError));
             return FALSE;
         }
     }
-    WCHAR szTemp[MAX_PATH * 4];
-    if (strFolder.IsEmpty() || !::GetTempFileNameW(strFolder, L"tvx", 0, szTemp))
+
+    // The page goes into a copy beside the file first, which gives it to the
+    // file only once it is complete.
+    CSaveCopy copy;
+    DWORD dwError = 0;
+    if (!copy.Create(lpszPath, dwError))
     {
-        ReportOpenError(strFolder.IsEmpty() ? ERROR_BAD_PATHNAME : ::GetLastError());
+        ReportOpenError(dwError);
         return FALSE;
     }
-
-    DWORD dwOpenError = 0;
-    CString strWriteError;
     try
     {
-        CTextFileWrite file(szTemp, CTextFileBase::EncodingUtf16LE);
-        if (file.IsOpen())
+        CTextFileWrite file(copy.GetPath(), CTextFileBase::EncodingUtf16LE);
+        if (!file.IsOpen())
         {
-            WriteHTMLPage(*this, file);
-            file.Close();
+            ReportOpenError(file.GetOpenError() != 0 ? file.GetOpenError() : ERROR_OPEN_FAILED);
+            return FALSE;
         }
-        else
-            dwOpenError = file.GetOpenError() != 0 ? file.GetOpenError() : ERROR_OPEN_FAILED;
+        WriteHTMLPage(*this, file);
+        file.Close();
     }
     catch (CException* e)
     {
         WCHAR szError[260] = {};
         e->GetErrorMessage(szError, 260);
-        strWriteError = szError;
         e->Delete();
-    }
-    if (dwOpenError != 0 || !strWriteError.IsEmpty())
-    {
-        // The file object is gone, and with it the handle: the part written
-        // goes too.
-        ::DeleteFileW(szTemp);
-        if (dwOpenError != 0)
-            ReportOpenError(dwOpenError);
-        else
-            AfxMessageBox(strWriteError, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(szError, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-
-    DWORD dwError = 0;
-    CString strKept;
-    if (!ReplaceTarget(strTarget, szTemp, dwError, strKept))
+    if (!copy.Commit(dwError))
     {
-        // To the user, a target that cannot be replaced is a file that
+        // To the user, a file that cannot take the page is a file that
         // cannot be opened for writing.
-        ReportOpenError(dwError, strKept);
+        ReportOpenError(dwError, copy.IsKept() ? copy.GetPath() : CString());
         return FALSE;
     }
     return TRUE;

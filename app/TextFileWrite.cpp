@@ -90,6 +90,16 @@ void CTextFileWrite::WriteBOM()
 
 void CTextFileWrite::WriteBytes(const BYTE* p, int nCount)
 {
+    // A block larger than the buffer goes to the file at once, after what
+    // the buffer holds: one write instead of one for every buffer's worth.
+    if (nCount > BufferSize)
+    {
+        FlushBuffer();
+        if (!IsOpen())
+            CFileException::ThrowOsError(ERROR_INVALID_HANDLE);
+        m_pFile->Write(p, static_cast<UINT>(nCount));
+        return;
+    }
     while (nCount > 0)
     {
         if (m_nBufferIndex == BufferSize - 1)

@@ -209,4 +209,28 @@ TEST_F(HTMLExportTest, ThePageOfALoadedFileReadsBackAsItsGrid)
     EXPECT_EQ(std::wstring(L"two\r\nlines"), expected[2][1]) << "the fixture holds a line break";
     EXPECT_EQ(expected, table);
 }
+TEST_F(HTMLExportTest, APageOfManyBlocksReadsBackWhole)
+{
+    // The page goes to the file in blocks: many rows cross their borders,
+    // some with an entity on the border.
+    AddColumns({L"N", L"Text"});
+    const int nRows = 4000;
+    for (int r = 0; r < nRows; ++r)
+        AddRow({std::to_wstring(r).c_str(), r % 7 == 0 ? L"<&\u00E9>" : L"plain text"});
+    m_pGrid->RecalcLayout();
+    ASSERT_TRUE(Export(L"large.html"));
+
+    std::wstring page;
+    std::string error;
+    ASSERT_TRUE(ReadUtf16Page(m_folder.Path(L"large.html"), page, error)) << error;
+    EXPECT_GT(page.size(), 3u * 64 * 1024) << "more than a few blocks";
+    std::vector<std::vector<std::wstring>> table;
+    ASSERT_TRUE(ParseHtmlTable(page, table, error)) << error;
+    ASSERT_EQ(static_cast<size_t>(nRows) + 1, table.size());
+    for (int r = 0; r < nRows; ++r)
+    {
+        const std::vector<std::wstring> expected = {std::to_wstring(r), r % 7 == 0 ? L"<&\u00E9>" : L"plain text"};
+        ASSERT_EQ(expected, table[static_cast<size_t>(r) + 1]) << "row " << r;
+    }
+}
 } // namespace
