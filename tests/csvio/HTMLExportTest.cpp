@@ -35,6 +35,19 @@ std::wstring GoldenPage(const char* pszName)
     return text;
 }
 
+// A cell whose text cannot be made: the write fails half-way through the
+// page, the way a full disk would.
+class CFailingItem : public CVDRGridItem
+{
+public:
+    explicit CFailingItem(const VARIANT& value) : CVDRGridItem(value) {}
+    CString FormatValue() override
+    {
+        CFileException::ThrowOsError(ERROR_DISK_FULL, L"page");
+        return CString();
+    }
+};
+
 class HTMLExportTest : public GridFixture
 {
 protected:
@@ -174,6 +187,34 @@ TEST_F(HTMLExportTest, APageThatCannotTakeItsNameLeavesTheOldFileWhole)
     EXPECT_EQ(std::wstring(L"Could not open file (error 32)"), m_boxes.LastText()) << "a sharing violation";
     EXPECT_EQ("the old page", ReadFileBytes(path));
     EXPECT_EQ(std::vector<std::wstring>{L"locked.html"}, m_folder.Files()) << "no half page anywhere";
+}
+
+TEST_F(HTMLExportTest, AWriteThatFailsHalfWayIsReportedAndLeavesTheOldFileWhole)
+{
+    AddColumns({L"A"});
+    // Enough rows before the failing cell that part of the page is on disk.
+    for (int r = 0; r < 5000; ++r)
+        AddRow({L"a row of the page"});
+    VARIANT number;
+    ::VariantInit(&number);
+    number.vt = VT_I4;
+    number.lVal = 7;
+    CVDRGridRow* pRow = m_pGrid->CreateRow(0);
+    pRow->AddItem(new CFailingItem(number));
+    m_pGrid->AddRow(pRow, FALSE);
+    m_pGrid->RecalcLayout();
+    const std::wstring path = m_folder.Path(L"page.html");
+    WriteFileBytes(path, "the old page");
+
+    EXPECT_FALSE(Export(L"page.html"));
+    // The failure's own message, as the file exception words it.
+    WCHAR szExpected[260] = {};
+    CFileException(CFileException::OsErrorToException(ERROR_DISK_FULL), ERROR_DISK_FULL, L"page")
+        .GetErrorMessage(szExpected, 260);
+    ASSERT_EQ(1u, m_boxes.Count());
+    EXPECT_EQ(std::wstring(szExpected), m_boxes.LastText());
+    EXPECT_EQ("the old page", ReadFileBytes(path));
+    EXPECT_EQ(std::vector<std::wstring>{L"page.html"}, m_folder.Files()) << "no half page anywhere";
 }
 
 TEST_F(HTMLExportTest, ThePageOfALoadedFileReadsBackAsItsGrid)
