@@ -1,8 +1,6 @@
 // CFileDialog over GetOpenFileNameW and GetSaveFileNameW.
 #include "framework/FileDialog.h"
 
-#include "framework/WinApp.h"
-
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)
 
 namespace
@@ -19,7 +17,7 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCWSTR lpszDefExt, LPCWSTR lpszF
     m_pParentWnd = pParentWnd;
     m_strFilter.Replace(L'|', L'\0');
     m_ofn.lStructSize = sizeof(m_ofn);
-    m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
+    m_ofn.Flags = dwFlags | OFN_EXPLORER;
     m_ofn.nFilterIndex = 1;
 }
 
@@ -27,7 +25,6 @@ INT_PTR CFileDialog::DoModal()
 {
     CWnd* pOwner = GetSafeOwner(m_pParentWnd);
     m_ofn.hwndOwner = pOwner != nullptr ? pOwner->GetSafeHwnd() : nullptr;
-    m_ofn.hInstance = AfxGetInstanceHandle();
     m_ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : m_strFilter.GetString();
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : m_strDefExt.GetString();
     const CString strInitial = m_strFile;
