@@ -60,6 +60,7 @@ public:
 protected:
     afx_msg LRESULT OnGridItemChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAutoSizeColumns();
+    afx_msg void OnExportHtml();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -20,5 +20,13 @@ public:
     // Whether the first row of the file is shown as the column header.
     void SetFirstRowHeader(BOOL bFirstRowHeader) { m_bFirstRowHeader = bFirstRowHeader; }
 
+    // File, Export as HTML: asks for the name of the page and writes it;
+    // nothing when the grid has no rows.
+    void PromptExportHTML();
+    // Writes the page of the grid to the file, whole or not at all: TRUE
+    // when it was written; FALSE after telling the user why not, the file
+    // being then as it was.
+    BOOL ExportHTML(LPCTSTR lpszPath);
+
     BOOL m_bFirstRowHeader;
 };

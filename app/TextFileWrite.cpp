@@ -90,6 +90,16 @@ void CTextFileWrite::WriteBOM()
 
 void CTextFileWrite::WriteBytes(const BYTE* p, int nCount)
 {
+    // A block larger than the buffer goes to the file at once, after what
+    // the buffer holds: one write instead of one for every buffer's worth.
+    if (nCount > BufferSize)
+    {
+        FlushBuffer();
+        if (!IsOpen())
+            CFileException::ThrowOsError(ERROR_INVALID_HANDLE);
+        m_pFile->Write(p, static_cast<UINT>(nCount));
+        return;
+    }
     while (nCount > 0)
     {
         if (m_nBufferIndex == BufferSize - 1)
@@ -142,9 +152,12 @@ void CTextFileWrite::Write(LPCTSTR pch, int nLength)
         WriteAnsi(pch, nLength);
         break;
     case EncodingUtf16BE:
-    case EncodingUtf16LE:
         for (int i = 0; i < nLength; ++i)
             WriteChar(pch[i]);
+        break;
+    case EncodingUtf16LE:
+        // The program's own strings are UTF-16 little-endian already.
+        WriteBytes(reinterpret_cast<const BYTE*>(pch), nLength * static_cast<int>(sizeof(WCHAR)));
         break;
     default:
         WriteUtf8(pch, pch + nLength);

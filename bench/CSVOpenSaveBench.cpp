@@ -1,4 +1,5 @@
-// Open and save figures of CSV files, each file in a process of its own.
+// Open, save and HTML export figures of CSV files, each file in a process of
+// its own.
 #include "CSVOpenSaveBench.h"
 
 #include "BenchClock.h"
@@ -121,6 +122,18 @@ int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel)
         return 1;
     Print(L"csv_save", pszLabel, save, "s");
     Print(L"csv_peak_memory", pszLabel, PeakMemoryMB(), "MB");
+
+    // File, Export as HTML of the same grid, without the dialog.
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CTarvixCSVView* pView = static_cast<CTarvixCSVView*>(pDoc->GetNextView(pos));
+    strTarget.Format(L"%s.exported.html", pszPath);
+    const BenchClock exportClock;
+    const BOOL bExported = pView->GetGrid()->ExportHTML(strTarget);
+    const double exported = exportClock.Seconds();
+    ::DeleteFileW(strTarget);
+    if (!bExported)
+        return 1;
+    Print(L"html_export", pszLabel, exported, "s");
 
     pDoc->SetModifiedFlag(FALSE);
     CWnd* pMain = app.m_pMainWnd;

@@ -1,8 +1,8 @@
-// Open and save figures of the editor: a CSV file opened into the grid until
-// it is painted and ready for input, then saved back, with the peak memory
-// of the process. Each file is measured in a process of its own (this
-// program started again with CSV_OPEN_SAVE_SWITCH), so that the peak belongs
-// to that file alone.
+// Open, save and export figures of the editor: a CSV file opened into the
+// grid until it is painted and ready for input, then saved back, with the
+// peak memory of the process, then exported as an HTML page. Each file is
+// measured in a process of its own (this program started again with
+// CSV_OPEN_SAVE_SWITCH), so that the peak belongs to that file alone.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +13,6 @@
 // then strPath, whose row count is nRows, each in a child process.
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows);
 
-// The child: opens, paints and saves pszPath, prints the figures with the
-// label. Returns the process exit code.
+// The child: opens, paints, saves and exports pszPath, prints the figures
+// with the label. Returns the process exit code.
 int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel);

@@ -1,0 +1,123 @@
+// File, Export as HTML in the running editor: the menu command chosen with
+// the keyboard, the save dialog answered, and the page read back.
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EditorProcess.h"
+#include "support/FileBytes.h"
+#include "support/HtmlTable.h"
+#include "support/Input.h"
+
+using namespace editortest;
+
+namespace
+{
+// Polls until the condition holds or the time is up; the last answer.
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
+{
+    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
+    while (!condition())
+    {
+        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
+            return condition();
+        Wait(50);
+    }
+    return true;
+}
+
+// The window that has the keyboard focus in the thread of hWnd.
+HWND FocusOf(HWND hWnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+CString TextOf(HWND hWnd)
+{
+    wchar_t sz[1024] = {};
+    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
+    return CString(sz);
+}
+
+bool MenuIsOpen()
+{
+    const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
+    return hMenu != nullptr && ::IsWindowVisible(hMenu);
+}
+} // namespace
+
+TEST(EditorHtmlExport, TheMenuCommandWritesThePageOfTheOpenFile)
+{
+    ResetProfile();
+    wchar_t szTemp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szTemp);
+    const std::wstring csv = std::wstring(szTemp) + L"tarvix export.csv";
+    // Quotes, a line break and markup in the fields; UTF-8 with its mark.
+    WriteFileBytes(csv, "\xEF\xBB\xBF"
+                        "name,note\r\n"
+                        "\"Smith, J\",\"<b>bold</b> & \"\"q\"\"\"\r\n"
+                        "\"two\r\nlines\",caf\xC3\xA9\r\n");
+    // The name is given without its extension: the page gets ".html".
+    const std::wstring page = std::wstring(szTemp) + L"tarvix export page";
+    const std::wstring pageFile = page + L".html";
+    ::DeleteFileW(pageFile.c_str());
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(csv.c_str()));
+    const HWND hMain = editor.MainWindow();
+    ::SetForegroundWindow(hMain);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hMain; }));
+
+    // File, Export as HTML: Alt+F opens the menu, x is the first item with
+    // that key.
+    KeyDown(VK_MENU);
+    KeyDown('F');
+    KeyUp('F');
+    KeyUp(VK_MENU);
+    ASSERT_TRUE(WaitUntil(MenuIsOpen)) << "the File menu did not open";
+    KeyDown('X');
+    KeyUp('X');
+    const HWND hDialog = editor.FindWindowTitled(L"Save As", 10000);
+    ASSERT_NE(nullptr, hDialog) << "no save dialog";
+
+    // The name typed where the dialog has put the focus, then Enter.
+    HWND hName = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            hName = FocusOf(hDialog);
+            return hName != nullptr && ::IsChild(hDialog, hName);
+        }));
+    TypeText(page.c_str());
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(hName) == page.c_str(); })) << Printable(TextOf(hName));
+    KeyDown(VK_RETURN);
+    KeyUp(VK_RETURN);
+
+    // The page takes its name only once it is complete.
+    ASSERT_TRUE(WaitUntil([&] { return ::GetFileAttributesW(pageFile.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        << "no page written";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hDialog); }));
+    EXPECT_EQ(editor.Close(), 0) << "the export does not change the document";
+
+    std::wstring text;
+    std::string error;
+    ASSERT_TRUE(ReadUtf16Page(pageFile, text, error)) << error;
+    std::vector<std::vector<std::wstring>> table;
+    ASSERT_TRUE(ParseHtmlTable(text, table, error)) << error;
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"Column 1", L"Column 2"},
+        {L"name", L"note"},
+        {L"Smith, J", L"<b>bold</b> & \"q\""},
+        {L"two\r\nlines", L"caf\u00E9"},
+    };
+    EXPECT_EQ(expected, table);
+
+    ::DeleteFileW(pageFile.c_str());
+    ::DeleteFileW(csv.c_str());
+    ResetProfile();
+}
