@@ -89,6 +89,21 @@ void Fill(CVDRGridCtrl& grid, int nRows)
     }
 }
 
+// Seconds of one step(i): the best mean of three runs of nSteps steps.
+template <class Step>
+double BestMean(int nSteps, Step step)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; run++)
+    {
+        const BenchClock clock;
+        for (int i = 0; i < nSteps; i++)
+            step(i);
+        best = std::min(best, clock.Seconds() / nSteps);
+    }
+    return best;
+}
+
 // Seconds of one WM_VSCROLL step, repainting included: from the middle of
 // the list, down then up again by the same code pair, so that every step
 // scrolls. After a few steps to warm up, the best average of three runs.
@@ -101,23 +116,14 @@ double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
     grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
     grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
-    auto steps = [&](int n)
+    auto step = [&](int i)
     {
-        for (int i = 0; i < n; i++)
-        {
-            grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
-            grid.UpdateWindow();
-        }
+        grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
+        grid.UpdateWindow();
     };
-    steps(20);
-    double best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        steps(nSteps);
-        best = std::min(best, clock.Seconds() / nSteps);
-    }
-    return best;
+    for (int i = 0; i < 20; i++)
+        step(i);
+    return BestMean(nSteps, step);
 }
 
 // Seconds of the grid's own share of a scroll step: moving the rows by one
@@ -235,31 +241,19 @@ VirtualFigures MeasureVirtual(int nRows)
 
     figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 100);
     figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 100);
-    const int nJumps = 40;
-    double best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        for (int i = 0; i < nJumps; i++)
-        {
-            grid->SendMessage(WM_VSCROLL, i % 2 == 0 ? SB_BOTTOM : SB_TOP, 0);
-            grid->UpdateWindow();
-        }
-        best = std::min(best, clock.Seconds() / nJumps);
-    }
-    figures.jump = best;
-    best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        for (int i = 0; i < nJumps; i++)
-        {
-            grid->Invalidate();
-            grid->UpdateWindow();
-        }
-        best = std::min(best, clock.Seconds() / nJumps);
-    }
-    figures.paint = best;
+    // Between the first and the last rows, then repainting in place.
+    figures.jump = BestMean(40,
+                            [&](int i)
+                            {
+                                grid->SendMessage(WM_VSCROLL, i % 2 == 0 ? SB_BOTTOM : SB_TOP, 0);
+                                grid->UpdateWindow();
+                            });
+    figures.paint = BestMean(40,
+                             [&](int)
+                             {
+                                 grid->Invalidate();
+                                 grid->UpdateWindow();
+                             });
     figures.bytes = MemoryUsed() - before;
     for (POSITION pos = grid->m_Cache.m_lstPages.GetHeadPosition(); pos != nullptr;)
         figures.nCachedRows += grid->m_Cache.m_lstPages.GetNext(pos).m_nRows;

@@ -13,19 +13,23 @@
 namespace
 {
 
-// The grid's key; FALSE when the application keeps no profile in the
-// registry (no workspace, no application object or no registry key).
-BOOL GetStateKey(LPCTSTR lpszSection, int nIndex, CString& strKey)
+// The grid's key, opened read-only (load) or made writable (save); NULL
+// when the application keeps no profile in the registry (no workspace, no
+// application object or no registry key) or the key cannot be had.
+CKitRegistry* OpenStateKey(CKitRegistrySP& regSP, LPCTSTR lpszSection, int nIndex, BOOL bForWriting)
 {
     const CKitWorkspace* pWorkspace = KitGetWorkspace();
     const CWinApp* pApp = AfxGetApp();
     if (pWorkspace == nullptr || pApp == nullptr || pApp->m_pszRegistryKey == nullptr || pApp->m_pszRegistryKey[0] == 0)
-        return FALSE;
+        return nullptr;
     CString strPath = pWorkspace->GetRegSectionPath(L"VDRGrids") + L"\\";
     if (lpszSection != nullptr)
         strPath += lpszSection;
+    CString strKey;
     strKey.Format(L"%sVDRGrid-%d", strPath.GetString(), nIndex);
-    return TRUE;
+    CKitRegistry& reg = regSP.Create(FALSE, !bForWriting);
+    const BOOL bOpen = bForWriting ? reg.CreateKey(strKey) : reg.Open(strKey);
+    return bOpen ? &reg : nullptr;
 }
 
 // A value that is missing or cannot be read leaves the collection empty
@@ -97,13 +101,11 @@ void DropInvalidSortColumns(CMap<int, int, int, int>& mapSort, int nColumns)
 
 BOOL CVDRGridCtrl::LoadState(LPCTSTR lpszSection, int nIndex)
 {
-    CString strKey;
-    if (!GetStateKey(lpszSection, nIndex, strKey))
-        return FALSE;
     CKitRegistrySP regSP;
-    CKitRegistry& reg = regSP.Create(FALSE, TRUE);
-    if (!reg.Open(strKey))
+    CKitRegistry* pReg = OpenStateKey(regSP, lpszSection, nIndex, FALSE);
+    if (pReg == nullptr)
         return FALSE;
+    CKitRegistry& reg = *pReg;
 
     // State stored for another number of columns is not taken at all.
     CArray<int, int> arrVisible;
@@ -165,13 +167,11 @@ BOOL CVDRGridCtrl::LoadState(LPCTSTR lpszSection, int nIndex)
 
 BOOL CVDRGridCtrl::SaveState(LPCTSTR lpszSection, int nIndex)
 {
-    CString strKey;
-    if (!GetStateKey(lpszSection, nIndex, strKey))
-        return FALSE;
     CKitRegistrySP regSP;
-    CKitRegistry& reg = regSP.Create(FALSE, FALSE);
-    if (!reg.CreateKey(strKey))
+    CKitRegistry* pReg = OpenStateKey(regSP, lpszSection, nIndex, TRUE);
+    if (pReg == nullptr)
         return FALSE;
+    CKitRegistry& reg = *pReg;
 
     const int nColumns = m_Columns.GetColumnCount();
     CArray<int, int> arrVisible;

@@ -5,9 +5,7 @@
 
 #include "grid/GridArithmetic.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int nRow)
 {
@@ -54,22 +52,28 @@ CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint pt, int* pnHitArea)
     if (nRow < 0 || nRow >= m_nVirtualRows || !GetVirtualRowRect(static_cast<int>(nRow)).PtInRect(pt))
         return CVDRGridItemRef(-1, -1);
 
-    std::vector<int> arrColumns(static_cast<size_t>(std::max(m_Columns.GetColumnCount(), 1)));
-    const int nShown = m_Columns.GetVisibleColumnsInOrder(static_cast<int>(arrColumns.size()), arrColumns.data());
-    const int nIndentColumn = m_nTreeColumn != -1 ? m_nTreeColumn : (nShown > 0 ? arrColumns[0] : -1);
+    // The visible columns in display order; the indent column (the tree
+    // column, else the first) is wider by the indents.
     int nHit = -1;
     int x = m_rectList.left - m_nHorzScrollPos;
-    for (int i = 0; i < nShown; i++)
+    BOOL bFirst = TRUE;
+    const int nOrdered = m_Columns.GetOrderedColumnCount();
+    for (int nPos = 0; nPos < nOrdered;)
     {
-        const int nColumn = arrColumns[static_cast<size_t>(i)];
+        const int nColumn = m_Columns.GetNextOrderedColumn(nPos);
+        if (nColumn < 0)
+            break;
+        if (!m_Columns.IsColumnVisible(nColumn))
+            continue;
         int nWidth = m_Columns.GetColumnWidth(nColumn);
         int nStart = x;
-        if (nColumn == nIndentColumn)
+        if (m_nTreeColumn != -1 ? nColumn == m_nTreeColumn : bFirst)
         {
             // The extra indent before the cell belongs to no column.
             nWidth += GetGroupIndent() + GetExtraIndent();
             nStart += GetExtraIndent();
         }
+        bFirst = FALSE;
         if (x + nWidth > pt.x && nStart <= pt.x)
         {
             nHit = nColumn;
