@@ -17,8 +17,8 @@ CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int nRow)
 
     std::unique_ptr<CVDRGridRow> pRow;
     {
-        // The owner may ask for other rows while it answers: what the caller
-        // holds stays until this request is done.
+        // The owner may ask for other rows while it answers: no page goes
+        // before this row is stored.
         CVDRGridCacheHold hold(m_Cache);
         pRow.reset(CreateVirtualRow(nRow));
         // ... and it may have asked for this very row: that one stays.
