@@ -237,6 +237,9 @@ int Run(int argc, wchar_t** argv)
     }
     Print("file_size", mb, "MB");
 
+    // First: its memory figure counts only what it takes itself.
+    RunVirtualGridBench();
+
     long nLines = 0;
     const double read = Best([&] { return TimeReadLines(strPath, nLines); });
     PrintCount("lines", nLines, "lines");

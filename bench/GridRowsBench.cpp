@@ -10,6 +10,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace
@@ -88,6 +89,21 @@ void Fill(CVDRGridCtrl& grid, int nRows)
     }
 }
 
+// Seconds of one step(i): the best mean of three runs of nSteps steps.
+template <class Step>
+double BestMean(int nSteps, Step step)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; run++)
+    {
+        const BenchClock clock;
+        for (int i = 0; i < nSteps; i++)
+            step(i);
+        best = std::min(best, clock.Seconds() / nSteps);
+    }
+    return best;
+}
+
 // Seconds of one WM_VSCROLL step, repainting included: from the middle of
 // the list, down then up again by the same code pair, so that every step
 // scrolls. After a few steps to warm up, the best average of three runs.
@@ -100,23 +116,14 @@ double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
     grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
     grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
-    auto steps = [&](int n)
+    auto step = [&](int i)
     {
-        for (int i = 0; i < n; i++)
-        {
-            grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
-            grid.UpdateWindow();
-        }
+        grid.SendMessage(WM_VSCROLL, i % 2 == 0 ? nDown : nUp, 0);
+        grid.UpdateWindow();
     };
-    steps(20);
-    double best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        steps(nSteps);
-        best = std::min(best, clock.Seconds() / nSteps);
-    }
-    return best;
+    for (int i = 0; i < 20; i++)
+        step(i);
+    return BestMean(nSteps, step);
 }
 
 // Seconds of the grid's own share of a scroll step: moving the rows by one
@@ -192,7 +199,88 @@ GridFigures Measure(int nRows, bool bFull)
     }
     return figures;
 }
+// The owner of a virtual grid: ten short texts per row, made on request.
+BOOL CALLBACK AnswerVirtualCell(CVDRGridDispInfo* pInfo, LPARAM)
+{
+    if (pInfo->nColumn < 0)
+        return TRUE;
+    wchar_t text[16];
+    swprintf(text, 16, L"%07d%c", pInfo->nRow % 10000000, L'a' + pInfo->nColumn);
+    pInfo->varValue.vt = VT_BSTR;
+    pInfo->varValue.bstrVal = ::SysAllocString(text);
+    return TRUE;
+}
+
+struct VirtualFigures
+{
+    int nRows = 0;
+    double line = 0;
+    double page = 0;
+    double jump = 0;
+    double paint = 0;
+    double bytes = 0;
+    int nCachedRows = 0;
+};
+
+// A virtual grid of nRows rows (as many as the scroll range holds): scroll
+// steps, jumps between its first and last rows, whole repaints, the memory
+// all of it took and the row slots the cache kept.
+VirtualFigures MeasureVirtual(int nRows)
+{
+    VirtualFigures figures;
+    const double before = MemoryUsed();
+    auto grid = std::make_unique<CVDRGridCtrl>();
+    BenchWindow window(*grid);
+    CVDRGridColumnsInfo& columns = grid->GetColumnsInfo();
+    for (int c = 0; c < kColumns; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    figures.nRows = std::min(nRows, INT_MAX / std::max(grid->m_nRowHeight, 1) - 1000);
+    grid->SetVirtualMode(TRUE, figures.nRows, &AnswerVirtualCell, 0);
+    grid->RecalcLayout();
+    Pump();
+
+    figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 100);
+    figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 100);
+    // Between the first and the last rows, then repainting in place.
+    figures.jump = BestMean(40,
+                            [&](int i)
+                            {
+                                grid->SendMessage(WM_VSCROLL, i % 2 == 0 ? SB_BOTTOM : SB_TOP, 0);
+                                grid->UpdateWindow();
+                            });
+    figures.paint = BestMean(40,
+                             [&](int)
+                             {
+                                 grid->Invalidate();
+                                 grid->UpdateWindow();
+                             });
+    figures.bytes = MemoryUsed() - before;
+    for (POSITION pos = grid->m_Cache.m_lstPages.GetHeadPosition(); pos != nullptr;)
+        figures.nCachedRows += grid->m_Cache.m_lstPages.GetNext(pos).m_nRows;
+    return figures;
+}
+
 } // namespace
+
+void RunVirtualGridBench()
+{
+    // The big grid first: its memory figure then counts only what it took,
+    // and the small one would only reuse what the big one freed.
+    const VirtualFigures big = MeasureVirtual(100000000);
+    const VirtualFigures small = MeasureVirtual(1000);
+    printf("grid_virtual_rows %d rows\n", big.nRows);
+    Print("grid_virtual_scroll_line", big.line * 1000, "ms");
+    Print("grid_virtual_scroll_line_1000_rows", small.line * 1000, "ms");
+    Print("grid_virtual_scroll_page", big.page * 1000, "ms");
+    Print("grid_virtual_scroll_page_1000_rows", small.page * 1000, "ms");
+    Print("grid_virtual_jump_end", big.jump * 1000, "ms");
+    Print("grid_virtual_jump_end_1000_rows", small.jump * 1000, "ms");
+    Print("grid_virtual_paint", big.paint * 1000, "ms");
+    Print("grid_virtual_paint_1000_rows", small.paint * 1000, "ms");
+    Print("grid_virtual_memory", big.bytes / 1e6, "MB");
+    printf("grid_virtual_cached_rows %d rows\n", big.nCachedRows);
+    printf("grid_virtual_cached_rows_1000_rows %d rows\n", small.nCachedRows);
+}
 
 void RunGridRowsBench(int nRows)
 {

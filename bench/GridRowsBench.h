@@ -6,3 +6,8 @@
 // the same window over 1,000 rows for comparison. Prints "name value unit"
 // lines.
 void RunGridRowsBench(int nRows);
+
+// Measures a virtual grid of 100,000,000 rows (or as many as its scroll
+// range holds) beside one of 1,000: scroll steps, jumps to the end and back,
+// repaints, the memory the big one took and the rows each cache kept. Prints "name value unit" lines.
+void RunVirtualGridBench();

@@ -2,6 +2,7 @@
 #include "grid/GridArithmetic.h"
 
 #include <algorithm>
+#include <climits>
 
 void StretchColumnWidths(std::vector<CStretchColumn>& columns, int nAvail)
 {
@@ -66,7 +67,10 @@ void StretchColumnWidths(std::vector<CStretchColumn>& columns, int nAvail)
 
 int VertScrollTotal(int nVisibleRows, int nVisibleGroupRows, int nExtraHeight, int nRowHeight, int nGroupRowHeight)
 {
-    return nExtraHeight + nVisibleGroupRows * nGroupRowHeight + (nVisibleRows - nVisibleGroupRows) * nRowHeight;
+    const long long nTotal = static_cast<long long>(nExtraHeight) +
+                             static_cast<long long>(nVisibleGroupRows) * nGroupRowHeight +
+                             static_cast<long long>(nVisibleRows - nVisibleGroupRows) * nRowHeight;
+    return static_cast<int>(std::clamp<long long>(nTotal, INT_MIN, INT_MAX));
 }
 
 int LimitScrollPos(int nPos, int nTotal, int nPage)
@@ -92,5 +96,6 @@ int WholeRowsPage(int nPage, int nRowHeight)
 
 int VirtualRowTop(int nIndex, int nRowHeight, int nListTop, int nScrollPos)
 {
-    return nRowHeight * nIndex + nListTop - nScrollPos - 1;
+    const long long nTop = static_cast<long long>(nRowHeight) * nIndex + nListTop - nScrollPos - 1;
+    return static_cast<int>(std::clamp<long long>(nTop, INT_MIN, INT_MAX));
 }

@@ -27,7 +27,8 @@ struct CStretchColumn
 void StretchColumnWidths(std::vector<CStretchColumn>& columns, int nAvail);
 
 // The height of all visible rows: group rows and value rows at their
-// heights, plus what taller value rows add.
+// heights, plus what taller value rows add. Held at INT_MAX: a virtual grid
+// may have more rows than pixels fit in an int.
 int VertScrollTotal(int nVisibleRows, int nVisibleGroupRows, int nExtraHeight, int nRowHeight, int nGroupRowHeight);
 
 // Limits a scroll position to 0 .. total - page + 1, the lower limit first.
@@ -42,7 +43,8 @@ int SnapScrollPosToRows(int nPos, int nRowHeight, int nPage, int nTotal);
 int WholeRowsPage(int nPage, int nRowHeight);
 
 // The top of the row at nIndex in virtual mode: rows stand one row height
-// apart from the list top, moved up by the scroll position.
+// apart from the list top, moved up by the scroll position (held within
+// the int range for rows far away).
 int VirtualRowTop(int nIndex, int nRowHeight, int nListTop, int nScrollPos);
 
 // Walks nCount display rows from nIndex (inclusive) forward or backward and

@@ -8,6 +8,7 @@
 #include "kit/KitMemDC.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace VDRGridPaint;
 
@@ -415,8 +416,11 @@ CRect CVDRGridCtrl::CalcSelectionRect()
     CVDRGridRow* pRows[2] = {m_pCurRow, m_pLastSelRow};
     CVDRGridItem* pItems[2] = {m_pCurItem, m_pLastSelItem};
     const CVDRGridItemRef ids[2] = {m_idCur, m_idAnchor};
+    std::optional<CVDRGridCacheHold> hold;
     if (m_bVirtualMode)
     {
+        // The corner rows are held while the others are asked for.
+        hold.emplace(m_Cache);
         for (int i = 0; i < 2; i++)
         {
             pRows[i] = ids[i].m_nRow >= 0 ? GetRow(ids[i].m_nRow) : nullptr;

@@ -1,14 +1,87 @@
-// CVDRGridCtrl: rows of virtual mode, which the page cache builds on
-// request. Until virtual mode is built a virtual grid shows no rows: finding
-// and hit testing give nothing.
+// CVDRGridCtrl: rows of virtual mode, which the page cache keeps: finding a
+// row by its index, its rectangle and hit testing. Rows stand one row height
+// apart, so none of this walks the rows.
 #include "grid/VDRGridCtrl.h"
 
-CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int /*nRow*/)
+#include "grid/GridArithmetic.h"
+
+#include <memory>
+
+CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int nRow)
 {
-    return nullptr;
+    // The owner is asked only for rows that exist.
+    if (nRow < 0 || nRow >= m_nVirtualRows)
+        return nullptr;
+    if (CVDRGridRow* pCached = m_Cache.LookupRow(nRow))
+        return pCached;
+
+    std::unique_ptr<CVDRGridRow> pRow;
+    {
+        // The owner may ask for other rows while it answers: no page goes
+        // before this row is stored.
+        CVDRGridCacheHold hold(m_Cache);
+        pRow.reset(CreateVirtualRow(nRow));
+        // ... and it may have asked for this very row: that one stays.
+        if (CVDRGridRow* pCached = m_Cache.LookupRow(nRow))
+            return pCached;
+        // A row the owner could not give is stored as an empty slot and
+        // asked for again next time.
+        m_Cache.StoreRow(nRow, pRow.get());
+    }
+    return pRow.release(); // the cache owns it now
 }
 
-CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint /*pt*/, int* /*pnHitArea*/)
+CRect CVDRGridCtrl::GetVirtualRowRect(int nRow)
 {
-    return CVDRGridItemRef(-1, -1);
+    if (nRow < 0 || nRow >= m_nVirtualRows)
+        return CRect();
+    const int nLeft = m_rectList.left - m_nHorzScrollPos;
+    const int nTop = VirtualRowTop(nRow, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
+    return CRect(nLeft, nTop, nLeft + m_Columns.GetTotalWidth(), nTop + m_nRowHeight);
+}
+
+CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint pt, int* pnHitArea)
+{
+    if (pnHitArea != nullptr)
+        *pnHitArea = 1;
+    // A row height of 0 (no font measured yet) has no rows to hit.
+    if (m_nRowHeight <= 0)
+        return CVDRGridItemRef(-1, -1);
+    const long long nFromTop = static_cast<long long>(m_nVertScrollPos) + pt.y - m_rectList.top + 1;
+    const long long nRow = nFromTop >= 0 ? nFromTop / m_nRowHeight : -1;
+    if (nRow < 0 || nRow >= m_nVirtualRows || !GetVirtualRowRect(static_cast<int>(nRow)).PtInRect(pt))
+        return CVDRGridItemRef(-1, -1);
+
+    // The visible columns in display order; the indent column (the tree
+    // column, else the first) is wider by the indents.
+    int nHit = -1;
+    int x = m_rectList.left - m_nHorzScrollPos;
+    BOOL bFirst = TRUE;
+    const int nOrdered = m_Columns.GetOrderedColumnCount();
+    for (int nPos = 0; nPos < nOrdered;)
+    {
+        const int nColumn = m_Columns.GetNextOrderedColumn(nPos);
+        if (nColumn < 0)
+            break;
+        if (!m_Columns.IsColumnVisible(nColumn))
+            continue;
+        int nWidth = m_Columns.GetColumnWidth(nColumn);
+        int nStart = x;
+        if (m_nTreeColumn != -1 ? nColumn == m_nTreeColumn : bFirst)
+        {
+            // The extra indent before the cell belongs to no column.
+            nWidth += GetGroupIndent() + GetExtraIndent();
+            nStart += GetExtraIndent();
+        }
+        bFirst = FALSE;
+        if (x + nWidth > pt.x && nStart <= pt.x)
+        {
+            nHit = nColumn;
+            if (pnHitArea != nullptr)
+                *pnHitArea = 2;
+            break;
+        }
+        x += nWidth;
+    }
+    return CVDRGridItemRef(static_cast<int>(nRow), nHit);
 }

@@ -25,7 +25,13 @@ struct CVDRGridDispInfo
 #pragma pack(pop)
 
 static_assert(sizeof(CVDRGridDispInfo) == 148, "the virtual request is 148 bytes");
+static_assert(offsetof(CVDRGridDispInfo, nRow) == 16, "the row at 16");
+static_assert(offsetof(CVDRGridDispInfo, nColumn) == 20, "the column at 20");
 static_assert(offsetof(CVDRGridDispInfo, varValue) == 24, "the value at 24");
+static_assert(offsetof(CVDRGridDispInfo, nImage) == 40, "the image at 40");
+static_assert(offsetof(CVDRGridDispInfo, dwData) == 44, "the data at 44");
+static_assert(offsetof(CVDRGridDispInfo, clrBackground) == 48, "the background at 48");
+static_assert(offsetof(CVDRGridDispInfo, clrText) == 52, "the text colour at 52");
 static_assert(offsetof(CVDRGridDispInfo, lfFont) == 56, "the font at 56");
 
 // Fills the request and returns non-zero when it did.
@@ -40,6 +46,12 @@ struct CVDRGridCachePageInfo
     BOOL m_bUsed = FALSE;
 };
 
+// Pages of rows by virtual index: a new page starts at the row asked for
+// and holds m_nPageSize rows, unless a cached page begins sooner after it;
+// then it ends just before that page and reaches back instead (never into a
+// page before it, never below row 0). At most m_nMaxPages pages are kept;
+// the page that went longest without use goes first, a used page getting a
+// second chance. While a CVDRGridCacheHold lives, no page is dropped.
 class CVDRGridCache : public CObject
 {
 public:
@@ -51,6 +63,7 @@ public:
 
     CVDRGridRow* LookupRow(int nRow);
     BOOL StoreRow(int nRow, CVDRGridRow* pRow);
+    // Drops pages beyond m_nMaxPages; nothing while the cache is held.
     void TrimPages();
     // Removes every page and deletes its rows.
     void ClearCache();
@@ -60,4 +73,27 @@ public:
     int m_nPageSize = 150;
     int m_nMaxPages = 5;
     CList<CVDRGridCachePageInfo, CVDRGridCachePageInfo&> m_lstPages;
+    int m_nHolds = 0; // CVDRGridCacheHold objects alive
+
+private:
+    CVDRGridRow** FindSlot(int nRow);
+};
+
+// Keeps every cached row alive while it lives: an operation that holds rows
+// of the cache while it asks for more takes one, and the surplus pages go
+// when the last hold ends.
+class CVDRGridCacheHold
+{
+public:
+    explicit CVDRGridCacheHold(CVDRGridCache& cache) : m_cache(cache) { m_cache.m_nHolds++; }
+    ~CVDRGridCacheHold()
+    {
+        if (--m_cache.m_nHolds == 0)
+            m_cache.TrimPages();
+    }
+    CVDRGridCacheHold(const CVDRGridCacheHold&) = delete;
+    CVDRGridCacheHold& operator=(const CVDRGridCacheHold&) = delete;
+
+private:
+    CVDRGridCache& m_cache;
 };

@@ -294,7 +294,10 @@ public:
     // --- Header drag and drop: GridHeaderDrag.cpp --------------------------------------------------------------------
     void ShowDropMarker(int x, int y);
 
-    // --- Virtual mode: GridVirtualRows.cpp ---------------------------------------------------------------------------
+    // --- Virtual mode: GridVirtualRows.cpp, switching it on in GridVirtual.cpp ---------------------------------------
+    // Shows nRows rows that the owner gives on request, through pfnCallback or, without one, WM_NOTIFY; bVirtual FALSE
+    // goes back to the grid's own rows. Empties the row cache; the caller lays out (RecalcLayout).
+    void SetVirtualMode(BOOL bVirtual, int nRows, VDRGRID_VIRTUAL_CALLBACK pfnCallback = nullptr, LPARAM lParam = 0);
     CVDRGridRow* GetVirtualRow(int nRow);
     CRect GetVirtualRowRect(int nRow);
     CVDRGridItemRef HitTestVirtualRow(CPoint pt, int* pnHitArea);
