@@ -203,7 +203,8 @@ TEST_F(VirtualRows, TheValueTypesOfTheOwnerGiveTypedListOrEmptyCells)
         EXPECT_EQ(cases[i].bKept ? cases[i].vt : VT_EMPTY, pItem->GetType());
         EXPECT_EQ(cases[i].dwFlags, pItem->GetFlags());
     }
-    EXPECT_EQ(VARIANT_TRUE, pRow->GetItem(0)->GetValue().boolVal);
+    const CVDRGridValue check = pRow->GetItem(0)->GetValue();
+    EXPECT_EQ(VARIANT_TRUE, check.Get().boolVal);
 }
 
 TEST_F(VirtualRows, TheOwnerIsAskedOnlyForRowsThatExist)
@@ -275,7 +276,8 @@ TEST_F(VirtualRows, WithoutACallbackTheOwnerWindowIsAskedByNotify)
     ::RemovePropW(hwndOwner, L"VirtualOwner");
     ASSERT_NE(nullptr, pRow);
     ASSERT_EQ(kColumns, pRow->GetItemCount());
-    EXPECT_EQ(73, pRow->GetItem(3)->GetValue().lVal);
+    const CVDRGridValue value = pRow->GetItem(3)->GetValue();
+    EXPECT_EQ(73, value.Get().lVal);
     ASSERT_FALSE(notified.headers.empty());
     for (const NMHDR& hdr : notified.headers)
     {
