@@ -7,6 +7,26 @@
 #include <algorithm>
 #include <string>
 
+std::vector<EditorMessage> InputGrid::s_editorMessages;
+
+namespace
+{
+const wchar_t kOldProc[] = L"TarvixTestOldProc";
+
+LRESULT CALLBACK RecordingEditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+        InputGrid::s_editorMessages.push_back({hwnd, message, wParam, lParam});
+    auto oldProc = reinterpret_cast<WNDPROC>(::GetPropW(hwnd, kOldProc));
+    if (message == WM_NCDESTROY)
+    {
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc));
+        ::RemovePropW(hwnd, kOldProc);
+    }
+    return ::CallWindowProcW(oldProc, hwnd, message, wParam, lParam);
+}
+} // namespace
+
 BOOL InputGrid::BeginEditItem(CVDRGridRow* pRow, LPPOINT /*pt*/)
 {
     ++m_nBeginEdit;
@@ -22,6 +42,11 @@ BOOL InputGrid::BeginEditItem(CVDRGridRow* pRow, LPPOINT /*pt*/)
         delete pEdit;
         return FALSE;
     }
+    const HWND hEdit = pEdit->GetSafeHwnd();
+    ::SetPropW(hEdit, kOldProc,
+               reinterpret_cast<HANDLE>(
+                   ::SetWindowLongPtrW(hEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordingEditProc))));
+    m_editors.push_back(hEdit);
     pItem->SetInPlaceWindows(pEdit, nullptr, nullptr);
     pItem->SetEditing(TRUE);
     pRow->SetInPlaceEditing(TRUE);

@@ -31,11 +31,22 @@ inline bool operator==(const CVDRGridRange& a, const CVDRGridRange& b)
 // Counts the editor openings that input asks for. With m_bOpenEditors it
 // opens a real edit window (control id 1) over the current cell, closing
 // the one open before, as the in-place editing does.
+struct EditorMessage
+{
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
 class InputGrid : public CVDRGridCtrl
 {
 public:
     int m_nBeginEdit = 0;
     BOOL m_bOpenEditors = FALSE;
+    // The edit windows opened, and the mouse messages they received.
+    std::vector<HWND> m_editors;
+    static std::vector<EditorMessage> s_editorMessages;
     BOOL BeginEditItem(CVDRGridRow* pRow, LPPOINT pt) override;
     BOOL EndEditItem(BOOL bCommit = TRUE) override;
 };
