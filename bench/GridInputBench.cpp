@@ -101,12 +101,7 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
 
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_STEP, TRUE);
     figures.ctrlEnd = BestAverage(10, [&](int i) { Key(grid, i % 2 == 0 ? VK_END : VK_HOME); });
-    SCROLLINFO si{};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_POS;
-    si.nPos = grid.m_nVertScrollTotal / 2;
-    grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
-    grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
+    grid.EnsureVisible(grid.GetRow(grid.GetRowCount() / 2));
     figures.wheelNotch = BestAverage(50,
                                      [&](int i)
                                      {

@@ -8,7 +8,7 @@
 #include "EditorProcess.h"
 #include "kit/KitVisualManagerCarbon.h"
 #include "support/Input.h"
-#include "support/MemoryCanvas.h"
+#include "support/ScreenPixels.h"
 
 #include <functional>
 #include <string>
@@ -40,31 +40,22 @@ HWND FindGrid(HWND hMain)
 // colour on the screen over the client area; empty when there are none.
 CRect FindColour(HWND hWnd, COLORREF clr)
 {
-    CRect rectClient;
-    ::GetClientRect(hWnd, &rectClient);
-    POINT ptOrigin{0, 0};
-    ::ClientToScreen(hWnd, &ptOrigin);
-    const int cx = rectClient.Width();
-    const int cy = rectClient.Height();
-    CMemoryCanvas canvas(cx, cy);
-    HDC hdcScreen = ::GetDC(nullptr);
-    ::BitBlt(canvas.dc.GetSafeHdc(), 0, 0, cx, cy, hdcScreen, ptOrigin.x, ptOrigin.y, SRCCOPY);
-    ::ReleaseDC(nullptr, hdcScreen);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
-    std::vector<DWORD> pixels(static_cast<size_t>(cx) * cy);
-    ::GetDIBits(canvas.dc.GetSafeHdc(), static_cast<HBITMAP>(canvas.bitmap.GetSafeHandle()), 0, cy, pixels.data(), &bmi,
-                DIB_RGB_COLORS);
+    CRect rectScreen;
+    ::GetClientRect(hWnd, &rectScreen);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rectScreen), 2);
+    const std::vector<DWORD> pixels = GrabScreen(rectScreen);
     const DWORD rgb = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    const int cx = rectScreen.Width();
     CRect rect;
-    for (int y = 0; y < cy; y++)
-        for (int x = 0; x < cx; x++)
-            if ((pixels[static_cast<size_t>(y) * cx + x] & 0xFFFFFF) == rgb)
-                rect.UnionRect(rect, CRect(x, y, x + 1, y + 1));
+    for (size_t i = 0; i < pixels.size(); i++)
+    {
+        if ((pixels[i] & 0xFFFFFF) == rgb)
+        {
+            const int x = static_cast<int>(i % cx);
+            const int y = static_cast<int>(i / cx);
+            rect.UnionRect(rect, CRect(x, y, x + 1, y + 1));
+        }
+    }
     return rect;
 }
 
