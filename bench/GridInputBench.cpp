@@ -58,6 +58,12 @@ void Print(const char* pszName, double seconds)
     printf("%s %.3f ms\n", pszName, seconds * 1000);
     fflush(stdout);
 }
+
+void PrintMicro(const char* pszName, double seconds)
+{
+    printf("%s %.3f us\n", pszName, seconds * 1e6);
+    fflush(stdout);
+}
 } // namespace
 
 GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
@@ -133,6 +139,6 @@ void PrintGridInputFigures(const GridInputFigures& big, const GridInputFigures& 
     Print("grid_wheel_notch_1000_rows", small.wheelNotch);
     Print("grid_ctrl_end", big.ctrlEnd);
     Print("grid_ctrl_end_1000_rows", small.ctrlEnd);
-    Print("grid_hit_test", big.hitTest);
-    Print("grid_hit_test_1000_rows", small.hitTest);
+    PrintMicro("grid_hit_test", big.hitTest);
+    PrintMicro("grid_hit_test_1000_rows", small.hitTest);
 }

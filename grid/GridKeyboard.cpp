@@ -2,7 +2,7 @@
 // Home and End; Space, Ctrl+A, Enter and the numpad keys; typing into a
 // cell; bringing a row and cell into view; the focused look of the
 // selection.
-#include "grid/GridScopes.h"
+#include "grid/GridInputHelpers.h"
 #include "grid/VDRGridColumnChooser.h"
 #include "grid/VDRGridCtrl.h"
 
@@ -10,11 +10,6 @@
 
 namespace
 {
-BOOL IsKeyDown(int nVirtKey)
-{
-    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
-}
-
 // The end of the selection that a keyboard step moves: the anchor with
 // Shift (unless single selection), else the current cell.
 struct CMovingEnd

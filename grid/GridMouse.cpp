@@ -1,7 +1,7 @@
 // CVDRGridCtrl: the mouse. Presses, releases, drags that select, the right
 // button, double clicks, the wheel, the cursor, hover highlighting of header
 // items, cancelling on WM_CANCELMODE, and the non-client border.
-#include "grid/GridScopes.h"
+#include "grid/GridInputHelpers.h"
 #include "grid/VDRGridCtrl.h"
 
 #include "kit/KitVisualManager.h"
@@ -20,11 +20,6 @@ const int kDragThreshold = 5;
 const int kDividerZone = 2;
 const int kWheelStep = 120;
 
-BOOL IsKeyDown(int nVirtKey)
-{
-    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
-}
-
 BOOL IsPrimaryButtonDown()
 {
     return IsKeyDown(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);
@@ -36,11 +31,6 @@ DWORD ClickFlags(BOOL bCtrl, BOOL bShift)
     if (bCtrl)
         return GSEL_ADD | GSEL_CLICK;
     return bShift ? GSEL_CONTINUE | GSEL_CLICK : GSEL_NEW | GSEL_CLICK;
-}
-
-BOOL IsColumnRef(const CVDRGridItemRef& id)
-{
-    return id.m_nRow == -1 && id.m_nColumn >= 0;
 }
 
 // What lies under a point of the list area.
@@ -256,7 +246,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         dwFlags = m_bSingleSelection ? GSEL_NEW | GSEL_CLICK : ClickFlags(bCtrl, bShift);
         if (hit.pRow != nullptr && hit.id.IsRow())
             dwFlags |= GSEL_ROWS;
-        if (IsColumnRef(hit.id))
+        if (hit.id.IsColumn())
             dwFlags |= GSEL_COLUMNS;
     }
     {

@@ -7,11 +7,6 @@
 
 namespace
 {
-BOOL IsColumnRef(const CVDRGridItemRef& id)
-{
-    return id.m_nRow == -1 && id.m_nColumn >= 0;
-}
-
 // Deselects and deletes every range, the last one first.
 void DropAllRanges(CVDRGridCtrl* pGrid, BOOL bRedraw)
 {
@@ -81,6 +76,8 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
     CVDRGridRange* pChanged = nullptr;
     CVDRGridRange cleared;
     BOOL bCleared = FALSE;
+    CVDRGridRange replaced;
+    BOOL bReplaced = FALSE;
 
     if ((dwSelFlags & GSEL_ALL) != 0)
     {
@@ -115,7 +112,18 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         BOOL bNewRange = TRUE;
         if ((dwSelFlags & (GSEL_STEP | GSEL_CLICK)) != 0)
         {
-            if ((dwSelFlags & GSEL_NEW) != 0)
+            if ((dwSelFlags & GSEL_NEW) != 0 && !bApplyAll && m_lstSel.GetCount() == 1 &&
+                IsRangeApplicable(*m_lstSel.GetHead()))
+            {
+                // The one range goes; its flags are cleared in the walk that
+                // sets those of the new range.
+                replaced = *m_lstSel.GetHead();
+                bReplaced = TRUE;
+                NotifySelectionChanging(replaced, FALSE);
+                delete m_lstSel.RemoveHead();
+                NotifySelectionChanged(replaced, FALSE);
+            }
+            else if ((dwSelFlags & GSEL_NEW) != 0)
                 DropAllRanges(this, bRedraw);
             else if ((dwSelFlags & GSEL_CONTINUE) != 0)
                 bNewRange = FALSE;
@@ -218,8 +226,22 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
             if (pRange != nullptr && pRange != pChanged)
                 RestoreOverlap(this, *pRange, cleared, bRedraw);
         }
-        if (pChanged != nullptr)
-            SelectRange(*pChanged, TRUE, bRedraw);
+        if (bReplaced && pChanged != nullptr && IsRangeApplicable(*pChanged))
+        {
+            NotifySelectionChanging(*pChanged, TRUE);
+            ReplaceRangeFlags(this, NormalizeRange(replaced), NormalizeRange(*pChanged), bRedraw);
+            NotifySelectionChanged(*pChanged, TRUE);
+        }
+        else
+        {
+            if (bReplaced)
+            {
+                const CVDRGridRange gone = NormalizeRange(replaced);
+                ApplyRangeToRows(this, gone, gone.m_nTop, gone.m_nBottom, FALSE, bRedraw);
+            }
+            if (pChanged != nullptr)
+                SelectRange(*pChanged, TRUE, bRedraw);
+        }
     }
 
     if (pOldItem != nullptr)
@@ -259,7 +281,7 @@ BOOL CVDRGridCtrl::BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL b
     auto rangeForCurrent = [&]()
     {
         const BOOL bRows = (dwFlags & GSEL_ROWS) != 0 || m_idCur.IsRow();
-        const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || IsColumnRef(m_idCur);
+        const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || m_idCur.IsColumn();
         return CVDRGridRange(bRows ? nFirstColumn : m_idCur.m_nColumn, bColumns ? 0 : m_idCur.m_nRow,
                              bRows ? nLastColumn : m_idCur.m_nColumn, bColumns ? nLastRow : m_idCur.m_nRow);
     };
@@ -293,7 +315,7 @@ BOOL CVDRGridCtrl::BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL b
     SelectRange(last, FALSE, bRedraw);
 
     const BOOL bRows = (dwFlags & GSEL_ROWS) != 0 || m_idCur.IsRow();
-    const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || IsColumnRef(m_idCur) || IsColumnRef(id);
+    const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || m_idCur.IsColumn() || id.IsColumn();
     if (bRows)
     {
         last.m_nLeft = nFirstColumn;

@@ -48,6 +48,8 @@ public:
     }
 
     CRangeApplier(const CRangeApplier&) = delete;
+    // The first column the range covers; -1 when none.
+    int FirstColumn() const { return m_columns.empty() ? -1 : m_columns.front(); }
     CRangeApplier& operator=(const CRangeApplier&) = delete;
 
     void Row(CVDRGridRow* pRow, int nIndex)
@@ -71,7 +73,7 @@ public:
             else
             {
                 pItem->SetSelected(m_bSelect);
-                if (!m_bSelect)
+                if (!m_bSelect && pItem->HasExtra())
                     pItem->SetButtonRect(CRect());
             }
         }
@@ -151,10 +153,13 @@ std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid)
     return order;
 }
 
-void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
-                      BOOL bRedraw)
+namespace
 {
-    CRangeApplier applier(pGrid, normalized, bSelect, bRedraw);
+// Calls fn(row, display index) for the display rows nFirstRow to nLastRow
+// that exist, in display order.
+template <class Fn>
+void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColumn, Fn fn)
+{
     if (pGrid->m_bVirtualMode)
     {
         // Only the rows the page cache holds exist.
@@ -166,18 +171,72 @@ void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int 
                 const int nIndex = page.m_nFirstRow + static_cast<int>(i);
                 CVDRGridRow* pRow = page.m_pRows->GetAt(i);
                 if (pRow != nullptr && nIndex >= nFirstRow && nIndex <= nLastRow)
-                    applier.Row(pRow, nIndex);
+                    fn(pRow, nIndex);
             }
         }
         return;
     }
     CVDRGridDisplayWalk rows(pGrid);
+    const int nFirst = std::max(nFirstRow, 0);
     const int nLast = std::min(nLastRow, rows.GetCount() - 1);
-    for (int i = std::max(nFirstRow, 0); i <= nLast; i++)
+    if (!pGrid->m_Layout.MatchesDisplayList(pGrid))
     {
-        if (CVDRGridRow* pRow = rows.GetAt(i))
-            applier.Row(pRow, i);
+        for (int i = nFirst; i <= nLast; i++)
+        {
+            if (CVDRGridRow* pRow = rows.GetAt(i))
+                fn(pRow, i);
+        }
+        return;
     }
+    // The rows, their cell arrays and their cells lie all over the heap: each
+    // is fetched a few rows before it is needed, so that the memory works on
+    // several rows at once instead of waiting for one after the other.
+    const CVDRGridDisplayEntry* pEntries = pGrid->m_Layout.m_arrDisplay.data();
+    const int kAhead = 8; // rows between the stages: row, cell array, cell
+    for (int i = nFirst; i <= nLast; i++)
+    {
+        if (i + 3 * kAhead <= nLast)
+        {
+            // A row spans two cache lines: its cell array at the start, its
+            // state bits (the selected flag) at the end.
+            const char* pAhead = reinterpret_cast<const char*>(pEntries[i + 3 * kAhead].pRow);
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(pAhead + sizeof(CVDRGridRow) - 1, 1);
+        }
+        if (i + 2 * kAhead <= nLast && pEntries[i + 2 * kAhead].pRow != nullptr)
+            __builtin_prefetch(pEntries[i + 2 * kAhead].pRow->m_arrItems.GetData());
+        if (i + kAhead <= nLast && pEntries[i + kAhead].pRow != nullptr)
+            __builtin_prefetch(pEntries[i + kAhead].pRow->GetItem(nColumn));
+        if (CVDRGridRow* pRow = pEntries[i].pRow)
+            fn(pRow, i);
+    }
+}
+} // namespace
+
+void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
+                      BOOL bRedraw)
+{
+    CRangeApplier applier(pGrid, normalized, bSelect, bRedraw);
+    WalkDisplayRows(pGrid, nFirstRow, nLastRow, applier.FirstColumn(),
+                    [&](CVDRGridRow* pRow, int nIndex) { applier.Row(pRow, nIndex); });
+}
+
+void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
+                       BOOL bRedraw)
+{
+    CRangeApplier off(pGrid, oldNormalized, FALSE, bRedraw);
+    CRangeApplier on(pGrid, newNormalized, TRUE, bRedraw);
+    auto inRows = [](const CVDRGridRange& range, int nIndex)
+    { return nIndex >= range.m_nTop && nIndex <= range.m_nBottom; };
+    WalkDisplayRows(pGrid, std::min(oldNormalized.m_nTop, newNormalized.m_nTop),
+                    std::max(oldNormalized.m_nBottom, newNormalized.m_nBottom), off.FirstColumn(),
+                    [&](CVDRGridRow* pRow, int nIndex)
+                    {
+                        if (inRows(oldNormalized, nIndex))
+                            off.Row(pRow, nIndex);
+                        if (inRows(newNormalized, nIndex))
+                            on.Row(pRow, nIndex);
+                    });
 }
 
 // ---------------------------------------------------------------------------

@@ -15,3 +15,9 @@ std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid);
 // The rows are walked once, in display order.
 void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
                       BOOL bRedraw);
+
+// Clears the flags of one normalised range and sets those of another in one
+// walk over their rows: a click that replaces a whole column reads a million
+// rows once, not twice.
+void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
+                       BOOL bRedraw);

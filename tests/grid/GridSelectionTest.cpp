@@ -203,9 +203,28 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
 {
     using R = CVDRGridItemRef;
     const std::vector<Step> steps = {
-        {R(2, 1), 0x88},  {R(6, 3), 0x140},  {R(4, 0), 0x220},  {R(8, 2), 0x140}, {R(5, 4), 0x220},
-        {R(3, 4), 0x120}, {R(7, 1), 0x108},  {R(1, 2), 0x220},  {R(1, 2), 0x10C}, {R(9, 3), 0x220},
-        {R(0, 0), 0x120}, {R(4, -1), 0x220}, {R(-1, 3), 0x220}, {R(6, 2), 0x88},
+        {R(2, 1), 0x88},
+        {R(6, 3), 0x140},
+        {R(4, 0), 0x220},
+        {R(8, 2), 0x140},
+        {R(5, 4), 0x220},
+        {R(3, 4), 0x120},
+        {R(7, 1), 0x108},
+        {R(1, 2), 0x220},
+        {R(1, 2), 0x10C},
+        {R(9, 3), 0x220},
+        {R(0, 0), 0x120},
+        {R(4, -1), 0x220},
+        {R(-1, 3), 0x220},
+        {R(6, 2), 0x88},
+        // One range replaced by another: whole columns, a row, a block and a
+        // cell inside it.
+        {R(-1, 1), 0x88},
+        {R(-1, 3), 0x88},
+        {R(3, -1), 0x88},
+        {R(2, 2), 0xA0},
+        {R(5, 4), 0x140},
+        {R(4, 3), 0xA0},
     };
     struct Setup
     {
@@ -278,6 +297,15 @@ TEST_F(Selection, TheOwnerHearsEachRangeChangeInPairsThenTheSelectionMessage)
 
     m_grid.SelectCells(R(1, 1), 0x88);
     check({{kChanging, R(1, 1), R(1, 1), TRUE}, {kChanged, R(1, 1), R(1, 1), TRUE}});
+
+    // A new one-cell range in place of the one there.
+    m_grid.SelectCells(R(2, 2), 0x88);
+    check({{kChanging, R(1, 1), R(1, 1), FALSE},
+           {kChanged, R(1, 1), R(1, 1), FALSE},
+           {kChanging, R(2, 2), R(2, 2), TRUE},
+           {kChanged, R(2, 2), R(2, 2), TRUE}});
+    m_grid.SelectCells(R(1, 1), 0x88);
+    m_host.m_messages.clear();
 
     // A drag step: the last range is taken back, then given again larger.
     m_grid.SelectCells(R(3, 2), 0x140);
