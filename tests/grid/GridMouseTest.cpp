@@ -159,10 +159,12 @@ TEST_F(Mouse, TheWheelScrollsOneRowPerWholeStep)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.nDelta);
-        const int nBefore = m_grid.m_nVertScrollPos;
+        const int nExpected = m_grid.m_nVertScrollPos + step.nLines * h;
         Wheel(step.nDelta);
+        if (step.nLines != 0)
+            WaitFor([&] { return m_grid.m_nVertScrollPos != nExpected - step.nLines * h; });
         PumpUntilIdle();
-        EXPECT_EQ(nBefore + step.nLines * h, m_grid.m_nVertScrollPos);
+        EXPECT_EQ(nExpected, m_grid.m_nVertScrollPos);
     }
 }
 
