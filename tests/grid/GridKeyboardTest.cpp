@@ -145,3 +145,27 @@ TEST_F(Keyboard, EnterAndControlCharactersOpenNoEditorTypedTextDoes)
     TypeText(L"y");
     EXPECT_EQ(2, m_grid.m_nBeginEdit);
 }
+
+TEST_F(Keyboard, TheFocusedLookStaysWhileTheEditorHasTheFocusAndGoesWithTheFocus)
+{
+    EXPECT_TRUE(m_grid.m_bFocused);
+    m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+    m_grid.m_bOpenEditors = TRUE;
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetRow(2), nullptr));
+    const HWND hEditor = m_grid.m_editors.back();
+    ::SetFocus(hEditor);
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hEditor; }));
+    EXPECT_TRUE(m_grid.m_bFocused);
+    EXPECT_TRUE(::IsWindow(hEditor));
+
+    // To a window outside the grid: the editor's EN_KILLFOCUS ends the edit
+    // (a plain edit stores it) and the grid loses its focused look.
+    ::SetFocus(m_host.Handle());
+    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_host.Handle(); }));
+    EXPECT_FALSE(m_grid.m_bFocused);
+    EXPECT_FALSE(::IsWindow(hEditor));
+    EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+
+    m_grid.SetFocus();
+    EXPECT_TRUE(m_grid.m_bFocused);
+}
