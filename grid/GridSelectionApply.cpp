@@ -63,7 +63,8 @@ public:
                 continue;
             if (bShown)
             {
-                UnionNormalizedRect(pItem->GetButtonRect(), m_rectDirty);
+                if (m_bRedraw)
+                    UnionNormalizedRect(pItem->GetButtonRect(), m_rectDirty);
                 pItem->SetSelected(m_bSelect);
                 if (m_bSelect && pItem->HasButton())
                     pItem->CalcButtonRect();
