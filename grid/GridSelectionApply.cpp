@@ -9,6 +9,16 @@
 
 namespace
 {
+// The strip of a value row's extra indent and hierarchy indent.
+CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, int nExtraIndent)
+{
+    const BOOL bPlainSort = pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
+    const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->m_nRowHeight;
+    const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.m_nFrozenColumns > 0;
+    const int nBase = bFrozenScroll ? pGrid->m_rectList.left : rectRow.left;
+    return CRect(rectRow.left, rectRow.top, nBase + nExtraIndent + nLevel, rectRow.bottom);
+}
+
 // Sets the flags of one range row by row. Rows out of view only get their
 // flags: a million rows are invalidated as one rectangle of what is in view
 // (an InvalidateRect per row would cost more than the flags themselves), and
@@ -48,9 +58,10 @@ public:
     }
 
     CRangeApplier(const CRangeApplier&) = delete;
+    CRangeApplier& operator=(const CRangeApplier&) = delete;
+
     // The first column the range covers; -1 when none.
     int FirstColumn() const { return m_columns.empty() ? -1 : m_columns.front(); }
-    CRangeApplier& operator=(const CRangeApplier&) = delete;
 
     void Row(CVDRGridRow* pRow, int nIndex)
     {
@@ -119,17 +130,6 @@ private:
         {
             UnionNormalizedRect(IndentStrip(pGrid, pRow, rectRow, m_nExtraIndent), m_rectDirty);
         }
-    }
-
-public:
-    // The strip of a value row's extra indent and hierarchy indent.
-    static CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, int nExtraIndent)
-    {
-        const BOOL bPlainSort = pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
-        const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->m_nRowHeight;
-        const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.m_nFrozenColumns > 0;
-        const int nBase = bFrozenScroll ? pGrid->m_rectList.left : rectRow.left;
-        return CRect(rectRow.left, rectRow.top, nBase + nExtraIndent + nLevel, rectRow.bottom);
     }
 
 private:
@@ -291,6 +291,6 @@ void CVDRGridCtrl::AddRowRangeRect(CRect& rect, CVDRGridRow* pRow, const CVDRGri
     if (m_bShowRowMarker && nExtraIndent > 0)
     {
         const CRect rectRow = pRow->GetRect();
-        UnionNormalizedRect(CRangeApplier::IndentStrip(this, pRow, rectRow, nExtraIndent), rect);
+        UnionNormalizedRect(IndentStrip(this, pRow, rectRow, nExtraIndent), rect);
     }
 }
