@@ -3,6 +3,7 @@
 #include "GridRowsBench.h"
 
 #include "BenchClock.h"
+#include "GridInputBench.h"
 
 #include "grid/VDRGridCtrl.h"
 
@@ -148,6 +149,7 @@ struct GridFigures
     double insertColumn = 0;
     double removeAll = 0;
     double bytesPerCell = 0;
+    GridInputFigures input;
 };
 
 GridFigures Measure(int nRows, bool bFull)
@@ -185,6 +187,7 @@ GridFigures Measure(int nRows, bool bFull)
     figures.line = ScrollStep(*grid, SB_LINEDOWN, SB_LINEUP, 100);
     figures.page = ScrollStep(*grid, SB_PAGEDOWN, SB_PAGEUP, 100);
     figures.move = MoveRows(*grid, 10000);
+    figures.input = MeasureGridInput(*grid);
     if (bFull)
     {
         {
@@ -298,6 +301,7 @@ void RunGridRowsBench(int nRows)
     Print("grid_scroll_page_1000_rows", small.page * 1000, "ms");
     Print("grid_move_rows", big.move * 1e6, "us");
     Print("grid_move_rows_1000_rows", small.move * 1e6, "us");
+    PrintGridInputFigures(big.input, small.input);
     Print("grid_insert_column", big.insertColumn, "s");
     Print("grid_remove_all", big.removeAll, "s");
 }

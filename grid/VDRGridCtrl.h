@@ -315,6 +315,8 @@ public:
     BOOL StartDragSelect();
     BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
     BOOL DragSelectTo(CPoint point);
+    // A header drag, a column resize or a press (or drag selection) is going on.
+    BOOL IsMouseModeActive() const { return m_nDragColumn >= 0 || m_bResizingColumn || m_bSelecting; }
 
     // --- Changes of state asked for from outside the control -----------------
     // The owner, the rows, the cells and the helpers read the grid's public
@@ -609,6 +611,11 @@ public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;
+    // What the selected flags of the rows and cells were last set against:
+    // the layout pass and the visible columns in display order. While both
+    // stay, a selection change sets again only what it cleared.
+    int m_nSelAppliedPass = -1;
+    std::vector<int> m_arrSelAppliedOrder;
 
     // Cursors shared by every grid of the process (loaded by InitControl):
     // the column-resize split bar, the hide-column cross and the no-drop sign.

@@ -14,6 +14,7 @@ int CVDRGridLayoutState::RowId(const CVDRGridRow* pRow)
 void CVDRGridLayoutState::ClearDisplay()
 {
     m_arrDisplay.clear();
+    m_nPasses++;
     m_nPlaced = 0;
     m_nLive = 0;
     m_bMirrorsStorage = TRUE;

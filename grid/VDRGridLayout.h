@@ -83,6 +83,7 @@ public:
     int m_nLive = 0;               // entries whose row still exists
     BOOL m_bMirrorsStorage = TRUE; // the array follows m_lstRows (not sorted or grouped)
     BOOL m_bClean = TRUE;          // no row deleted or inserted since the pass
+    int m_nPasses = 0;             // times the display order was dropped (row ids may differ since)
     // Scrolled in total. Stored rectangles (rows, the offsets below) are kept
     // without it; whatever reads them adds it.
     CPoint m_ptShift;

@@ -61,6 +61,7 @@ struct CVDRGridItemRef
 
     BOOL IsNull() const { return m_nRow < 0 && m_nColumn < 0; }
     BOOL IsRow() const { return m_nRow >= 0 && m_nColumn == -1; }
+    BOOL IsColumn() const { return m_nRow == -1 && m_nColumn >= 0; }
     bool operator==(const CVDRGridItemRef& other) const
     {
         return m_nRow == other.m_nRow && m_nColumn == other.m_nColumn;

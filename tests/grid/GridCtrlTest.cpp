@@ -305,6 +305,7 @@ TEST(GridCtrl, NotificationsGoToTheOwnerRatherThanTheParent)
     GridHostWindow owner;
     CVDRGridCtrl grid;
     ASSERT_TRUE(CreateGridIn(grid, parent, 9));
+    parent.m_messages.clear(); // the first layout's clearing of the selection
     grid.SetOwner(owner.Wnd());
     owner.m_lResult = 5;
 
@@ -333,6 +334,7 @@ TEST(GridCtrl, NothingIsSentWithoutAWindowOrATarget)
     // An owner whose window is gone is no target either.
     GridHostWindow parent;
     ASSERT_TRUE(CreateGridIn(grid, parent));
+    parent.m_messages.clear(); // the first layout's clearing of the selection
     {
         GridHostWindow owner;
         grid.SetOwner(owner.Wnd());

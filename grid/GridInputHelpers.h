@@ -1,0 +1,27 @@
+// Internal to the grid's input handlers: the state of the modifier keys and
+// buttons, and a member given a value for the length of a scope.
+#pragma once
+
+#include <windows.h>
+
+// The grid reads Shift, Ctrl, Alt and the buttons when it handles a message.
+inline BOOL IsKeyDown(int nVirtKey)
+{
+    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
+}
+
+// A member set for a scope (m_pClickedItem around a selection step,
+// m_bNoImmediateUpdate around a press), back to its empty value on every way
+// out.
+template <class T>
+class CGridValueScope
+{
+public:
+    CGridValueScope(T& value, T scoped) : m_value(value) { m_value = scoped; }
+    ~CGridValueScope() { m_value = T(); }
+    CGridValueScope(const CGridValueScope&) = delete;
+    CGridValueScope& operator=(const CGridValueScope&) = delete;
+
+private:
+    T& m_value;
+};

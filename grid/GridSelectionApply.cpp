@@ -1,0 +1,296 @@
+// CVDRGridCtrl: the selected flags of the rows and cells of a range, and the
+// rectangles of a range that the focus handlers repaint.
+#include "grid/GridSelectionApply.h"
+
+#include "grid/GridDisplayRows.h"
+#include "grid/GridRanges.h"
+
+#include <algorithm>
+
+namespace
+{
+// The strip of a value row's extra indent and hierarchy indent.
+CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, int nExtraIndent)
+{
+    const BOOL bPlainSort = pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
+    const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->m_nRowHeight;
+    const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.m_nFrozenColumns > 0;
+    const int nBase = bFrozenScroll ? pGrid->m_rectList.left : rectRow.left;
+    return CRect(rectRow.left, rectRow.top, nBase + nExtraIndent + nLevel, rectRow.bottom);
+}
+
+// Sets the flags of one range row by row. Rows out of view only get their
+// flags: a million rows are invalidated as one rectangle of what is in view
+// (an InvalidateRect per row would cost more than the flags themselves), and
+// button rectangles are computed only where a button can be seen.
+class CRangeApplier
+{
+public:
+    CRangeApplier(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bSelect, BOOL bRedraw)
+        : m_pGrid(pGrid), m_bSelect(bSelect), m_bRedraw(bRedraw),
+          m_columns(CoveredColumns(VisibleColumnOrder(pGrid), normalized.m_nLeft, normalized.m_nRight)),
+          m_bWindow(pGrid->GetSafeHwnd() != nullptr)
+    {
+        if (!m_bWindow)
+            return;
+        m_bRowHeaderCell = pGrid->m_bRowHeader && !pGrid->m_bShowRowNumbers;
+        m_nExtraIndent = pGrid->GetExtraIndent();
+        if (pGrid->m_bVirtualMode || pGrid->m_nFirstVisibleRow < 0)
+            return;
+        // The display rows in view: from the first visible one to the first
+        // that starts below the list.
+        m_nFirstInView = pGrid->m_nFirstVisibleRow;
+        CVDRGridDisplayWalk rows(pGrid);
+        for (int i = m_nFirstInView; i < rows.GetCount(); i++)
+        {
+            CVDRGridRow* pRow = rows.GetAt(i);
+            const CRect rect = pRow != nullptr ? pRow->GetRect() : CRect();
+            if (!rect.IsRectNull() && rect.top > pGrid->m_rectList.bottom)
+                break;
+            m_nLastInView = i;
+        }
+    }
+
+    ~CRangeApplier()
+    {
+        if (m_bWindow && !m_rectDirty.IsRectEmpty())
+            m_pGrid->InvalidateRect(m_rectDirty, TRUE);
+    }
+
+    CRangeApplier(const CRangeApplier&) = delete;
+    CRangeApplier& operator=(const CRangeApplier&) = delete;
+
+    // The first column the range covers; -1 when none.
+    int FirstColumn() const { return m_columns.empty() ? -1 : m_columns.front(); }
+
+    void Row(CVDRGridRow* pRow, int nIndex)
+    {
+        const CRect rectRow = InView(pRow, nIndex) ? pRow->GetRect() : CRect();
+        const BOOL bShown = !rectRow.IsRectNull();
+        for (int nColumn : m_columns)
+        {
+            CVDRGridItem* pItem = pRow->GetItem(nColumn);
+            if (pItem == nullptr)
+                continue;
+            if (bShown)
+            {
+                if (m_bRedraw)
+                    UnionNormalizedRect(pItem->GetButtonRect(), m_rectDirty);
+                pItem->SetSelected(m_bSelect);
+                if (m_bSelect && pItem->HasButton())
+                    pItem->CalcButtonRect();
+                else if (!m_bSelect)
+                    pItem->SetButtonRect(CRect());
+            }
+            else
+            {
+                pItem->SetSelected(m_bSelect);
+                if (!m_bSelect && pItem->HasExtra())
+                    pItem->SetButtonRect(CRect());
+            }
+        }
+        pRow->SetSelectedFlag(m_bSelect);
+        if (bShown)
+            AddRowAreas(pRow, rectRow);
+    }
+
+private:
+    BOOL InView(CVDRGridRow* pRow, int nIndex) const
+    {
+        if (!m_bWindow)
+            return FALSE;
+        if (m_pGrid->m_bVirtualMode)
+        {
+            const CRect rect = pRow->GetRect();
+            return !rect.IsRectNull() && rect.bottom >= m_pGrid->m_rectList.top &&
+                   rect.top <= m_pGrid->m_rectList.bottom;
+        }
+        return nIndex >= m_nFirstInView && nIndex <= m_nLastInView;
+    }
+
+    void AddRowAreas(CVDRGridRow* pRow, const CRect& rectRow)
+    {
+        CVDRGridCtrl* pGrid = m_pGrid;
+        if (m_bRedraw)
+        {
+            CRect rect = rectRow;
+            rect.InflateRect(1, 1); // the cells' frames reach one pixel out
+            UnionNormalizedRect(rect, m_rectDirty);
+        }
+        // The row marker shows the selection whatever bRedraw says.
+        if (!pGrid->m_bShowRowMarker)
+            return;
+        if (m_bRowHeaderCell)
+        {
+            UnionNormalizedRect(
+                CRect(pGrid->m_rectRowHeader.left, rectRow.top, pGrid->m_rectRowHeader.right, rectRow.bottom),
+                m_rectDirty);
+        }
+        else if (!pRow->IsGroup() && m_nExtraIndent > 0)
+        {
+            UnionNormalizedRect(IndentStrip(pGrid, pRow, rectRow, m_nExtraIndent), m_rectDirty);
+        }
+    }
+
+private:
+    CVDRGridCtrl* m_pGrid;
+    BOOL m_bSelect;
+    BOOL m_bRedraw;
+    std::vector<int> m_columns;
+    BOOL m_bWindow;
+    BOOL m_bRowHeaderCell = FALSE;
+    int m_nExtraIndent = 0;
+    int m_nFirstInView = 0;
+    int m_nLastInView = -1;
+    CRect m_rectDirty;
+};
+} // namespace
+
+std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid)
+{
+    std::vector<int> order(static_cast<size_t>(std::max(0, pGrid->m_Columns.GetColumnCount())));
+    const int nWritten = order.empty() ? 0 : pGrid->m_Columns.GetVisibleColumnsInOrder(-1, order.data());
+    order.resize(static_cast<size_t>(nWritten));
+    return order;
+}
+
+namespace
+{
+// Calls fn(row, display index) for the display rows nFirstRow to nLastRow
+// that exist, in display order.
+template <class Fn>
+void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColumn, Fn fn)
+{
+    if (pGrid->m_bVirtualMode)
+    {
+        // Only the rows the page cache holds exist.
+        for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+        {
+            const CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
+            for (INT_PTR i = 0; page.m_pRows != nullptr && i < page.m_pRows->GetSize(); i++)
+            {
+                const int nIndex = page.m_nFirstRow + static_cast<int>(i);
+                CVDRGridRow* pRow = page.m_pRows->GetAt(i);
+                if (pRow != nullptr && nIndex >= nFirstRow && nIndex <= nLastRow)
+                    fn(pRow, nIndex);
+            }
+        }
+        return;
+    }
+    CVDRGridDisplayWalk rows(pGrid);
+    const int nFirst = std::max(nFirstRow, 0);
+    const int nLast = std::min(nLastRow, rows.GetCount() - 1);
+    if (!pGrid->m_Layout.MatchesDisplayList(pGrid))
+    {
+        for (int i = nFirst; i <= nLast; i++)
+        {
+            if (CVDRGridRow* pRow = rows.GetAt(i))
+                fn(pRow, i);
+        }
+        return;
+    }
+    // The rows, their cell arrays and their cells lie all over the heap: each
+    // is fetched a few rows before it is needed, so that the memory works on
+    // several rows at once instead of waiting for one after the other.
+    const CVDRGridDisplayEntry* pEntries = pGrid->m_Layout.m_arrDisplay.data();
+    const int kAhead = 8; // rows between the stages: row, cell array, cell
+    for (int i = nFirst; i <= nLast; i++)
+    {
+        if (i + 3 * kAhead <= nLast)
+        {
+            // A row spans two cache lines: its cell array at the start, its
+            // state bits (the selected flag) at the end.
+            const char* pAhead = reinterpret_cast<const char*>(pEntries[i + 3 * kAhead].pRow);
+            __builtin_prefetch(pAhead);
+            __builtin_prefetch(pAhead + sizeof(CVDRGridRow) - 1, 1);
+        }
+        if (i + 2 * kAhead <= nLast && pEntries[i + 2 * kAhead].pRow != nullptr)
+            __builtin_prefetch(pEntries[i + 2 * kAhead].pRow->m_arrItems.GetData());
+        if (i + kAhead <= nLast && pEntries[i + kAhead].pRow != nullptr)
+            __builtin_prefetch(pEntries[i + kAhead].pRow->GetItem(nColumn));
+        if (CVDRGridRow* pRow = pEntries[i].pRow)
+            fn(pRow, i);
+    }
+}
+} // namespace
+
+void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
+                      BOOL bRedraw)
+{
+    CRangeApplier applier(pGrid, normalized, bSelect, bRedraw);
+    WalkDisplayRows(pGrid, nFirstRow, nLastRow, applier.FirstColumn(),
+                    [&](CVDRGridRow* pRow, int nIndex) { applier.Row(pRow, nIndex); });
+}
+
+void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
+                       BOOL bRedraw)
+{
+    CRangeApplier off(pGrid, oldNormalized, FALSE, bRedraw);
+    CRangeApplier on(pGrid, newNormalized, TRUE, bRedraw);
+    auto inRows = [](const CVDRGridRange& range, int nIndex)
+    { return nIndex >= range.m_nTop && nIndex <= range.m_nBottom; };
+    WalkDisplayRows(pGrid, std::min(oldNormalized.m_nTop, newNormalized.m_nTop),
+                    std::max(oldNormalized.m_nBottom, newNormalized.m_nBottom), off.FirstColumn(),
+                    [&](CVDRGridRow* pRow, int nIndex)
+                    {
+                        if (inRows(oldNormalized, nIndex))
+                            off.Row(pRow, nIndex);
+                        if (inRows(newNormalized, nIndex))
+                            on.Row(pRow, nIndex);
+                    });
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+void CVDRGridCtrl::SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    NotifySelectionChanging(range, bSelect);
+    if (IsRangeApplicable(range))
+    {
+        const CVDRGridRange normalized = NormalizeRange(range);
+        ApplyRangeToRows(this, normalized, normalized.m_nTop, normalized.m_nBottom, bSelect, bRedraw);
+    }
+    NotifySelectionChanged(range, bSelect);
+}
+
+void CVDRGridCtrl::SelectRowInRange(CVDRGridRow* pRow, const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    if (pRow == nullptr)
+        return;
+    CRangeApplier applier(this, range, bSelect, bRedraw);
+    applier.Row(pRow, pRow->GetId());
+}
+
+CRect CVDRGridCtrl::GetRangeRect(const CVDRGridRange& range)
+{
+    CRect rect;
+    AddRowRangeRect(rect, GetRow(range.m_nTop), range);
+    AddRowRangeRect(rect, GetRow(range.m_nBottom), range);
+    return rect;
+}
+
+void CVDRGridCtrl::AddRowRangeRect(CRect& rect, CVDRGridRow* pRow, const CVDRGridRange& range)
+{
+    if (pRow == nullptr)
+        return;
+    if (pRow->IsGroup())
+    {
+        UnionNormalizedRect(pRow->GetRect(), rect);
+        return;
+    }
+    for (int nColumn : {range.m_nLeft, range.m_nRight})
+    {
+        if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
+        {
+            UnionNormalizedRect(pItem->GetRect(), rect);
+            UnionNormalizedRect(pItem->GetButtonRect(), rect);
+        }
+    }
+    const int nExtraIndent = GetExtraIndent();
+    if (m_bShowRowMarker && nExtraIndent > 0)
+    {
+        const CRect rectRow = pRow->GetRect();
+        UnionNormalizedRect(IndentStrip(this, pRow, rectRow, nExtraIndent), rect);
+    }
+}

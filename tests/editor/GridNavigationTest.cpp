@@ -1,0 +1,153 @@
+// The editor's grid answers the mouse and the keyboard: a click selects a
+// cell, Ctrl+End makes the last row current and scrolls it into view. The
+// current cell is found on the screen by its selection frame.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "EditorProcess.h"
+#include "kit/KitVisualManagerCarbon.h"
+#include "support/Input.h"
+#include "support/ScreenPixels.h"
+
+#include <functional>
+#include <string>
+#include <wchar.h>
+#include <vector>
+
+using namespace editortest;
+
+namespace
+{
+BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
+{
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hwnd, szClass, 64);
+    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+
+HWND FindGrid(HWND hMain)
+{
+    HWND hFound = nullptr;
+    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+// The bounding box, in client coordinates of hWnd, of the pixels of one
+// colour on the screen over the client area; empty when there are none.
+CRect FindColour(HWND hWnd, COLORREF clr)
+{
+    CRect rectScreen;
+    ::GetClientRect(hWnd, &rectScreen);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rectScreen), 2);
+    const std::vector<DWORD> pixels = GrabScreen(rectScreen);
+    const DWORD rgb = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    const int cx = rectScreen.Width();
+    CRect rect;
+    for (size_t i = 0; i < pixels.size(); i++)
+    {
+        if ((pixels[i] & 0xFFFFFF) == rgb)
+        {
+            const int x = static_cast<int>(i % cx);
+            const int y = static_cast<int>(i / cx);
+            rect.UnionRect(rect, CRect(x, y, x + 1, y + 1));
+        }
+    }
+    return rect;
+}
+
+bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        Wait(20);
+    }
+    return true;
+}
+
+CString WriteRows(int nRows)
+{
+    wchar_t szDir[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, szDir);
+    const CString strPath = CString(szDir) + L"tarvix_navigation.csv";
+    std::string text;
+    for (int r = 1; r <= nRows; r++)
+    {
+        const std::string n = std::to_string(r);
+        text += "first value " + n + ",second value " + n + ",third value " + n + "\r\n";
+    }
+    HANDLE hFile = ::CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD dwWritten = 0;
+    ::WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &dwWritten, nullptr);
+    ::CloseHandle(hFile);
+    return strPath;
+}
+} // namespace
+
+TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
+{
+    ResetProfile();
+    const CString strFile = WriteRows(300);
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(strFile));
+    ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
+    ::SetForegroundWindow(editor.MainWindow());
+    ASSERT_TRUE(Poll([&] { return ::GetForegroundWindow() == editor.MainWindow(); }));
+    const HWND hGrid = FindGrid(editor.MainWindow());
+    ASSERT_NE(nullptr, hGrid);
+    const COLORREF clrFrame = CKitVisualManagerCarbon::clrAccent;
+
+    // A click in the list: the frame of the current cell appears around it.
+    CRect rectClient;
+    ::GetClientRect(hGrid, &rectClient);
+    CRect rectClicked;
+    for (int i = 0; i < 3 && rectClicked.IsRectEmpty(); i++)
+    {
+        // A point on a column divider would start a resize: try beside it.
+        const POINT point{rectClient.Width() / 5 + 15 * i, rectClient.Height() / 3};
+        ClickClient(hGrid, point);
+        Poll([&] { return FindColour(hGrid, clrFrame).PtInRect(point) != FALSE; }, 3000);
+        const CRect rect = FindColour(hGrid, clrFrame);
+        if (rect.PtInRect(point))
+            rectClicked = rect;
+    }
+    ASSERT_FALSE(rectClicked.IsRectEmpty());
+
+    // Ctrl+End: the frame moves to the last row, at the bottom of the list,
+    // and the vertical scroll bar is at its end.
+    KeyDown(VK_CONTROL);
+    KeyDown(VK_END);
+    KeyUp(VK_END);
+    const bool bMoved = Poll([&] { return FindColour(hGrid, clrFrame).top > rectClicked.bottom; });
+    KeyUp(VK_CONTROL);
+    ASSERT_TRUE(bMoved);
+    const CRect rectLast = FindColour(hGrid, clrFrame);
+    EXPECT_EQ(rectClicked.Height(), rectLast.Height());
+    EXPECT_EQ(rectClicked.left, rectLast.left);
+    EXPECT_LE(rectLast.bottom, rectClient.bottom);
+
+    HWND hBar = ::GetDlgItem(hGrid, 2);
+    ASSERT_NE(nullptr, hBar);
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_ALL;
+    ASSERT_TRUE(::GetScrollInfo(hBar, SB_CTL, &si));
+    EXPECT_GT(si.nPos, 0);
+    EXPECT_EQ(si.nMax - static_cast<int>(si.nPage) + 1, si.nPos);
+    // The list ends above the horizontal scroll bar when it has one.
+    CRect rectBar;
+    ::GetWindowRect(::GetDlgItem(hGrid, 3), &rectBar);
+    ::ScreenToClient(hGrid, &rectBar.TopLeft());
+    const int nListBottom = rectBar.Height() > 0 ? rectBar.top : rectClient.bottom;
+    EXPECT_GE(rectLast.bottom, nListBottom - rectLast.Height() / 2);
+
+    EXPECT_EQ(editor.Close(), 0);
+    ResetProfile();
+    ::DeleteFileW(strFile);
+}

@@ -1,0 +1,397 @@
+// The selection: SelectCells call sequences against the result, the current
+// cell, the anchor and the ranges; the selected flags of rows and cells
+// against the ranges; the owner's notifications; references out of range.
+#include "GridInputFixture.h"
+
+#include "grid/GridRanges.h"
+
+#include <vector>
+
+namespace
+{
+struct Step
+{
+    CVDRGridItemRef id;
+    DWORD dwFlags;
+};
+
+struct SelectCase
+{
+    const char* name;
+    std::vector<Step> steps;
+    BOOL bLastResult;
+    CVDRGridItemRef idCur;
+    CVDRGridItemRef idAnchor;
+    std::vector<CVDRGridRange> ranges;
+};
+
+// A grid of 10 rows and 5 columns in a host window.
+class Selection : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateGridIn(m_grid, m_host));
+        FillTextRows(m_grid, 10, 5);
+    }
+    GridHostWindow m_host;
+    InputGrid m_grid;
+};
+} // namespace
+
+TEST_F(Selection, CallSequencesGiveResultCurrentCellAnchorAndRanges)
+{
+    using R = CVDRGridItemRef;
+    const SelectCase cases[] = {
+        {"one cell", {{R(3, 2), 0x88}}, TRUE, R(3, 2), R(3, 2), {{2, 3, 2, 3}}},
+        {"a block from its first to its last cell",
+         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}},
+         TRUE,
+         R(1, 1),
+         R(4, 3),
+         {{1, 1, 3, 4}}},
+        {"a block dragged up and left", {{R(6, 3), 0xA0}, {R(2, 1), 0x140}}, TRUE, R(6, 3), R(2, 1), {{1, 2, 3, 6}}},
+        {"a Shift click keeps the current cell",
+         {{R(2, 2), 0xA0}, {R(5, 4), 0x120}},
+         TRUE,
+         R(2, 2),
+         R(5, 4),
+         {{2, 2, 4, 5}}},
+        {"a Ctrl click adds a range",
+         {{R(1, 1), 0x88}, {R(3, 3), 0x220}},
+         TRUE,
+         R(3, 3),
+         R(3, 3),
+         {{1, 1, 1, 1}, {3, 3, 3, 3}}},
+        {"a Ctrl click on an existing one-cell range changes nothing",
+         {{R(1, 1), 0x88}, {R(3, 3), 0x220}, {R(3, 3), 0x220}},
+         TRUE,
+         R(3, 3),
+         R(3, 3),
+         {{1, 1, 1, 1}, {3, 3, 3, 3}}},
+        {"a new range drops the others",
+         {{R(1, 1), 0x88}, {R(3, 3), 0x220}, {R(7, 0), 0x88}},
+         TRUE,
+         R(7, 0),
+         R(7, 0),
+         {{0, 7, 0, 7}}},
+        {"a whole row", {{R(4, -1), 0x88}}, TRUE, R(4, -1), R(4, -1), {{0, 4, 4, 4}}},
+        {"a whole column", {{R(-1, 2), 0x88}}, TRUE, R(-1, 2), R(-1, 2), {{2, 0, 2, 9}}},
+        {"extending from a cell to a row keeps the columns",
+         {{R(5, 2), 0x88}, {R(9, -1), 0x120}},
+         TRUE,
+         R(5, 2),
+         R(9, -1),
+         {{2, 5, 2, 9}}},
+        {"extending to a column makes whole columns",
+         {{R(5, 2), 0x88}, {R(-1, 4), 0x120}},
+         TRUE,
+         R(5, 2),
+         R(-1, 4),
+         {{2, 0, 4, 9}}},
+        {"Shift+Space makes the last range whole rows",
+         {{R(2, 1), 0x88}, {R(4, 3), 0x108}, {R(4, 3), 0x10A}},
+         TRUE,
+         R(2, 1),
+         R(4, 3),
+         {{0, 2, 4, 4}}},
+        {"select all keeps the current cell, the anchor goes",
+         {{R(2, 3), 0x88}, {R(-1, -1), GSEL_ALL}},
+         TRUE,
+         R(2, 3),
+         R(-1, -1),
+         {{0, 0, 4, 9}}},
+        {"Ctrl+A keeps the current cell as the anchor",
+         {{R(2, 3), 0x88}, {R(2, 3), GSEL_ALL}},
+         TRUE,
+         R(2, 3),
+         R(2, 3),
+         {{0, 0, 4, 9}}},
+        {"select all without a current cell", {{R(-1, -1), GSEL_ALL}}, TRUE, R(-1, -1), R(-1, -1), {{0, 0, 4, 9}}},
+        {"clearing", {{R(2, 3), 0x88}, {R(-1, -1), 0}}, TRUE, R(-1, -1), R(-1, -1), {}},
+        {"a cell without flags does nothing", {{R(2, 3), 0x88}, {R(5, 1), 0}}, FALSE, R(2, 3), R(2, 3), {{3, 2, 3, 2}}},
+        {"the anchor again with 0x80 does nothing",
+         {{R(2, 3), 0x88}, {R(2, 3), 0x80}},
+         FALSE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"the anchor again with 0x100 does nothing",
+         {{R(2, 3), 0x88}, {R(2, 3), 0x100}},
+         FALSE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"the anchor again with 0x200 does nothing",
+         {{R(2, 3), 0x88}, {R(2, 3), 0x200}},
+         FALSE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"the anchor again with 0x10 does nothing",
+         {{R(2, 3), 0x88}, {R(2, 3), 0x10}},
+         FALSE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"the anchor again with 0x88 selects again",
+         {{R(2, 3), 0x88}, {R(2, 3), 0x88}},
+         TRUE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"moving the current cell inside a range",
+         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(3, 2), GSEL_MOVE_CURRENT}},
+         TRUE,
+         R(3, 2),
+         R(4, 3),
+         {{1, 1, 3, 4}}},
+        {"moving the current cell outside every range",
+         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(8, 4), 0x10}},
+         TRUE,
+         R(1, 1),
+         R(4, 3),
+         {{1, 1, 3, 4}}},
+        {"a whole row is inside only with both its ends",
+         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(2, -1), GSEL_MOVE_CURRENT}},
+         TRUE,
+         R(1, 1),
+         R(4, 3),
+         {{1, 1, 3, 4}}},
+    };
+    for (const SelectCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_grid.SelectCells(CVDRGridItemRef(-1, -1), 0);
+        BOOL bResult = FALSE;
+        for (const Step& step : c.steps)
+            bResult = m_grid.SelectCells(step.id, step.dwFlags);
+        EXPECT_EQ(c.bLastResult, bResult);
+        EXPECT_EQ(c.idCur, m_grid.m_idCur);
+        EXPECT_EQ(c.idAnchor, m_grid.m_idAnchor);
+        EXPECT_EQ(c.ranges, Ranges(m_grid));
+        EXPECT_TRUE(FlagsMatchRanges(m_grid));
+        // The pointers follow the references.
+        EXPECT_EQ(c.idCur.m_nRow >= 0 ? m_grid.GetRow(c.idCur.m_nRow) : nullptr, m_grid.GetCurrentRow());
+    }
+}
+
+TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
+{
+    GridHostWindow host;
+    CVDRGridCtrl empty;
+    ASSERT_TRUE(CreateGridIn(empty, host));
+    empty.GetColumnsInfo().InsertColumn(0, L"A", 100);
+    empty.RecalcLayout();
+    for (DWORD dwFlags : std::vector<DWORD>{0x88, 0xA0, 0x120, 0x220, GSEL_ALL, 0xC0})
+    {
+        EXPECT_TRUE(empty.SelectCells(CVDRGridItemRef(0, 0), dwFlags));
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.m_idCur);
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.m_idAnchor);
+        EXPECT_TRUE(empty.m_lstSel.IsEmpty());
+    }
+    // Rows without a visible column are no better.
+    m_grid.GetColumnsInfo().m_arrColumnOrder.RemoveAll();
+    for (int c = 0; c < 5; c++)
+        m_grid.GetColumnsInfo().SetColumnVisible(FALSE, c);
+    EXPECT_TRUE(m_grid.SelectCells(CVDRGridItemRef(2, 2), 0x88));
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.m_idCur);
+    EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
+}
+
+TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRows)
+{
+    using R = CVDRGridItemRef;
+    const std::vector<Step> steps = {
+        {R(2, 1), 0x88},
+        {R(6, 3), 0x140},
+        {R(4, 0), 0x220},
+        {R(8, 2), 0x140},
+        {R(5, 4), 0x220},
+        {R(3, 4), 0x120},
+        {R(7, 1), 0x108},
+        {R(1, 2), 0x220},
+        {R(1, 2), 0x10C},
+        {R(9, 3), 0x220},
+        {R(0, 0), 0x120},
+        {R(4, -1), 0x220},
+        {R(-1, 3), 0x220},
+        {R(6, 2), 0x88},
+        // One range replaced by another: whole columns, a row, a block and a
+        // cell inside it.
+        {R(-1, 1), 0x88},
+        {R(-1, 3), 0x88},
+        {R(3, -1), 0x88},
+        {R(2, 2), 0xA0},
+        {R(5, 4), 0x140},
+        {R(4, 3), 0xA0},
+    };
+    struct Setup
+    {
+        const char* name;
+        std::vector<int> order; // display order of the columns; empty: natural
+        BOOL bWholeRows;
+    } setups[] = {
+        {"natural order", {}, FALSE},
+        {"reordered columns", {3, 0, 4, 1, 2}, FALSE},
+        {"whole-row mode", {}, TRUE},
+        {"whole-row mode with reordered columns", {2, 4, 0, 3, 1}, TRUE},
+    };
+    for (const Setup& setup : setups)
+    {
+        SCOPED_TRACE(setup.name);
+        m_grid.SelectCells(CVDRGridItemRef(-1, -1), 0);
+        CVDRGridColumnsInfo& columns = m_grid.GetColumnsInfo();
+        columns.m_arrColumnOrder.RemoveAll();
+        for (int nColumn : setup.order)
+            columns.m_arrColumnOrder.Add(nColumn);
+        m_grid.m_bWholeRowSelection = setup.bWholeRows;
+        m_grid.RecalcLayout();
+        for (size_t i = 0; i < steps.size(); i++)
+        {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            m_grid.SelectCells(steps[i].id, steps[i].dwFlags);
+            EXPECT_TRUE(FlagsMatchRanges(m_grid));
+            if (setup.bWholeRows && !m_grid.m_lstSel.IsEmpty())
+            {
+                EXPECT_EQ(columns.GetFirstVisibleColumn(), m_grid.m_lstSel.GetTail()->m_nLeft);
+                EXPECT_EQ(columns.GetLastVisibleColumn(), m_grid.m_lstSel.GetTail()->m_nRight);
+            }
+        }
+    }
+}
+
+TEST_F(Selection, TheOwnerHearsEachRangeChangeInPairsThenTheSelectionMessage)
+{
+    struct Expected
+    {
+        UINT code;
+        CVDRGridItemRef first;
+        CVDRGridItemRef last;
+        BOOL bSelect;
+    };
+    auto check = [&](const std::vector<Expected>& expected)
+    {
+        std::vector<RecordedMessage> notes = m_host.Received(WM_NOTIFY);
+        ASSERT_EQ(expected.size(), notes.size());
+        for (size_t i = 0; i < expected.size(); i++)
+        {
+            SCOPED_TRACE(testing::Message() << "notification " << i);
+            EXPECT_EQ(expected[i].code, notes[i].selection.hdr.code);
+            EXPECT_EQ(expected[i].first, notes[i].selection.idFirst);
+            EXPECT_EQ(expected[i].last, notes[i].selection.idLast);
+            EXPECT_EQ(expected[i].bSelect, notes[i].selection.bSelect);
+        }
+        const std::vector<RecordedMessage> changed = m_host.Received(VDRM_GRID_SEL_CHANGED);
+        ASSERT_EQ(1u, changed.size());
+        EXPECT_EQ(reinterpret_cast<LPARAM>(&m_grid), changed[0].lParam);
+        EXPECT_EQ(WM_NOTIFY, m_host.m_messages.front().message);
+        EXPECT_EQ(VDRM_GRID_SEL_CHANGED, m_host.m_messages.back().message);
+        m_host.m_messages.clear();
+    };
+    const UINT kChanging = VDRGN_SELCHANGING;
+    const UINT kChanged = VDRGN_SELCHANGED;
+    using R = CVDRGridItemRef;
+    m_grid.SelectCells(R(-1, -1), 0);
+    m_host.m_messages.clear();
+
+    m_grid.SelectCells(R(1, 1), 0x88);
+    check({{kChanging, R(1, 1), R(1, 1), TRUE}, {kChanged, R(1, 1), R(1, 1), TRUE}});
+
+    // A new one-cell range in place of the one there.
+    m_grid.SelectCells(R(2, 2), 0x88);
+    check({{kChanging, R(1, 1), R(1, 1), FALSE},
+           {kChanged, R(1, 1), R(1, 1), FALSE},
+           {kChanging, R(2, 2), R(2, 2), TRUE},
+           {kChanged, R(2, 2), R(2, 2), TRUE}});
+    m_grid.SelectCells(R(1, 1), 0x88);
+    m_host.m_messages.clear();
+
+    // A drag step: the last range is taken back, then given again larger.
+    m_grid.SelectCells(R(3, 2), 0x140);
+    check({{kChanging, R(1, 1), R(1, 1), FALSE},
+           {kChanged, R(1, 1), R(1, 1), FALSE},
+           {kChanging, R(1, 1), R(3, 2), TRUE},
+           {kChanged, R(1, 1), R(3, 2), TRUE}});
+
+    // A duplicate Ctrl click: no range changes, the message still comes.
+    m_grid.SelectCells(R(6, 4), 0x220);
+    m_host.m_messages.clear();
+    m_grid.SelectCells(R(6, 4), 0x220);
+    ASSERT_EQ(1u, m_host.m_messages.size());
+    EXPECT_EQ(VDRM_GRID_SEL_CHANGED, m_host.m_messages[0].message);
+    m_host.m_messages.clear();
+
+    // Clearing takes every range back, the last one first.
+    m_grid.SelectCells(R(-1, -1), 0);
+    check({{kChanging, R(6, 4), R(6, 4), FALSE},
+           {kChanged, R(6, 4), R(6, 4), FALSE},
+           {kChanging, R(1, 1), R(3, 2), FALSE},
+           {kChanged, R(1, 1), R(3, 2), FALSE}});
+}
+
+TEST_F(Selection, ReferencesOutOfRangeAreTolerated)
+{
+    using R = CVDRGridItemRef;
+    // A paste of nothing ends its block one row above its first cell; other
+    // references name rows or columns that are not there.
+    const std::vector<std::vector<Step>> sequences = {
+        {{R(0, 0), 0xA0}, {R(-1, -1), 0xC0}},
+        {{R(0, 2), 0xA0}, {R(-1, 2), 0xC0}},
+        {{R(3, 1), 0xA0}, {R(-2, 1), 0xC0}},
+        {{R(25, 1), 0x88}},
+        {{R(4, 57), 0x88}},
+        {{R(-1, 57), 0x88}},
+        {{R(-7, 2), 0x88}},
+        {{R(3, -4), 0x88}},
+        {{R(2, 2), 0x88}, {R(40, 9), 0x120}},
+        {{R(2, 2), 0x88}, {R(40, 9), 0x10}},
+        {{R(40, 9), GSEL_ALL}},
+    };
+    for (size_t i = 0; i < sequences.size(); i++)
+    {
+        SCOPED_TRACE(testing::Message() << "sequence " << i);
+        m_grid.SelectCells(R(-1, -1), 0);
+        for (const Step& step : sequences[i])
+            m_grid.SelectCells(step.id, step.dwFlags);
+        EXPECT_EQ(m_grid.m_idCur.m_nRow >= 0 ? m_grid.GetRow(m_grid.m_idCur.m_nRow) : nullptr, m_grid.GetCurrentRow());
+        // Every lookup of the ranges and the keys copes.
+        for (POSITION pos = m_grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
+            m_grid.GetRangeRect(*m_grid.m_lstSel.GetNext(pos));
+        m_grid.CalcSelectionRect();
+        for (UINT vk : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
+            m_grid.SendMessage(WM_KEYDOWN, vk, 0);
+        EXPECT_TRUE(FlagsMatchRanges(m_grid));
+    }
+}
+
+TEST(GridRanges, CornersAreOrderedWhenRectanglesAreJoined)
+{
+    CRect dst;
+    UnionNormalizedRect(CRect(30, 40, 10, 20), dst);
+    EXPECT_EQ(CRect(10, 20, 30, 40), dst);
+    UnionNormalizedRect(CRect(5, 5, 5, 50), dst); // no area
+    EXPECT_EQ(CRect(10, 20, 30, 40), dst);
+    UnionNormalizedRect(CRect(50, 60, 35, 45), dst);
+    EXPECT_EQ(CRect(10, 20, 50, 60), dst);
+}
+
+TEST(GridRanges, ARangeCoversTheColumnsBetweenItsEndsInDisplayOrder)
+{
+    const std::vector<int> order = {3, 0, 4, 1, 2};
+    struct
+    {
+        int nLeft;
+        int nRight;
+        std::vector<int> covered;
+    } cases[] = {
+        {0, 1, {0, 4, 1}}, {1, 0, {0, 4, 1}},    {4, 4, {4}}, {3, 2, {3, 0, 4, 1, 2}},
+        {2, 2, {2}},       {0, 7, {0, 4, 1, 2}}, // an end not shown leaves the walk open
+        {7, 8, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nLeft << ".." << c.nRight);
+        EXPECT_EQ(c.covered, CoveredColumns(order, c.nLeft, c.nRight));
+    }
+}
