@@ -55,30 +55,6 @@ void ReleaseCaptureOf(CVDRGridCtrl* pGrid)
         ::ReleaseCapture();
 }
 
-// A press that waits for its release (or the timer) and may become a drag.
-void BeginPendingClick(CVDRGridCtrl* pGrid, CPoint point, BOOL bOnNewCell, BOOL bInRowHeader)
-{
-    pGrid->SetTimer(kPressTimer, kPressMillis);
-    pGrid->m_bClickPending = TRUE;
-    pGrid->m_bClickInRowHeader = bInRowHeader;
-    pGrid->m_ptClick = point;
-    pGrid->m_bClickOnNewCell = bOnNewCell;
-    pGrid->m_bClickInButton = FALSE;
-    pGrid->StartDragSelect();
-}
-
-// Ends a press without a click: the right button or WM_CANCELMODE.
-void EndPress(CVDRGridCtrl* pGrid)
-{
-    if (!pGrid->m_bSelecting && !pGrid->m_bClickPending)
-        return;
-    pGrid->KillTimer(kPressTimer);
-    pGrid->m_bClickPending = FALSE;
-    pGrid->m_ptClick = CPoint(0, 0);
-    pGrid->m_bSelecting = FALSE;
-    ReleaseCaptureOf(pGrid);
-}
-
 void EndColumnResizeTracking(CVDRGridCtrl* pGrid)
 {
     pGrid->TrackColumnResize(-1);
@@ -98,6 +74,30 @@ void SetHotColumns(CVDRGridCtrl* pGrid, int nColumn, int nButtonColumn)
     pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 } // namespace
+
+// A press that waits for its release (or the timer) and may become a drag.
+void CVDRGridCtrl::BeginPendingClick(CPoint point, BOOL bOnNewCell, BOOL bInRowHeader)
+{
+    SetTimer(kPressTimer, kPressMillis);
+    m_bClickPending = TRUE;
+    m_bClickInRowHeader = bInRowHeader;
+    m_ptClick = point;
+    m_bClickOnNewCell = bOnNewCell;
+    m_bClickInButton = FALSE;
+    StartDragSelect();
+}
+
+// Ends a press without a click: the right button or WM_CANCELMODE.
+void CVDRGridCtrl::EndPress()
+{
+    if (!m_bSelecting && !m_bClickPending)
+        return;
+    KillTimer(kPressTimer);
+    m_bClickPending = FALSE;
+    m_ptClick = CPoint(0, 0);
+    m_bSelecting = FALSE;
+    ReleaseCaptureOf(this);
+}
 
 // ---------------------------------------------------------------------------
 // Helpers of the press
@@ -233,7 +233,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             CGridValueScope<BOOL> noUpdate(m_bNoImmediateUpdate, TRUE);
             SelectCells(id, ClickFlags(bCtrl, bShift), TRUE);
         }
-        BeginPendingClick(this, point, bOnNewCell, TRUE);
+        BeginPendingClick(point, bOnNewCell, TRUE);
         return;
     }
 
@@ -278,7 +278,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         if (bInButton || m_bSingleSelection)
             ClickCurrentItem(bOnNewCell, bInButton, point);
         else
-            BeginPendingClick(this, point, bOnNewCell, FALSE);
+            BeginPendingClick(point, bOnNewCell, FALSE);
         break;
     default:
         break;
@@ -433,7 +433,7 @@ void CVDRGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
         DropHeader(CPoint(-1, -1), FALSE);
     if (m_bResizingColumn)
         EndColumnResizeTracking(this);
-    EndPress(this);
+    EndPress();
 }
 
 // ---------------------------------------------------------------------------
@@ -531,7 +531,7 @@ void CVDRGridCtrl::OnCancelMode()
         DropHeader(CPoint(-1, -1), FALSE);
     if (m_bResizingColumn)
         EndColumnResizeTracking(this);
-    EndPress(this);
+    EndPress();
     SetHotColumns(this, -1, -1);
     ReleaseCaptureOf(this);
     m_ToolTip.Deactivate();

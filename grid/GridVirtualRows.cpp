@@ -5,6 +5,7 @@
 
 #include "grid/GridArithmetic.h"
 
+#include <algorithm>
 #include <memory>
 
 CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int nRow)
@@ -27,6 +28,17 @@ CVDRGridRow* CVDRGridCtrl::GetVirtualRow(int nRow)
         // A row the owner could not give is stored as an empty slot and
         // asked for again next time.
         m_Cache.StoreRow(nRow, pRow.get());
+    }
+    // A row that enters the cache shows the selection that covers it.
+    if (pRow != nullptr)
+    {
+        for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+        {
+            const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
+            if (pRange != nullptr && nRow >= std::min(pRange->m_nTop, pRange->m_nBottom) &&
+                nRow <= std::max(pRange->m_nTop, pRange->m_nBottom))
+                SelectRowInRange(pRow.get(), *pRange, TRUE, FALSE);
+        }
     }
     return pRow.release(); // the cache owns it now
 }

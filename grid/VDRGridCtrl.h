@@ -527,6 +527,10 @@ protected:
     // Where a pending click went.
     BOOL m_bClickOnNewCell;
     BOOL m_bClickInButton;
+    // A press that waits for its release (or the timer) and may become a
+    // drag; and its end without a click (the right button, WM_CANCELMODE).
+    void BeginPendingClick(CPoint point, BOOL bOnNewCell, BOOL bInRowHeader);
+    void EndPress();
 
 public:
     BOOL m_bClickInRowHeader;

@@ -346,3 +346,24 @@ TEST_F(VirtualRows, AHundredMillionRowsScrollToTheirLastRow)
     EXPECT_LE(rect.bottom, m_grid.m_rectList.bottom + 1);
     EXPECT_GE(rect.top, m_grid.m_rectList.top - 1);
 }
+
+TEST_F(VirtualRows, ARowEnteringTheCacheShowsTheSelectionThatCoversIt)
+{
+    Start(100000);
+    // A range from row 9000 up to row 5000, columns 1 to 3.
+    m_grid.SelectCells(CVDRGridItemRef(9000, 1), GSEL_NEW | GSEL_STEP, FALSE);
+    m_grid.SelectCells(CVDRGridItemRef(5000, 3), GSEL_EXTEND | GSEL_CONTINUE, FALSE);
+    // Rows far apart fill every page of the cache, so the rows of the range
+    // are built anew when they are asked for next.
+    for (int nRow = 20000; nRow < 100000; nRow += 5000)
+        ASSERT_NE(nullptr, m_grid.GetRow(nRow));
+    for (int nRow : {5000, 7000, 9000, 4999, 9001})
+    {
+        SCOPED_TRACE(nRow);
+        CVDRGridRow* pRow = m_grid.GetRow(nRow);
+        ASSERT_NE(nullptr, pRow);
+        const bool bInside = nRow >= 5000 && nRow <= 9000;
+        for (int c = 0; c < kColumns; c++)
+            EXPECT_EQ(bInside && c >= 1 && c <= 3, pRow->GetItem(c)->IsSelected() != FALSE) << c;
+    }
+}
