@@ -107,6 +107,11 @@ void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
         pGrid->m_pLastSelItem = nullptr;
     if (pGrid->m_pClickedItem == pItem)
         pGrid->m_pClickedItem = nullptr;
+    // Only a cell that held a merge record (kept in its extra part) can be
+    // the main cell of a shown area.
+    if (!m_arrShownMerged.empty() && pItem->HasExtra())
+        m_arrShownMerged.erase(std::remove(m_arrShownMerged.begin(), m_arrShownMerged.end(), pItem),
+                               m_arrShownMerged.end());
     if (!pGrid->m_lstMergedItems.IsEmpty())
     {
         for (POSITION pos = pGrid->m_lstMergedItems.GetHeadPosition(); pos != nullptr;)

@@ -99,6 +99,10 @@ public:
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
 
+    // The main cells of the merged areas the last pass showed (whose merged
+    // rectangle is not empty).
+    std::vector<CVDRGridItem*> m_arrShownMerged;
+
     // Counts of the display rows, kept by the positioning pass for the
     // scroll bars (valid while m_bCountsValid); Recount walks them afresh.
     void Recount(CVDRGridCtrl* pGrid);
