@@ -17,6 +17,7 @@ void CVDRGridLayoutState::ClearDisplay()
     m_nLive = 0;
     m_bMirrorsStorage = TRUE;
     m_bClean = TRUE;
+    m_bIdsAreIndexes = TRUE;
     m_bCountsValid = FALSE;
 }
 
@@ -73,11 +74,15 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
         pGrid->m_pLastSelRow = nullptr;
     m_bCountsValid = FALSE;
 
+    // A row placed by the pass keeps its index as its id, and a row that
+    // got an id since (added or inserted) has no entry: the entry is found
+    // at once. Only after a print pass numbered the rows its own way is the
+    // array searched.
     CVDRGridDisplayEntry* pEntry = nullptr;
     const int nId = pRow->GetId();
     if (nId >= 0 && nId < static_cast<int>(m_arrDisplay.size()) && m_arrDisplay[static_cast<size_t>(nId)].pRow == pRow)
         pEntry = &m_arrDisplay[static_cast<size_t>(nId)];
-    else if (nId >= 0) // a row never added has no entry
+    else if (nId >= 0 && !m_bIdsAreIndexes) // a row never added has no entry
     {
         for (CVDRGridDisplayEntry& entry : m_arrDisplay)
         {

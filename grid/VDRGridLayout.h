@@ -83,6 +83,7 @@ public:
     int m_nLive = 0;               // entries whose row still exists
     BOOL m_bMirrorsStorage = TRUE; // the array follows m_lstRows (not sorted or grouped)
     BOOL m_bClean = TRUE;          // no row deleted or inserted since the pass
+    BOOL m_bIdsAreIndexes = TRUE;  // every row of the array has its index as id
     // Scrolled in total. Stored rectangles (rows, the offsets below) are kept
     // without it; whatever reads them adds it.
     CPoint m_ptShift;

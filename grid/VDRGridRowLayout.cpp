@@ -69,6 +69,8 @@ void CVDRGridRow::Reposition(int& y)
         return;
     const BOOL bPrinting = pGrid->m_bPrinting;
     m_nId = bPrinting ? pGrid->m_PrintState.m_Info.m_nRowCounter++ : pGrid->m_nRowCounter++;
+    if (bPrinting)
+        pGrid->m_Layout.m_bIdsAreIndexes = FALSE; // the screen's array no longer finds its rows by id
 
     const CRect rectOld = GetRect();
     // Cells that hold a merge record learn their previous rectangle.
