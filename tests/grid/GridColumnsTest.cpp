@@ -572,16 +572,13 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
         EXPECT_EQ(nExpected, cols.GetColumnDisplayPos(c));
         CRect rect(1, 2, 3, 4);
         cols.GetColumnRect(c, rect);
-        if (c >= nCount)
-            EXPECT_EQ(walked.rectAfter, rect);
-        else
-            EXPECT_EQ(it != walked.rects.end() ? it->second : CRect(), rect);
+        const CRect rectExpected = c >= nCount ? walked.rectAfter : it != walked.rects.end() ? it->second : CRect();
+        EXPECT_EQ(rectExpected, rect);
         // The middle of a shown item hits it.
-        if (it != walked.rects.end() && it->second.Width() > 6)
+        const CPoint pt(rectExpected.CenterPoint().x, grid.m_rectHeader.top + 1);
+        if (it != walked.rects.end() && rectExpected.Width() > 6 && grid.m_rectHeader.PtInRect(pt))
         {
-            const CPoint pt(it->second.CenterPoint().x, grid.m_rectHeader.top + 1);
-            if (grid.m_rectHeader.PtInRect(pt))
-                EXPECT_EQ(c, cols.HitTestColumn(FALSE, 2, nullptr, pt));
+            EXPECT_EQ(c, cols.HitTestColumn(FALSE, 2, nullptr, pt));
         }
     }
     for (int d = -1; d <= static_cast<int>(walked.order.size()); ++d)
