@@ -113,6 +113,30 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey)
     return CString(buf);
 }
 
+std::vector<DWORD> GrabScreen(const RECT& rect)
+{
+    const int cx = rect.right - rect.left;
+    const int cy = rect.bottom - rect.top;
+    std::vector<DWORD> pixels(static_cast<size_t>(cx) * cy);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = cx;
+    bmi.bmiHeader.biHeight = -cy;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdc = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hdc, hbm);
+    ::BitBlt(hdc, 0, 0, cx, cy, hdcScreen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(hdc, hOld);
+    ::GetDIBits(hdc, hbm, 0, cy, pixels.data(), &bmi, DIB_RGB_COLORS);
+    ::DeleteObject(hbm);
+    ::DeleteDC(hdc);
+    ::ReleaseDC(nullptr, hdcScreen);
+    return pixels;
+}
+
 void Wait(DWORD dwMilliseconds)
 {
     const DWORD dwEnd = ::GetTickCount() + dwMilliseconds;

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <initializer_list>
+#include <vector>
 #include "framework/Strings.h"
 
 namespace editortest
@@ -24,6 +25,9 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
 // Pumps this thread's messages while waiting (the test's own windows).
 void Wait(DWORD dwMilliseconds);
+
+// The pixels of a rectangle of the screen, top-down, 0x00RRGGBB.
+std::vector<DWORD> GrabScreen(const RECT& rect);
 
 class EditorProcess
 {
