@@ -378,24 +378,15 @@ CRect CellsRect(CVDRGridCtrl& grid, const CVDRGridRange& range)
     return CRect(grid.GetRow(range.m_nTop)->GetItemRect(range.m_nLeft).TopLeft(),
                  grid.GetRow(range.m_nBottom)->GetItemRect(range.m_nRight).BottomRight());
 }
-
-void UnmergeCells(CVDRGridCtrl& grid, const CVDRGridRange& range)
-{
-    for (int r = range.m_nTop; r <= range.m_nBottom; r++)
-    {
-        for (int c = range.m_nLeft; c <= range.m_nRight; c++)
-            grid.GetRow(r)->GetItem(c)->SetMergedRange(nullptr);
-    }
-}
 } // namespace
 
 TEST(GridLayout, AMergedAreaScrolledOutOfViewHasNoRectangleAndComesBack)
 {
+    CVDRGridMergeRecord record; // outlives the cells that hold it
+    record.m_bAutoDelete = FALSE;
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 200, 3);
-    CVDRGridMergeRecord record;
-    record.m_bAutoDelete = FALSE;
     const CVDRGridRange range(0, 1, 1, 2); // two columns of rows 1 and 2
     MergeCells(grid, record, range);
     grid.RecalcLayout();
@@ -427,11 +418,12 @@ TEST(GridLayout, AMergedAreaScrolledOutOfViewHasNoRectangleAndComesBack)
     EXPECT_TRUE(record.m_rect.IsRectEmpty());
     VScroll(grid, SB_TOP);
     EXPECT_EQ(rectShown, record.m_rect);
-    UnmergeCells(grid, range);
 }
 
 TEST(GridLayout, AMergedAreaUnderACollapsedParentHasNoRectangle)
 {
+    CVDRGridMergeRecord record; // outlives the cells that hold it
+    record.m_bAutoDelete = FALSE;
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 6, 3);
@@ -439,8 +431,6 @@ TEST(GridLayout, AMergedAreaUnderACollapsedParentHasNoRectangle)
     pParent->AddSubRow(grid.GetRow(2));
     pParent->AddSubRow(grid.GetRow(3));
     grid.RecalcLayout();
-    CVDRGridMergeRecord record;
-    record.m_bAutoDelete = FALSE;
     const CVDRGridRange range(1, 2, 2, 3); // the two child rows
     MergeCells(grid, record, range);
     grid.RecalcLayout();
@@ -454,5 +444,4 @@ TEST(GridLayout, AMergedAreaUnderACollapsedParentHasNoRectangle)
 
     pParent->Expand(TRUE);
     EXPECT_EQ(rectShown, record.m_rect);
-    UnmergeCells(grid, range);
 }
