@@ -8,7 +8,8 @@
 // "name value unit" line per figure; throughputs count the bytes of the file
 // (MB = 1,000,000 bytes), each the best of three passes. Then the seconds to
 // open and to save FILE and a file of a tenth of its rows in the editor's
-// grid, and the peak memory of each (CSVOpenSaveBench.h).
+// grid, and the peak memory of each, then the same of a file of 100,000
+// columns and of one of 6,000,000 rows (CSVOpenSaveBench.h).
 #include "BenchClock.h"
 #include "BenchPaint.h"
 #include "CSVOpenSaveBench.h"
@@ -256,6 +257,7 @@ int Run(int argc, wchar_t** argv)
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
 
     RunCSVOpenSaveBench(strPath, nRows);
+    RunCSVLimitsBench();
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
     return 0;

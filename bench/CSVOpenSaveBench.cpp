@@ -68,25 +68,44 @@ void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
     if (dwExit != 0)
         fwprintf(stderr, L"tarvix_bench: the open and save measurement of %ls failed (%lu)\n", pszPath, dwExit);
 }
+
+// Measures a file of nRows rows of nColumns columns, made once in the
+// temporary folder, with its figures labelled pszLabel.
+void MeasureMadeFile(int nRows, int nColumns, LPCWSTR pszLabel)
+{
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    CString strPath;
+    if (nColumns == ReferenceColumns)
+        strPath.Format(L"%starvix_bench_%d.csv", temp, nRows);
+    else
+        strPath.Format(L"%starvix_bench_%dx%d.csv", temp, nRows, nColumns);
+    if (::GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES && WriteReferenceFile(strPath, nRows, nColumns) < 0)
+    {
+        fwprintf(stderr, L"tarvix_bench: cannot create %ls\n", strPath.GetString());
+        return;
+    }
+    MeasureInChild(strPath, pszLabel);
+}
 } // namespace
 
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows)
 {
     const int nSmallRows = nRows / 10 > 0 ? nRows / 10 : 1;
-    wchar_t temp[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, temp);
-    CString strSmall;
-    strSmall.Format(L"%starvix_bench_%d.csv", temp, nSmallRows);
-    if (::GetFileAttributesW(strSmall) == INVALID_FILE_ATTRIBUTES && WriteReferenceFile(strSmall, nSmallRows) < 0)
-    {
-        fwprintf(stderr, L"tarvix_bench: cannot create %ls\n", strSmall.GetString());
-        return;
-    }
     CString strLabel;
     strLabel.Format(L"%d", nSmallRows);
-    MeasureInChild(strSmall, strLabel);
+    MeasureMadeFile(nSmallRows, ReferenceColumns, strLabel);
     strLabel.Format(L"%d", nRows);
     MeasureInChild(pszPath, strLabel);
+}
+
+void RunCSVLimitsBench()
+{
+    // As many cells as a tenth of the reference file, in 100,000 columns.
+    MeasureMadeFile(10, 100000, L"100000_columns");
+    // The most rows of the reference kind that open; more give "Out of
+    // memory.".
+    MeasureMadeFile(6000000, ReferenceColumns, L"6000000");
 }
 
 int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel)

@@ -13,6 +13,10 @@
 // then strPath, whose row count is nRows, each in a child process.
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows);
 
-// The child: opens, paints, saves and exports pszPath, prints the figures
-// with the label. Returns the process exit code.
+// Measures the limits the same way: a file of 100,000 columns and ten rows,
+// and one of 6,000,000 rows of the reference kind (made when missing).
+void RunCSVLimitsBench();
+
+// The child: opens, paints, saves and exports pszPath, prints the figures with the
+// label. Returns the process exit code.
 int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel);

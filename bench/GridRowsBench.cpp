@@ -137,6 +137,41 @@ double MoveRows(CVDRGridCtrl& grid, int nSteps)
     return clock.Seconds() / nSteps;
 }
 
+// A grid shown in the reverse of the storage order, the order a descending
+// sort of the first column gives the filled rows: the display list is built
+// by every layout pass that rebuilds the rows, as sorting builds it.
+class ReversedGrid : public CVDRGridCtrl
+{
+public:
+    ReversedGrid() { m_Columns.m_mapSortColumns.SetAt(0, -1); }
+    void SortAndGroupRows() override
+    {
+        for (POSITION pos = m_lstRows.GetTailPosition(); pos != nullptr;)
+            m_lstDisplayRows.AddTail(m_lstRows.GetPrev(pos));
+    }
+};
+
+// Seconds to remove, from a sorted grid of nRows rows, one row with
+// nRemove - 1 child rows spread over the whole grid: one RemoveRow and the
+// layout pass it ends with.
+double RemoveSortedRows(int nRows, int nRemove)
+{
+    auto grid = std::make_unique<ReversedGrid>();
+    BenchWindow window(*grid);
+    Fill(*grid, nRows);
+    grid->RecalcLayout();
+    CVDRGridRow* pParent = grid->GetRow(0);
+    const int nStep = std::max(1, nRows / nRemove);
+    for (int i = 1; i < nRemove && i * nStep < nRows; i++)
+        pParent->AddSubRow(grid->GetRow(i * nStep));
+    const BenchClock clock;
+    const int nRemoved = grid->RemoveRow(0);
+    const double seconds = clock.Seconds();
+    if (nRemoved != nRemove)
+        printf("grid_remove_sorted_missing %d rows\n", nRemove - nRemoved);
+    return seconds;
+}
+
 struct GridFigures
 {
     double fill = 0;
@@ -289,6 +324,8 @@ void RunGridRowsBench(int nRows)
 {
     const GridFigures small = Measure(1000, false);
     const GridFigures big = Measure(nRows, true);
+    const int nRemove = std::min(10000, nRows);
+    const double removeSorted = RemoveSortedRows(nRows, nRemove);
     printf("grid_rows %d rows\n", nRows);
     Print("grid_fill", big.fill, "s");
     Print("grid_bytes_per_cell", big.bytesPerCell, "bytes");
@@ -304,4 +341,6 @@ void RunGridRowsBench(int nRows)
     PrintGridInputFigures(big.input, small.input);
     Print("grid_insert_column", big.insertColumn, "s");
     Print("grid_remove_all", big.removeAll, "s");
+    printf("grid_remove_sorted_rows %d rows\n", nRemove);
+    Print("grid_remove_sorted", removeSorted, "s");
 }

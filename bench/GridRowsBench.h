@@ -3,7 +3,8 @@
 #pragma once
 
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
-// the same window over 1,000 rows for comparison. Prints "name value unit"
+// the same window over 1,000 rows for comparison, then the removal of 10,000
+// rows at once from a sorted grid of nRows rows. Prints "name value unit"
 // lines.
 void RunGridRowsBench(int nRows);
 

@@ -83,7 +83,7 @@ CString Cell(Random& rnd, int nRow, int nColumn)
 }
 } // namespace
 
-double WriteReferenceFile(LPCWSTR pszPath, int nRows)
+double WriteReferenceFile(LPCWSTR pszPath, int nRows, int nColumns)
 {
     Random rnd(0x7A5C1D3Bu);
     const BenchClock clock;
@@ -94,9 +94,9 @@ double WriteReferenceFile(LPCWSTR pszPath, int nRows)
     for (int r = 0; r < nRows; ++r)
     {
         record.Empty();
-        for (int c = 0; c < ReferenceColumns; ++c)
+        for (int c = 0; c < nColumns; ++c)
         {
-            CString cell = Cell(rnd, r, c);
+            CString cell = Cell(rnd, r, c % ReferenceColumns);
             QuoteCSVField(cell);
             if (c > 0)
                 record += L',';

@@ -12,5 +12,6 @@ enum
 };
 
 // Writes the file through CTextFileWrite in UTF-8, every record ended by CR
-// LF. Returns the seconds that took.
-double WriteReferenceFile(LPCWSTR pszPath, int nRows);
+// LF. Returns the seconds that took. A wider file repeats the ten kinds of
+// column.
+double WriteReferenceFile(LPCWSTR pszPath, int nRows, int nColumns = ReferenceColumns);

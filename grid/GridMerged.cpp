@@ -1,7 +1,11 @@
-// CVDRGridCtrl: the rectangles of merged areas. Each layout pass queues the
-// first cell of an area that gets a rectangle; afterwards the area's whole
-// rectangle is computed from it.
+// CVDRGridCtrl: the rectangles of merged areas. Each layout pass or scroll
+// step queues the first cell of an area that gets a rectangle in view;
+// afterwards the area's whole rectangle is computed from it, and an area
+// that was in view before but had no cell queued now is out of view.
 #include "grid/VDRGridCtrl.h"
+
+#include <algorithm>
+#include <vector>
 
 void CVDRGridCtrl::QueueMergedItem(CVDRGridItem* pItem, const RECT* pRect)
 {
@@ -10,6 +14,11 @@ void CVDRGridCtrl::QueueMergedItem(CVDRGridItem* pItem, const RECT* pRect)
     CVDRGridMergeRecord* pRecord = pItem->GetMergedRange();
     const CRect rectItem = pItem->GetRect();
     if (pRecord == nullptr || rectItem.top >= m_rectList.bottom || rectItem.bottom < m_rectList.top)
+        return;
+    // A row hidden under a collapsed parent keeps the cell rectangles of its
+    // last showing: they are not where the area is now.
+    const CVDRGridRow* pRow = pItem->GetParentRow();
+    if (pRow != nullptr && pRow->GetRect().IsRectNull())
         return;
     const CVDRGridItemRef ref = pItem->GetItemRef();
     if (pRect != nullptr && !::IsRectEmpty(pRect) && !ref.IsNull() && !pRecord->m_bDirty)
@@ -23,6 +32,8 @@ void CVDRGridCtrl::QueueMergedItem(CVDRGridItem* pItem, const RECT* pRect)
 
 void CVDRGridCtrl::ProcessMergedItems()
 {
+    std::vector<CVDRGridMergeRecord*> arrDone;
+    std::vector<CVDRGridItem*> arrShown;
     while (!m_lstMergedItems.IsEmpty())
     {
         CVDRGridItem* pItem = m_lstMergedItems.RemoveHead();
@@ -31,8 +42,24 @@ void CVDRGridCtrl::ProcessMergedItems()
         {
             pRecord->m_rect = GetMergedRangeRect(pRecord->m_idFirst, pRecord->m_range);
             pRecord->m_bDirty = FALSE;
+            arrDone.push_back(pRecord);
+            if (!pRecord->m_rect.IsRectEmpty())
+                arrShown.push_back(pItem);
         }
     }
+
+    // Rows out of view are neither placed nor moved by a scroll step, so an
+    // area whose cells all left the view would keep its old rectangle: the
+    // areas shown by the pass before that none of this pass reached are
+    // emptied. The cost follows the areas in view, not the rows.
+    std::sort(arrDone.begin(), arrDone.end());
+    for (CVDRGridItem* pItem : m_Layout.m_arrShownMerged)
+    {
+        CVDRGridMergeRecord* pRecord = pItem->GetMergedRange();
+        if (pRecord != nullptr && !std::binary_search(arrDone.begin(), arrDone.end(), pRecord))
+            pRecord->m_rect.SetRectEmpty();
+    }
+    m_Layout.m_arrShownMerged.swap(arrShown);
 }
 
 CRect CVDRGridCtrl::GetMergedRangeRect(CVDRGridItemRef idMain, const CVDRGridRange& range)

@@ -65,6 +65,11 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
     const int nCount = m_Columns.GetColumnCount();
     const BOOL bFrozen = m_Columns.m_nFrozenColumns > 0;
     const int nLastColumn = m_Columns.GetLastVisibleColumn();
+    // Items wholly outside the part being painted are not drawn: a file of
+    // many columns shows only a few of them.
+    CRect rectPaint;
+    pDC->GetClipBox(rectPaint);
+    rectPaint.IntersectRect(rectPaint, m_rectHeader);
     for (int i = 0; i <= nCount; i++)
     {
         CRect rect;
@@ -73,6 +78,8 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
             if (!m_Columns.IsColumnVisible(i))
                 continue;
             m_Columns.GetColumnRect(i, rect);
+            if (rect.right < rectPaint.left || rect.left > rectPaint.right)
+                continue;
         }
         else
         {

@@ -172,7 +172,8 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
             nWidth += GetExtraIndent() + GetGroupIndent();
         bFirst = FALSE;
         x += nWidth;
-        if (!m_bGridItemBorders)
+        // Only the lines in the part being painted are drawn.
+        if (!m_bGridItemBorders && x >= m_rectClip.left && x - 1 <= m_rectClip.right)
         {
             pDC->MoveTo(x - 1, m_rectList.top - 1);
             pDC->LineTo(x - 1, m_rectList.bottom);

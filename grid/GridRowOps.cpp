@@ -5,23 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace
-{
-// The node of a row in the storage list: from the display-order array when
-// it mirrors that list, else by a search.
-POSITION FindStorageNode(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
-{
-    const CVDRGridLayoutState& layout = pGrid->m_Layout;
-    if (layout.m_bMirrorsStorage && layout.Lookup(pRow->GetId()) == pRow)
-    {
-        const POSITION pos = layout.m_arrDisplay[static_cast<size_t>(pRow->GetId())].pos;
-        if (pos != nullptr)
-            return pos;
-    }
-    return pGrid->m_lstRows.Find(pRow);
-}
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Factories
 
@@ -93,6 +76,7 @@ int CVDRGridCtrl::AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout)
         return -1;
     pRow->SetOwnerGrid(this);
     const POSITION pos = m_lstRows.AddTail(pRow);
+    pRow->m_posStorage = pos;
     const int nId = static_cast<int>(m_lstRows.GetCount()) - 1;
     pRow->SetId(nId);
     m_bRebuildRows = TRUE;
@@ -137,11 +121,11 @@ int CVDRGridCtrl::InsertRow(CVDRGridRow* pRow, int nPos)
             posBefore = m_Layout.m_arrDisplay[static_cast<size_t>(nPos)].pos;
         if (posBefore == nullptr)
             posBefore = m_lstRows.FindIndex(nPos);
-        m_lstRows.InsertBefore(posBefore, pRow);
+        pRow->m_posStorage = m_lstRows.InsertBefore(posBefore, pRow);
         nId = nPos;
     }
     else
-        m_lstRows.AddHead(pRow);
+        pRow->m_posStorage = m_lstRows.AddHead(pRow);
     pRow->SetId(nId);
     m_Layout.NoteInsertedAt(nId);
     m_bRebuildRows = TRUE;
@@ -175,7 +159,7 @@ int CVDRGridCtrl::RemoveRow(int nPos)
             CVDRGridRow* pDelete = lstDelete.GetNext(pos);
             if (pDelete == nullptr || (bSortedOrGrouped && pDelete->IsAutoGroup()))
                 continue;
-            if (DeleteRowAt(FindStorageNode(this, pDelete)))
+            if (DeleteRowAt(pDelete->m_posStorage))
                 nDeleted++;
         }
     }
@@ -208,6 +192,8 @@ BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
         }
     }
     m_lstRows.RemoveAt(pos);
+    if (pRow != nullptr)
+        pRow->m_posStorage = nullptr;
     delete pRow; // takes itself out of the display order and the grid's pointers
     m_bRebuildRows = TRUE;
     return TRUE;

@@ -9,6 +9,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
 
     // Nothing points into the rows while they go.
     m_Layout.ClearDisplay();
+    m_Layout.m_arrShownMerged.clear();
     m_lstDisplayRows.RemoveAll();
 
     ClearGroupRows(0);

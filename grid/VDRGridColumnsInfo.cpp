@@ -69,6 +69,7 @@ int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
     ShiftColumnIndexes(nPos, TRUE);
     if (m_arrColumnOrder.GetSize() > 0)
         m_arrColumnOrder.Add(nPos);
+    InvalidateOrder();
     return nPos;
 }
 
@@ -82,6 +83,7 @@ BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn)
     m_arrColumns.RemoveAt(nColumn);
     delete pColumn;
     ShiftColumnIndexes(nColumn, FALSE);
+    InvalidateOrder();
     return TRUE;
 }
 
@@ -93,6 +95,7 @@ void CVDRGridColumnsInfo::DeleteAllColumns()
     m_mapSortColumns.RemoveAll();
     m_lstGroupColumns.RemoveAll();
     m_arrColumnOrder.RemoveAll();
+    InvalidateOrder();
 }
 
 void CVDRGridColumnsInfo::ShiftColumnIndexes(int nColumn, BOOL bInsert)
@@ -236,6 +239,7 @@ BOOL CVDRGridColumnsInfo::SetColumnWidth(int nColumn, int nWidth)
     CVDRGridColumnsItem* pColumn = GetColumn(nColumn);
     if (pColumn == nullptr)
         return FALSE;
+    InvalidateOffsets();
     if (!m_bStretchMode)
     {
         pColumn->m_nWidth = nWidth;
@@ -307,6 +311,7 @@ BOOL CVDRGridColumnsInfo::GetStretchWidthLimits(int nColumn, int& nMin, int& nMa
 
 void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
 {
+    InvalidateOffsets();
     const int nIndent = GetOwnerIndent();
     if (!m_bStretchMode)
     {
@@ -377,6 +382,7 @@ BOOL CVDRGridColumnsInfo::SetColumnVisible(BOOL bVisible, int nColumn)
         return TRUE;
 
     pColumn->m_bVisible = bVisible;
+    InvalidateOrder();
     if (m_arrColumnOrder.GetSize() > 0)
     {
         if (bVisible)
@@ -460,36 +466,64 @@ int CVDRGridColumnsInfo::GetVisibleColumnsInOrder(int nMax, int* pColumns) const
     return nWritten;
 }
 
+const CVDRGridColumnsInfo::CDisplayIndex& CVDRGridColumnsInfo::GetOrderIndex() const
+{
+    CDisplayIndex& index = m_index;
+    if (index.bOrderValid)
+        return index;
+    index.bOffsetsValid = FALSE;
+    index.arrColumns.clear();
+    index.arrColumns.reserve(static_cast<size_t>(GetOrderedColumnCount()));
+    index.arrPosition.assign(static_cast<size_t>(m_arrColumns.GetSize()), -1);
+    index.bWalkedAll = WalkDisplayed(*this,
+                                     [&](int c, int nDisplay)
+                                     {
+                                         if (IsValidColumn(c) && index.arrPosition[static_cast<size_t>(c)] < 0)
+                                             index.arrPosition[static_cast<size_t>(c)] = nDisplay;
+                                         index.arrColumns.push_back(c);
+                                         return true;
+                                     });
+    index.bOrderValid = TRUE;
+    return index;
+}
+
+const CVDRGridColumnsInfo::CDisplayIndex& CVDRGridColumnsInfo::GetOffsetIndex() const
+{
+    GetOrderIndex();
+    CDisplayIndex& index = m_index;
+    if (index.bOffsetsValid && index.bStretchMode == m_bStretchMode && index.pOwner == m_pOwnerGrid)
+        return index;
+    index.arrOffsets.resize(index.arrColumns.size() + 1);
+    index.bMonotonic = TRUE;
+    int x = 0;
+    for (size_t i = 0; i < index.arrColumns.size(); ++i)
+    {
+        index.arrOffsets[i] = x;
+        const int nWidth = GetColumnWidth(index.arrColumns[i]);
+        if (nWidth < 0)
+            index.bMonotonic = FALSE;
+        x += nWidth;
+    }
+    index.arrOffsets.back() = x;
+    index.bStretchMode = m_bStretchMode;
+    index.pOwner = m_pOwnerGrid;
+    index.bOffsetsValid = TRUE;
+    return index;
+}
+
 int CVDRGridColumnsInfo::GetColumnDisplayPos(int nColumn) const
 {
     if (!IsColumnVisible(nColumn))
         return -1;
-    int nResult = -1;
-    WalkDisplayed(*this,
-                  [&](int c, int nDisplay)
-                  {
-                      if (c != nColumn)
-                          return true;
-                      nResult = nDisplay;
-                      return false;
-                  });
-    return nResult;
+    return GetOrderIndex().arrPosition[static_cast<size_t>(nColumn)];
 }
 
 int CVDRGridColumnsInfo::GetColumnAtDisplayPos(int nPos) const
 {
-    if (nPos < 0)
+    const std::vector<int>& arrColumns = GetOrderIndex().arrColumns;
+    if (nPos < 0 || nPos >= static_cast<int>(arrColumns.size()))
         return -1;
-    int nResult = -1;
-    WalkDisplayed(*this,
-                  [&](int c, int nDisplay)
-                  {
-                      if (nDisplay != nPos)
-                          return true;
-                      nResult = c;
-                      return false;
-                  });
-    return nResult;
+    return arrColumns[static_cast<size_t>(nPos)];
 }
 
 int CVDRGridColumnsInfo::GetFirstVisibleColumn() const
@@ -499,14 +533,8 @@ int CVDRGridColumnsInfo::GetFirstVisibleColumn() const
 
 int CVDRGridColumnsInfo::GetLastVisibleColumn() const
 {
-    int nLast = -1;
-    WalkDisplayed(*this,
-                  [&](int c, int)
-                  {
-                      nLast = c;
-                      return true;
-                  });
-    return nLast;
+    const std::vector<int>& arrColumns = GetOrderIndex().arrColumns;
+    return arrColumns.empty() ? -1 : arrColumns.back();
 }
 
 BOOL CVDRGridColumnsInfo::MoveColumn(int nPos, int nColumn)
@@ -540,6 +568,7 @@ BOOL CVDRGridColumnsInfo::MoveColumn(int nPos, int nColumn)
         newOrder[i] = oldOrder[nNext++];
     }
     m_arrColumnOrder.Copy(newOrder);
+    InvalidateOrder();
     return TRUE;
 }
 
@@ -656,24 +685,27 @@ void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
     const CRect& rectHeader = m_pOwnerGrid->m_rectHeader;
     const int nScroll = m_pOwnerGrid->m_nHorzScrollPos;
     const int nIndent = GetOwnerIndent();
-    const BOOL bPastLast = nColumn >= GetColumnCount();
-    int x = rectHeader.left;
-    const BOOL bWalkedAll = WalkDisplayed(*this,
-                                          [&](int c, int nDisplay)
-                                          {
-                                              const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
-                                              if (c == nColumn)
-                                              {
-                                                  rect.SetRect(x, rectHeader.top, x + nWidth, rectHeader.bottom);
-                                                  if (nDisplay >= m_nFrozenColumns)
-                                                      rect.OffsetRect(-nScroll, 0);
-                                                  return false;
-                                              }
-                                              x += nWidth;
-                                              return true;
-                                          });
-    if (bPastLast && bWalkedAll)
-        rect.SetRect(x - nScroll, rectHeader.top, rectHeader.right + 2, rectHeader.bottom);
+    const CDisplayIndex& index = GetOffsetIndex();
+    const int nShown = static_cast<int>(index.arrColumns.size());
+    if (nColumn >= GetColumnCount())
+    {
+        // The empty header area after the last column.
+        if (index.bWalkedAll)
+        {
+            const int x = rectHeader.left + index.arrOffsets.back() + (nShown > 0 ? nIndent : 0);
+            rect.SetRect(x - nScroll, rectHeader.top, rectHeader.right + 2, rectHeader.bottom);
+        }
+        return;
+    }
+    const int nDisplay = index.arrPosition[static_cast<size_t>(nColumn)];
+    if (nDisplay < 0)
+        return;
+    // The first displayed column carries the indent.
+    const int x = rectHeader.left + index.arrOffsets[static_cast<size_t>(nDisplay)] + (nDisplay > 0 ? nIndent : 0);
+    const int nWidth = GetColumnWidth(nColumn) + (nDisplay == 0 ? nIndent : 0);
+    rect.SetRect(x, rectHeader.top, x + nWidth, rectHeader.bottom);
+    if (nDisplay >= m_nFrozenColumns)
+        rect.OffsetRect(-nScroll, 0);
 }
 
 int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const
@@ -685,38 +717,64 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
         return -1;
 
     const int nIndent = GetOwnerIndent();
-    int xLeft = rectHeader.left;
-    int xScrolled = rectHeader.left - m_pOwnerGrid->m_nHorzScrollPos;
-    int nResult = -1;
-    WalkDisplayed(*this,
-                  [&](int c, int nDisplay)
-                  {
-                      const int nWidth = GetColumnWidth(c) + (nDisplay == 0 ? nIndent : 0);
-                      const int x = nDisplay < m_nFrozenColumns ? xLeft : xScrolled;
-                      const int xRight = x + nWidth;
-                      xLeft += nWidth;
-                      xScrolled += nWidth;
-                      if (point.x > xRight + nDividerZone)
-                          return true;
+    const CDisplayIndex& index = GetOffsetIndex();
+    const int nShown = static_cast<int>(index.arrColumns.size());
+    if (nShown == 0)
+        return -1;
+    const int nFrozen = std::clamp(m_nFrozenColumns, 0, nShown);
+    // Frozen columns stand at their place, the others move with the scroll
+    // position; within each run the right edges grow with the position.
+    auto left = [&](int d)
+    {
+        const int x = rectHeader.left + index.arrOffsets[static_cast<size_t>(d)] + (d > 0 ? nIndent : 0);
+        return d < nFrozen ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+    };
+    auto right = [&](int d)
+    {
+        const int x = rectHeader.left + index.arrOffsets[static_cast<size_t>(d) + 1] + nIndent;
+        return d < nFrozen ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+    };
+    auto isCandidate = [&](int d) { return point.x <= right(d) + nDividerZone; };
+    // The first candidate of [nFirst, nLast), or nLast.
+    auto findFirst = [&](int nFirst, int nLast)
+    {
+        if (!index.bMonotonic)
+        {
+            while (nFirst < nLast && !isCandidate(nFirst))
+                ++nFirst;
+            return nFirst;
+        }
+        while (nFirst < nLast)
+        {
+            const int nMid = nFirst + (nLast - nFirst) / 2;
+            if (isCandidate(nMid))
+                nLast = nMid;
+            else
+                nFirst = nMid + 1;
+        }
+        return nFirst;
+    };
+    int d = findFirst(0, nFrozen);
+    if (d == nFrozen)
+        d = findFirst(nFrozen, nShown);
+    if (d == nShown)
+        return -1;
 
-                      if (std::abs(point.x - xRight) <= nDividerZone)
-                      {
-                          if (pnArea != nullptr)
-                              *pnArea = 1;
-                          nResult = c;
-                      }
-                      else if (!bDividerOnly)
-                      {
-                          CRect rectArrow;
-                          m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(x, rectHeader.top, xRight, rectHeader.bottom),
-                                                         c);
-                          if (pnArea != nullptr)
-                              *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
-                          nResult = c;
-                      }
-                      return false;
-                  });
-    return nResult;
+    const int c = index.arrColumns[static_cast<size_t>(d)];
+    const int xRight = right(d);
+    if (std::abs(point.x - xRight) <= nDividerZone)
+    {
+        if (pnArea != nullptr)
+            *pnArea = 1;
+        return c;
+    }
+    if (bDividerOnly)
+        return -1;
+    CRect rectArrow;
+    m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(left(d), rectHeader.top, xRight, rectHeader.bottom), c);
+    if (pnArea != nullptr)
+        *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
+    return c;
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include "grid/VDRGridTypes.h"
 
+#include <vector>
+
 class CVDRGridColumnsItem : public CObject
 {
 public:
@@ -123,4 +125,30 @@ protected:
     // nColumn up by one (insertion) or removes those of nColumn and moves the
     // later ones down by one (deletion).
     void ShiftColumnIndexes(int nColumn, BOOL bInsert);
+
+private:
+    // The display walk as arrays, so that finding a column's display position
+    // or its header rectangle costs the same for 100,000 columns as for ten.
+    // The order part is dropped by every change of the display order, of
+    // visibility or of the columns; the offsets by every change of a width
+    // and by each layout pass (RecalcStretchWidths), which therefore also
+    // picks up widths a client wrote into the records or the owner's override
+    // gave since. Both are rebuilt when next asked for.
+    struct CDisplayIndex
+    {
+        std::vector<int> arrColumns;  // display position -> column index
+        std::vector<int> arrPosition; // column index -> display position, -1 when not walked
+        std::vector<int> arrOffsets;  // display position -> summed widths before it, indent excluded
+        BOOL bWalkedAll = TRUE;       // the walk ended by the count, not by meeting -1
+        BOOL bOrderValid = FALSE;
+        BOOL bOffsetsValid = FALSE;
+        BOOL bMonotonic = TRUE;               // no negative width: the offsets never decrease
+        BOOL bStretchMode = FALSE;            // the mode the offsets were summed in
+        const CVDRGridCtrl* pOwner = nullptr; // the owner whose override they used
+    };
+    void InvalidateOrder() { m_index.bOrderValid = m_index.bOffsetsValid = FALSE; }
+    void InvalidateOffsets() { m_index.bOffsetsValid = FALSE; }
+    const CDisplayIndex& GetOrderIndex() const;
+    const CDisplayIndex& GetOffsetIndex() const;
+    mutable CDisplayIndex m_index;
 };

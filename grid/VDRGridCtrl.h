@@ -354,7 +354,16 @@ public:
     // Row ids of a positioning pass: the id of the next row placed (counted
     // apart while printing), and where the count goes on when a row is placed
     // again by itself.
-    int TakeNextRowId() { return m_bPrinting ? m_PrintState.m_Info.m_nRowCounter++ : m_nRowCounter++; }
+    // The next id of a placed row. A print pass numbers the rows its own
+    // way, after which the screen's display array no longer finds its rows
+    // by id.
+    int TakeNextRowId()
+    {
+        if (!m_bPrinting)
+            return m_nRowCounter++;
+        m_Layout.m_bIdsAreIndexes = FALSE;
+        return m_PrintState.m_Info.m_nRowCounter++;
+    }
     void SetNextRowId(int nId) { m_nRowCounter = nId; }
     // Places the rows again in the order they have (a row was expanded or
     // collapsed); a rebuild asked for before stays pending for the next pass.

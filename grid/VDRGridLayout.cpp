@@ -19,6 +19,7 @@ void CVDRGridLayoutState::ClearDisplay()
     m_nLive = 0;
     m_bMirrorsStorage = TRUE;
     m_bClean = TRUE;
+    m_bIdsAreIndexes = TRUE;
     m_bCountsValid = FALSE;
 }
 
@@ -72,11 +73,15 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
     pGrid->ForgetRowPointers(pRow);
     m_bCountsValid = FALSE;
 
+    // A row placed by the pass keeps its index as its id, and a row that
+    // got an id since (added or inserted) has no entry: the entry is found
+    // at once. Only after a print pass numbered the rows its own way is the
+    // array searched.
     CVDRGridDisplayEntry* pEntry = nullptr;
     const int nId = pRow->GetId();
     if (nId >= 0 && nId < static_cast<int>(m_arrDisplay.size()) && m_arrDisplay[static_cast<size_t>(nId)].pRow == pRow)
         pEntry = &m_arrDisplay[static_cast<size_t>(nId)];
-    else if (nId >= 0) // a row never added has no entry
+    else if (nId >= 0 && !m_bIdsAreIndexes) // a row never added has no entry
     {
         for (CVDRGridDisplayEntry& entry : m_arrDisplay)
         {
@@ -101,6 +106,11 @@ void CVDRGridLayoutState::ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
 void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
 {
     pGrid->ForgetItemPointers(pItem);
+    // Only a cell that held a merge record (kept in its extra part) can be
+    // the main cell of a shown area.
+    if (!m_arrShownMerged.empty() && pItem->HasExtra())
+        m_arrShownMerged.erase(std::remove(m_arrShownMerged.begin(), m_arrShownMerged.end(), pItem),
+                               m_arrShownMerged.end());
 }
 
 BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const

@@ -84,6 +84,7 @@ public:
     BOOL m_bMirrorsStorage = TRUE; // the array follows m_lstRows (not sorted or grouped)
     BOOL m_bClean = TRUE;          // no row deleted or inserted since the pass
     int m_nPasses = 0;             // times the display order was dropped (row ids may differ since)
+    BOOL m_bIdsAreIndexes = TRUE;  // every row of the array has its index as id
     // Scrolled in total. Stored rectangles (rows, the offsets below) are kept
     // without it; whatever reads them adds it.
     CPoint m_ptShift;
@@ -99,6 +100,10 @@ public:
     int m_nFrozenColumns = 0; // leading placed columns that do not scroll
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
+
+    // The main cells of the merged areas the last pass showed (whose merged
+    // rectangle is not empty).
+    std::vector<CVDRGridItem*> m_arrShownMerged;
 
     // Counts of the display rows, kept by the positioning pass for the
     // scroll bars (valid while m_bCountsValid); Recount walks them afresh.

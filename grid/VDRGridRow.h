@@ -142,6 +142,9 @@ private:
     // The row rectangle as stored by the last pass that showed the row,
     // without the grid's scrolled offset.
     CRect m_rect;
+    // The row's node in the grid's storage list while the grid holds it, so
+    // that removing the row never searches the list.
+    POSITION m_posStorage = nullptr;
     DWORD_PTR m_dwData = 0;
     DWORD m_dwFlags = 0;
     int m_nId = -1;

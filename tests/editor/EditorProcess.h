@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <initializer_list>
+#include <vector>
 #include "framework/Strings.h"
 
 namespace editortest

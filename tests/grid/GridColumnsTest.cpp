@@ -518,6 +518,148 @@ TEST_F(HeaderFixture, ColumnRectanglesInTheHeader)
 
 namespace
 {
+// The header rectangles as the plain display walk gives them: the answers
+// the collection must give after any sequence of changes.
+struct WalkedHeader
+{
+    std::vector<int> order;     // display position -> column
+    std::map<int, CRect> rects; // column -> header rectangle
+    CRect rectAfter;            // the empty area after the last column
+};
+
+WalkedHeader WalkHeader(const CVDRGridCtrl& grid)
+{
+    const CVDRGridColumnsInfo& cols = grid.m_Columns;
+    WalkedHeader walked;
+    const int nIndent = grid.GetGroupIndent() + grid.GetExtraIndent();
+    int x = grid.m_rectHeader.left;
+    int nPos = 0;
+    BOOL bAll = TRUE;
+    while (nPos < cols.GetOrderedColumnCount())
+    {
+        const int c = cols.GetNextOrderedColumn(nPos);
+        if (c < 0)
+        {
+            bAll = FALSE;
+            break;
+        }
+        const int d = static_cast<int>(walked.order.size());
+        const int nWidth = cols.GetColumnWidth(c) + (d == 0 ? nIndent : 0);
+        const int nShift = d < cols.m_nFrozenColumns ? 0 : grid.m_nHorzScrollPos;
+        walked.rects[c] = CRect(x - nShift, grid.m_rectHeader.top, x + nWidth - nShift, grid.m_rectHeader.bottom);
+        walked.order.push_back(c);
+        x += nWidth;
+    }
+    if (bAll)
+        walked.rectAfter = CRect(x - grid.m_nHorzScrollPos, grid.m_rectHeader.top, grid.m_rectHeader.right + 2,
+                                 grid.m_rectHeader.bottom);
+    return walked;
+}
+
+// Compares every position answer of the collection with the plain walk.
+void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
+{
+    const CVDRGridColumnsInfo& cols = grid.m_Columns;
+    const WalkedHeader walked = WalkHeader(grid);
+    const int nCount = cols.GetColumnCount();
+    for (int c = -1; c <= nCount + 1; ++c)
+    {
+        SCOPED_TRACE(testing::Message() << "column " << c);
+        const auto it = walked.rects.find(c);
+        int nExpected = -1;
+        for (size_t d = 0; d < walked.order.size() && nExpected < 0; ++d)
+            nExpected = walked.order[d] == c ? static_cast<int>(d) : -1;
+        EXPECT_EQ(nExpected, cols.GetColumnDisplayPos(c));
+        CRect rect(1, 2, 3, 4);
+        cols.GetColumnRect(c, rect);
+        const CRect rectExpected = c >= nCount ? walked.rectAfter : it != walked.rects.end() ? it->second : CRect();
+        EXPECT_EQ(rectExpected, rect);
+        // The middle of a shown item hits it.
+        const CPoint pt(rectExpected.CenterPoint().x, grid.m_rectHeader.top + 1);
+        if (it != walked.rects.end() && rectExpected.Width() > 6 && grid.m_rectHeader.PtInRect(pt))
+        {
+            EXPECT_EQ(c, cols.HitTestColumn(FALSE, 2, nullptr, pt));
+        }
+    }
+    for (int d = -1; d <= static_cast<int>(walked.order.size()); ++d)
+    {
+        const int nColumn = d >= 0 && d < static_cast<int>(walked.order.size()) ? walked.order[d] : -1;
+        EXPECT_EQ(nColumn, cols.GetColumnAtDisplayPos(d)) << "position " << d;
+    }
+    EXPECT_EQ(walked.order.empty() ? -1 : walked.order.front(), cols.GetFirstVisibleColumn());
+    EXPECT_EQ(walked.order.empty() ? -1 : walked.order.back(), cols.GetLastVisibleColumn());
+}
+
+// A grid whose width override can change between layout passes.
+class OverridingGrid : public CVDRGridCtrl
+{
+public:
+    int GetColumnWidthOverride(int nColumn) override { return nColumn == 1 ? m_nOverride : -1; }
+    int m_nOverride = -1;
+};
+} // namespace
+
+TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
+{
+    GridHostWindow host;
+    OverridingGrid grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    grid.m_rectHeader = CRect(10, 0, 900, 24);
+    grid.m_nRowHeight = 20;
+    grid.m_bRowHeader = TRUE;
+    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    AddColumns(cols, 8);
+
+    // Each step is checked after the one before it was asked about, so that
+    // an answer kept from before the change shows.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"natural order", [] {}},
+        {"move", [&] { cols.MoveColumn(0, 5); }},
+        {"hide", [&] { cols.SetColumnVisible(FALSE, 2); }},
+        {"width", [&] { cols.SetColumnWidth(7, 33); }},
+        {"insert", [&] { cols.InsertColumn(1, L"new", 70); }},
+        {"show",
+         [&]
+         {
+             cols.SetColumnVisible(TRUE, 3);
+             cols.SetColumnVisible(TRUE, 2);
+         }},
+        {"scrolled and frozen",
+         [&]
+         {
+             grid.m_nHorzScrollPos = 45;
+             cols.m_nFrozenColumns = 2;
+         }},
+        {"indent", [&] { grid.m_bRowHeader = FALSE; }},
+        {"delete", [&] { cols.DeleteColumn(4); }},
+        {"last hidden in natural order", [&] { cols.SetColumnVisible(FALSE, cols.GetColumnCount() - 1); }},
+        {"override at the next layout",
+         [&]
+         {
+             cols.m_arrColumns[1]->m_bWidthSet = FALSE;
+             grid.m_nOverride = 12;
+             cols.RecalcStretchWidths(800, -1);
+         }},
+        {"stretch mode",
+         [&]
+         {
+             cols.m_bStretchMode = TRUE;
+             cols.RecalcStretchWidths(800, -1);
+         }},
+        {"width in stretch mode", [&] { cols.SetColumnWidth(0, 150); }},
+        {"all deleted", [&] { cols.DeleteAllColumns(); }},
+        {"one again", [&] { cols.InsertColumn(0, L"x", 40); }},
+    };
+    for (const auto& [name, step] : steps)
+    {
+        SCOPED_TRACE(name);
+        step();
+        ExpectPositionsOfTheWalk(grid);
+    }
+}
+
+namespace
+{
 // Records what the header drawing asks of the grid.
 class RecordingGrid : public CVDRGridCtrl
 {

@@ -403,3 +403,90 @@ TEST(GridLayout, CountingAndSteppingOverVisibleRows)
     EXPECT_EQ(nCount + 2 - 1, nLast) << "two hidden rows lie between";
     EXPECT_EQ(0, grid.GetRowsInView(100, nFirstInView, nLast));
 }
+
+namespace
+{
+// Gives the cells of rows nTop..nBottom, columns nLeft..nRight the record.
+void MergeCells(CVDRGridCtrl& grid, CVDRGridMergeRecord& record, const CVDRGridRange& range)
+{
+    record.m_range = range;
+    for (int r = range.m_nTop; r <= range.m_nBottom; r++)
+    {
+        for (int c = range.m_nLeft; c <= range.m_nRight; c++)
+            grid.GetRow(r)->GetItem(c)->SetMergedRange(&record);
+    }
+}
+
+// The rectangle the cells of the range cover where they are now.
+CRect CellsRect(CVDRGridCtrl& grid, const CVDRGridRange& range)
+{
+    return CRect(grid.GetRow(range.m_nTop)->GetItemRect(range.m_nLeft).TopLeft(),
+                 grid.GetRow(range.m_nBottom)->GetItemRect(range.m_nRight).BottomRight());
+}
+} // namespace
+
+TEST(GridLayout, AMergedAreaScrolledOutOfViewHasNoRectangleAndComesBack)
+{
+    CVDRGridMergeRecord record; // outlives the cells that hold it
+    record.m_bAutoDelete = FALSE;
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 200, 3);
+    const CVDRGridRange range(0, 1, 1, 2); // two columns of rows 1 and 2
+    MergeCells(grid, record, range);
+    grid.RecalcLayout();
+    const CRect rectShown = record.m_rect;
+    ASSERT_FALSE(rectShown.IsRectEmpty());
+    EXPECT_EQ(CellsRect(grid, range), rectShown);
+
+    // Down line by line: while a row of the area reaches the list, the area
+    // covers its cells (its first row above the list included); once both
+    // rows are above the list, it has no rectangle.
+    for (int nStep = 1; nStep <= 7; nStep++)
+    {
+        SCOPED_TRACE(testing::Message() << "step " << nStep);
+        VScroll(grid, SB_LINEDOWN);
+        const CRect rectCells = CellsRect(grid, range);
+        if (rectCells.bottom >= grid.m_rectList.top)
+            EXPECT_EQ(rectCells, record.m_rect);
+        else
+            EXPECT_TRUE(record.m_rect.IsRectEmpty()) << rectCells.top;
+    }
+    EXPECT_LT(CellsRect(grid, range).bottom, grid.m_rectList.top);
+
+    for (int nStep = 1; nStep <= 7; nStep++)
+        VScroll(grid, SB_LINEUP);
+    EXPECT_EQ(rectShown, record.m_rect);
+
+    // A jump to the end and back to the top does the same.
+    VScroll(grid, SB_BOTTOM);
+    EXPECT_TRUE(record.m_rect.IsRectEmpty());
+    VScroll(grid, SB_TOP);
+    EXPECT_EQ(rectShown, record.m_rect);
+}
+
+TEST(GridLayout, AMergedAreaUnderACollapsedParentHasNoRectangle)
+{
+    CVDRGridMergeRecord record; // outlives the cells that hold it
+    record.m_bAutoDelete = FALSE;
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, 6, 3);
+    CVDRGridRow* pParent = grid.GetRow(1);
+    pParent->AddSubRow(grid.GetRow(2));
+    pParent->AddSubRow(grid.GetRow(3));
+    grid.RecalcLayout();
+    const CVDRGridRange range(1, 2, 2, 3); // the two child rows
+    MergeCells(grid, record, range);
+    grid.RecalcLayout();
+    const CRect rectShown = record.m_rect;
+    ASSERT_FALSE(rectShown.IsRectEmpty());
+    EXPECT_EQ(CellsRect(grid, range), rectShown);
+
+    pParent->Expand(FALSE);
+    EXPECT_TRUE(grid.GetRow(2)->GetRect().IsRectEmpty());
+    EXPECT_TRUE(record.m_rect.IsRectEmpty());
+
+    pParent->Expand(TRUE);
+    EXPECT_EQ(rectShown, record.m_rect);
+}

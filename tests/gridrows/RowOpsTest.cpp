@@ -2,6 +2,9 @@
 // with child rows, finding rows after deletions, and inserting a column.
 #include "GridRowsFixture.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace
 {
 std::vector<int> Ids(CVDRGridCtrl& grid)
@@ -281,4 +284,133 @@ TEST(GridRowOps, SortColumnQueries)
     EXPECT_EQ(-1, grid.GetSortColumn());
     EXPECT_STREQ(L"Column 2", grid.GetColumnName(1).GetString());
     EXPECT_STREQ(L"", grid.GetColumnName(9).GetString());
+}
+
+namespace
+{
+// A grid sorted by its first column, descending: every layout pass with the
+// rows to rebuild orders the display list that way.
+class DescendingGrid : public CVDRGridCtrl
+{
+public:
+    DescendingGrid() { m_Columns.m_mapSortColumns.SetAt(0, -1); }
+    void SortAndGroupRows() override
+    {
+        std::vector<CVDRGridRow*> rows;
+        for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
+            rows.push_back(m_lstRows.GetNext(pos));
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](CVDRGridRow* a, CVDRGridRow* b)
+                         { return b->GetItem(0)->GetDisplayText().Compare(a->GetItem(0)->GetDisplayText()) < 0; });
+        for (CVDRGridRow* pRow : rows)
+            m_lstDisplayRows.AddTail(pRow);
+    }
+};
+
+// Rows "r00c0" .. in storage order, shown in descending order.
+void FillSorted(DescendingGrid& grid, int nRows)
+{
+    EnsureColumns(grid, 2);
+    for (int i = 0; i < nRows; i++)
+    {
+        CVDRGridRow* pRow = grid.CreateRow(2);
+        wchar_t text[16];
+        swprintf(text, 16, L"r%02d", i);
+        pRow->GetItem(0)->SetValue(TextValue(text), FALSE);
+        grid.AddRow(pRow, FALSE);
+    }
+    grid.RecalcLayout();
+}
+
+Texts DisplayFirstColumn(CVDRGridCtrl& grid)
+{
+    Texts texts;
+    for (POSITION pos = grid.m_lstDisplayRows.GetHeadPosition(); pos != nullptr;)
+        texts.push_back(grid.m_lstDisplayRows.GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
+    return texts;
+}
+
+Texts Numbered(std::initializer_list<int> numbers)
+{
+    Texts texts;
+    for (int n : numbers)
+    {
+        wchar_t text[16];
+        swprintf(text, 16, L"r%02d", n);
+        texts.push_back(text);
+    }
+    return texts;
+}
+} // namespace
+
+TEST(GridRowOps, RemoveRowOfASortedGridDeletesTheRowShownThere)
+{
+    struct Case
+    {
+        const char* name;
+        int nPos; // display position
+        Texts shown;
+        Texts stored;
+    };
+    const Case cases[] = {
+        {"first", 0, Numbered({4, 3, 2, 1, 0}), Numbered({0, 1, 2, 3, 4})},
+        {"middle", 2, Numbered({5, 4, 2, 1, 0}), Numbered({0, 1, 2, 4, 5})},
+        {"last", 5, Numbered({5, 4, 3, 2, 1}), Numbered({1, 2, 3, 4, 5})},
+        {"past the end", 6, Numbered({5, 4, 3, 2, 1, 0}), Numbered({0, 1, 2, 3, 4, 5})},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DescendingGrid grid;
+        GridWindow window(grid);
+        FillSorted(grid, 6);
+        ASSERT_EQ(Numbered({5, 4, 3, 2, 1, 0}), DisplayFirstColumn(grid));
+        EXPECT_EQ(c.shown.size() < 6 ? 1 : 0, grid.RemoveRow(c.nPos));
+        EXPECT_EQ(c.shown, DisplayFirstColumn(grid));
+        EXPECT_EQ(c.shown, FirstColumnById(grid));
+        EXPECT_EQ(c.stored, StorageFirstColumn(grid));
+    }
+}
+
+TEST(GridRowOps, RemovingManyRowsOfASortedGrid)
+{
+    // A row with descendants goes with all of them at once, wherever they
+    // stand in the sorted order.
+    {
+        DescendingGrid grid;
+        GridWindow window(grid);
+        FillSorted(grid, 12);
+        std::vector<CVDRGridRow*> rows;
+        for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+            rows.push_back(grid.m_lstRows.GetNext(pos));
+        rows[3]->AddSubRow(rows[0]);
+        rows[3]->AddSubRow(rows[11]);
+        rows[11]->AddSubRow(rows[7]);
+        grid.RecalcLayout();
+        const int nPos = 8; // r03 in descending order
+        ASSERT_EQ(rows[3], grid.GetRow(nPos));
+        EXPECT_EQ(4, grid.RemoveRow(nPos));
+        const Texts left = Numbered({10, 9, 8, 6, 5, 4, 2, 1});
+        EXPECT_EQ(left, DisplayFirstColumn(grid));
+        EXPECT_EQ(left, FirstColumnById(grid));
+        EXPECT_EQ(Numbered({1, 2, 4, 5, 6, 8, 9, 10}), StorageFirstColumn(grid));
+    }
+    // The rows deleted one after another, as the editor's Delete row does,
+    // from the middle until none is left.
+    {
+        DescendingGrid grid;
+        GridWindow window(grid);
+        FillSorted(grid, 9);
+        Texts shown = Numbered({8, 7, 6, 5, 4, 3, 2, 1, 0});
+        while (!shown.empty())
+        {
+            const int nPos = static_cast<int>(shown.size()) / 2;
+            ASSERT_EQ(1, grid.RemoveRow(nPos)) << nPos;
+            shown.erase(shown.begin() + nPos);
+            ASSERT_EQ(shown, DisplayFirstColumn(grid));
+            ASSERT_EQ(shown, FirstColumnById(grid));
+            ASSERT_EQ(static_cast<INT_PTR>(shown.size()), grid.m_lstRows.GetCount());
+        }
+        EXPECT_EQ(0, grid.GetRowCount());
+    }
 }
