@@ -13,6 +13,7 @@
 #include "BenchPaint.h"
 #include "CSVOpenSaveBench.h"
 #include "GridRowsBench.h"
+#include "PrintBench.h"
 #include "ReferenceFile.h"
 
 #include "app/CSVFieldCodec.h"
@@ -255,6 +256,7 @@ int Run(int argc, wchar_t** argv)
     RunCSVOpenSaveBench(strPath, nRows);
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
+    RunPrintBench(nRows);
     return 0;
 }
 } // namespace

@@ -194,6 +194,11 @@ GridFigures Measure(int nRows, bool bFull)
 }
 } // namespace
 
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows)
+{
+    Fill(grid, nRows);
+}
+
 void RunGridRowsBench(int nRows)
 {
     const GridFigures small = Measure(1000, false);
