@@ -2,6 +2,7 @@
 #include "framework/View.h"
 #include "framework/Document.h"
 #include "framework/DocTemplate.h"
+#include "framework/PrintPreview.h"
 
 #include <algorithm>
 
@@ -276,5 +277,16 @@ void CView::OnFilePrint()
 
 void CView::OnFilePrintPreview()
 {
-    AfxMessageBox(L"Print preview is not available in this version.", MB_OK | MB_ICONINFORMATION);
+    auto pInfo = std::make_unique<CPrintInfo>();
+    pInfo->m_bPreview = TRUE;
+    if (!OnPreparePrinting(pInfo.get()) || pInfo->m_pd.hDC == nullptr)
+    {
+        // Pages are laid out for a printer: without one there is nothing
+        // to show them on.
+        AfxMessageBox(L"Print preview needs a printer. Install a printer, then try again.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    CPrintPreviewWnd* pPreview = pFrame != nullptr ? pFrame->CreatePrintPreviewWnd() : new CPrintPreviewWnd;
+    pPreview->Start(this, pFrame, std::move(pInfo)); // the window owns itself from here
 }
