@@ -30,6 +30,21 @@ void Line(CDC* pDC, int x1, int y1, int x2, int y2)
     pDC->LineTo(x2, y2);
 }
 
+// The lines of the header areas: a solid pen of width 1 selected, and the
+// text colour kept, for the life of the scope.
+class CHeaderLineScope
+{
+public:
+    CHeaderLineScope(CDC* pDC, COLORREF clrLine) : m_pen(PS_SOLID, 1, clrLine), m_select(pDC, &m_pen), m_color(pDC) {}
+    CHeaderLineScope(const CHeaderLineScope&) = delete;
+    CHeaderLineScope& operator=(const CHeaderLineScope&) = delete;
+
+private:
+    CPen m_pen;
+    CSelectObjectScope m_select;
+    CTextColorScope m_color;
+};
+
 // The left, top, bottom and right edges of a header cell.
 void FrameHeaderCell(CDC* pDC, const CRect& rect)
 {
@@ -126,9 +141,7 @@ void CVDRGridCtrl::PrintHeader(CDC* pDC, CPrintInfo*)
     if (rectHeader.IsRectEmpty())
         return;
     pDC->FillSolidRect(rectHeader, m_PrintColors.m_clrHeaderBack);
-    CPen pen(PS_SOLID, 1, m_PrintColors.m_clrHeaderLine);
-    CSelectObjectScope selectPen(pDC, &pen);
-    CTextColorScope color(pDC);
+    CHeaderLineScope lines(pDC, m_PrintColors.m_clrHeaderLine);
 
     const CVDRGridLayoutState& layout = m_Layout;
     const int x0 = m_PrintState.m_rectList.left - m_PrintState.m_nHorzOffset;
@@ -179,9 +192,7 @@ void CVDRGridCtrl::PrintSelectAllBox(CDC* pDC, CPrintInfo*)
     if (rect.IsRectEmpty())
         return;
     pDC->FillSolidRect(rect, m_PrintColors.m_clrHeaderBack);
-    CPen pen(PS_SOLID, 1, m_PrintColors.m_clrHeaderLine);
-    CSelectObjectScope selectPen(pDC, &pen);
-    CTextColorScope color(pDC);
+    CHeaderLineScope lines(pDC, m_PrintColors.m_clrHeaderLine);
     FrameHeaderCell(pDC, rect);
 }
 
@@ -316,10 +327,7 @@ void CVDRGridCtrl::PrintRowHeader(CDC* pDC, CPrintInfo* pInfo, CVDRGridRow* pRow
 {
     const CRect& rectRowHeader = m_PrintState.m_rectRowHeader;
     const CRect rectRow = pRow->GetRect();
-    CPen pen(PS_SOLID, 1, m_PrintColors.m_clrHeaderLine);
-    CSelectObjectScope selectPen(pDC, &pen);
-    CTextColorScope color(pDC);
-
+    CHeaderLineScope lines(pDC, m_PrintColors.m_clrHeaderLine);
     const CRect rectCell(rectRowHeader.left, rectRow.top, rectRowHeader.right, rectRow.bottom);
     const CRect rect = ClipTo(rectCell, rectRowHeader);
     if (rect.IsRectEmpty())

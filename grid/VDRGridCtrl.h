@@ -213,7 +213,7 @@ public:
     virtual CVDRGridRow* CreateVirtualRowObject(CVDRGridDispInfo* pInfo);
     virtual CVDRGridItem* CreateVirtualItem(CVDRGridDispInfo* pInfo);
 
-    // --- Printing: GridPrinting.cpp ----------------------------------------------------------------------------------
+    // --- Printing: GridPrinting.cpp, the page in GridPrintPage.cpp --------------------------------------------------
     // Deletes the print fonts the grid made (a caller's fonts stay).
     void DeleteOwnPrintFonts();
     // m_nScaleX and m_nScaleY of the print info from the printer of the job.
