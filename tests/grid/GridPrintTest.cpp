@@ -270,6 +270,15 @@ TEST_F(GridPrintTest, ColumnBandsCoverTheExactPrintedWidthAndTheLastColumnPrints
     EXPECT_EQ(::MulDiv(widths.back(), 600, nDpi), pHeader->clip.right - pHeader->clip.left);
     const int nMargin = ::MulDiv(3, 600, nDpi);
     EXPECT_EQ(x0 + nTotal - 1 - nMargin, pCell->clip.right) << "the last cell is as wide as its header";
+    // Pages exactly half the width, and a unit less than half.
+    for (const auto& [nWidth, nBandsOf] : {std::pair{(nTotal + 1) / 2, 2}, std::pair{(nTotal - 1) / 2, 3}})
+    {
+        Grid().m_arrPrintPages.RemoveAll();
+        CVDRGridPage page;
+        EXPECT_EQ(nBandsOf, Grid().AddPrintPage(page, CRect(0, 0, nWidth, 10))) << nTotal << " over " << nWidth;
+        ASSERT_EQ(nBandsOf, Grid().m_arrPrintPages.GetSize());
+        EXPECT_EQ(nWidth * (nBandsOf - 1), Grid().m_arrPrintPages[nBandsOf - 1].m_nHorzOffset);
+    }
     // The vertical line closing the last column.
     const bool bClosed = std::any_of(last.lines.begin(), last.lines.end(),
                                      [&](const CMetafileLine& line)
