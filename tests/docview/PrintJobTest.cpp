@@ -94,6 +94,15 @@ protected:
         return search.pFound;
     }
 
+    // File > Print Preview for a view of nPages pages; the preview window.
+    CPrintPreviewWnd* OpenPreview(UINT nPages)
+    {
+        m_pView->m_nPages = nPages;
+        m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+        PumpUntilIdle();
+        return FindPreview();
+    }
+
     void Click(CPrintPreviewWnd* pPreview, UINT nID)
     {
         HWND hwndButton = ::GetDlgItem(pPreview->GetSafeHwnd(), static_cast<int>(nID));
@@ -174,16 +183,10 @@ TEST(PrintInfo, PageNumbersGoPastTheDialogsSixteenBits)
     info.SetMaxPage(3);
     EXPECT_EQ(3u, info.GetToPage());
 }
-} // namespace
 
-namespace
-{
 TEST_F(PrintJobTest, ThePreviewShowsThePagesOneOrTwoAtATimeAndEndsTheJobWhenClosed)
 {
-    m_pView->m_nPages = 3;
-    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    PumpUntilIdle();
-    CPrintPreviewWnd* pPreview = FindPreview();
+    CPrintPreviewWnd* pPreview = OpenPreview(3);
     ASSERT_NE(nullptr, pPreview);
     EXPECT_EQ(3u, pPreview->GetPageCount());
     EXPECT_EQ(1u, pPreview->GetCurrentPage());
@@ -225,10 +228,7 @@ TEST_F(PrintJobTest, ThePreviewShowsThePagesOneOrTwoAtATimeAndEndsTheJobWhenClos
 
 TEST_F(PrintJobTest, APreviewWithoutPagesSaysSoAndOffersOnlyClose)
 {
-    m_pView->m_nPages = 0;
-    m_pView->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
-    PumpUntilIdle();
-    CPrintPreviewWnd* pPreview = FindPreview();
+    CPrintPreviewWnd* pPreview = OpenPreview(0);
     ASSERT_NE(nullptr, pPreview);
     EXPECT_EQ(0u, pPreview->GetPageCount());
     for (UINT nID : {AFX_ID_PREVIEW_PRINT, AFX_ID_PREVIEW_NEXT, AFX_ID_PREVIEW_PREV, AFX_ID_PREVIEW_ZOOMIN})
