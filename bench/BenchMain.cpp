@@ -14,6 +14,7 @@
 #include "BenchPaint.h"
 #include "CSVOpenSaveBench.h"
 #include "GridRowsBench.h"
+#include "PrintBench.h"
 #include "ReferenceFile.h"
 
 #include "app/CSVFieldCodec.h"
@@ -260,6 +261,7 @@ int Run(int argc, wchar_t** argv)
     RunCSVLimitsBench();
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
+    RunPrintBench(nRows);
     return 0;
 }
 } // namespace

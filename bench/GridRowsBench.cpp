@@ -320,6 +320,11 @@ void RunVirtualGridBench()
     printf("grid_virtual_cached_rows_1000_rows %d rows\n", small.nCachedRows);
 }
 
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows)
+{
+    Fill(grid, nRows);
+}
+
 void RunGridRowsBench(int nRows)
 {
     const GridFigures small = Measure(1000, false);

@@ -2,6 +2,8 @@
 // scrolling a grid of short texts in a real window.
 #pragma once
 
+class CVDRGridCtrl;
+
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
 // the same window over 1,000 rows for comparison, then the removal of 10,000
 // rows at once from a sorted grid of nRows rows. Prints "name value unit"
@@ -12,3 +14,6 @@ void RunGridRowsBench(int nRows);
 // range holds) beside one of 1,000: scroll steps, jumps to the end and back,
 // repaints, the memory the big one took and the rows each cache kept. Prints "name value unit" lines.
 void RunVirtualGridBench();
+
+// Adds nRows rows of ten short texts (and the ten columns) without layout.
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows);

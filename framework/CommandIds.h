@@ -42,3 +42,12 @@
 // Messages of the class library: a prompt for the status bar's message
 // pane (wParam: string id, or lParam: the text).
 #define WM_SETMESSAGESTRING 0x0362
+
+// The print preview's buttons.
+#define AFX_ID_PREVIEW_CLOSE 0xE300
+#define AFX_ID_PREVIEW_NUMPAGE 0xE301
+#define AFX_ID_PREVIEW_NEXT 0xE302
+#define AFX_ID_PREVIEW_PREV 0xE303
+#define AFX_ID_PREVIEW_PRINT 0xE304
+#define AFX_ID_PREVIEW_ZOOMIN 0xE305
+#define AFX_ID_PREVIEW_ZOOMOUT 0xE306

@@ -22,6 +22,7 @@
 #define FWS_ADDTOTITLE 0x00008000L
 
 class CView;
+class CPrintPreviewWnd;
 class CDocument;
 
 // The frame's default position and size (CW_USEDEFAULT).
@@ -71,6 +72,9 @@ public:
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     UINT GetResourceID() const { return m_nIDHelp; }
+    // The window of a print preview over this frame, in the frame's look
+    // (framework/PrintPreview.cpp); made on the heap, it deletes itself.
+    virtual CPrintPreviewWnd* CreatePrintPreviewWnd();
 
 protected:
     void PostNcDestroy() override;

@@ -15,10 +15,16 @@ struct CPrintInfo
     CPrintInfo(const CPrintInfo&) = delete;
     CPrintInfo& operator=(const CPrintInfo&) = delete;
 
-    void SetMinPage(UINT nMinPage) { m_pd.nMinPage = static_cast<WORD>(nMinPage); }
-    void SetMaxPage(UINT nMaxPage) { m_pd.nMaxPage = static_cast<WORD>(nMaxPage); }
-    UINT GetMinPage() const { return m_pd.nMinPage; }
-    UINT GetMaxPage() const { return m_pd.nMaxPage; }
+    // No page count known yet: only the first page prints.
+    static constexpr UINT kUnknownMaxPage = 0xFFFFFFFF;
+
+    // The page range of the document. The print dialog's record keeps page
+    // numbers in 16 bits; the range itself is kept whole, so a document of
+    // more than 65535 pages prints to its last page.
+    void SetMinPage(UINT nMinPage);
+    void SetMaxPage(UINT nMaxPage);
+    UINT GetMinPage() const { return m_nMinPage; }
+    UINT GetMaxPage() const { return m_nMaxPage; }
     UINT GetFromPage() const;
     UINT GetToPage() const;
     UINT GetOffsetPage() const { return m_nOffsetPage; }
@@ -33,4 +39,8 @@ struct CPrintInfo
     LPVOID m_lpUserData;
     CRect m_rectDraw; // the printable area of the current page
     UINT m_nOffsetPage;
+
+private:
+    UINT m_nMinPage;
+    UINT m_nMaxPage;
 };

@@ -2,6 +2,9 @@
 #include "framework/View.h"
 #include "framework/Document.h"
 #include "framework/DocTemplate.h"
+#include "framework/PrintPreview.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -16,7 +19,7 @@ END_MESSAGE_MAP()
 
 CPrintInfo::CPrintInfo()
     : m_bDirect(FALSE), m_bPreview(FALSE), m_bContinuePrinting(TRUE), m_nCurPage(1), m_nNumPreviewPages(0),
-      m_lpUserData(nullptr), m_nOffsetPage(0)
+      m_lpUserData(nullptr), m_nOffsetPage(0), m_nMinPage(1), m_nMaxPage(kUnknownMaxPage)
 {
     m_pd = {};
     m_pd.lStructSize = sizeof(m_pd);
@@ -36,6 +39,18 @@ CPrintInfo::~CPrintInfo()
         ::GlobalFree(m_pd.hDevNames);
 }
 
+void CPrintInfo::SetMinPage(UINT nMinPage)
+{
+    m_nMinPage = nMinPage;
+    m_pd.nMinPage = static_cast<WORD>(std::min<UINT>(nMinPage, 0xFFFF));
+}
+
+void CPrintInfo::SetMaxPage(UINT nMaxPage)
+{
+    m_nMaxPage = nMaxPage;
+    m_pd.nMaxPage = static_cast<WORD>(std::min<UINT>(nMaxPage, 0xFFFF));
+}
+
 UINT CPrintInfo::GetFromPage() const
 {
     return (m_pd.Flags & PD_PAGENUMS) ? m_pd.nFromPage : GetMinPage();
@@ -43,7 +58,8 @@ UINT CPrintInfo::GetFromPage() const
 
 UINT CPrintInfo::GetToPage() const
 {
-    return (m_pd.Flags & PD_PAGENUMS) ? m_pd.nToPage : GetMaxPage();
+    // A range chosen in the dialog ends at the document's last page at most.
+    return (m_pd.Flags & PD_PAGENUMS) ? std::min<UINT>(m_pd.nToPage, GetMaxPage()) : GetMaxPage();
 }
 
 // ----------------------------------------------------------------------- CView
@@ -140,7 +156,7 @@ void CView::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
     // Without a known page count only the first page is printed.
     if (pInfo != nullptr)
-        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != CPrintInfo::kUnknownMaxPage || pInfo->m_nCurPage == 1;
 }
 
 BOOL CView::OnPreparePrinting(CPrintInfo* pInfo)
@@ -222,6 +238,15 @@ void CView::OnFilePrint()
 
     CWaitCursor wait;
     OnBeginPrinting(&dc, &printInfo);
+    if (printInfo.GetMaxPage() < printInfo.GetMinPage())
+    {
+        // No page: no job reaches the printer (an empty one would still
+        // feed a sheet or make a file).
+        OnEndPrinting(&dc, &printInfo);
+        ::DeleteDC(dc.Detach());
+        AfxMessageBox(L"There is nothing to print.", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     BOOL bError = ::StartDocW(dc.m_hDC, &di) <= 0;
     const UINT nEndPage = printInfo.GetToPage();
     for (printInfo.m_nCurPage = printInfo.GetFromPage(); !bError && printInfo.m_nCurPage <= nEndPage;
@@ -252,5 +277,16 @@ void CView::OnFilePrint()
 
 void CView::OnFilePrintPreview()
 {
-    AfxMessageBox(L"Print preview is not available in this version.", MB_OK | MB_ICONINFORMATION);
+    auto pInfo = std::make_unique<CPrintInfo>();
+    pInfo->m_bPreview = TRUE;
+    if (!OnPreparePrinting(pInfo.get()) || pInfo->m_pd.hDC == nullptr)
+    {
+        // Pages are laid out for a printer: without one there is nothing
+        // to show them on.
+        AfxMessageBox(L"Print preview needs a printer. Install a printer, then try again.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CFrameWnd* pFrame = GetTopLevelFrame();
+    CPrintPreviewWnd* pPreview = pFrame != nullptr ? pFrame->CreatePrintPreviewWnd() : new CPrintPreviewWnd;
+    pPreview->Start(this, pFrame, std::move(pInfo)); // the window owns itself from here
 }

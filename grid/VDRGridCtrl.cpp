@@ -110,6 +110,8 @@ CVDRGridCtrl::~CVDRGridCtrl()
     // owns the rows and ranges it was given; after WM_DESTROY the lists are
     // empty and this frees nothing.
     FreeRowsAndSelection();
+    // A print job that never ended (an error on the way) leaves its fonts.
+    DeleteOwnPrintFonts();
 }
 
 void CVDRGridCtrl::InitDefaults()

@@ -213,6 +213,14 @@ public:
     virtual CVDRGridRow* CreateVirtualRowObject(CVDRGridDispInfo* pInfo);
     virtual CVDRGridItem* CreateVirtualItem(CVDRGridDispInfo* pInfo);
 
+    // --- Printing: GridPrinting.cpp, the page in GridPrintPage.cpp --------------------------------------------------
+    // Deletes the print fonts the grid made (a caller's fonts stay).
+    void DeleteOwnPrintFonts();
+    // m_nScaleX and m_nScaleY of the print info from the printer of the job.
+    void CalcPrintScale();
+    // The page being printed (m_nCurPage of the print info), NULL when there is none.
+    const CVDRGridPage* GetCurrentPrintPage() const;
+
     // --- Header, row header and look: GridLook.cpp, the font in VDRGridCtrl.cpp --------------------------------------
     void ShowHeader();
     void ShowRowHeader(BOOL bShow = TRUE, DWORD dwFlags = 0xFFFFFFFF, int nWidth = 0);

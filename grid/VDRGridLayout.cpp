@@ -175,6 +175,10 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
         m_nMaxSlotColumn = std::max(m_nMaxSlotColumn, nColumn);
         m_arrSlots.push_back(slot);
     }
+    // On paper every column is scaled on its own: the row is as wide as its
+    // printed columns together, to the last unit.
+    if (bPrinting)
+        m_nTotalWidth = x;
     m_bColumnsPrepared = TRUE;
     m_bColumnsForPrint = bPrinting;
 }

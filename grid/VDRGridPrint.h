@@ -4,6 +4,8 @@
 
 #include "grid/VDRGridCache.h"
 
+#include <vector>
+
 struct CPrintInfo;
 
 // The nine colours of printing (InitPrintColors gives them their values).
@@ -55,6 +57,9 @@ public:
         m_nCaptionRows = other.m_nCaptionRows;
         m_nRows = other.m_nRows;
         m_nHorzOffset = other.m_nHorzOffset;
+        m_posFirstRow = other.m_posFirstRow;
+        m_nValueRowsBefore = other.m_nValueRowsBefore;
+        m_nCaptionRowsBefore = other.m_nCaptionRowsBefore;
         return *this;
     }
     ~CVDRGridPage() override = default;
@@ -64,6 +69,12 @@ public:
     int m_nCaptionRows = 0;
     int m_nRows = 0;
     int m_nHorzOffset = 0;
+    // Where printing the page starts without walking the rows above it: the
+    // display-list node of its first row (NULL in virtual mode) and the
+    // visible value and caption rows above the page.
+    POSITION m_posFirstRow = nullptr;
+    int m_nValueRowsBefore = 0;
+    int m_nCaptionRowsBefore = 0;
 };
 
 // Layout state of a print job.
@@ -85,3 +96,21 @@ struct CVDRGridPrintState
     CPrintInfo* m_pInfo = nullptr;
     CVDRGridPrintInfo m_Info;
 };
+
+// --- Page arithmetic that needs no window
+
+// The pages of virtual mode: rows of equal height nRowHeight on pages whose
+// list area is nListHeight high, from row nFirst to row nLast (either order)
+// of nTotal rows, each page {first row, rows}. Every page holds at least one
+// row and no page reaches past the last row: no rows give no pages.
+struct CVDRGridRowSpan
+{
+    int nFirst;
+    int nCount;
+    bool operator==(const CVDRGridRowSpan& other) const = default;
+};
+std::vector<CVDRGridRowSpan> CalcVirtualPrintPages(int nTotal, int nFirst, int nLast, int nListHeight, int nRowHeight);
+
+// How many pages nPageWidth wide the columns of a row band need side by
+// side: ceil(nTotalWidth / nPageWidth), at least 1.
+int CalcPrintBandCount(int nTotalWidth, int nPageWidth);

@@ -22,6 +22,8 @@ public:
     // The first showing takes the window placement saved in the workspace.
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The print preview in the kit's look (KitPrintPreview.cpp).
+    CPrintPreviewWnd* CreatePrintPreviewWnd() override;
 
     // --- docking (a bar lies along the side its style names; the user drags
     // it by its gripper to another side)
