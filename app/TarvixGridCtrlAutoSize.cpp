@@ -16,23 +16,62 @@ const int kTextMargin = 20;   // added to every measured text width
 const int kViewTolerance = 5; // rows this far outside the list still count as in view
 
 // Text widths in a client device context of the grid with its font selected.
+// A text of printable ASCII is measured by adding up the advance of each
+// character, taken once from the font: a GDI call per text is most of the
+// time of auto-sizing a file of many columns. Text extents add up character
+// by character (GDI applies no kerning to them); the table is used only when
+// a probe of all its characters measures the same as their sum, and any
+// other text is measured whole.
 class CTextWidths
 {
 public:
     explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(&m_dc, static_cast<HGDIOBJ>(pGrid->GetGridFont()))
     {
+        WCHAR szProbe[kAsciiCount];
+        int nSum = 0;
+        for (int i = 0; i < kAsciiCount; ++i)
+        {
+            szProbe[i] = static_cast<WCHAR>(kFirstAscii + i);
+            m_anAdvance[i] = m_dc.GetTextExtent(&szProbe[i], 1).cx;
+            nSum += m_anAdvance[i];
+        }
+        m_bAdditive = m_dc.GetTextExtent(szProbe, kAsciiCount).cx == nSum;
     }
 
     // The text's width plus the margin.
     int Width(const CString& strText)
     {
         const int n = strText.GetLength();
-        return (n > 0 ? m_dc.GetTextExtent(strText.GetString(), n).cx : 0) + kTextMargin;
+        return (n > 0 ? TextWidth(strText.GetString(), n) : 0) + kTextMargin;
     }
 
 private:
+    static const int kFirstAscii = 0x20;
+    static const int kAsciiCount = 0x7F - kFirstAscii;
+
+    int TextWidth(LPCWSTR pch, int n) const
+    {
+        if (m_bAdditive)
+        {
+            int nWidth = 0;
+            int i = 0;
+            for (; i < n; ++i)
+            {
+                const unsigned nIndex = static_cast<unsigned>(pch[i]) - kFirstAscii;
+                if (nIndex >= static_cast<unsigned>(kAsciiCount))
+                    break;
+                nWidth += m_anAdvance[nIndex];
+            }
+            if (i == n)
+                return nWidth;
+        }
+        return m_dc.GetTextExtent(pch, n).cx;
+    }
+
     CClientDC m_dc;
     CSelectObjectScope m_font; // after m_dc: deselected before the context goes
+    int m_anAdvance[kAsciiCount];
+    BOOL m_bAdditive = FALSE;
 };
 
 // The rows wholly inside the list area (give or take the tolerance), in

@@ -1,6 +1,7 @@
 // Column widths that follow the header and the cell texts in view.
 #include "GridFixture.h"
 
+#include "app/AutoSizeWidths.h"
 #include "grid/VDRGridRow.h"
 
 namespace
@@ -121,5 +122,28 @@ TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
     // A column of short texts fits its header, at least 50 pixels.
     m_pGrid->OnHeaderDividerDblClick(0);
     EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->m_Columns.GetColumnWidth(0));
+}
+
+TEST_F(AutoSizeTest, ADividerDoubleClickFitsEveryKindOfTextAsGdiMeasuresIt)
+{
+    // Printable ASCII is added up from the font's advances, anything else
+    // measured whole: both must give what GDI gives for the whole text.
+    const wchar_t* const texts[] = {
+        L"The quick brown fox jumps over the lazy dog 0123456789 ~!@#$%^&*()_+{}|:<>?",
+        L"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        L"iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+        L"Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich",
+        L"\u6F22\u5B57 mixed with ASCII \u6F22\u5B57 and more ASCII after it"};
+    for (const wchar_t* pszText : texts)
+    {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(wcslen(pszText)));
+        Load("x\r\n");
+        m_pGrid->GetRow(0)->GetItem(0)->SetValue(CVDRGridValue(pszText, static_cast<UINT>(wcslen(pszText))), FALSE);
+        m_pGrid->m_Columns.SetColumnWidth(0, 100);
+        m_pGrid->RecalcLayout();
+        m_pGrid->OnHeaderDividerDblClick(0);
+        EXPECT_EQ(FitColumnWidth(TextWidth(L"Column 1") + 20, TextWidth(pszText) + 20),
+                  m_pGrid->m_Columns.GetColumnWidth(0));
+    }
 }
 } // namespace
