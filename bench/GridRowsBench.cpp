@@ -8,6 +8,7 @@
 
 #include <psapi.h>
 #include <stdio.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <memory>
@@ -192,6 +193,72 @@ GridFigures Measure(int nRows, bool bFull)
     }
     return figures;
 }
+struct SortFigures
+{
+    double words = 0;
+    double numberTexts = 0;
+    double reals = 0;
+    double cancel = 0;
+};
+
+// Seconds to sort nRows rows by each of three columns, in a window, layout
+// included: random words (texts in the locale's collation), numbers written
+// as texts (the editor's cells) and numbers held as doubles. Then the seconds
+// to take the sort away again.
+SortFigures MeasureSort(int nRows)
+{
+    const wchar_t* const words[] = {L"alpha", L"delta", L"kilo",  L"north",  L"river", L"stone", L"maple",  L"cedar",
+                                    L"amber", L"orbit", L"pixel", L"quartz", L"tango", L"vivid", L"zephyr", L"lumen"};
+    auto grid = std::make_unique<CVDRGridCtrl>();
+    BenchWindow window(*grid);
+    CVDRGridColumnsInfo& columns = grid->GetColumnsInfo();
+    for (int c = 0; c < 3; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    unsigned state = 2463534242u;
+    auto next = [&state]
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int r = 0; r < nRows; r++)
+    {
+        CVDRGridRow* pRow = grid->CreateRow(3);
+        wchar_t text[32];
+        swprintf(text, 32, L"%ls %ls", words[next() % 16], words[next() % 16]);
+        pRow->GetItem(0)->SetValue(CVDRGridValue(text, static_cast<UINT>(wcslen(text))), FALSE);
+        const double number = static_cast<double>(next() % 100000) / 100.0;
+        swprintf(text, 32, L"%.2f", number);
+        pRow->GetItem(1)->SetValue(CVDRGridValue(text, static_cast<UINT>(wcslen(text))), FALSE);
+        VARIANT real;
+        ::VariantInit(&real);
+        real.vt = VT_R8;
+        real.dblVal = number;
+        pRow->GetItem(2)->SetValue(real, FALSE);
+        grid->AddRow(pRow, FALSE);
+    }
+    grid->RecalcLayout();
+
+    SortFigures figures;
+    auto sortBy = [&](int nColumn)
+    {
+        const BenchClock clock;
+        grid->SetSortColumn(nColumn, TRUE, FALSE);
+        return clock.Seconds();
+    };
+    figures.words = sortBy(0);
+    figures.numberTexts = sortBy(1);
+    figures.reals = sortBy(2);
+    {
+        const BenchClock clock;
+        grid->RemoveSortColumn(2);
+        grid->m_bRebuildRows = TRUE;
+        grid->RecalcLayout();
+        figures.cancel = clock.Seconds();
+    }
+    return figures;
+}
 } // namespace
 
 void RunGridRowsBench(int nRows)
@@ -212,4 +279,10 @@ void RunGridRowsBench(int nRows)
     Print("grid_move_rows_1000_rows", small.move * 1e6, "us");
     Print("grid_insert_column", big.insertColumn, "s");
     Print("grid_remove_all", big.removeAll, "s");
+
+    const SortFigures sort = MeasureSort(nRows);
+    Print("grid_sort_words", sort.words, "s");
+    Print("grid_sort_number_texts", sort.numberTexts, "s");
+    Print("grid_sort_reals", sort.reals, "s");
+    Print("grid_sort_cancel", sort.cancel, "s");
 }

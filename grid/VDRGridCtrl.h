@@ -18,6 +18,9 @@
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridLayout.h"
 
+#include <utility>
+#include <vector>
+
 class CKitToolBarImages;
 class CVDRHeaderItemDragWnd;
 class CVDRGridColumnChooser;
@@ -452,6 +455,9 @@ public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;
+    // During a grouping pass: each value row of the previous pass's group rows
+    // with the group row that held it, sorted by the value row.
+    std::vector<std::pair<CVDRGridRow*, CVDRGridRow*>> m_arrOldGroupOf;
 
     // Cursors shared by every grid of the process (loaded by InitControl):
     // the column-resize split bar, the hide-column cross and the no-drop sign.
