@@ -6,6 +6,7 @@
 // one level per group-by column.
 #include "grid/VDRGridCtrl.h"
 #include "grid/GridCompare.h"
+#include "grid/GridSortRanks.h"
 #include "framework/WinApp.h"
 #include "kit/KitToolBarImages.h"
 #include "kit/KitVisualManager.h"
@@ -54,6 +55,29 @@ int KeyDirection(const CVDRGridColumnsInfo& columns, int nColumn)
     if (nDirection != 0)
         return nDirection;
     return IsGroupColumn(columns, nColumn) ? 1 : 0;
+}
+
+// Whether the grid compares rows with the comparisons of this class: then a
+// sort may rank the values of each key column instead of asking them pair by
+// pair (GridSortRanks.h), with the same result. A class that overrides one
+// of them is always asked. The final overriders are found through GCC's
+// bound member function pointers; other compilers always ask.
+bool ComparesAsThisClass(CVDRGridCtrl* pGrid)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Fn = void (*)();
+    return (Fn)(pGrid->*(&CVDRGridCtrl::CompareRowsBySortKeys)) == (Fn)(&CVDRGridCtrl::CompareRowsBySortKeys) &&
+           (Fn)(pGrid->*(&CVDRGridCtrl::CompareGroupRows)) == (Fn)(&CVDRGridCtrl::CompareGroupRows) &&
+           (Fn)(pGrid->*(&CVDRGridCtrl::CompareRows)) == (Fn)(&CVDRGridCtrl::CompareRows) &&
+           (Fn)(pGrid->*(&CVDRGridCtrl::CompareItems)) == (Fn)(&CVDRGridCtrl::CompareItems) &&
+           (Fn)(pGrid->*(&CVDRGridCtrl::GetRowGroupKey)) == (Fn)(&CVDRGridCtrl::GetRowGroupKey);
+#pragma GCC diagnostic pop
+#else
+    (void)pGrid;
+    return false;
+#endif
 }
 } // namespace
 
@@ -141,10 +165,14 @@ void CVDRGridCtrl::SortAndGroupRows()
 
     if (!keys.empty())
     {
+        std::vector<std::pair<int, int>> directions;
+        for (int nColumn : keys)
+            directions.emplace_back(nColumn, KeyDirection(m_Columns, nColumn));
         const CSortKeysScope scope(*this, keys, nGroupKeys);
         // Stable: rows whose keys compare equal keep their storage order.
-        std::stable_sort(arrRows.begin(), arrRows.end(),
-                         [this](CVDRGridRow* p1, CVDRGridRow* p2) { return CompareRowsBySortKeys(p1, p2) < 0; });
+        if (!ComparesAsThisClass(this) || !VDRSortRowsByRanks(arrRows, directions))
+            std::stable_sort(arrRows.begin(), arrRows.end(),
+                             [this](CVDRGridRow* p1, CVDRGridRow* p2) { return CompareRowsBySortKeys(p1, p2) < 0; });
     }
 
     // Without a key (directions of 0 only, or columns that no longer exist)

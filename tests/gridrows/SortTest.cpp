@@ -211,6 +211,57 @@ TEST(GridSort, AscendingDescendingAndCancelled)
     }
 }
 
+TEST(GridSort, RankedAndPairwiseSortsAgree)
+{
+    // A grid that overrides a comparison is asked pair by pair; the plain
+    // grid ranks each column's values once. Both give one order.
+    class CountingGrid : public CVDRGridCtrl
+    {
+    public:
+        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override
+        {
+            m_nCalls++;
+            return CVDRGridCtrl::CompareItems(p1, p2);
+        }
+        int m_nCalls = 0;
+    };
+    const std::vector<Texts> rows = {
+        {L"b", L"10"},    {L"apple", L"9"},  {L"", L"1.5"},     {L"Banana", L"-2"}, {L"\u00E9t\u00E9", L"10"},
+        {L"ete", L"x y"}, {L"co-op", L"x"},  {L"coop", L"X"},   {L"B", L""},        {L"cherry", L"9"},
+        {L"a b", L"9.0"}, {L"a", L"\u6771"}, {L"Apple", L"10"}, {L"b", L"x-y"},     {L"zz", L"\u00C5"},
+    };
+    for (int nColumn : {0, 1})
+    {
+        for (BOOL bAscending : {TRUE, FALSE})
+        {
+            CVDRGridCtrl plain;
+            GridWindow plainWindow(plain);
+            AddRows(plain, rows);
+            plain.SetSortColumn(nColumn, bAscending, FALSE);
+
+            CountingGrid counting;
+            GridWindow countingWindow(counting, 400, 300, 1001);
+            AddRows(counting, rows);
+            counting.SetSortColumn(nColumn, bAscending, FALSE);
+
+            EXPECT_GT(counting.m_nCalls, 0);
+            EXPECT_EQ(RowsById(counting), RowsById(plain)) << nColumn << " " << bAscending;
+        }
+    }
+}
+
+TEST(GridSort, AColumnOfMixedTypesSortsByDisplayTexts)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    AddRows(grid, {{L"9", L"a"}, {L"x", L"b"}, {L"x", L"c"}});
+    grid.GetRow(1)->ReplaceItem(0, new CVDRGridItem(Int4(10)), FALSE, FALSE);
+    grid.GetRow(2)->ReplaceItem(0, new CVDRGridItem(Int4(8)), FALSE, FALSE);
+    grid.SetSortColumn(0, TRUE, FALSE);
+    // 8 before 10 (numbers), 10 before 9 and 8 before 9 (texts).
+    EXPECT_EQ((Texts{L"8/c", L"10/b", L"9/a"}), RowsById(grid));
+}
+
 TEST(GridSort, ASortWithoutKeysShowsEveryRowInStorageOrder)
 {
     struct Case
