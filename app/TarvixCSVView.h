@@ -61,5 +61,21 @@ protected:
     afx_msg LRESULT OnGridItemChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAutoSizeColumns();
 
+    // Sorting by the current column and the first-row header
+    // (TarvixCSVViewSort.cpp). A column command needs a whole column current.
+    afx_msg void OnUpdateColumnCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSortAscending();
+    afx_msg void OnSortDescending();
+    afx_msg void OnUpdateCancelSort(CCmdUI* pCmdUI);
+    afx_msg void OnCancelSort();
+    afx_msg void OnUpdateFirstRowHeader(CCmdUI* pCmdUI);
+    afx_msg void OnFirstRowHeader();
+    // The column of the grid's current cell when a whole column is current,
+    // else -1.
+    int GetCurrentWholeColumn() const;
+    void SortByCurrentColumn(BOOL bAscending);
+    // The document is changed and the grid repainted whole.
+    void MarkModifiedAndRepaint();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -17,5 +17,15 @@ public:
     // Fits the column left of a header divider to its texts in view.
     void OnHeaderDividerDblClick(int nColumn) override;
 
+    // Moves the first row shown into the column names, or (when it is there)
+    // back into a first row, the columns named "Column %d" again. Nothing
+    // happens on a grid without rows.
+    void ToggleFirstRowHeader();
+    // Puts the row first in the storage order (where a sort places it at
+    // the next layout); the grid owns it from now on. Always 0.
+    int InsertRowAtTop(CVDRGridRow* pRow);
+    // The names of all columns in column-index order, hidden ones included.
+    BOOL GetColumnNames(CStringList& list);
+
     BOOL m_bFirstRowHeader;
 };
