@@ -5,6 +5,10 @@
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
 
+BEGIN_MESSAGE_MAP(CTarvixGridCtrl, CVDRGridCtrl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
 namespace
 {
 // A cell's value as text: a text read in place, any other value converted
@@ -35,6 +39,19 @@ CString CellText(CVDRGridItem* pItem)
 CTarvixGridCtrl::CTarvixGridCtrl() : m_bFirstRowHeader(FALSE) {}
 
 CTarvixGridCtrl::~CTarvixGridCtrl() = default;
+
+void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // Any part of a header item counts, its divider too.
+    const int nColumn = m_Columns.HitTestColumn(FALSE, 2, nullptr, point);
+    if (nColumn == -1 || m_idCur == CVDRGridItemRef(-1, nColumn))
+    {
+        CVDRGridCtrl::OnLButtonDown(nFlags, point);
+        return;
+    }
+    SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+    SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+}
 
 void CTarvixGridCtrl::ToggleFirstRowHeader()
 {

@@ -28,4 +28,11 @@ public:
     BOOL GetColumnNames(CStringList& list);
 
     BOOL m_bFirstRowHeader;
+
+protected:
+    // The first press on a header item makes its whole column current (the
+    // column commands act on it); a press on the current column's header,
+    // or anywhere else, is the grid's own (resize, drag, cells).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 };

@@ -57,6 +57,21 @@ int KeyDirection(const CVDRGridColumnsInfo& columns, int nColumn)
     return IsGroupColumn(columns, nColumn) ? 1 : 0;
 }
 
+// Applies a changed sort at once, with a window or without: a grid without
+// one still answers GetRow and GetRowCount from its display list. The layout
+// pass rebuilds the order itself before it places the rows.
+void ApplySortChange(CVDRGridCtrl* pGrid)
+{
+    pGrid->m_bRebuildRows = TRUE;
+    if (pGrid->GetSafeHwnd() == nullptr)
+    {
+        pGrid->RebuildRows();
+        return;
+    }
+    pGrid->RecalcLayout();
+    pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+}
+
 // Whether the grid compares rows with the comparisons of this class: then a
 // sort may rank the values of each key column instead of asking them pair by
 // pair (GridSortRanks.h), with the same result. A class that overrides one
@@ -93,15 +108,7 @@ void CVDRGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
     map[nColumn] = bAscending ? 1 : -1;
     SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
 
-    // The order is applied at once, with a window or without: a grid without
-    // one still answers GetRow and GetRowCount from the display list.
-    m_bRebuildRows = TRUE;
-    RebuildRows();
-    if (GetSafeHwnd() != nullptr)
-    {
-        RecalcLayout();
-        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
+    ApplySortChange(this);
 }
 
 void CVDRGridCtrl::ToggleSortColumn(int nColumn)
@@ -112,13 +119,7 @@ void CVDRGridCtrl::ToggleSortColumn(int nColumn)
     if (m_Columns.m_bMultipleSort && nDirection < 0)
     {
         RemoveSortColumn(nColumn);
-        m_bRebuildRows = TRUE;
-        if (GetSafeHwnd() != nullptr)
-        {
-            RebuildRows();
-            RecalcLayout();
-            RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
+        ApplySortChange(this);
         return;
     }
     SetSortColumn(nColumn, nDirection <= 0, m_Columns.m_bMultipleSort);
