@@ -10,7 +10,7 @@
 
 namespace
 {
-// The first cell of a text column's row: its sort key in the shared buffer
+// A distinct text of a column: its sort key in the shared buffer
 // and the key's first 16 bytes, big-endian, so that most comparisons look
 // at this record alone.
 struct CTextKey
@@ -47,9 +47,9 @@ int CompareKeys(const CTextKey& a, const CTextKey& b, const std::vector<BYTE>& b
 }
 
 // Dense ranks from records sorted by cmp: a new rank wherever a record
-// differs from the one before.
+// differs from the one before. Returns the number of ranks.
 template <class Rec, class Cmp>
-void AssignRanks(const std::vector<Rec>& records, Cmp cmp, std::vector<unsigned>& ranks)
+unsigned AssignRanks(const std::vector<Rec>& records, Cmp cmp, std::vector<unsigned>& ranks)
 {
     unsigned nRank = 0;
     for (size_t i = 0; i < records.size(); i++)
@@ -58,41 +58,115 @@ void AssignRanks(const std::vector<Rec>& records, Cmp cmp, std::vector<unsigned>
             nRank++;
         ranks[records[i].nRow] = nRank;
     }
+    return records.empty() ? 0 : nRank + 1;
 }
 
-bool RankTexts(const std::vector<CVDRGridItem*>& items, std::vector<unsigned>& ranks)
+// The cell of a row at nColumn when it is of type vt; NULL otherwise.
+CVDRGridItem* CellOf(CVDRGridRow* pRow, int nColumn, VARTYPE vt)
 {
-    std::vector<CTextKey> keys(items.size());
-    std::vector<BYTE> bytes;
-    bytes.reserve(items.size() * 24);
-    BYTE buffer[512];
-    for (size_t i = 0; i < items.size(); i++)
+    CVDRGridItem* pItem = pRow->HasValueItems() ? pRow->GetItem(nColumn) : nullptr;
+    return pItem != nullptr && pItem->GetType() == vt ? pItem : nullptr;
+}
+
+// The distinct texts of a column, found through an open-addressed table:
+// rows that repeat a text share one sort key, made once.
+class CDistinctTexts
+{
+public:
+    explicit CDistinctTexts(size_t nExpected)
     {
-        const std::wstring_view text = items[i]->GetTextValue();
+        size_t nSlots = 16;
+        while (nSlots < 2 * nExpected)
+            nSlots *= 2;
+        m_slots.assign(nSlots, CSlot{0, 0});
+        m_texts.reserve(std::min<size_t>(nExpected, 4096));
+    }
+
+    // The index of text among the distinct texts, added when it is new.
+    unsigned Add(std::wstring_view text)
+    {
+        uint32_t nHash = 2166136261u; // FNV-1a
+        for (wchar_t ch : text)
+            nHash = (nHash ^ static_cast<uint32_t>(ch)) * 16777619u;
+        const size_t nMask = m_slots.size() - 1;
+        for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+        {
+            CSlot& slot = m_slots[i];
+            if (slot.nIndexPlus1 == 0)
+            {
+                m_texts.push_back(text);
+                slot = {nHash, static_cast<unsigned>(m_texts.size())};
+                return slot.nIndexPlus1 - 1;
+            }
+            if (slot.nHash == nHash && m_texts[slot.nIndexPlus1 - 1] == text)
+                return slot.nIndexPlus1 - 1;
+        }
+    }
+
+    std::vector<std::wstring_view> m_texts;
+
+private:
+    struct CSlot
+    {
+        uint32_t nHash;
+        unsigned nIndexPlus1; // 0: empty
+    };
+    std::vector<CSlot> m_slots;
+};
+
+// The sort key of a text appended to bytes; its length, or -1 when the
+// locale cannot make one.
+int AppendSortKey(std::wstring_view text, std::vector<BYTE>& bytes)
+{
+    if (text.empty())
+        return 0;
+    if (text.size() >= 0x7FFFFFFF)
+        return -1;
+    const int nChars = static_cast<int>(text.size());
+    BYTE buffer[512];
+    int nBytes =
+        ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars, reinterpret_cast<LPWSTR>(buffer), 512);
+    if (nBytes > 0)
+    {
+        bytes.insert(bytes.end(), buffer, buffer + nBytes);
+        return nBytes;
+    }
+    nBytes = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars, nullptr, 0);
+    if (nBytes <= 0)
+        return -1;
+    const size_t nOffset = bytes.size();
+    bytes.resize(nOffset + static_cast<size_t>(nBytes));
+    if (::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars,
+                       reinterpret_cast<LPWSTR>(bytes.data() + nOffset), nBytes) != nBytes)
+        return -1;
+    return nBytes;
+}
+
+bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
+{
+    // Each row's text by its distinct index.
+    CDistinctTexts distinct(rows.size());
+    for (size_t i = 0; i < rows.size(); i++)
+    {
+        const CVDRGridItem* pItem = CellOf(rows[i], nColumn, VT_BSTR);
+        if (pItem == nullptr)
+            return false;
+        ranks[i] = distinct.Add(pItem->GetTextValue());
+    }
+
+    // The distinct texts' sort keys, ranked.
+    const std::vector<std::wstring_view>& texts = distinct.m_texts;
+    std::vector<CTextKey> keys(texts.size());
+    std::vector<BYTE> bytes;
+    bytes.reserve(texts.size() * 32);
+    for (size_t i = 0; i < texts.size(); i++)
+    {
         CTextKey& key = keys[i];
         key.nOffset = static_cast<unsigned>(bytes.size());
         key.nRow = static_cast<unsigned>(i);
-        if (text.size() >= 0x7FFFFFFF)
+        const int nBytes = AppendSortKey(texts[i], bytes);
+        if (nBytes < 0)
             return false;
-        int nBytes = 0;
-        if (!text.empty())
-        {
-            const int nChars = static_cast<int>(text.size());
-            nBytes = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars,
-                                    reinterpret_cast<LPWSTR>(buffer), sizeof(buffer));
-            if (nBytes > 0)
-                bytes.insert(bytes.end(), buffer, buffer + nBytes);
-            else
-            {
-                nBytes = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars, nullptr, 0);
-                if (nBytes <= 0)
-                    return false;
-                bytes.resize(bytes.size() + static_cast<size_t>(nBytes));
-                if (::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars,
-                                   reinterpret_cast<LPWSTR>(bytes.data() + key.nOffset), nBytes) != nBytes)
-                    return false;
-            }
-        }
         key.nLength = static_cast<unsigned>(nBytes);
     }
     for (CTextKey& key : keys)
@@ -103,7 +177,10 @@ bool RankTexts(const std::vector<CVDRGridItem*>& items, std::vector<unsigned>& r
     }
     const auto cmp = [&bytes](const CTextKey& a, const CTextKey& b) { return CompareKeys(a, b, bytes); };
     std::sort(keys.begin(), keys.end(), [&cmp](const CTextKey& a, const CTextKey& b) { return cmp(a, b) < 0; });
-    AssignRanks(keys, cmp, ranks);
+    std::vector<unsigned> distinctRanks(texts.size());
+    nRanks = AssignRanks(keys, cmp, distinctRanks);
+    for (unsigned& nRank : ranks)
+        nRank = distinctRanks[nRank];
     return true;
 }
 
@@ -137,17 +214,21 @@ double ScalarValue(const VARIANT& v)
     }
 }
 
-bool RankScalars(const std::vector<CVDRGridItem*>& items, std::vector<unsigned>& ranks)
+bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt, std::vector<unsigned>& ranks,
+                 unsigned& nRanks)
 {
     struct CValue
     {
         double value;
         unsigned nRow;
     };
-    std::vector<CValue> values(items.size());
-    for (size_t i = 0; i < items.size(); i++)
+    std::vector<CValue> values(rows.size());
+    for (size_t i = 0; i < rows.size(); i++)
     {
-        const CVDRGridValue value = items[i]->GetValue();
+        const CVDRGridItem* pItem = CellOf(rows[i], nColumn, vt);
+        if (pItem == nullptr)
+            return false;
+        const CVDRGridValue value = pItem->GetValue();
         int nUnused = 0;
         if (!VDRCompareScalars(value, value, nUnused))
             return false;
@@ -155,28 +236,23 @@ bool RankScalars(const std::vector<CVDRGridItem*>& items, std::vector<unsigned>&
     }
     const auto cmp = [](const CValue& a, const CValue& b) { return VDRCompareReals(a.value, b.value); };
     std::sort(values.begin(), values.end(), [&cmp](const CValue& a, const CValue& b) { return cmp(a, b) < 0; });
-    AssignRanks(values, cmp, ranks);
+    nRanks = AssignRanks(values, cmp, ranks);
     return true;
 }
 } // namespace
 
-bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks)
+bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
 {
-    std::vector<CVDRGridItem*> items(rows.size());
-    VARTYPE vt = VT_EMPTY;
-    for (size_t i = 0; i < rows.size(); i++)
-    {
-        CVDRGridRow* pRow = rows[i];
-        CVDRGridItem* pItem = pRow->HasValueItems() ? pRow->GetItem(nColumn) : nullptr;
-        if (pItem == nullptr || (i > 0 && pItem->GetType() != vt))
-            return false;
-        vt = pItem->GetType();
-        items[i] = pItem;
-    }
     ranks.assign(rows.size(), 0);
+    nRanks = 0;
     if (rows.empty())
         return true;
-    return vt == VT_BSTR ? RankTexts(items, ranks) : RankScalars(items, ranks);
+    CVDRGridRow* pFirst = rows.front();
+    const CVDRGridItem* pItem = pFirst->HasValueItems() ? pFirst->GetItem(nColumn) : nullptr;
+    if (pItem == nullptr)
+        return false;
+    const VARTYPE vt = pItem->GetType();
+    return vt == VT_BSTR ? RankTexts(rows, nColumn, ranks, nRanks) : RankScalars(rows, nColumn, vt, ranks, nRanks);
 }
 
 bool VDRSortRowsByRanks(std::vector<CVDRGridRow*>& rows, const std::vector<std::pair<int, int>>& keys)
@@ -184,31 +260,41 @@ bool VDRSortRowsByRanks(std::vector<CVDRGridRow*>& rows, const std::vector<std::
     struct CKeyRanks
     {
         std::vector<unsigned> ranks;
-        int nDirection;
+        unsigned nRanks = 0;
+        int nDirection = 0;
     };
     std::vector<CKeyRanks> columns;
     for (const auto& [nColumn, nDirection] : keys)
     {
         if (nDirection == 0)
             continue;
-        columns.push_back({{}, nDirection});
-        if (!VDRRankColumn(rows, nColumn, columns.back().ranks))
+        columns.emplace_back();
+        columns.back().nDirection = nDirection;
+        if (!VDRRankColumn(rows, nColumn, columns.back().ranks, columns.back().nRanks))
             return false;
     }
+
+    // A stable counting sort per key, the last key first: each pass keeps the
+    // order of the one before among equal ranks, so the first key decides,
+    // then the next, and rows equal in all keep their order.
     std::vector<unsigned> order(rows.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&columns](unsigned a, unsigned b)
-                     {
-                         for (const CKeyRanks& key : columns)
-                         {
-                             const unsigned nA = key.ranks[a];
-                             const unsigned nB = key.ranks[b];
-                             if (nA != nB)
-                                 return key.nDirection > 0 ? nA < nB : nA > nB;
-                         }
-                         return false;
-                     });
+    std::vector<unsigned> next(rows.size());
+    std::vector<size_t> starts;
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+    {
+        const CKeyRanks& key = *it;
+        const auto rankOf = [&key](unsigned nRow)
+        { return key.nDirection > 0 ? key.ranks[nRow] : key.nRanks - 1 - key.ranks[nRow]; };
+        starts.assign(static_cast<size_t>(key.nRanks) + 1, 0);
+        for (unsigned nRow : order)
+            starts[rankOf(nRow) + 1]++;
+        for (size_t r = 1; r < starts.size(); r++)
+            starts[r] += starts[r - 1];
+        for (unsigned nRow : order)
+            next[starts[rankOf(nRow)]++] = nRow;
+        order.swap(next);
+    }
     std::vector<CVDRGridRow*> sorted(rows.size());
     for (size_t i = 0; i < order.size(); i++)
         sorted[i] = rows[order[i]];

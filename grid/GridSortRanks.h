@@ -17,8 +17,9 @@ class CVDRGridRow;
 // Booleans by value with NaN last. Equal values get equal ranks. FALSE when
 // the column cannot be ranked so and must be compared pair by pair: a row
 // without value items or without the cell, cells of different types, or a
-// type that compares by its display text.
-bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks);
+// type that compares by its display text. nRanks receives the number of
+// distinct values (ranks run from 0 to nRanks - 1).
+bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks);
 
 // Orders the rows by the key columns (column index, direction +1 or -1, 0
 // for a key that orders nothing), stably: rows equal in every key keep their
