@@ -77,5 +77,20 @@ protected:
     // The document is changed and the grid repainted whole.
     void MarkModifiedAndRepaint();
 
+    // The column and row commands (TarvixCSVViewColumns.cpp). A row command
+    // needs a current row.
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    afx_msg void OnInsertColumn();
+    afx_msg void OnDeleteColumn();
+    afx_msg void OnFillColumn();
+    afx_msg void OnRenameColumn();
+    afx_msg void OnInsertRow();
+    afx_msg void OnDeleteRow();
+
+public:
+    // Names every column "Column  %d" by its display position (a hidden
+    // column gets 0).
+    void RenumberColumns();
+
     DECLARE_MESSAGE_MAP()
 };

@@ -1,40 +1,11 @@
 // The sort commands and the first-row header in the editor's frame: what
 // they enable, the order of the rows, the column names, the saved file and
 // the document's modified flag.
-#include "CSVDocumentFixture.h"
-
-#include "app/TextFile.h"
+#include "EditCommandFixture.h"
 
 namespace
 {
-class SortCommandsTest : public CSVDocumentTest
-{
-protected:
-    void Command(UINT nID) { m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0); }
-    BOOL IsEnabled(UINT nID) { return AfxIsCommandEnabled(m_pApp->m_pMainWnd, nID); }
-    int CheckOf(UINT nID)
-    {
-        CTestCmdUI state;
-        state.m_nID = nID;
-        state.DoUpdate(View(), FALSE);
-        return state.m_nCheck;
-    }
-    void OpenText(const char* pszBytes)
-    {
-        const std::wstring path = m_folder.Path(L"data.csv");
-        WriteFileBytes(path, pszBytes);
-        ASSERT_TRUE(Open(path));
-    }
-    // What a header click leaves: the whole column current.
-    void MakeColumnCurrent(int nColumn) { Grid().m_idCur = CVDRGridItemRef(-1, nColumn); }
-    std::vector<CString> FirstColumn()
-    {
-        std::vector<CString> texts;
-        for (const std::vector<CString>& row : GetGridTexts(Grid()))
-            texts.push_back(row.front());
-        return texts;
-    }
-};
+using SortCommandsTest = EditCommandTest;
 
 TEST_F(SortCommandsTest, SortAndCancelByTheCurrentColumn)
 {
