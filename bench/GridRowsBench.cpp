@@ -198,13 +198,18 @@ struct SortFigures
     double words = 0;
     double numberTexts = 0;
     double reals = 0;
+    double insertRow = 0;
+    double removeRow = 0;
+    double fillColumn = 0;
+    double insertColumn = 0;
     double cancel = 0;
 };
 
 // Seconds to sort nRows rows by each of three columns, in a window, layout
 // included: random words (texts in the locale's collation), numbers written
-// as texts (the editor's cells) and numbers held as doubles. Then the seconds
-// to take the sort away again.
+// as texts (the editor's cells) and numbers held as doubles. Then, sorted,
+// the seconds to insert a row, remove it, fill a column with one text and
+// insert a column, each laid out; last, to take the sort away again.
 SortFigures MeasureSort(int nRows)
 {
     const wchar_t* const words[] = {L"alpha", L"delta", L"kilo",  L"north",  L"river", L"stone", L"maple",  L"cedar",
@@ -250,6 +255,30 @@ SortFigures MeasureSort(int nRows)
     figures.words = sortBy(0);
     figures.numberTexts = sortBy(1);
     figures.reals = sortBy(2);
+    auto timed = [](auto work)
+    {
+        const BenchClock clock;
+        work();
+        return clock.Seconds();
+    };
+    figures.insertRow = timed([&] { grid->InsertRow(grid->CreateRow(3), nRows / 2); });
+    figures.removeRow = timed([&] { grid->RemoveRow(nRows / 2); });
+    figures.fillColumn = timed(
+        [&]
+        {
+            const CVDRGridValue value(L"same", 4);
+            for (POSITION pos = grid->m_lstRows.GetHeadPosition(); pos != nullptr;)
+                grid->m_lstRows.GetNext(pos)->GetItem(1)->SetValue(value, FALSE);
+            grid->m_bRebuildRows = TRUE;
+            grid->RecalcLayout();
+        });
+    figures.insertColumn = timed(
+        [&]
+        {
+            grid->InsertColumn(1);
+            grid->m_bRebuildRows = TRUE;
+            grid->RecalcLayout();
+        });
     {
         const BenchClock clock;
         grid->RemoveSortColumn(2);
@@ -284,5 +313,9 @@ void RunGridRowsBench(int nRows)
     Print("grid_sort_words", sort.words, "s");
     Print("grid_sort_number_texts", sort.numberTexts, "s");
     Print("grid_sort_reals", sort.reals, "s");
+    Print("grid_sorted_insert_row", sort.insertRow, "s");
+    Print("grid_sorted_remove_row", sort.removeRow, "s");
+    Print("grid_sorted_fill_column", sort.fillColumn, "s");
+    Print("grid_sorted_insert_column", sort.insertColumn, "s");
     Print("grid_sort_cancel", sort.cancel, "s");
 }

@@ -4,5 +4,7 @@
 
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
 // the same window over 1,000 rows for comparison. Prints "name value unit"
-// lines.
+// lines. Then the seconds to sort nRows rows by a column of words, of
+// numbers written as texts and of numbers, and to change rows and columns
+// of the sorted grid.
 void RunGridRowsBench(int nRows);

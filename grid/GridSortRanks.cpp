@@ -62,10 +62,22 @@ unsigned AssignRanks(const std::vector<Rec>& records, Cmp cmp, std::vector<unsig
 }
 
 // The cell of a row at nColumn when it is of type vt; NULL otherwise.
+//
+// An empty cell (VT_EMPTY) is taken as well: its display text is empty, so
+// it compares before every value whose text is not and, through the image
+// indexes, equal to another empty text when neither has an image. A cell
+// with an image and an empty text is left to the pairwise comparison.
 CVDRGridItem* CellOf(CVDRGridRow* pRow, int nColumn, VARTYPE vt)
 {
     CVDRGridItem* pItem = pRow->HasValueItems() ? pRow->GetItem(nColumn) : nullptr;
-    return pItem != nullptr && pItem->GetType() == vt ? pItem : nullptr;
+    if (pItem == nullptr)
+        return nullptr;
+    const VARTYPE vtItem = pItem->GetType();
+    if (vtItem != vt && vtItem != VT_EMPTY)
+        return nullptr;
+    if ((vtItem == VT_EMPTY || (vtItem == VT_BSTR && pItem->GetTextValue().empty())) && pItem->GetImage() != -1)
+        return nullptr;
+    return pItem;
 }
 
 // The distinct texts of a column, found through an open-addressed table:
@@ -219,22 +231,35 @@ bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt,
 {
     struct CValue
     {
+        bool bValue; // false: an empty cell, before every value
         double value;
         unsigned nRow;
     };
     std::vector<CValue> values(rows.size());
+    bool bEmptyCells = false;
     for (size_t i = 0; i < rows.size(); i++)
     {
         const CVDRGridItem* pItem = CellOf(rows[i], nColumn, vt);
         if (pItem == nullptr)
             return false;
+        if (pItem->GetType() == VT_EMPTY)
+        {
+            bEmptyCells = true;
+            values[i] = {false, 0, static_cast<unsigned>(i)};
+            continue;
+        }
         const CVDRGridValue value = pItem->GetValue();
         int nUnused = 0;
         if (!VDRCompareScalars(value, value, nUnused))
             return false;
-        values[i] = {ScalarValue(value), static_cast<unsigned>(i)};
+        values[i] = {true, ScalarValue(value), static_cast<unsigned>(i)};
     }
-    const auto cmp = [](const CValue& a, const CValue& b) { return VDRCompareReals(a.value, b.value); };
+    // The texts of Booleans are the grid's and may be empty: beside empty
+    // cells, they compare pair by pair.
+    if (bEmptyCells && vt == VT_BOOL)
+        return false;
+    const auto cmp = [](const CValue& a, const CValue& b)
+    { return a.bValue != b.bValue ? (a.bValue ? 1 : -1) : VDRCompareReals(a.value, b.value); };
     std::sort(values.begin(), values.end(), [&cmp](const CValue& a, const CValue& b) { return cmp(a, b) < 0; });
     nRanks = AssignRanks(values, cmp, ranks);
     return true;
@@ -247,12 +272,19 @@ bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vect
     nRanks = 0;
     if (rows.empty())
         return true;
-    CVDRGridRow* pFirst = rows.front();
-    const CVDRGridItem* pItem = pFirst->HasValueItems() ? pFirst->GetItem(nColumn) : nullptr;
-    if (pItem == nullptr)
-        return false;
-    const VARTYPE vt = pItem->GetType();
-    return vt == VT_BSTR ? RankTexts(rows, nColumn, ranks, nRanks) : RankScalars(rows, nColumn, vt, ranks, nRanks);
+    // The column's type: that of its first cell that is not empty (a column
+    // of empty cells only ranks as texts).
+    VARTYPE vt = VT_EMPTY;
+    for (size_t i = 0; i < rows.size() && vt == VT_EMPTY; i++)
+    {
+        const CVDRGridItem* pItem = rows[i]->HasValueItems() ? rows[i]->GetItem(nColumn) : nullptr;
+        if (pItem == nullptr)
+            return false;
+        vt = pItem->GetType();
+    }
+    if (vt == VT_EMPTY || vt == VT_BSTR)
+        return RankTexts(rows, nColumn, ranks, nRanks);
+    return RankScalars(rows, nColumn, vt, ranks, nRanks);
 }
 
 bool VDRSortRowsByRanks(std::vector<CVDRGridRow*>& rows, const std::vector<std::pair<int, int>>& keys)

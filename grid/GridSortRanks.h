@@ -16,8 +16,8 @@ class CVDRGridRow;
 // their sort keys, which order as the locale compares), numbers, dates and
 // Booleans by value with NaN last. Equal values get equal ranks. FALSE when
 // the column cannot be ranked so and must be compared pair by pair: a row
-// without value items or without the cell, cells of different types, or a
-// type that compares by its display text. nRanks receives the number of
+// without value items or without the cell, cells of different types (empty
+// cells aside), or a type that compares by its display text. nRanks receives the number of
 // distinct values (ranks run from 0 to nRanks - 1).
 bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks);
 

@@ -230,18 +230,31 @@ TEST(GridSort, RankedAndPairwiseSortsAgree)
         {L"ete", L"x y"}, {L"co-op", L"x"},  {L"coop", L"X"},   {L"B", L""},        {L"cherry", L"9"},
         {L"a b", L"9.0"}, {L"a", L"\u6771"}, {L"Apple", L"10"}, {L"b", L"x-y"},     {L"zz", L"\u00C5"},
     };
-    for (int nColumn : {0, 1})
+    // Column 2 holds numbers; one row of each grid has empty cells only.
+    auto fill = [&rows](CVDRGridCtrl& grid)
+    {
+        AddRows(grid, rows);
+        for (int r = 0; r < static_cast<int>(rows.size()); r++)
+        {
+            grid.GetRow(r)->AddItem(new CVDRGridItem(Real(r % 4 == 0 ? -r : r * 0.5)));
+            if (r == 3)
+                grid.GetRow(r)->ReplaceItem(2, new CVDRGridItem(Empty()), FALSE, FALSE);
+        }
+        grid.GetColumnsInfo().InsertColumn(2, L"Third", 100);
+        grid.AddRow(grid.CreateRow(3), FALSE);
+    };
+    for (int nColumn : {0, 1, 2})
     {
         for (BOOL bAscending : {TRUE, FALSE})
         {
             CVDRGridCtrl plain;
             GridWindow plainWindow(plain);
-            AddRows(plain, rows);
+            fill(plain);
             plain.SetSortColumn(nColumn, bAscending, FALSE);
 
             CountingGrid counting;
             GridWindow countingWindow(counting, 400, 300, 1001);
-            AddRows(counting, rows);
+            fill(counting);
             counting.SetSortColumn(nColumn, bAscending, FALSE);
 
             EXPECT_GT(counting.m_nCalls, 0);
