@@ -3,6 +3,7 @@
 // and the header-click sort cycle.
 #include "GridRowsFixture.h"
 #include "grid/GridCompare.h"
+#include "support/MemoryCanvas.h"
 
 #include <cmath>
 #include <limits>
@@ -445,4 +446,56 @@ TEST(GridSort, HeaderClickCycle)
             EXPECT_EQ(c.directions[i] > 0 ? L"a/2" : L"b/1", RowsById(grid).front()) << c.name << " toggle " << i;
         }
     }
+}
+
+TEST(GridSort, TheSortArrowShowsForASortedColumnWhereThereIsRoom)
+{
+    struct Case
+    {
+        const char* name;
+        int nDirection; // of column 0; 0: not sorted
+        BOOL bShowArrow;
+        int cx; // of the header item, 24 pixels high
+        bool bDrawn;
+    };
+    const Case cases[] = {
+        {"ascending", 1, TRUE, 80, true},
+        {"descending", -1, TRUE, 80, true},
+        {"not sorted", 0, TRUE, 80, false},
+        {"no arrow wanted", 1, FALSE, 80, false},
+        {"narrower than high inside its margins", 1, TRUE, 20, false},
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    std::vector<std::vector<COLORREF>> drawn;
+    for (const Case& c : cases)
+    {
+        CVDRGridCtrl grid;
+        EnsureColumns(grid, 1);
+        if (c.nDirection != 0)
+            grid.m_Columns.m_mapSortColumns[0] = c.nDirection;
+        CMemoryCanvas canvas(100, 24, white);
+        grid.DrawSortArrow(&canvas.dc, CRect(0, 0, c.cx, 24), 0, c.bShowArrow);
+        // Anything drawn lies in the square at the item's right end, inside
+        // a margin of 5 pixels.
+        int nInside = 0;
+        int nOutside = 0;
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 24; y++)
+        {
+            for (int x = 0; x < 100; x++)
+            {
+                const COLORREF color = canvas.dc.GetPixel(x, y);
+                pixels.push_back(color);
+                if (color == white)
+                    continue;
+                (x >= c.cx - 5 - 14 && x < c.cx - 5 && y >= 5 && y < 19 ? nInside : nOutside)++;
+            }
+        }
+        EXPECT_EQ(c.bDrawn, nInside > 0) << c.name;
+        EXPECT_EQ(0, nOutside) << c.name;
+        if (c.bDrawn)
+            drawn.push_back(pixels);
+    }
+    ASSERT_EQ(2u, drawn.size());
+    EXPECT_NE(drawn[0], drawn[1]) << "ascending and descending arrows differ";
 }
