@@ -62,5 +62,36 @@ protected:
     afx_msg void OnAutoSizeColumns();
     afx_msg void OnExportHtml();
 
+    // Sorting by the current column and the first-row header
+    // (TarvixCSVViewSort.cpp). A column command needs a whole column current.
+    afx_msg void OnUpdateColumnCommand(CCmdUI* pCmdUI);
+    afx_msg void OnSortAscending();
+    afx_msg void OnSortDescending();
+    afx_msg void OnUpdateCancelSort(CCmdUI* pCmdUI);
+    afx_msg void OnCancelSort();
+    afx_msg void OnUpdateFirstRowHeader(CCmdUI* pCmdUI);
+    afx_msg void OnFirstRowHeader();
+    // The column of the grid's current cell when a whole column is current,
+    // else -1.
+    int GetCurrentWholeColumn() const;
+    void SortByCurrentColumn(BOOL bAscending);
+    // The document is changed and the grid repainted whole.
+    void MarkModifiedAndRepaint();
+
+    // The column and row commands (TarvixCSVViewColumns.cpp). A row command
+    // needs a current row.
+    afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
+    afx_msg void OnInsertColumn();
+    afx_msg void OnDeleteColumn();
+    afx_msg void OnFillColumn();
+    afx_msg void OnRenameColumn();
+    afx_msg void OnInsertRow();
+    afx_msg void OnDeleteRow();
+
+public:
+    // Names every column "Column  %d" by its display position (a hidden
+    // column gets 0).
+    void RenumberColumns();
+
     DECLARE_MESSAGE_MAP()
 };

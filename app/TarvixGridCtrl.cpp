@@ -1,8 +1,101 @@
-// CTarvixGridCtrl: the editor's grid class and its first-row-header flag.
+// CTarvixGridCtrl: the editor's grid class and its first-row header.
 #include "app/TarvixGridCtrl.h"
 
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
+
+BEGIN_MESSAGE_MAP(CTarvixGridCtrl, CVDRGridCtrl)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+namespace
+{
+// A cell's value as text: a text read in place, any other value converted
+// on a copy (never on the cell's own storage); what cannot be converted
+// gives its display text.
+CString CellText(CVDRGridItem* pItem)
+{
+    if (pItem == nullptr)
+        return CString();
+    if (pItem->GetType() == VT_BSTR)
+    {
+        const std::wstring_view text = pItem->GetTextValue();
+        return CString(text.data(), static_cast<int>(text.size()));
+    }
+    CVDRGridValue value = pItem->GetValue();
+    VARIANT converted = value.Detach();
+    if (FAILED(::VariantChangeType(&converted, &converted, 0, VT_BSTR)))
+    {
+        ::VariantClear(&converted);
+        return pItem->GetDisplayText();
+    }
+    CString str(converted.bstrVal, static_cast<int>(::SysStringLen(converted.bstrVal)));
+    ::VariantClear(&converted);
+    return str;
+}
+} // namespace
 
 CTarvixGridCtrl::CTarvixGridCtrl() : m_bFirstRowHeader(FALSE) {}
 
 CTarvixGridCtrl::~CTarvixGridCtrl() = default;
+
+void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    // Any part of a header item counts, its divider too.
+    const int nColumn = m_Columns.HitTestColumn(FALSE, 2, nullptr, point);
+    if (nColumn == -1 || m_idCur == CVDRGridItemRef(-1, nColumn))
+    {
+        CVDRGridCtrl::OnLButtonDown(nFlags, point);
+        return;
+    }
+    SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+    SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+}
+
+void CTarvixGridCtrl::ToggleFirstRowHeader()
+{
+    const int nColumns = m_Columns.GetColumnCount();
+    if (!m_bFirstRowHeader)
+    {
+        // The first row shown, which is the first sorted row while sorted.
+        CVDRGridRow* pRow = GetRow(0);
+        if (pRow == nullptr)
+            return;
+        for (int i = 0; i < nColumns; i++)
+            m_Columns.SetColumnName(i, CellText(pRow->GetItem(i)));
+        RemoveRow(0);
+        m_bFirstRowHeader = TRUE;
+        return;
+    }
+
+    std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
+    for (int i = 0; i < nColumns; i++)
+    {
+        const CString strName = m_Columns.GetColumnName(i);
+        if (CVDRGridItem* pItem = pRow->GetItem(i))
+            pItem->SetValue(CVDRGridValue(strName.GetString(), static_cast<UINT>(strName.GetLength())), TRUE);
+        CString strColumn;
+        strColumn.Format(L"Column %d", i + 1);
+        m_Columns.SetColumnName(i, strColumn);
+    }
+    InsertRowAtTop(pRow.release());
+    m_bFirstRowHeader = FALSE;
+}
+
+int CTarvixGridCtrl::InsertRowAtTop(CVDRGridRow* pRow)
+{
+    // Position 0 of the storage list is its head, rows or none.
+    std::unique_ptr<CVDRGridRow> pOwned(pRow);
+    if (InsertRow(pRow, 0) >= 0)
+        pOwned.release(); // the grid's now
+    return 0;
+}
+
+BOOL CTarvixGridCtrl::GetColumnNames(CStringList& list)
+{
+    list.RemoveAll();
+    for (int i = 0; i < m_Columns.GetColumnCount(); i++)
+        list.AddTail(GetColumnName(i));
+    return TRUE;
+}

@@ -28,5 +28,22 @@ public:
     // being then as it was.
     BOOL ExportHTML(LPCTSTR lpszPath);
 
+    // Moves the first row shown into the column names, or (when it is there)
+    // back into a first row, the columns named "Column %d" again. Nothing
+    // happens on a grid without rows.
+    void ToggleFirstRowHeader();
+    // Puts the row first in the storage order (where a sort places it at
+    // the next layout); the grid owns it from now on. Always 0.
+    int InsertRowAtTop(CVDRGridRow* pRow);
+    // The names of all columns in column-index order, hidden ones included.
+    BOOL GetColumnNames(CStringList& list);
+
     BOOL m_bFirstRowHeader;
+
+protected:
+    // The first press on a header item makes its whole column current (the
+    // column commands act on it); a press on the current column's header,
+    // or anywhere else, is the grid's own (resize, drag, cells).
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
 };

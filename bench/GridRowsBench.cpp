@@ -9,6 +9,7 @@
 
 #include <psapi.h>
 #include <stdio.h>
+#include <wchar.h>
 
 #include <algorithm>
 #include <climits>
@@ -298,6 +299,101 @@ VirtualFigures MeasureVirtual(int nRows)
     return figures;
 }
 
+struct SortFigures
+{
+    double words = 0;
+    double numberTexts = 0;
+    double reals = 0;
+    double insertRow = 0;
+    double removeRow = 0;
+    double fillColumn = 0;
+    double insertColumn = 0;
+    double cancel = 0;
+};
+
+// Seconds to sort nRows rows by each of three columns, in a window, layout
+// included: random words (texts in the locale's collation), numbers written
+// as texts (the editor's cells) and numbers held as doubles. Then, sorted,
+// the seconds to insert a row, remove it, fill a column with one text and
+// insert a column, each laid out; last, to take the sort away again.
+SortFigures MeasureSort(int nRows)
+{
+    const wchar_t* const words[] = {L"alpha", L"delta", L"kilo",  L"north",  L"river", L"stone", L"maple",  L"cedar",
+                                    L"amber", L"orbit", L"pixel", L"quartz", L"tango", L"vivid", L"zephyr", L"lumen"};
+    auto grid = std::make_unique<CVDRGridCtrl>();
+    BenchWindow window(*grid);
+    CVDRGridColumnsInfo& columns = grid->GetColumnsInfo();
+    for (int c = 0; c < 3; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    unsigned state = 2463534242u;
+    auto next = [&state]
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    for (int r = 0; r < nRows; r++)
+    {
+        CVDRGridRow* pRow = grid->CreateRow(3);
+        wchar_t text[32];
+        swprintf(text, 32, L"%ls %ls", words[next() % 16], words[next() % 16]);
+        pRow->GetItem(0)->SetValue(CVDRGridValue(text, static_cast<UINT>(wcslen(text))), FALSE);
+        const double number = static_cast<double>(next() % 100000) / 100.0;
+        swprintf(text, 32, L"%.2f", number);
+        pRow->GetItem(1)->SetValue(CVDRGridValue(text, static_cast<UINT>(wcslen(text))), FALSE);
+        VARIANT real;
+        ::VariantInit(&real);
+        real.vt = VT_R8;
+        real.dblVal = number;
+        pRow->GetItem(2)->SetValue(real, FALSE);
+        grid->AddRow(pRow, FALSE);
+    }
+    grid->RecalcLayout();
+
+    SortFigures figures;
+    auto sortBy = [&](int nColumn)
+    {
+        const BenchClock clock;
+        grid->SetSortColumn(nColumn, TRUE, FALSE);
+        return clock.Seconds();
+    };
+    figures.words = sortBy(0);
+    figures.numberTexts = sortBy(1);
+    figures.reals = sortBy(2);
+    auto timed = [](auto work)
+    {
+        const BenchClock clock;
+        work();
+        return clock.Seconds();
+    };
+    figures.insertRow = timed([&] { grid->InsertRow(grid->CreateRow(3), nRows / 2); });
+    figures.removeRow = timed([&] { grid->RemoveRow(nRows / 2); });
+    figures.fillColumn = timed(
+        [&]
+        {
+            const CVDRGridValue value(L"same", 4);
+            for (POSITION pos = grid->m_lstRows.GetHeadPosition(); pos != nullptr;)
+                grid->m_lstRows.GetNext(pos)->GetItem(1)->SetValue(value, FALSE);
+            grid->m_bRebuildRows = TRUE;
+            grid->RecalcLayout();
+        });
+    figures.insertColumn = timed(
+        [&]
+        {
+            grid->InsertColumn(1);
+            grid->m_bRebuildRows = TRUE;
+            grid->RecalcLayout();
+        });
+    {
+        const BenchClock clock;
+        grid->RemoveSortColumn(2);
+        grid->m_bRebuildRows = TRUE;
+        grid->RecalcLayout();
+        figures.cancel = clock.Seconds();
+    }
+    return figures;
+}
 } // namespace
 
 void RunVirtualGridBench()
@@ -348,4 +444,14 @@ void RunGridRowsBench(int nRows)
     Print("grid_remove_all", big.removeAll, "s");
     printf("grid_remove_sorted_rows %d rows\n", nRemove);
     Print("grid_remove_sorted", removeSorted, "s");
+
+    const SortFigures sort = MeasureSort(nRows);
+    Print("grid_sort_words", sort.words, "s");
+    Print("grid_sort_number_texts", sort.numberTexts, "s");
+    Print("grid_sort_reals", sort.reals, "s");
+    Print("grid_sorted_insert_row", sort.insertRow, "s");
+    Print("grid_sorted_remove_row", sort.removeRow, "s");
+    Print("grid_sorted_fill_column", sort.fillColumn, "s");
+    Print("grid_sorted_insert_column", sort.insertColumn, "s");
+    Print("grid_sort_cancel", sort.cancel, "s");
 }

@@ -7,7 +7,9 @@ class CVDRGridCtrl;
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
 // the same window over 1,000 rows for comparison, then the removal of 10,000
 // rows at once from a sorted grid of nRows rows. Prints "name value unit"
-// lines.
+// lines. Then the seconds to sort nRows rows by a column of words, of
+// numbers written as texts and of numbers, and to change rows and columns
+// of the sorted grid.
 void RunGridRowsBench(int nRows);
 
 // Measures a virtual grid of 100,000,000 rows (or as many as its scroll

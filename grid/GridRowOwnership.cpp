@@ -39,7 +39,7 @@ void CVDRGridCtrl::ClearGroupRows(int nMode)
             while (pos != nullptr)
             {
                 CVDRGridRow* pChild = pGroup->m_lstSubRows.GetNext(pos);
-                if (pChild != nullptr && !pChild->IsAutoGroup())
+                if (pChild != nullptr && !pChild->IsAutoGroup() && pChild->m_pParent == pGroup)
                     pChild->m_pParent = nullptr;
             }
         }
@@ -62,7 +62,7 @@ void CVDRGridCtrl::ClearGroupRows(int nMode)
         while (pos != nullptr)
         {
             CVDRGridRow* pChild = pGroup->m_lstSubRows.GetNext(pos);
-            if (pChild != nullptr)
+            if (pChild != nullptr && pChild->m_pParent == pGroup)
                 pChild->m_pParent = nullptr;
         }
         pGroup->m_lstSubRows.RemoveAll();

@@ -18,6 +18,9 @@
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridLayout.h"
 
+#include <utility>
+#include <vector>
+
 class CKitToolBarImages;
 class CVDRHeaderItemDragWnd;
 class CVDRGridColumnChooser;
@@ -373,6 +376,18 @@ public:
         return m_PrintState.m_Info.m_nRowCounter++;
     }
     void SetNextRowId(int nId) { m_nRowCounter = nId; }
+    // The key columns a sorting pass compares rows by (group keys first), set
+    // for the pass and taken away at its end.
+    void BeginSortPass(int* pKeys, int nKeys, int nGroupKeys)
+    {
+        m_pSortKeys = pKeys;
+        m_nSortKeys = nKeys;
+        m_nGroupKeys = nGroupKeys;
+    }
+    void EndSortPass() { BeginSortPass(nullptr, 0, 0); }
+    const int* GetSortPassKeys() const { return m_pSortKeys; }
+    int GetSortPassKeyCount() const { return m_nSortKeys; }
+    int GetSortPassGroupKeyCount() const { return m_nGroupKeys; }
     // Places the rows again in the order they have (a row was expanded or
     // collapsed); a rebuild asked for before stays pending for the next pass.
     void RecalcLayoutKeepingOrder()
@@ -637,6 +652,9 @@ public:
     // stay, a selection change sets again only what it cleared.
     int m_nSelAppliedPass = -1;
     std::vector<int> m_arrSelAppliedOrder;
+    // During a grouping pass: each value row of the previous pass's group rows
+    // with the group row that held it, sorted by the value row.
+    std::vector<std::pair<CVDRGridRow*, CVDRGridRow*>> m_arrOldGroupOf;
 
     // Cursors shared by every grid of the process (loaded by InitControl):
     // the column-resize split bar, the hide-column cross and the no-drop sign.

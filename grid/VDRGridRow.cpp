@@ -164,28 +164,6 @@ CVDRGridRow* CVDRGridRow::FindSubRowById(int nId) const
     return nullptr;
 }
 
-BOOL CVDRGridRow::IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels)
-{
-    if (m_pGrid == nullptr)
-        return TRUE;
-    CVDRGridRow* pGroup = nullptr;
-    for (POSITION pos = m_pGrid->m_lstOldGroupRows.GetHeadPosition(); pos != nullptr && pGroup == nullptr;)
-    {
-        CVDRGridRow* pCandidate = m_pGrid->m_lstOldGroupRows.GetNext(pos);
-        if (pCandidate != nullptr && pCandidate->m_lstSubRows.Find(pRow) != nullptr)
-            pGroup = pCandidate;
-    }
-    if (pGroup == nullptr)
-        return TRUE;
-    for (int i = 0; i < nLevels; i++)
-    {
-        pGroup = pGroup->m_pParent;
-        if (pGroup == nullptr || !pGroup->IsAutoGroup())
-            return TRUE;
-    }
-    return pGroup->m_bExpanded;
-}
-
 BOOL CVDRGridRow::IsSelected() const
 {
     if (m_pGrid != nullptr && m_pGrid->GetCurrentRow() == this)

@@ -79,7 +79,6 @@ public:
     void GetSubRows(CList<CVDRGridRow*, CVDRGridRow*>& lst);
     BOOL IsSubRow(CVDRGridRow* pRow) const;
     CVDRGridRow* FindSubRowById(int nId) const;
-    BOOL IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels);
 
     int GetId() const { return m_nId; }
     void SetId(int nId) { m_nId = nId; }

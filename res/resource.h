@@ -13,6 +13,8 @@
 #define IDB_ABOUT 163
 #define IDD_ABOUTBOX 100
 #define IDD_ANSI_SAVE 120
+#define IDD_FILL_COLUMN 162
+#define IDD_RENAME_COLUMN 164
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -23,6 +25,10 @@
 // Controls of the About box
 #define IDC_LINK_BUTTON 1041
 #define IDC_VERSION 1047
+
+// Controls of the Fill Column and Rename Column dialogs
+#define IDC_COLUMN_VALUE 1046
+#define IDC_COLUMN_NAME 1048
 
 // Controls of the question before an ANSI save that would change characters
 #define IDC_ANSI_SAVE_TEXT 1101

@@ -8,6 +8,13 @@ CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, int nButtonId, DW
     m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
 }
 
+CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewText, int nButtonId)
+    : m_caption(lpszCaption), m_nTextId(nTextId), m_bNewText(true), m_newText(lpszNewText), m_nButtonId(nButtonId),
+      m_dwTimeout(10000), m_hThread(nullptr), m_nStop(0), m_bFound(false)
+{
+    m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+}
+
 CDialogAnswer::~CDialogAnswer()
 {
     Join();
@@ -64,6 +71,8 @@ void CDialogAnswer::Run()
                 wchar_t szText[2048] = L"";
                 ::GetDlgItemTextW(hWnd, m_nTextId, szText, 2048);
                 m_text = szText;
+                if (m_bNewText)
+                    ::SetDlgItemTextW(hWnd, m_nTextId, m_newText.c_str());
             }
             m_bFound = true;
             // Posted: the button handles the click in the dialog's own thread.

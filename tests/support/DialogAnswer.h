@@ -14,6 +14,9 @@ public:
     // nTextId: the control whose text is kept (0: none); nButtonId: the
     // button clicked.
     CDialogAnswer(LPCWSTR lpszCaption, int nTextId, int nButtonId, DWORD dwTimeoutMillis = 10000);
+    // The same, and lpszNewText typed into the control nTextId (after its
+    // text was kept) before the button is clicked.
+    CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewText, int nButtonId);
     // Waits for the thread; a dialog that was never found is no error here:
     // ask Found().
     ~CDialogAnswer();
@@ -36,6 +39,8 @@ private:
 
     std::wstring m_caption;
     int m_nTextId;
+    bool m_bNewText = false;
+    std::wstring m_newText;
     int m_nButtonId;
     DWORD m_dwTimeout;
     HANDLE m_hThread;

@@ -1,0 +1,172 @@
+// CTarvixCSVView: the column commands (insert, delete, fill, rename) and the
+// row commands (insert, delete). Each changes the grid once and lays it out
+// once, however many rows there are, and marks the document modified once.
+#include "app/ColumnDialogs.h"
+#include "app/TarvixCSVDoc.h"
+#include "app/TarvixCSVView.h"
+
+#include <memory>
+
+namespace
+{
+// Takes the cell at nColumn out of every row and deletes it; the cells
+// after it move down one index. The grid forgets each cell before it goes.
+void DeleteColumnCells(CTarvixGridCtrl& grid, int nColumn)
+{
+    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
+        if (pRow == nullptr || nColumn < 0 || nColumn >= pRow->GetItemCount())
+            continue;
+        CVDRGridItem* pItem = pRow->GetItem(nColumn);
+        pRow->m_arrItems.RemoveAt(nColumn);
+        for (int i = nColumn; i < pRow->GetItemCount(); i++)
+        {
+            if (CVDRGridItem* pNext = pRow->GetItem(i))
+                pNext->SetColumn(i);
+        }
+        if (pItem != nullptr)
+        {
+            grid.m_Layout.ForgetItem(&grid, pItem);
+            delete pItem;
+        }
+    }
+}
+
+// An empty text value.
+const CVDRGridValue& EmptyText()
+{
+    static const CVDRGridValue value(L"", 0);
+    return value;
+}
+} // namespace
+
+void CTarvixCSVView::OnUpdateRowCommand(CCmdUI* pCmdUI)
+{
+    const CTarvixGridCtrl* pGrid = GetGrid();
+    pCmdUI->Enable(pGrid != nullptr && pGrid->GetCurrentRow() != nullptr);
+}
+
+void CTarvixCSVView::RenumberColumns()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    for (int i = 0; i < columns.GetColumnCount(); i++)
+    {
+        CString strName;
+        strName.Format(L"Column  %d", columns.GetColumnDisplayPos(i) + 1);
+        columns.SetColumnName(i, strName);
+    }
+}
+
+void CTarvixCSVView::OnInsertColumn()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
+        return;
+    // The current column's index, taken as the display position.
+    pGrid->InsertColumn(pGrid->m_idCur.m_nColumn);
+    if (!pGrid->m_bFirstRowHeader)
+        RenumberColumns();
+    // The layout pass clears the selection, whose ranges held display
+    // positions that no longer name the same columns.
+    pGrid->m_bRebuildRows = TRUE;
+    pGrid->RecalcLayout();
+    pGrid->AutoSizeColumns();
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnDeleteColumn()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
+        return;
+    const int nColumn = pGrid->m_idCur.m_nColumn;
+    // Nothing selected or current may point at a cell about to be deleted.
+    pGrid->ClearSelection(FALSE);
+    pGrid->m_bRebuildRows = TRUE;
+    // The collection forgets the column's sort and group entries and moves
+    // those of later columns down with it.
+    pGrid->m_Columns.DeleteColumn(nColumn);
+    DeleteColumnCells(*pGrid, nColumn);
+    pGrid->RecalcLayout();
+    if (!pGrid->m_bFirstRowHeader)
+        RenumberColumns();
+    pGrid->AutoSizeColumns();
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnFillColumn()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    const int nColumn = pGrid->m_idCur.m_nColumn;
+    const bool bTarget = pGrid->GetCurrentRow() != nullptr || GetCurrentWholeColumn() >= 0;
+    CColumnValueDlg dlg(this);
+    if (dlg.DoModal() == IDCANCEL || !bTarget)
+        return;
+
+    // One value for every cell; each cell copies it. Without a redraw a
+    // cell sends no change notification: the document is marked once below.
+    const CVDRGridValue value(dlg.m_strValue.GetString(), static_cast<UINT>(dlg.m_strValue.GetLength()));
+    for (POSITION pos = pGrid->m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = pGrid->m_lstRows.GetNext(pos);
+        if (CVDRGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr)
+            pItem->SetValue(value, FALSE);
+    }
+    pGrid->ClearSelection(TRUE);
+    pGrid->m_bRebuildRows = TRUE;
+    pGrid->RecalcLayout();
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnRenameColumn()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    const int nColumn = GetCurrentWholeColumn();
+    if (pGrid == nullptr || nColumn < 0)
+        return;
+    CRenameColumnDialog dlg(this);
+    dlg.m_strName = pGrid->GetColumnName(nColumn);
+    if (dlg.DoModal() != IDOK)
+        return;
+    pGrid->m_Columns.SetColumnName(nColumn, dlg.m_strName);
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnInsertRow()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    CVDRGridRow* pCurrent = pGrid != nullptr ? pGrid->GetCurrentRow() : nullptr;
+    if (pCurrent == nullptr)
+        return;
+    const int nRow = pCurrent->GetId();
+    std::unique_ptr<CVDRGridRow> pRow(pGrid->CreateRow(pGrid->GetColumnCount()));
+    for (int i = 0; i < pRow->GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pItem = pRow->GetItem(i))
+            pItem->SetValue(EmptyText(), TRUE);
+    }
+    pGrid->ClearSelection(TRUE);
+    // Before the row at that position of the storage order; the insertion
+    // lays the grid out, once.
+    pGrid->InsertRow(pRow.release(), nRow);
+    pGrid->SelectCells(CVDRGridItemRef(nRow, -1), GSEL_NEW | GSEL_STEP, TRUE);
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnDeleteRow()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    CVDRGridRow* pCurrent = pGrid != nullptr ? pGrid->GetCurrentRow() : nullptr;
+    if (pCurrent == nullptr)
+        return;
+    const int nRow = pCurrent->GetId();
+    pGrid->ClearSelection(TRUE);
+    pGrid->RemoveRow(nRow); // lays out
+    MarkModifiedAndRepaint();
+}

@@ -1,0 +1,84 @@
+// CTarvixCSVView: sorting the rows by the current column, cancelling the
+// sort, and the first row as the column header.
+//
+// Sorting changes the order in which the rows are saved, so it marks the
+// document modified; the header toggle only moves a row and the names,
+// which the save writes back as they were, so it does not.
+#include "app/TarvixCSVView.h"
+#include "app/TarvixCSVDoc.h"
+
+int CTarvixCSVView::GetCurrentWholeColumn() const
+{
+    const CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr || pGrid->m_idCur.m_nRow != -1 || pGrid->m_idCur.m_nColumn < 0)
+        return -1;
+    return pGrid->m_idCur.m_nColumn;
+}
+
+void CTarvixCSVView::MarkModifiedAndRepaint()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->SetModifiedFlag(TRUE);
+    if (CTarvixGridCtrl* pGrid = GetGrid(); pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
+        pGrid->InvalidateRect(nullptr, TRUE);
+}
+
+void CTarvixCSVView::OnUpdateColumnCommand(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetCurrentWholeColumn() >= 0);
+}
+
+void CTarvixCSVView::SortByCurrentColumn(BOOL bAscending)
+{
+    const int nColumn = GetCurrentWholeColumn();
+    if (nColumn < 0)
+        return;
+    CTarvixGridCtrl* pGrid = GetGrid();
+    pGrid->ClearSelection(TRUE);
+    pGrid->SetSortColumn(nColumn, bAscending, FALSE);
+    // The sorted column is current and selected again, so that the column
+    // and sort commands stay at hand.
+    pGrid->SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnSortAscending()
+{
+    SortByCurrentColumn(TRUE);
+}
+
+void CTarvixCSVView::OnSortDescending()
+{
+    SortByCurrentColumn(FALSE);
+}
+
+void CTarvixCSVView::OnUpdateCancelSort(CCmdUI* pCmdUI)
+{
+    const CTarvixGridCtrl* pGrid = GetGrid();
+    pCmdUI->Enable(pGrid != nullptr && pGrid->GetSortColumn() != -1);
+}
+
+void CTarvixCSVView::OnCancelSort()
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    pGrid->RemoveSortColumn(pGrid->GetSortColumn());
+    // With the sort map empty the rows show in the order they were read.
+    pGrid->m_bRebuildRows = TRUE;
+    pGrid->ClearSelection(TRUE);
+    pGrid->RecalcLayout();
+    MarkModifiedAndRepaint();
+}
+
+void CTarvixCSVView::OnUpdateFirstRowHeader(CCmdUI* pCmdUI)
+{
+    const CTarvixGridCtrl* pGrid = GetGrid();
+    pCmdUI->SetCheck(pGrid != nullptr && pGrid->m_bFirstRowHeader ? 1 : 0);
+}
+
+void CTarvixCSVView::OnFirstRowHeader()
+{
+    if (CTarvixGridCtrl* pGrid = GetGrid())
+        pGrid->ToggleFirstRowHeader();
+}

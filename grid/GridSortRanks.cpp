@@ -1,0 +1,335 @@
+// Sorting rows by the ranks of their key values.
+#include "grid/GridSortRanks.h"
+#include "grid/GridCompare.h"
+#include "grid/VDRGridRow.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
+
+namespace
+{
+// A distinct text of a column: its sort key in the shared buffer
+// and the key's first 16 bytes, big-endian, so that most comparisons look
+// at this record alone.
+struct CTextKey
+{
+    uint64_t nHigh;
+    uint64_t nLow;
+    unsigned nOffset;
+    unsigned nLength;
+    unsigned nRow;
+};
+
+uint64_t BigEndian(const BYTE* p, size_t nAvail)
+{
+    uint64_t n = 0;
+    for (size_t i = 0; i < 8; i++)
+        n = (n << 8) | (i < nAvail ? p[i] : 0);
+    return n;
+}
+
+int CompareKeys(const CTextKey& a, const CTextKey& b, const std::vector<BYTE>& bytes)
+{
+    if (a.nHigh != b.nHigh)
+        return a.nHigh < b.nHigh ? -1 : 1;
+    if (a.nLow != b.nLow)
+        return a.nLow < b.nLow ? -1 : 1;
+    const unsigned nCommon = std::min(a.nLength, b.nLength);
+    if (nCommon > 16)
+    {
+        const int n = std::memcmp(bytes.data() + a.nOffset + 16, bytes.data() + b.nOffset + 16, nCommon - 16);
+        if (n != 0)
+            return n < 0 ? -1 : 1;
+    }
+    return VDRCompareOrdered(a.nLength, b.nLength);
+}
+
+// Dense ranks from records sorted by cmp: a new rank wherever a record
+// differs from the one before. Returns the number of ranks.
+template <class Rec, class Cmp>
+unsigned AssignRanks(const std::vector<Rec>& records, Cmp cmp, std::vector<unsigned>& ranks)
+{
+    unsigned nRank = 0;
+    for (size_t i = 0; i < records.size(); i++)
+    {
+        if (i > 0 && cmp(records[i - 1], records[i]) != 0)
+            nRank++;
+        ranks[records[i].nRow] = nRank;
+    }
+    return records.empty() ? 0 : nRank + 1;
+}
+
+// The cell of a row at nColumn when it is of type vt; NULL otherwise.
+//
+// An empty cell (VT_EMPTY) is taken as well: its display text is empty, so
+// it compares before every value whose text is not and, through the image
+// indexes, equal to another empty text when neither has an image. A cell
+// with an image and an empty text is left to the pairwise comparison.
+CVDRGridItem* CellOf(CVDRGridRow* pRow, int nColumn, VARTYPE vt)
+{
+    CVDRGridItem* pItem = pRow->HasValueItems() ? pRow->GetItem(nColumn) : nullptr;
+    if (pItem == nullptr)
+        return nullptr;
+    const VARTYPE vtItem = pItem->GetType();
+    if (vtItem != vt && vtItem != VT_EMPTY)
+        return nullptr;
+    if ((vtItem == VT_EMPTY || (vtItem == VT_BSTR && pItem->GetTextValue().empty())) && pItem->GetImage() != -1)
+        return nullptr;
+    return pItem;
+}
+
+// The distinct texts of a column, found through an open-addressed table:
+// rows that repeat a text share one sort key, made once.
+class CDistinctTexts
+{
+public:
+    explicit CDistinctTexts(size_t nExpected)
+    {
+        size_t nSlots = 16;
+        while (nSlots < 2 * nExpected)
+            nSlots *= 2;
+        m_slots.assign(nSlots, CSlot{0, 0});
+        m_texts.reserve(std::min<size_t>(nExpected, 4096));
+    }
+
+    // The index of text among the distinct texts, added when it is new.
+    unsigned Add(std::wstring_view text)
+    {
+        uint32_t nHash = 2166136261u; // FNV-1a
+        for (wchar_t ch : text)
+            nHash = (nHash ^ static_cast<uint32_t>(ch)) * 16777619u;
+        const size_t nMask = m_slots.size() - 1;
+        for (size_t i = nHash & nMask;; i = (i + 1) & nMask)
+        {
+            CSlot& slot = m_slots[i];
+            if (slot.nIndexPlus1 == 0)
+            {
+                m_texts.push_back(text);
+                slot = {nHash, static_cast<unsigned>(m_texts.size())};
+                return slot.nIndexPlus1 - 1;
+            }
+            if (slot.nHash == nHash && m_texts[slot.nIndexPlus1 - 1] == text)
+                return slot.nIndexPlus1 - 1;
+        }
+    }
+
+    std::vector<std::wstring_view> m_texts;
+
+private:
+    struct CSlot
+    {
+        uint32_t nHash;
+        unsigned nIndexPlus1; // 0: empty
+    };
+    std::vector<CSlot> m_slots;
+};
+
+// The sort key of a text appended to bytes; its length, or -1 when the
+// locale cannot make one.
+int AppendSortKey(std::wstring_view text, std::vector<BYTE>& bytes)
+{
+    if (text.empty())
+        return 0;
+    if (text.size() >= 0x7FFFFFFF)
+        return -1;
+    const int nChars = static_cast<int>(text.size());
+    BYTE buffer[512];
+    int nBytes =
+        ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars, reinterpret_cast<LPWSTR>(buffer), 512);
+    if (nBytes > 0)
+    {
+        bytes.insert(bytes.end(), buffer, buffer + nBytes);
+        return nBytes;
+    }
+    nBytes = ::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars, nullptr, 0);
+    if (nBytes <= 0)
+        return -1;
+    const size_t nOffset = bytes.size();
+    bytes.resize(nOffset + static_cast<size_t>(nBytes));
+    if (::LCMapStringW(LOCALE_USER_DEFAULT, LCMAP_SORTKEY, text.data(), nChars,
+                       reinterpret_cast<LPWSTR>(bytes.data() + nOffset), nBytes) != nBytes)
+        return -1;
+    return nBytes;
+}
+
+bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
+{
+    // Each row's text by its distinct index.
+    CDistinctTexts distinct(rows.size());
+    for (size_t i = 0; i < rows.size(); i++)
+    {
+        const CVDRGridItem* pItem = CellOf(rows[i], nColumn, VT_BSTR);
+        if (pItem == nullptr)
+            return false;
+        ranks[i] = distinct.Add(pItem->GetTextValue());
+    }
+
+    // The distinct texts' sort keys, ranked.
+    const std::vector<std::wstring_view>& texts = distinct.m_texts;
+    std::vector<CTextKey> keys(texts.size());
+    std::vector<BYTE> bytes;
+    bytes.reserve(texts.size() * 32);
+    for (size_t i = 0; i < texts.size(); i++)
+    {
+        CTextKey& key = keys[i];
+        key.nOffset = static_cast<unsigned>(bytes.size());
+        key.nRow = static_cast<unsigned>(i);
+        const int nBytes = AppendSortKey(texts[i], bytes);
+        if (nBytes < 0)
+            return false;
+        key.nLength = static_cast<unsigned>(nBytes);
+    }
+    for (CTextKey& key : keys)
+    {
+        const BYTE* p = bytes.data() + key.nOffset;
+        key.nHigh = BigEndian(p, key.nLength);
+        key.nLow = BigEndian(p + std::min(key.nLength, 8u), key.nLength > 8 ? key.nLength - 8 : 0);
+    }
+    const auto cmp = [&bytes](const CTextKey& a, const CTextKey& b) { return CompareKeys(a, b, bytes); };
+    std::sort(keys.begin(), keys.end(), [&cmp](const CTextKey& a, const CTextKey& b) { return cmp(a, b) < 0; });
+    std::vector<unsigned> distinctRanks(texts.size());
+    nRanks = AssignRanks(keys, cmp, distinctRanks);
+    for (unsigned& nRank : ranks)
+        nRank = distinctRanks[nRank];
+    return true;
+}
+
+// A scalar value as a double: exact for every integer type a cell ranks.
+double ScalarValue(const VARIANT& v)
+{
+    switch (v.vt)
+    {
+    case VT_UI1:
+        return v.bVal;
+    case VT_I2:
+        return v.iVal;
+    case VT_UI2:
+        return v.uiVal;
+    case VT_I4:
+        return v.lVal;
+    case VT_INT:
+        return v.intVal;
+    case VT_UI4:
+        return v.ulVal;
+    case VT_UINT:
+        return v.uintVal;
+    case VT_R4:
+        return v.fltVal;
+    case VT_R8:
+        return v.dblVal;
+    case VT_DATE:
+        return v.date;
+    default: // VT_BOOL
+        return v.boolVal != VARIANT_FALSE ? 1 : 0;
+    }
+}
+
+bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt, std::vector<unsigned>& ranks,
+                 unsigned& nRanks)
+{
+    struct CValue
+    {
+        bool bValue; // false: an empty cell, before every value
+        double value;
+        unsigned nRow;
+    };
+    std::vector<CValue> values(rows.size());
+    bool bEmptyCells = false;
+    for (size_t i = 0; i < rows.size(); i++)
+    {
+        const CVDRGridItem* pItem = CellOf(rows[i], nColumn, vt);
+        if (pItem == nullptr)
+            return false;
+        if (pItem->GetType() == VT_EMPTY)
+        {
+            bEmptyCells = true;
+            values[i] = {false, 0, static_cast<unsigned>(i)};
+            continue;
+        }
+        const CVDRGridValue value = pItem->GetValue();
+        int nUnused = 0;
+        if (!VDRCompareScalars(value, value, nUnused))
+            return false;
+        values[i] = {true, ScalarValue(value), static_cast<unsigned>(i)};
+    }
+    // The texts of Booleans are the grid's and may be empty: beside empty
+    // cells, they compare pair by pair.
+    if (bEmptyCells && vt == VT_BOOL)
+        return false;
+    const auto cmp = [](const CValue& a, const CValue& b)
+    { return a.bValue != b.bValue ? (a.bValue ? 1 : -1) : VDRCompareReals(a.value, b.value); };
+    std::sort(values.begin(), values.end(), [&cmp](const CValue& a, const CValue& b) { return cmp(a, b) < 0; });
+    nRanks = AssignRanks(values, cmp, ranks);
+    return true;
+}
+} // namespace
+
+bool VDRRankColumn(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
+{
+    ranks.assign(rows.size(), 0);
+    nRanks = 0;
+    if (rows.empty())
+        return true;
+    // The column's type: that of its first cell that is not empty (a column
+    // of empty cells only ranks as texts).
+    VARTYPE vt = VT_EMPTY;
+    for (size_t i = 0; i < rows.size() && vt == VT_EMPTY; i++)
+    {
+        const CVDRGridItem* pItem = rows[i]->HasValueItems() ? rows[i]->GetItem(nColumn) : nullptr;
+        if (pItem == nullptr)
+            return false;
+        vt = pItem->GetType();
+    }
+    if (vt == VT_EMPTY || vt == VT_BSTR)
+        return RankTexts(rows, nColumn, ranks, nRanks);
+    return RankScalars(rows, nColumn, vt, ranks, nRanks);
+}
+
+bool VDRSortRowsByRanks(std::vector<CVDRGridRow*>& rows, const std::vector<std::pair<int, int>>& keys)
+{
+    struct CKeyRanks
+    {
+        std::vector<unsigned> ranks;
+        unsigned nRanks = 0;
+        int nDirection = 0;
+    };
+    std::vector<CKeyRanks> columns;
+    for (const auto& [nColumn, nDirection] : keys)
+    {
+        if (nDirection == 0)
+            continue;
+        columns.emplace_back();
+        columns.back().nDirection = nDirection;
+        if (!VDRRankColumn(rows, nColumn, columns.back().ranks, columns.back().nRanks))
+            return false;
+    }
+
+    // A stable counting sort per key, the last key first: each pass keeps the
+    // order of the one before among equal ranks, so the first key decides,
+    // then the next, and rows equal in all keep their order.
+    std::vector<unsigned> order(rows.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<unsigned> next(rows.size());
+    std::vector<size_t> starts;
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+    {
+        const CKeyRanks& key = *it;
+        const auto rankOf = [&key](unsigned nRow)
+        { return key.nDirection > 0 ? key.ranks[nRow] : key.nRanks - 1 - key.ranks[nRow]; };
+        starts.assign(static_cast<size_t>(key.nRanks) + 1, 0);
+        for (unsigned nRow : order)
+            starts[rankOf(nRow) + 1]++;
+        for (size_t r = 1; r < starts.size(); r++)
+            starts[r] += starts[r - 1];
+        for (unsigned nRow : order)
+            next[starts[rankOf(nRow)]++] = nRow;
+        order.swap(next);
+    }
+    std::vector<CVDRGridRow*> sorted(rows.size());
+    for (size_t i = 0; i < order.size(); i++)
+        sorted[i] = rows[order[i]];
+    rows.swap(sorted);
+    return true;
+}

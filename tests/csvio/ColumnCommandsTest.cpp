@@ -1,0 +1,170 @@
+// The column and row commands in the editor's frame: inserting, deleting,
+// filling and renaming columns, inserting and deleting rows, with their
+// dialogs, the names they give and the document's modified flag.
+#include "EditCommandFixture.h"
+
+#include "support/DialogAnswer.h"
+
+namespace
+{
+using ColumnCommandsTest = EditCommandTest;
+
+const UINT kColumnCommands[] = {ID_INSERT_COLUMN, ID_DELETE_COLUMN, ID_FILL_COLUMN, ID_RENAME_COLUMN};
+
+// The column indexes in display order.
+std::vector<int> DisplayOrder(CVDRGridCtrl& grid)
+{
+    std::vector<int> order;
+    for (int i = 0; i < grid.m_Columns.GetColumnCount(TRUE); i++)
+        order.push_back(grid.m_Columns.GetColumnAtDisplayPos(i));
+    return order;
+}
+
+TEST_F(ColumnCommandsTest, EachCommandNeedsItsKindOfCurrentCell)
+{
+    OpenText("a,b\r\nc,d\r\n");
+    for (UINT nID : kColumnCommands)
+        EXPECT_FALSE(IsEnabled(nID)) << nID;
+    EXPECT_FALSE(IsEnabled(ID_INSERT_ROW));
+    EXPECT_FALSE(IsEnabled(ID_DELETE_ROW));
+
+    MakeRowCurrent(1);
+    for (UINT nID : kColumnCommands)
+        EXPECT_FALSE(IsEnabled(nID)) << nID;
+    EXPECT_TRUE(IsEnabled(ID_INSERT_ROW));
+    EXPECT_TRUE(IsEnabled(ID_DELETE_ROW));
+
+    Grid().m_pCurRow = nullptr;
+    MakeColumnCurrent(1);
+    for (UINT nID : kColumnCommands)
+        EXPECT_TRUE(IsEnabled(nID)) << nID;
+    EXPECT_FALSE(IsEnabled(ID_DELETE_ROW));
+}
+
+TEST_F(ColumnCommandsTest, InsertColumnPutsAnEmptyColumnAtTheCurrentPlace)
+{
+    for (BOOL bFirstRowHeader : {FALSE, TRUE})
+    {
+        OpenText("a,b,c\r\nd,e,f\r\n");
+        Grid().m_bFirstRowHeader = bFirstRowHeader;
+        MakeColumnCurrent(1);
+        Command(ID_INSERT_COLUMN);
+        EXPECT_TRUE(m_pDoc->IsModified());
+        EXPECT_EQ((std::vector<int>{0, 3, 1, 2}), DisplayOrder(Grid()));
+        EXPECT_EQ((GridTexts{{L"a", L"b", L"c", L""}, {L"d", L"e", L"f", L""}}), GetGridTexts(Grid()));
+        if (bFirstRowHeader)
+            EXPECT_EQ((std::vector<CString>{L"Column 1", L"Column 2", L"Column 3", L""}), GetColumnNames(Grid()));
+        else
+            EXPECT_EQ((std::vector<CString>{L"Column  1", L"Column  3", L"Column  4", L"Column  2"}),
+                      GetColumnNames(Grid()));
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+}
+
+TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOtherCellsUnderTheirHeadersAndTheSort)
+{
+    OpenText("a,2,z\r\nb,1,y\r\nc,3,x\r\n");
+    // Sorted by the third column; the grid still points at a cell of the
+    // second one (the last one clicked) when that column is deleted.
+    MakeColumnCurrent(2);
+    Command(ID_SORT_ASCENDING);
+    Grid().m_pCurItem = Grid().GetRow(0)->GetItem(1);
+    MakeColumnCurrent(1);
+    m_pDoc->SetModifiedFlag(FALSE);
+
+    Command(ID_DELETE_COLUMN);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(nullptr, Grid().m_pCurItem) << "the deleted cell is forgotten";
+    EXPECT_EQ(1, Grid().GetSortColumn());
+    EXPECT_EQ((GridTexts{{L"c", L"x"}, {L"b", L"y"}, {L"a", L"z"}}), GetGridTexts(Grid()));
+    EXPECT_EQ((std::vector<CString>{L"Column  1", L"Column  2"}), GetColumnNames(Grid()));
+    for (int r = 0; r < Grid().GetRowCount(); r++)
+        EXPECT_EQ(1, Grid().GetRow(r)->GetItem(1)->GetColumn());
+}
+
+TEST_F(ColumnCommandsTest, FillColumnWritesTheValueIntoEveryRow)
+{
+    struct Case
+    {
+        const wchar_t* pszTyped;
+        int nButton;
+        GridTexts expected;
+    };
+    const Case cases[] = {
+        {L"zz", IDOK, {{L"a", L"zz"}, {L"c", L"zz"}, {L"e", L"zz"}}},
+        {L"", IDOK, {{L"a", L""}, {L"c", L""}, {L"e", L""}}},
+        {L"zz", IDCANCEL, {{L"a", L"b"}, {L"c", L"d"}, {L"e", L"f"}}},
+    };
+    for (const Case& c : cases)
+    {
+        OpenText("a,b\r\nc,d\r\ne,f\r\n");
+        MakeColumnCurrent(1);
+        CDialogAnswer answer(L"Fill Column", IDC_COLUMN_VALUE, c.pszTyped, c.nButton);
+        Command(ID_FILL_COLUMN);
+        EXPECT_TRUE(answer.Found());
+        EXPECT_EQ(L"", answer.Text()) << "the dialog starts empty";
+        EXPECT_EQ(c.expected, GetGridTexts(Grid())) << c.pszTyped << " " << c.nButton;
+        EXPECT_EQ(c.nButton == IDOK, m_pDoc->IsModified() != FALSE);
+        m_pDoc->SetModifiedFlag(FALSE);
+    }
+}
+
+TEST_F(ColumnCommandsTest, RenameColumnShowsTheNameAndTakesTheTypedOne)
+{
+    OpenText("a,b\r\n");
+    MakeColumnCurrent(1);
+    {
+        CDialogAnswer answer(L"Rename Column", IDC_COLUMN_NAME, L"Price", IDCANCEL);
+        Command(ID_RENAME_COLUMN);
+        EXPECT_TRUE(answer.Found());
+        EXPECT_EQ(L"Column 2", answer.Text());
+    }
+    EXPECT_EQ(CString(L"Column 2"), Grid().GetColumnName(1));
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    CDialogAnswer answer(L"Rename Column", IDC_COLUMN_NAME, L"Price", IDOK);
+    Command(ID_RENAME_COLUMN);
+    EXPECT_TRUE(answer.Found());
+    EXPECT_EQ(CString(L"Price"), Grid().GetColumnName(1));
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(ColumnCommandsTest, InsertRowGoesBeforeTheCurrentRowAndDeleteRowTakesIt)
+{
+    OpenText("r0\r\nr1\r\nr2\r\nr3\r\nr4\r\nr5\r\nr6\r\n");
+    MakeRowCurrent(5);
+    Command(ID_INSERT_ROW);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ((std::vector<CString>{L"r0", L"r1", L"r2", L"r3", L"r4", L"", L"r5", L"r6"}), FirstColumn());
+
+    m_pDoc->SetModifiedFlag(FALSE);
+    MakeRowCurrent(6);
+    Command(ID_DELETE_ROW);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ((std::vector<CString>{L"r0", L"r1", L"r2", L"r3", L"r4", L"", L"r6"}), FirstColumn());
+    EXPECT_EQ(nullptr, Grid().GetCurrentRow());
+
+    // The only row deleted leaves an empty grid and nothing current.
+    m_pDoc->SetModifiedFlag(FALSE);
+    OpenText("only\r\n");
+    MakeRowCurrent(0);
+    Command(ID_DELETE_ROW);
+    EXPECT_EQ(0, Grid().GetRowCount());
+    EXPECT_EQ(nullptr, Grid().GetCurrentRow());
+    EXPECT_FALSE(IsEnabled(ID_DELETE_ROW));
+}
+
+TEST_F(ColumnCommandsTest, InsertRowInASortedGridIsSortedInPlace)
+{
+    OpenText("b\r\nc\r\na\r\n");
+    MakeColumnCurrent(0);
+    Command(ID_SORT_DESCENDING);
+    MakeRowCurrent(1);
+    Command(ID_INSERT_ROW);
+    // The empty text sorts last in descending order.
+    EXPECT_EQ((std::vector<CString>{L"c", L"b", L"a", L""}), FirstColumn());
+    Command(ID_CANCEL_SORT);
+    // In the storage order it went before position 1.
+    EXPECT_EQ((std::vector<CString>{L"b", L"", L"c", L"a"}), FirstColumn());
+}
+} // namespace
