@@ -22,9 +22,6 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
-// Pumps this thread's messages while waiting (the test's own windows).
-void Wait(DWORD dwMilliseconds);
-
 class EditorProcess
 {
 public:
@@ -34,7 +31,8 @@ public:
     EditorProcess& operator=(const EditorProcess&) = delete;
 
     // Starts the program (with the file, when given) and waits for its
-    // visible main window.
+    // visible main window and for its start-up to end (the program back in
+    // its message loop).
     bool Start(LPCWSTR lpszFile = nullptr);
     HWND MainWindow() const { return m_hWnd; }
     CString Title() const;
@@ -45,11 +43,14 @@ public:
     // the main window), waiting up to dwTimeout.
     HWND FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout = 5000) const;
 
-    // Real input to the program's focused window.
+    // Brings the main window to the front and waits until the program has
+    // made it active with a focus window.
     void Activate();
+    // Real input to the program's focused window: the modifiers down, the
+    // key down and up, the modifiers up, queued at once (the program reads
+    // the modifiers as each key message is handled). It arrives
+    // asynchronously: the caller waits for its effect.
     void PressKeys(std::initializer_list<WORD> modifiers, WORD key);
-    // Lets the program handle what was sent.
-    void Settle(DWORD dwMilliseconds = 300) const;
 
     static CString ProgramPath();
 

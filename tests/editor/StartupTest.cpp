@@ -8,6 +8,7 @@
 #include "EditorProcess.h"
 #include "kit/KitCustomize.h"
 #include "res/resource.h"
+#include "support/Pump.h"
 
 using namespace editortest;
 
@@ -100,7 +101,7 @@ TEST_F(EditorStart, HiddenStatusBarStaysHiddenAfterARestart)
         editor.Activate();
         editor.PressKeys({VK_MENU}, 'V');
         editor.PressKeys({}, 'S');
-        EXPECT_FALSE(StatusBarVisible(editor.MainWindow()));
+        EXPECT_TRUE(PumpUntil([&] { return !StatusBarVisible(editor.MainWindow()); }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
@@ -118,13 +119,12 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ASSERT_TRUE(editor.Start());
     editor.Activate();
 
-    // Ctrl+O opens the file dialog; Esc closes it.
+    // Ctrl+O opens the file dialog; Cancel closes it.
     editor.PressKeys({VK_CONTROL}, 'O');
     HWND hOpen = editor.FindWindowTitled(L"Open");
     ASSERT_NE(hOpen, nullptr);
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    editor.Settle(500);
-    EXPECT_FALSE(::IsWindow(hOpen));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
 
     // Copy has nothing to copy in an empty grid: the clipboard keeps its text.
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -137,6 +137,16 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ::CloseClipboard();
     editor.Activate();
     editor.PressKeys({VK_CONTROL}, 'C');
+    // F6 (next pane) has no pane to go to: nothing happens.
+    editor.PressKeys({}, VK_F6);
+    // Keys are handled in order: once Ctrl+O has opened the file dialog
+    // again, the program is done with the two before it.
+    editor.PressKeys({VK_CONTROL}, 'O');
+    hOpen = editor.FindWindowTitled(L"Open");
+    ASSERT_NE(hOpen, nullptr);
+    ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
+
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HGLOBAL hNow = ::GetClipboardData(CF_UNICODETEXT);
     const CString strNow = hNow ? CString(static_cast<LPCWSTR>(::GlobalLock(hNow))) : CString();
@@ -144,9 +154,6 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
         ::GlobalUnlock(hNow);
     ::CloseClipboard();
     EXPECT_EQ(strNow, CString(L"marker"));
-
-    // F6 (next pane) has no pane to go to: nothing happens.
-    editor.PressKeys({}, VK_F6);
     EXPECT_TRUE(editor.IsRunning());
     EXPECT_EQ(editor.Title(), CString(L"Untitled - TarvixCSV Community Edition"));
     EXPECT_EQ(editor.Close(), 0);
@@ -160,12 +167,11 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         ::PostMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
         HWND hSheet = editor.FindWindowTitled(L"Customize");
         ASSERT_NE(hSheet, nullptr);
-        // A second Customize opens no second sheet.
-        ::PostMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
-        editor.Settle(300);
+        // A second Customize opens no second sheet (sent: handled when it
+        // returns; the sheet is modeless).
+        ::SendMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
 
         ::SendMessageW(hSheet, PSM_SETCURSEL, 2, 0);
-        editor.Settle(300);
         HWND hPage = reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         ASSERT_NE(hPage, nullptr);
         HWND hCommands = ::GetDlgItem(hPage, IDC_KIT_KEY_COMMANDS);
@@ -183,8 +189,8 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
                        reinterpret_cast<LPARAM>(hCommands));
         ::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         ::SendDlgItemMessageW(hPage, IDC_KIT_ASSIGN_KEY, BM_CLICK, 0, 0);
-        editor.Settle(300);
-        EXPECT_EQ(::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0), 1);
+        EXPECT_TRUE(
+            PumpUntil([&] { return ::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0) == 1; }));
 
         // Only one sheet is open.
         int nSheets = 0;
@@ -201,7 +207,8 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         }
         EXPECT_EQ(nSheets, 1);
         ::SendMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-        editor.Settle(300);
+        // A closed modeless sheet has no current page.
+        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
@@ -209,7 +216,7 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
     ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
     editor.Activate();
     editor.PressKeys({VK_CONTROL, VK_SHIFT}, 'B');
-    EXPECT_FALSE(StatusBarVisible(editor.MainWindow()));
+    EXPECT_TRUE(PumpUntil([&] { return !StatusBarVisible(editor.MainWindow()); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -224,8 +231,7 @@ TEST_F(EditorStart, AboutBoxShowsTheVersionLine)
     ::GetDlgItemTextW(hAbout, IDC_VERSION, szLine, 128);
     EXPECT_EQ(CString(szLine), CString(L"TarvixCSV Version: 1.0.3 (32 bit)"));
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
-    editor.Settle(300);
-    EXPECT_FALSE(::IsWindow(hAbout));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 
