@@ -116,6 +116,37 @@ TEST_F(EditorFrame, OpenSaveAndNewThroughTheDocument)
     ::DeleteFileW(strOut);
 }
 
+TEST_F(EditorFrame, TheFirstFileShowsEveryRowNumberWholeAndColumnsWithinTheGrid)
+{
+    // 100,000 rows: six digits outgrow the 30-pixel row header in any
+    // interface font. The frame is made for the file, as at a start with a
+    // file on the command line.
+    const int nRows = 100000;
+    std::string strContent;
+    for (int i = 0; i < nRows; ++i)
+        strContent += "a" + std::to_string(i) + ",b\r\n";
+    const CString strIn = TempPath(L"tarvix frame rows.csv");
+    WriteBytes(strIn, strContent.c_str());
+    CMessageBoxCapture boxes;
+    ASSERT_NE(m_pApp->OpenDocumentFile(strIn), nullptr);
+    PumpUntilIdle();
+    CTarvixCSVView* pView = dynamic_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    CTarvixGridCtrl* pGrid = pView->GetGrid();
+    ASSERT_EQ(pGrid->GetRowCount(), nRows);
+
+    CClientDC dc(pGrid);
+    HGDIOBJ hOld = dc.SelectObject(static_cast<HGDIOBJ>(pGrid->GetGridFont()));
+    const int cxLargest = dc.GetTextExtent(L"100000", 6).cx;
+    dc.SelectObject(hOld);
+    // The number is drawn 3 pixels in from each side of its cell.
+    EXPECT_GE(pGrid->m_rectRowHeader.Width() - 6, cxLargest);
+    // The columns were sized for the list as shown: no horizontal scrolling.
+    EXPECT_EQ(pGrid->m_nHorzScrollTotal, 0);
+    EXPECT_LE(pGrid->m_Columns.GetTotalWidth(), pGrid->m_rectList.Width());
+    ::DeleteFileW(strIn);
+}
+
 TEST_F(EditorFrame, AFileThatCannotBeReadLeavesAFreshUntitledDocument)
 {
     const CString strIn = TempPath(L"tarvix frame good.csv");

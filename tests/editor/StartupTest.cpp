@@ -78,6 +78,26 @@ TEST_F(EditorStart, WithFileItsNameInTheTitleAndTheRecentFileList)
     ::DeleteFileW(strFile);
 }
 
+TEST_F(EditorStart, WithFileTheColumnsFitTheGridWithoutAHorizontalScrollBar)
+{
+    // Short texts: the columns share the width of the grid between them.
+    const CString strFile = TempFile(L"tarvix fit.csv", "Name,City,Amount\r\nAnna,Bern,12\r\nBen,Chur,7\r\n");
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(strFile));
+    const HWND hView = ::GetDlgItem(editor.MainWindow(), AFX_IDW_PANE_FIRST);
+    const HWND hGrid = ::GetDlgItem(hView, 1);
+    ASSERT_NE(hGrid, nullptr);
+    // The grid's scroll bars are its children 2 (vertical) and 3
+    // (horizontal); one that is not needed has no size.
+    const HWND hHorz = ::GetDlgItem(hGrid, 3);
+    ASSERT_NE(hHorz, nullptr);
+    CRect rcHorz;
+    ::GetWindowRect(hHorz, &rcHorz);
+    EXPECT_TRUE(rcHorz.IsRectEmpty()) << rcHorz.Width() << " x " << rcHorz.Height();
+    EXPECT_EQ(editor.Close(), 0);
+    ::DeleteFileW(strFile);
+}
+
 TEST_F(EditorStart, FirstStartStoresTheNextProductPageMonthOnly)
 {
     ResetProfile(FALSE);
