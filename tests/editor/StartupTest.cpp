@@ -117,9 +117,11 @@ TEST_F(EditorStart, HiddenStatusBarStaysHiddenAfterARestart)
         EditorProcess editor;
         ASSERT_TRUE(editor.Start());
         ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
-        // View, Status Bar, through the menu with the keyboard.
+        // View, Status Bar, through the menu with the keyboard: F10 to the
+        // menu bar, then the items' letters.
         editor.Activate();
-        editor.PressKeys({VK_MENU}, 'V');
+        editor.PressKeys({}, VK_F10);
+        editor.PressKeys({}, 'V');
         editor.PressKeys({}, 'S');
         EXPECT_TRUE(PumpUntil([&] { return !StatusBarVisible(editor.MainWindow()); }));
         ASSERT_EQ(editor.Close(), 0);
