@@ -220,16 +220,25 @@ void EditorProcess::Activate()
         });
 }
 
-void EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, WORD key)
+bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
+                              const std::function<bool()>& handled)
 {
     std::vector<INPUT> inputs;
     for (WORD vk : modifiers)
         inputs.push_back(KeyInput(vk, false));
-    inputs.push_back(KeyInput(key, false));
-    inputs.push_back(KeyInput(key, true));
+    for (WORD vk : keys)
+    {
+        inputs.push_back(KeyInput(vk, false));
+        inputs.push_back(KeyInput(vk, true));
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    const bool bHandled = PumpUntil(handled);
+    inputs.clear();
     for (WORD vk : modifiers)
         inputs.push_back(KeyInput(vk, true));
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (!inputs.empty())
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return bHandled;
 }
 
 } // namespace editortest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <initializer_list>
 #include "framework/Strings.h"
 
@@ -46,11 +47,14 @@ public:
     // Brings the main window to the front and waits until the program has
     // made it active with a focus window.
     void Activate();
-    // Real input to the program's focused window: the modifiers down, the
-    // key down and up, the modifiers up, queued at once (the program reads
-    // the modifiers as each key message is handled). It arrives
-    // asynchronously: the caller waits for its effect.
-    void PressKeys(std::initializer_list<WORD> modifiers, WORD key);
+    // Real input to the program's focused window: the modifiers down, each
+    // key down and up, and the modifiers up again once handled() holds (the
+    // keys' effect). The program reads a modifier's state when it handles a
+    // key, and Wine may bring that state in line with the current one at
+    // any message: a modifier let go too early is lost. False when
+    // handled() did not come true in time.
+    bool PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
+                   const std::function<bool()>& handled);
 
     static CString ProgramPath();
 

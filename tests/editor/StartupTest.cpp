@@ -120,10 +120,7 @@ TEST_F(EditorStart, HiddenStatusBarStaysHiddenAfterARestart)
         // View, Status Bar, through the menu with the keyboard: F10 to the
         // menu bar, then the items' letters.
         editor.Activate();
-        editor.PressKeys({}, VK_F10);
-        editor.PressKeys({}, 'V');
-        editor.PressKeys({}, 'S');
-        EXPECT_TRUE(PumpUntil([&] { return !StatusBarVisible(editor.MainWindow()); }));
+        EXPECT_TRUE(editor.PressKeys({}, {VK_F10, 'V', 'S'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
@@ -142,9 +139,13 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     editor.Activate();
 
     // Ctrl+O opens the file dialog; Cancel closes it.
-    editor.PressKeys({VK_CONTROL}, 'O');
-    HWND hOpen = editor.FindWindowTitled(L"Open");
-    ASSERT_NE(hOpen, nullptr);
+    HWND hOpen = nullptr;
+    const auto openShown = [&]
+    {
+        hOpen = editor.FindWindowTitled(L"Open", 0);
+        return hOpen != nullptr;
+    };
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'O'}, openShown));
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
 
@@ -158,14 +159,11 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ::SetClipboardData(CF_UNICODETEXT, hText);
     ::CloseClipboard();
     editor.Activate();
-    editor.PressKeys({VK_CONTROL}, 'C');
-    // F6 (next pane) has no pane to go to: nothing happens.
-    editor.PressKeys({}, VK_F6);
-    // Keys are handled in order: once Ctrl+O has opened the file dialog
-    // again, the program is done with the two before it.
-    editor.PressKeys({VK_CONTROL}, 'O');
-    hOpen = editor.FindWindowTitled(L"Open");
-    ASSERT_NE(hOpen, nullptr);
+    // F6 (next pane) has no pane to go to: nothing happens. Then Ctrl+C,
+    // and Ctrl+O: keys are handled in order, so once the file dialog is
+    // open again the program is done with the ones before it.
+    ASSERT_TRUE(editor.PressKeys({}, {VK_F6}, [] { return true; }));
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'C', 'O'}, openShown));
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
 
@@ -237,8 +235,8 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
     editor.Activate();
-    editor.PressKeys({VK_CONTROL, VK_SHIFT}, 'B');
-    EXPECT_TRUE(PumpUntil([&] { return !StatusBarVisible(editor.MainWindow()); }));
+    EXPECT_TRUE(
+        editor.PressKeys({VK_CONTROL, VK_SHIFT}, {'B'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 
