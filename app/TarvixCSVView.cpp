@@ -124,6 +124,11 @@ void CTarvixCSVView::ResetGrid()
 void CTarvixCSVView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
+    ApplyGridLook();
+}
+
+void CTarvixCSVView::ApplyGridLook()
+{
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;

@@ -25,6 +25,9 @@ public:
 
     // Empties the grid for a new document: no rows, no columns, no header row.
     void ResetGrid();
+    // The editor's look of the grid: row header with row numbers, header,
+    // the sorted column highlighted, the view's colours.
+    void ApplyGridLook();
 
     // The file into the grid; FALSE (after telling the user) when it could
     // not be read.

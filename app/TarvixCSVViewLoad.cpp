@@ -13,6 +13,11 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
     m_strFileError.Empty();
     DeleteRowArrays();
     ResetGrid();
+    // A file named on the command line is read before the view's first
+    // initial update: without the row header and the header in place the
+    // columns would be sized for a wider list than the one shown. Every
+    // later file finds the look there already.
+    ApplyGridLook();
 
     // The encoding changes only with a file that was read.
     int nEncoding = m_nEncoding;

@@ -29,7 +29,8 @@ int GroupByBoxHeightInUse(const CVDRGridCtrl* pGrid)
 
 int RowHeaderWidthInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_nRowHeaderWidth : pGrid->m_nRowHeaderWidth;
+    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_nRowHeaderWidth
+                              : std::max(pGrid->m_nRowHeaderWidth, pGrid->m_nRowNumberWidth);
 }
 
 const CRect& HeaderInUse(const CVDRGridCtrl* pGrid)

@@ -208,6 +208,21 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
     }
     if (m_nRowHeaderWidth == 0)
         m_nRowHeaderWidth = 30;
+
+    // Row numbers are never cut off: the header widens to the largest one
+    // (and narrows again with fewer rows).
+    m_nRowNumberWidth = 0;
+    if (m_bRowHeader && m_bShowRowNumbers && GetSafeHwnd() != nullptr)
+    {
+        HDC hdc = ::GetDC(GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hdc, GetGridFont());
+        INT widths[10] = {};
+        ::GetCharWidth32W(hdc, L'0', L'9', widths);
+        ::SelectObject(hdc, hOld);
+        ::ReleaseDC(GetSafeHwnd(), hdc);
+        m_nRowNumberWidth =
+            RowNumberWidth(GetVisibleRowCount(FALSE), *std::max_element(std::begin(widths), std::end(widths)));
+    }
 }
 
 void CVDRGridCtrl::RebuildRows()

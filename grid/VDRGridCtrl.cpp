@@ -144,6 +144,7 @@ void CVDRGridCtrl::InitDefaults()
     m_nGroupRowHeight = 0;
     m_bVariableRowHeights = FALSE;
     m_nRowHeaderWidth = 0;
+    m_nRowNumberWidth = 0;
     m_nTopBandHeight = 0;
     m_nBottomBandHeight = 0;
     m_nTreeColumn = -1;

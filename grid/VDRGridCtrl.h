@@ -502,6 +502,7 @@ public:
     int m_nGroupRowHeight;
     BOOL m_bVariableRowHeights;
     int m_nRowHeaderWidth;
+    int m_nRowNumberWidth; // what the largest row number needs; the row header is not narrower
     int m_nTopBandHeight;
     int m_nBottomBandHeight;
     CVDRGridColumnsInfo m_Columns;

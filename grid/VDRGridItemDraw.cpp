@@ -141,7 +141,8 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
 void CVDRGridItem::DrawButton(CDC* pDC, CRect rect)
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
-    ::FillRect(pDC->GetSafeHdc(), rect, FaceBrush(pGrid != nullptr && pGrid->m_bUseWindowColors));
+    const BOOL bBarFace = pGrid != nullptr && pGrid->m_bUseWindowColors;
+    ::FillRect(pDC->GetSafeHdc(), rect, FaceBrush(bBarFace));
     CKitToolbarComboBoxButton button(rect);
     CKitVisualManager* pVM = CKitVisualManager::GetInstance();
     const BOOL bPressed = IsButtonPressed();
@@ -150,8 +151,13 @@ void CVDRGridItem::DrawButton(CDC* pDC, CRect rect)
         pVM->OnDrawComboDropButton(pDC, rect, !IsEnabled(), bPressed, bPressed, &button);
         return;
     }
-    CRect rectText = rect;
-    pDC->DrawText(CString(L"..."), rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // The dots in the text colour of the face just filled: the cell's ink
+    // would vanish on a dark bar face.
+    {
+        CTextColorScope textColor(pDC, bBarFace ? globalData.clrBarText : globalData.clrBtnText);
+        CRect rectText = rect;
+        pDC->DrawText(CString(L"..."), rectText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
     pVM->OnDrawButtonBorder(pDC, &button, rect,
                             bPressed ? CKitVisualManager::ButtonPressed : CKitVisualManager::ButtonRegular);
 }

@@ -6,6 +6,14 @@
 
 #include <algorithm>
 
+int RowNumberWidth(int nLargest, int cxWidestDigit)
+{
+    int nDigits = 1;
+    for (int n = nLargest; n >= 10; n /= 10)
+        nDigits++;
+    return nDigits * cxWidestDigit + 8;
+}
+
 int CVDRGridLayoutState::RowId(const CVDRGridRow* pRow)
 {
     return pRow->GetId();

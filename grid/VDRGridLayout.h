@@ -34,6 +34,12 @@ struct CVDRGridColumnSlot
     bool bFrozen;   // does not scroll horizontally
 };
 
+// The width a row header needs to show every number from 1 to nLargest
+// whole: as many of the font's widest digit as nLargest has digits, within
+// the 3-pixel margins the number is drawn in and a pixel of border on each
+// side.
+int RowNumberWidth(int nLargest, int cxWidestDigit);
+
 class CVDRGridLayoutState
 {
 public:

@@ -548,6 +548,11 @@ void CKitToolBar::RebuildControl()
             if (nImage >= 0)
             {
                 b.iBitmap = nImage;
+                // No string: with mixed buttons the control shows a hidden
+                // text as the tooltip, and index 0 would be the first string
+                // of its pool (the customise button's). Without one it asks
+                // the frame, which names the command.
+                b.iString = -1;
             }
             else
             {

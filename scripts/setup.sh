@@ -8,6 +8,10 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   googletest
   wine wine32:i386
+  # The interface font is Wine's own Tahoma on every machine (without it
+  # Wine falls back to whatever the host has); CJK text in it comes from
+  # WenQuanYi Micro Hei through a font link (scripts/wine-env.sh).
+  fonts-wine fonts-wqy-microhei
   xvfb xauth x11-apps imagemagick
   locales
   clang-format

@@ -16,6 +16,17 @@ tarvix_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.tarvix-ready"
   fi
+  # The interface font (the message font and the stock GUI font are both
+  # "MS Shell Dlg", that is Tahoma) takes the glyphs it lacks, CJK among
+  # them, from WenQuanYi Micro Hei before the Windows fonts it links by
+  # default (which are not there), so CJK text shows instead of boxes.
+  if [ ! -f "$WINEPREFIX/.tarvix-fontlink" ]; then
+    local links='wqy-microhei.ttc,WenQuanYi Micro Hei\0MSGOTHIC.TTC,MS UI Gothic\0MINGLIU.TTC,PMingLiU\0SIMSUN.TTC,SimSun\0GULIM.TTC,Gulim'
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v Tahoma /t REG_MULTI_SZ /d "$links" /f >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.tarvix-fontlink"
+  fi
   # No window manager runs under Xvfb: with managed windows Wine waits two
   # seconds for one whenever a top-level window is hidden or destroyed.
   if [ ! -f "$WINEPREFIX/.tarvix-unmanaged" ]; then

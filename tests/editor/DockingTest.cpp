@@ -172,8 +172,9 @@ TEST_F(DockingRestart, TheToolbarDockedRightStaysThereAfterARestart)
         ::GetClientRect(hFrame, &rcClient);
         DragByGripper(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame,
                       CPoint(rcClient.right - 5, rcClient.CenterPoint().y));
-        editor.Settle();
-        const CRect rcTool = WindowRectIn(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame);
+        const HWND hTool = ::GetDlgItem(hFrame, AFX_IDW_TOOLBAR);
+        PumpUntil([&] { return WindowRectIn(hTool, hFrame).right == rcClient.right; });
+        const CRect rcTool = WindowRectIn(hTool, hFrame);
         EXPECT_EQ(rcTool.right, rcClient.right);
         EXPECT_GT(rcTool.Height(), rcTool.Width());
         ASSERT_EQ(editor.Close(), 0);

@@ -7,6 +7,7 @@
 
 #include "EditorProcess.h"
 #include "support/BitmapFile.h"
+#include "support/Pump.h"
 #include "support/ScreenPixels.h"
 
 #include <vector>
@@ -32,21 +33,28 @@ TEST(EditorLook, AFileOpenInTheCarbonLookIsSavedAsAPicture)
     ASSERT_TRUE(editor.Start(strFile));
     ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
     editor.Activate();
-    editor.Settle(1500);
 
+    // The rows of the file in the CSV colours (even rows grey) and the dark
+    // bars, once the program has painted them.
     RECT rect{};
-    ::GetWindowRect(editor.MainWindow(), &rect);
-    const std::vector<DWORD> pixels = GrabScreen(rect);
+    std::vector<DWORD> pixels;
+    int nGrey = 0;
+    int nDark = 0;
+    PumpUntil(
+        [&]
+        {
+            ::GetWindowRect(editor.MainWindow(), &rect);
+            pixels = GrabScreen(rect);
+            nGrey = CountPixels(pixels, 0xC0C3C6);
+            nDark = 0;
+            for (DWORD p : pixels)
+                nDark += ((p >> 16) & 0xFF) < 70 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70 ? 1 : 0;
+            return nGrey > 2000 && nDark > 5000;
+        });
     EXPECT_TRUE(WriteBitmapFile(PathNextToProgram(L"editor_with_file.bmp"), pixels.data(), rect.right - rect.left,
                                 rect.bottom - rect.top));
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
-
-    // Rows of the file in the CSV colours: even rows grey.
-    EXPECT_GT(CountPixels(pixels, 0xC0C3C6), 2000);
-    // Dark bars.
-    int nDark = 0;
-    for (DWORD p : pixels)
-        nDark += ((p >> 16) & 0xFF) < 70 && ((p >> 8) & 0xFF) < 70 && (p & 0xFF) < 70 ? 1 : 0;
+    EXPECT_GT(nGrey, 2000);
     EXPECT_GT(nDark, 5000);
 }

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "support/Pump.h"
+
 namespace editortest
 {
 
@@ -53,14 +55,14 @@ BOOL CALLBACK FindProc(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-void SendKey(WORD vk, bool bUp)
+INPUT KeyInput(WORD vk, bool bUp)
 {
     INPUT input = {};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = vk;
     input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(INPUT));
+    return input;
 }
 
 } // namespace
@@ -114,24 +116,6 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey)
     return CString(buf);
 }
 
-void Wait(DWORD dwMilliseconds)
-{
-    const DWORD dwEnd = ::GetTickCount() + dwMilliseconds;
-    for (;;)
-    {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        const LONG nLeft = static_cast<LONG>(dwEnd - ::GetTickCount());
-        if (nLeft <= 0)
-            return;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<LONG>(nLeft, 20)), QS_ALLINPUT);
-    }
-}
-
 CString EditorProcess::ProgramPath()
 {
     // The test program lives in build/tests, the editor in build.
@@ -177,17 +161,22 @@ bool EditorProcess::WaitForMainWindow()
 {
     if (m_pi.hProcess == nullptr)
         return false;
-    ::WaitForInputIdle(m_pi.hProcess, 20000);
-    for (int i = 0; i < 400 && m_hWnd == nullptr && IsRunning(); ++i)
-    {
-        FindData data = {m_pi.dwProcessId, nullptr, nullptr, nullptr};
-        ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
-        m_hWnd = data.hFound;
-        if (m_hWnd == nullptr)
-            Wait(50);
-    }
-    Settle(500);
-    return m_hWnd != nullptr;
+    PumpUntil(
+        [this]
+        {
+            FindData data = {m_pi.dwProcessId, nullptr, nullptr, nullptr};
+            ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
+            m_hWnd = data.hFound;
+            return m_hWnd != nullptr || !IsRunning();
+        },
+        20000);
+    if (m_hWnd == nullptr)
+        return false;
+    // The window shows before start-up ends (the product page, the stored
+    // settings): a message sent to it is handled once the program's thread
+    // waits in its message loop again.
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &dwResult) != 0;
 }
 
 CString EditorProcess::Title() const
@@ -206,10 +195,7 @@ int EditorProcess::Close(DWORD dwTimeout)
 {
     if (m_hWnd != nullptr)
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    while (IsRunning() && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-        Wait(50);
-    if (IsRunning())
+    if (!PumpUntil([this] { return !IsRunning(); }, dwTimeout))
         return -1;
     DWORD dwCode = 0;
     ::GetExitCodeProcess(m_pi.hProcess, &dwCode);
@@ -218,43 +204,52 @@ int EditorProcess::Close(DWORD dwTimeout)
 
 HWND EditorProcess::FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout) const
 {
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    for (;;)
-    {
-        FindData data = {m_pi.dwProcessId, m_hWnd, lpszTitle, nullptr};
-        ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
-        if (data.hFound != nullptr || static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
-            return data.hFound;
-        Wait(50);
-    }
+    HWND hFound = nullptr;
+    PumpUntil(
+        [&]
+        {
+            FindData data = {m_pi.dwProcessId, m_hWnd, lpszTitle, nullptr};
+            ::EnumWindows(FindProc, reinterpret_cast<LPARAM>(&data));
+            hFound = data.hFound;
+            return hFound != nullptr;
+        },
+        dwTimeout);
+    return hFound;
 }
 
 void EditorProcess::Activate()
 {
     ::SetForegroundWindow(m_hWnd);
-    Settle(200);
+    const DWORD dwThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
+    PumpUntil(
+        [&]
+        {
+            GUITHREADINFO info = {};
+            info.cbSize = sizeof(info);
+            return ::GetForegroundWindow() == m_hWnd && ::GetGUIThreadInfo(dwThread, &info) &&
+                   info.hwndActive == m_hWnd && info.hwndFocus != nullptr;
+        });
 }
 
-void EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, WORD key)
+bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
+                              const std::function<bool()>& handled)
 {
-    // Modifiers are read when the key is handled: press them, then the key,
-    // let the program see it, then let go.
+    std::vector<INPUT> inputs;
     for (WORD vk : modifiers)
-        SendKey(vk, false);
-    Settle(100);
-    SendKey(key, false);
-    SendKey(key, true);
-    Settle(200);
+        inputs.push_back(KeyInput(vk, false));
+    for (WORD vk : keys)
+    {
+        inputs.push_back(KeyInput(vk, false));
+        inputs.push_back(KeyInput(vk, true));
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    const bool bHandled = PumpUntil(handled);
+    inputs.clear();
     for (WORD vk : modifiers)
-        SendKey(vk, true);
-    Settle(200);
-}
-
-void EditorProcess::Settle(DWORD dwMilliseconds) const
-{
-    if (m_pi.hProcess != nullptr)
-        ::WaitForInputIdle(m_pi.hProcess, 2000);
-    Wait(dwMilliseconds);
+        inputs.push_back(KeyInput(vk, true));
+    if (!inputs.empty())
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    return bHandled;
 }
 
 } // namespace editortest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 #include "framework/Strings.h"
@@ -23,9 +24,6 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
-// Pumps this thread's messages while waiting (the test's own windows).
-void Wait(DWORD dwMilliseconds);
-
 class EditorProcess
 {
 public:
@@ -35,7 +33,8 @@ public:
     EditorProcess& operator=(const EditorProcess&) = delete;
 
     // Starts the program (with the file, when given) and waits for its
-    // visible main window.
+    // visible main window and for its start-up to end (the program back in
+    // its message loop).
     bool Start(LPCWSTR lpszFile = nullptr);
     // The two halves of Start, for a test that answers what the program
     // shows before its main window.
@@ -50,11 +49,17 @@ public:
     // the main window), waiting up to dwTimeout.
     HWND FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout = 5000) const;
 
-    // Real input to the program's focused window.
+    // Brings the main window to the front and waits until the program has
+    // made it active with a focus window.
     void Activate();
-    void PressKeys(std::initializer_list<WORD> modifiers, WORD key);
-    // Lets the program handle what was sent.
-    void Settle(DWORD dwMilliseconds = 300) const;
+    // Real input to the program's focused window: the modifiers down, each
+    // key down and up, and the modifiers up again once handled() holds (the
+    // keys' effect). The program reads a modifier's state when it handles a
+    // key, and Wine may bring that state in line with the current one at
+    // any message: a modifier let go too early is lost. False when
+    // handled() did not come true in time.
+    bool PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
+                   const std::function<bool()>& handled);
 
     static CString ProgramPath();
 

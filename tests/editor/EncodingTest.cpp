@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "support/FileBytes.h"
 
 using namespace editortest;
@@ -93,10 +94,7 @@ TEST(EditorEncoding, AUtf8FileWithoutAMarkIsSavedBackAsItWasRead)
     ASSERT_TRUE(editor.Start(path.c_str()));
     EXPECT_GE(editor.Title().Find(L"tarvix_editor_nomark.csv"), 0);
     editor.Activate();
-    editor.PressKeys({VK_CONTROL}, 'S');
-    const DWORD dwStart = ::GetTickCount();
-    while (FileStamp::Of(path) == before && ::GetTickCount() - dwStart < 15000)
-        Wait(50);
+    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return !(FileStamp::Of(path) == before); });
     EXPECT_FALSE(FileStamp::Of(path) == before) << "the file was not saved";
     EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(path)));
     EXPECT_EQ(0, editor.Close());

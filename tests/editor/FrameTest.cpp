@@ -1,6 +1,8 @@
 // The main frame, document and view in this process: bars, layout, view.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "EditorFrame.h"
 #include "support/MessageBoxes.h"
 #include "support/Pump.h"
@@ -114,6 +116,37 @@ TEST_F(EditorFrame, OpenSaveAndNewThroughTheDocument)
     ::DeleteFileW(strOut);
 }
 
+TEST_F(EditorFrame, TheFirstFileShowsEveryRowNumberWholeAndColumnsWithinTheGrid)
+{
+    // 100,000 rows: six digits outgrow the 30-pixel row header in any
+    // interface font. The frame is made for the file, as at a start with a
+    // file on the command line.
+    const int nRows = 100000;
+    std::string strContent;
+    for (int i = 0; i < nRows; ++i)
+        strContent += "a" + std::to_string(i) + ",b\r\n";
+    const CString strIn = TempPath(L"tarvix frame rows.csv");
+    WriteBytes(strIn, strContent.c_str());
+    CMessageBoxCapture boxes;
+    ASSERT_NE(m_pApp->OpenDocumentFile(strIn), nullptr);
+    PumpUntilIdle();
+    CTarvixCSVView* pView = dynamic_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    CTarvixGridCtrl* pGrid = pView->GetGrid();
+    ASSERT_EQ(pGrid->GetRowCount(), nRows);
+
+    CClientDC dc(pGrid);
+    HGDIOBJ hOld = dc.SelectObject(static_cast<HGDIOBJ>(pGrid->GetGridFont()));
+    const int cxLargest = dc.GetTextExtent(L"100000", 6).cx;
+    dc.SelectObject(hOld);
+    // The number is drawn 3 pixels in from each side of its cell.
+    EXPECT_GE(pGrid->m_rectRowHeader.Width() - 6, cxLargest);
+    // The columns were sized for the list as shown: no horizontal scrolling.
+    EXPECT_EQ(pGrid->m_nHorzScrollTotal, 0);
+    EXPECT_LE(pGrid->m_Columns.GetTotalWidth(), pGrid->m_rectList.Width());
+    ::DeleteFileW(strIn);
+}
+
 TEST_F(EditorFrame, AFileThatCannotBeReadLeavesAFreshUntitledDocument)
 {
     const CString strIn = TempPath(L"tarvix frame good.csv");
@@ -168,6 +201,52 @@ TEST_F(EditorFrame, ToolbarButtonUnderTheMouseShowsItsPrompt)
     EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Sort descending unsing the currently selected column"));
     pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_EQ(pFrame->m_wndStatusBar.GetPaneText(0), CString(L"Ready"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The tooltip of a toolbar button, asked of the toolbar control as its
+// tooltip window asks for it.
+std::wstring ToolbarTip(HWND hToolbar, int idCommand)
+{
+    NMTTDISPINFOW info = {};
+    info.hdr.hwndFrom = reinterpret_cast<HWND>(::SendMessageW(hToolbar, TB_GETTOOLTIPS, 0, 0));
+    info.hdr.idFrom = static_cast<UINT_PTR>(idCommand);
+    info.hdr.code = TTN_GETDISPINFOW;
+    info.lpszText = info.szText;
+    ::SendMessageW(hToolbar, WM_NOTIFY, static_cast<WPARAM>(idCommand), reinterpret_cast<LPARAM>(&info));
+    return info.lpszText != nullptr && !IS_INTRESOURCE(info.lpszText) ? std::wstring(info.lpszText) : std::wstring();
+}
+
+TEST_F(EditorFrame, ToolbarTooltipsNameTheButtonsCommands)
+{
+    ASSERT_NE(m_pTemplate->OpenDocumentFile(nullptr), nullptr);
+    PumpUntilIdle();
+    const HWND hToolbar = Frame()->m_wndToolBar.GetSafeHwnd();
+    ASSERT_NE(::SendMessageW(hToolbar, TB_GETTOOLTIPS, 0, 0), 0);
+    const int nButtons = static_cast<int>(::SendMessageW(hToolbar, TB_BUTTONCOUNT, 0, 0));
+    for (int i = 0; i < nButtons; ++i)
+    {
+        TBBUTTON button = {};
+        ::SendMessageW(hToolbar, TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button));
+        if ((button.fsStyle & BTNS_SEP) != 0)
+            continue;
+        const std::wstring strTip = ToolbarTip(hToolbar, button.idCommand);
+        EXPECT_NE(strTip, L"\x00BB") << button.idCommand;
+        EXPECT_FALSE(strTip.empty()) << button.idCommand;
+        // The customise button shows its label ("Customize..."); the others
+        // their command's name: the prompt after the line break.
+        if (button.idCommand == ID_VIEW_CUSTOMIZE)
+            continue;
+        CString strPrompt;
+        if (!strPrompt.LoadString(static_cast<UINT>(button.idCommand)) || strPrompt.Find(L'\n') < 0)
+            continue;
+        EXPECT_EQ(strTip, strPrompt.Mid(strPrompt.Find(L'\n') + 1).GetString()) << button.idCommand;
+    }
+    EXPECT_EQ(ToolbarTip(hToolbar, ID_FILE_OPEN), L"Open");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "kit/KitVisualManagerCarbon.h"
 #include "support/Input.h"
 #include "support/ScreenPixels.h"
@@ -61,14 +62,7 @@ CRect FindColour(HWND hWnd, COLORREF clr)
 
 bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Wait(20);
-    }
-    return true;
+    return PumpUntil(condition, dwTimeout);
 }
 
 CString WriteRows(int nRows)

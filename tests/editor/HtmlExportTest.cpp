@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "support/FileBytes.h"
 #include "support/HtmlTable.h"
 #include "support/Input.h"
@@ -19,14 +20,7 @@ namespace
 // Polls until the condition holds or the time is up; the last answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
 {
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    while (!condition())
-    {
-        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
-            return condition();
-        Wait(50);
-    }
-    return true;
+    return PumpUntil(condition, dwTimeout);
 }
 
 // The window that has the keyboard focus in the thread of hWnd.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "framework/CommandIds.h"
 #include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
@@ -20,14 +21,7 @@ namespace
 template <typename Done>
 bool WaitFor(Done done, DWORD dwTimeout = 20000)
 {
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    while (!done())
-    {
-        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
-            return done();
-        Wait(50);
-    }
-    return true;
+    return PumpUntil(done, dwTimeout);
 }
 
 int Count(const std::string& text, const std::string& what)
@@ -69,11 +63,12 @@ protected:
 
 TEST_F(EditorPrint, CtrlPAndThePrintDialogPrintEveryPageOfTheGrid)
 {
-    m_editor.PressKeys({VK_CONTROL}, 'P');
-    HWND hDialog = m_editor.FindWindowTitled(L"Print");
+    HWND hDialog = nullptr;
+    m_editor.PressKeys({VK_CONTROL}, {'P'},
+                       [&] { return (hDialog = m_editor.FindWindowTitled(L"Print", 0)) != nullptr; });
     ASSERT_NE(nullptr, hDialog) << "the print dialog";
     ::SetForegroundWindow(hDialog);
-    m_editor.PressKeys({}, VK_RETURN);
+    m_editor.PressKeys({}, {VK_RETURN}, [&] { return !::IsWindow(hDialog); });
 
     std::string job;
     EXPECT_TRUE(WaitFor(
@@ -90,9 +85,10 @@ TEST_F(EditorPrint, CtrlPAndThePrintDialogPrintEveryPageOfTheGrid)
 
 TEST_F(EditorPrint, PrintPreviewShowsThePagesOverTheFrameUntilEscape)
 {
-    m_editor.PressKeys({VK_MENU}, 'F');
-    m_editor.PressKeys({}, 'V');
-    HWND hPreview = m_editor.FindWindowTitled(L"data.csv - Print Preview");
+    HWND hPreview = nullptr;
+    m_editor.PressKeys({}, {VK_F10, 'F', 'V'},
+                       [&]
+                       { return (hPreview = m_editor.FindWindowTitled(L"data.csv - Print Preview", 0)) != nullptr; });
     ASSERT_NE(nullptr, hPreview);
     EXPECT_FALSE(::IsWindowEnabled(m_editor.MainWindow())) << "the document waits behind the preview";
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(hPreview, AFX_ID_PREVIEW_PRINT))) << "it can be printed";
@@ -100,12 +96,12 @@ TEST_F(EditorPrint, PrintPreviewShowsThePagesOverTheFrameUntilEscape)
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(hPreview, AFX_ID_PREVIEW_PREV))) << "the first page";
 
     ::SetForegroundWindow(hPreview);
-    m_editor.PressKeys({}, VK_NEXT);
+    m_editor.PressKeys({}, {VK_NEXT}, [] { return true; });
     EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(hPreview, AFX_ID_PREVIEW_PREV)) != FALSE; }))
         << "the second page";
 
     ::SetForegroundWindow(hPreview);
-    m_editor.PressKeys({}, VK_ESCAPE);
+    m_editor.PressKeys({}, {VK_ESCAPE}, [] { return true; });
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }));
     EXPECT_TRUE(::IsWindowEnabled(m_editor.MainWindow()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(m_output.c_str())) << "a preview prints nothing";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
 
@@ -28,17 +29,17 @@ TEST(EditorSave, CtrlSWritesIntoTheOpenedFileSoThatItsOtherHardLinkSeesIt)
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
     editor.Activate();
-    editor.PressKeys({VK_CONTROL}, 'S');
     // Done once the file has its new size and the copy beside it is gone;
     // watched without opening the file, which the save must be able to open.
     const std::string saved = "a,b\r\nc,d\r\n";
     const std::vector<std::wstring> names = {L"data.csv", L"other.csv"};
-    const DWORD dwEnd = ::GetTickCount() + 20000;
-    WIN32_FILE_ATTRIBUTE_DATA info = {};
-    while (!(::GetFileAttributesExW(other.c_str(), GetFileExInfoStandard, &info) && info.nFileSizeLow == saved.size() &&
-             folder.Files() == names) &&
-           static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-        Wait(50);
+    editor.PressKeys({VK_CONTROL}, {'S'},
+                     [&]
+                     {
+                         WIN32_FILE_ATTRIBUTE_DATA info = {};
+                         return ::GetFileAttributesExW(other.c_str(), GetFileExInfoStandard, &info) &&
+                                info.nFileSizeLow == saved.size() && folder.Files() == names;
+                     });
     EXPECT_EQ(saved, ReadFileBytes(other));
     EXPECT_EQ(saved, ReadFileBytes(path));
     EXPECT_EQ(names, folder.Files());

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
+#include "support/ScreenPixels.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
 #include "support/Input.h"
@@ -48,15 +50,15 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
 
     // The header's first item: past the row header (30 pixels wide), a few
     // pixels below the top of the grid.
+    // The click shows: the column it makes current is drawn selected.
+    RECT rcGrid{};
+    ::GetWindowRect(hGrid, &rcGrid);
+    const std::vector<DWORD> before = GrabScreen(rcGrid);
     ClickClient(hGrid, POINT{50, 4});
-    editor.Settle();
+    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
-    editor.PressKeys({VK_CONTROL}, 'S');
-
     std::string saved;
-    const DWORD dwEnd = ::GetTickCount() + 20000;
-    while (CountLines(saved = ReadFileBytes(path)) < 3 && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-        Wait(50);
+    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
     const bool bUnsorted = saved == "pear,\"1,5\",x\r\nfig,,\"say \"\"hi\"\"\"\r\napple,3,\r\n";
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();

@@ -9,6 +9,7 @@
 #include "kit/KitCustomize.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
+#include "support/Pump.h"
 
 #include <string>
 
@@ -80,6 +81,26 @@ TEST_F(EditorStart, WithFileItsNameInTheTitleAndTheRecentFileList)
     ::DeleteFileW(strFile);
 }
 
+TEST_F(EditorStart, WithFileTheColumnsFitTheGridWithoutAHorizontalScrollBar)
+{
+    // Short texts: the columns share the width of the grid between them.
+    const CString strFile = TempFile(L"tarvix fit.csv", "Name,City,Amount\r\nAnna,Bern,12\r\nBen,Chur,7\r\n");
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(strFile));
+    const HWND hView = ::GetDlgItem(editor.MainWindow(), AFX_IDW_PANE_FIRST);
+    const HWND hGrid = ::GetDlgItem(hView, 1);
+    ASSERT_NE(hGrid, nullptr);
+    // The grid's scroll bars are its children 2 (vertical) and 3
+    // (horizontal); one that is not needed has no size.
+    const HWND hHorz = ::GetDlgItem(hGrid, 3);
+    ASSERT_NE(hHorz, nullptr);
+    CRect rcHorz;
+    ::GetWindowRect(hHorz, &rcHorz);
+    EXPECT_TRUE(rcHorz.IsRectEmpty()) << rcHorz.Width() << " x " << rcHorz.Height();
+    EXPECT_EQ(editor.Close(), 0);
+    ::DeleteFileW(strFile);
+}
+
 TEST_F(EditorStart, FirstStartStoresTheNextProductPageMonthOnly)
 {
     ResetProfile(FALSE);
@@ -99,11 +120,10 @@ TEST_F(EditorStart, HiddenStatusBarStaysHiddenAfterARestart)
         EditorProcess editor;
         ASSERT_TRUE(editor.Start());
         ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
-        // View, Status Bar, through the menu with the keyboard.
+        // View, Status Bar, through the menu with the keyboard: F10 to the
+        // menu bar, then the items' letters.
         editor.Activate();
-        editor.PressKeys({VK_MENU}, 'V');
-        editor.PressKeys({}, 'S');
-        EXPECT_FALSE(StatusBarVisible(editor.MainWindow()));
+        EXPECT_TRUE(editor.PressKeys({}, {VK_F10, 'V', 'S'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
@@ -121,13 +141,16 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ASSERT_TRUE(editor.Start());
     editor.Activate();
 
-    // Ctrl+O opens the file dialog; Esc closes it.
-    editor.PressKeys({VK_CONTROL}, 'O');
-    HWND hOpen = editor.FindWindowTitled(L"Open");
-    ASSERT_NE(hOpen, nullptr);
+    // Ctrl+O opens the file dialog; Cancel closes it.
+    HWND hOpen = nullptr;
+    const auto openShown = [&]
+    {
+        hOpen = editor.FindWindowTitled(L"Open", 0);
+        return hOpen != nullptr;
+    };
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'O'}, openShown));
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    editor.Settle(500);
-    EXPECT_FALSE(::IsWindow(hOpen));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
 
     // Copy has nothing to copy in an empty grid: the clipboard keeps its text.
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -139,7 +162,14 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ::SetClipboardData(CF_UNICODETEXT, hText);
     ::CloseClipboard();
     editor.Activate();
-    editor.PressKeys({VK_CONTROL}, 'C');
+    // F6 (next pane) has no pane to go to: nothing happens. Then Ctrl+C,
+    // and Ctrl+O: keys are handled in order, so once the file dialog is
+    // open again the program is done with the ones before it.
+    ASSERT_TRUE(editor.PressKeys({}, {VK_F6}, [] { return true; }));
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'C', 'O'}, openShown));
+    ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
+
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HGLOBAL hNow = ::GetClipboardData(CF_UNICODETEXT);
     const CString strNow = hNow ? CString(static_cast<LPCWSTR>(::GlobalLock(hNow))) : CString();
@@ -147,9 +177,6 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
         ::GlobalUnlock(hNow);
     ::CloseClipboard();
     EXPECT_EQ(strNow, CString(L"marker"));
-
-    // F6 (next pane) has no pane to go to: nothing happens.
-    editor.PressKeys({}, VK_F6);
     EXPECT_TRUE(editor.IsRunning());
     EXPECT_EQ(editor.Title(), CString(L"Untitled - TarvixCSV Community Edition"));
     EXPECT_EQ(editor.Close(), 0);
@@ -163,12 +190,11 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         ::PostMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
         HWND hSheet = editor.FindWindowTitled(L"Customize");
         ASSERT_NE(hSheet, nullptr);
-        // A second Customize opens no second sheet.
-        ::PostMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
-        editor.Settle(300);
+        // A second Customize opens no second sheet (sent: handled when it
+        // returns; the sheet is modeless).
+        ::SendMessageW(editor.MainWindow(), WM_COMMAND, ID_VIEW_CUSTOMIZE, 0);
 
         ::SendMessageW(hSheet, PSM_SETCURSEL, 2, 0);
-        editor.Settle(300);
         HWND hPage = reinterpret_cast<HWND>(::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0));
         ASSERT_NE(hPage, nullptr);
         HWND hCommands = ::GetDlgItem(hPage, IDC_KIT_KEY_COMMANDS);
@@ -186,8 +212,8 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
                        reinterpret_cast<LPARAM>(hCommands));
         ::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         ::SendDlgItemMessageW(hPage, IDC_KIT_ASSIGN_KEY, BM_CLICK, 0, 0);
-        editor.Settle(300);
-        EXPECT_EQ(::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0), 1);
+        EXPECT_TRUE(
+            PumpUntil([&] { return ::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0) == 1; }));
 
         // Only one sheet is open.
         int nSheets = 0;
@@ -204,15 +230,16 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         }
         EXPECT_EQ(nSheets, 1);
         ::SendMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-        editor.Settle(300);
+        // A closed modeless sheet has no current page.
+        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
     editor.Activate();
-    editor.PressKeys({VK_CONTROL, VK_SHIFT}, 'B');
-    EXPECT_FALSE(StatusBarVisible(editor.MainWindow()));
+    EXPECT_TRUE(
+        editor.PressKeys({VK_CONTROL, VK_SHIFT}, {'B'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 
@@ -228,14 +255,14 @@ TEST_F(EditorStart, CtrlSWritesTheCellTextsBackAsTheyWereRead)
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(strFile));
     editor.Activate();
-    editor.PressKeys({VK_CONTROL}, 'S');
-
-    // Polled by size without opening the file, which the save replaces.
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    for (const DWORD dwStart = ::GetTickCount(); ::GetFileAttributesExW(strFile, GetFileExInfoStandard, &data) &&
-                                                 data.nFileSizeLow != expected.size() &&
-                                                 ::GetTickCount() - dwStart < 10000;)
-        Wait(50);
+    // Polled by size without opening the file, which the save writes into.
+    editor.PressKeys({VK_CONTROL}, {'S'},
+                     [&]
+                     {
+                         WIN32_FILE_ATTRIBUTE_DATA data = {};
+                         return ::GetFileAttributesExW(strFile, GetFileExInfoStandard, &data) &&
+                                data.nFileSizeLow == expected.size();
+                     });
     EXPECT_EQ(expected, ReadFileBytes(strFile.GetString()));
     EXPECT_EQ(editor.Close(), 0);
     ::DeleteFileW(strFile);
@@ -252,8 +279,7 @@ TEST_F(EditorStart, AboutBoxShowsTheVersionLine)
     ::GetDlgItemTextW(hAbout, IDC_VERSION, szLine, 128);
     EXPECT_EQ(CString(szLine), CString(L"TarvixCSV Version: 1.0.3 (32 bit)"));
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
-    editor.Settle(300);
-    EXPECT_FALSE(::IsWindow(hAbout));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 

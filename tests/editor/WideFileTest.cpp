@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorProcess.h"
+#include "support/Pump.h"
 #include "framework/FrameWnd.h"
 #include "support/Input.h"
 #include "support/ScreenPixels.h"
@@ -94,12 +95,13 @@ TEST(EditorWideFile, OpensAndScrollsThroughItsColumns)
     ::GetClientRect(hBar, &rcBar);
     ClickClient(hBar, POINT{rcBar.right - rcBar.bottom - 4, rcBar.bottom / 2});
     std::vector<DWORD> after = before;
-    const DWORD dwEnd = ::GetTickCount() + 20000;
-    while (after == before && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-    {
-        Wait(50);
-        after = GrabScreen(rcHeader);
-    }
+    PumpUntil(
+        [&]
+        {
+            after = GrabScreen(rcHeader);
+            return after != before;
+        },
+        20000);
     EXPECT_NE(before, after);
     // Both show items with text and dividers, not a bare face.
     auto colours = [](const std::vector<DWORD>& pixels)

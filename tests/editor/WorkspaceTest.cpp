@@ -52,6 +52,10 @@ protected:
             CWnd* pMain = m_pApp->m_pMainWnd;
             pMain->SendMessage(WM_CLOSE);
             m_pApp->m_pMainWnd = nullptr;
+            // The end of the main window posts WM_QUIT to end the program's
+            // loop; the tests' loop goes on.
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         }
         PumpUntilIdle();
     }

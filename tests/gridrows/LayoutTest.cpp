@@ -3,6 +3,10 @@
 // scroll codes.
 #include "GridRowsFixture.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 namespace
 {
 // The text height (tmHeight) of a font on the screen.
@@ -152,6 +156,63 @@ TEST(GridLayout, FontChangeRecomputesRowAndHeaderHeights)
     EXPECT_EQ(reinterpret_cast<LRESULT>(hFont), grid.SendMessage(WM_GETFONT));
     grid.DestroyWindow();
     ::DeleteObject(hFont);
+}
+
+TEST(GridLayout, RowNumberWidthFitsTheDigitsOfTheLargestNumber)
+{
+    struct Case
+    {
+        int nLargest;
+        int cxDigit;
+        int nWidth;
+    };
+    // Digits times the widest digit, plus 3 pixels of margin and one of
+    // border on each side.
+    const Case cases[] = {{0, 7, 15}, {9, 7, 15}, {10, 7, 22}, {99, 6, 20}, {99999, 6, 38}, {100000, 6, 44}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.nWidth, RowNumberWidth(c.nLargest, c.cxDigit)) << c.nLargest << " with " << c.cxDigit;
+}
+
+TEST(GridLayout, RowHeaderWidensToTheLargestRowNumberAndNarrowsBackToItsWidth)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid, 400, 300);
+    EnsureColumns(grid, 1);
+    grid.ShowRowNumbers(TRUE);
+    grid.ShowRowHeader(TRUE, 0xFFFFFFFF, 30);
+
+    // The widest digit of the grid's font decides how many rows it takes
+    // for the numbers to outgrow 30 pixels less the drawing margins.
+    HDC hdc = ::GetDC(grid.GetSafeHwnd());
+    HGDIOBJ hOld = ::SelectObject(hdc, grid.GetGridFont());
+    INT widths[10] = {};
+    ::GetCharWidth32W(hdc, L'0', L'9', widths);
+    const int cxDigit = *std::max_element(std::begin(widths), std::end(widths));
+    int nRows = 1;
+    for (int nDigits = 1; nDigits * cxDigit <= 30 - 6; nDigits++)
+        nRows *= 10;
+    const std::wstring strLargest = std::to_wstring(nRows);
+    SIZE extent{};
+    ::GetTextExtentPoint32W(hdc, strLargest.c_str(), static_cast<int>(strLargest.size()), &extent);
+    ::SelectObject(hdc, hOld);
+    ::ReleaseDC(grid.GetSafeHwnd(), hdc);
+
+    FillGrid(grid, 9, 1);
+    EXPECT_EQ(30, grid.m_rectRowHeader.Width());
+
+    FillGrid(grid, nRows - 9, 1);
+    ASSERT_EQ(nRows, grid.GetRowCount());
+    // The largest number fits within the 3-pixel margins it is drawn in;
+    // header, select-all box and list move with the row header.
+    EXPECT_GT(grid.m_rectRowHeader.Width(), 30);
+    EXPECT_GE(grid.m_rectRowHeader.Width() - 6, extent.cx) << "row " << nRows;
+    EXPECT_EQ(grid.m_rectRowHeader.right, grid.m_rectList.left);
+    EXPECT_EQ(grid.m_rectRowHeader.right, grid.m_rectHeader.left);
+    EXPECT_EQ(grid.m_rectRowHeader.Width(), grid.m_rectSelectAll.Width());
+
+    grid.RemoveAllRows();
+    FillGrid(grid, 2, 1);
+    EXPECT_EQ(30, grid.m_rectRowHeader.Width());
 }
 
 TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)

@@ -17,7 +17,15 @@ TEST(Look, ASampleGridIsPaintedWhole)
     for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
         grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
     grid.m_bRebuildRows = FALSE;
-    window.Layout();
+    // The window must not need a scroll bar: WM_PRINTCLIENT does not paint
+    // that child window.
+    window.FitRows();
+    for (const CWnd* pBar : {static_cast<CWnd*>(&grid.m_wndScrollVert), static_cast<CWnd*>(&grid.m_wndScrollHorz)})
+    {
+        CRect rectBar;
+        pBar->GetWindowRect(&rectBar);
+        ASSERT_TRUE(rectBar.IsRectEmpty());
+    }
     window.SelectBlock(2, 1, 4, 3);
 
     PaintCapture capture(window.Handle());

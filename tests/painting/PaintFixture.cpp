@@ -146,6 +146,25 @@ void PaintGrid::Layout()
     PumpUntilIdle();
 }
 
+void PaintGrid::Resize(int cx, int cy)
+{
+    RECT rc{0, 0, cx, cy};
+    ::AdjustWindowRectEx(&rc, WS_POPUP, FALSE, 0);
+    ::SetWindowPos(m_hwndTop, nullptr, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOMOVE | SWP_NOZORDER);
+    m_grid.SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER);
+    Layout();
+}
+
+void PaintGrid::FitRows()
+{
+    Layout();
+    CRect rectClient;
+    m_grid.GetClientRect(&rectClient);
+    // Everything but the list keeps its height; the list takes every row.
+    const int nRows = m_grid.m_lstDisplayRows.GetCount();
+    Resize(rectClient.Width(), rectClient.Height() - m_grid.m_rectList.Height() + nRows * m_grid.m_nRowHeight + 1);
+}
+
 void PaintGrid::Fill(int nColumns, int nWidth, int nRows)
 {
     AddColumns(nColumns, nWidth);

@@ -76,6 +76,11 @@ public:
     // Adds nRows rows of cells "r<row>c<column>" for every column.
     void AddRows(int nRows);
     void Layout();
+    // Gives the grid (and its window) a new client size and lays it out.
+    void Resize(int cx, int cy);
+    // Makes the grid just tall enough to show every row without a vertical
+    // scroll bar, whatever the row height of the font, and lays it out.
+    void FitRows();
     // Columns of one width and rows of texts "r<row>c<column>", laid out.
     void Fill(int nColumns, int nWidth, int nRows);
     // Makes (nCurRow, nCurColumn) the current cell and the block from it to

@@ -2,6 +2,7 @@
 // caption and expand box, and a cell's button.
 #include "PaintFixture.h"
 
+#include "kit/KitGlobalData.h"
 #include "kit/KitVisualManagerCarbon.h"
 
 TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
@@ -59,7 +60,23 @@ TEST(RowPaint, ACellButtonIsDrawnByTheLookAtTheCellsRightEnd)
     // "..." in a regular button border: white top left, steel bottom right.
     EXPECT_EQ(RGB(255, 255, 255), capture.At(rectDots.left, rectDots.top + 2));
     EXPECT_EQ(CKitVisualManagerCarbon::clrHeaderBorder, capture.At(rectDots.right - 1, rectDots.bottom - 2));
-    EXPECT_GT(capture.Count(rectDots, [](COLORREF c) { return c == RGB(0, 0, 0); }), 0);
+    // The dots in the look's text colour for the bar face the button wears
+    // (the grid uses window colours here): some pixels at least half way
+    // from the face to that colour, whatever the font's anti-aliasing.
+    ASSERT_TRUE(grid.m_bUseWindowColors);
+    const COLORREF clrFace = globalData.clrBarFace;
+    const COLORREF clrText = globalData.clrBarText;
+    const auto halfWay = [](int face, int text) { return face + (text - face) / 2; };
+    CRect rectInside = rectDots;
+    rectInside.DeflateRect(2, 2);
+    EXPECT_GT(capture.Count(rectInside,
+                            [&](COLORREF c)
+                            {
+                                return GetRValue(c) >= halfWay(GetRValue(clrFace), GetRValue(clrText)) &&
+                                       GetGValue(c) >= halfWay(GetGValue(clrFace), GetGValue(clrText)) &&
+                                       GetBValue(c) >= halfWay(GetBValue(clrFace), GetBValue(clrText));
+                            }),
+              0);
     // A drop-down button: framed, with an ink arrow in the middle.
     EXPECT_EQ(CKitVisualManagerCarbon::clrHeaderBorder, capture.At(rectList.left, rectList.top + 2));
     EXPECT_GT(capture.Count(rectList, [](COLORREF c) { return c == CKitVisualManagerCarbon::clrInk; }), 4);

@@ -53,15 +53,34 @@ void PumpUntilIdle(DWORD dwTimeoutMillis)
     }
 }
 
-void PumpFor(DWORD dwMillis)
+bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMillis)
 {
+    // A WM_QUIT that an earlier window left behind must not end the wait:
+    // it is kept aside and posted again at the end.
+    bool bQuit = false;
+    WPARAM wQuitCode = 0;
     const DWORD dwStart = ::GetTickCount();
-    while (::GetTickCount() - dwStart < dwMillis)
+    bool bHeld = false;
+    for (;;)
     {
         bool bAny = false;
-        if (!DrainQueue(bAny))
-            return;
+        while (!DrainQueue(bAny))
+        {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+            bQuit = true;
+            wQuitCode = msg.wParam;
+        }
+        if (condition())
+        {
+            bHeld = true;
+            break;
+        }
+        if (::GetTickCount() - dwStart >= dwTimeoutMillis)
+            break;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
-    PumpUntilIdle();
+    if (bQuit)
+        ::PostQuitMessage(static_cast<int>(wQuitCode));
+    return bHeld;
 }
