@@ -11,6 +11,7 @@
 // grid, and the peak memory of each (CSVOpenSaveBench.h).
 #include "BenchClock.h"
 #include "BenchPaint.h"
+#include "ClipboardBench.h"
 #include "CSVOpenSaveBench.h"
 #include "GridRowsBench.h"
 #include "ReferenceFile.h"
@@ -256,6 +257,7 @@ int Run(int argc, wchar_t** argv)
     Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
 
     RunCSVOpenSaveBench(strPath, nRows);
+    RunPasteBench();
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
     return 0;
