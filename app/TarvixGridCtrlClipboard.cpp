@@ -420,14 +420,16 @@ BOOL CTarvixGridCtrl::CutToClipboard()
                         [&](CVDRGridItem* pItem, bool)
                         {
                             if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
-                                writer.Write(pItem, {}, TRUE);
+                                writer.Write(pItem, {}, FALSE);
                         });
-    if (whole.empty())
-        return TRUE;
-    ClearSelection(FALSE);
-    for (auto it = whole.rbegin(); it != whole.rend(); ++it)
-        RemoveColumnAndCells(*this, *it);
-    RecalcLayout();
+    if (!whole.empty())
+    {
+        ClearSelection(FALSE);
+        for (auto it = whole.rbegin(); it != whole.rend(); ++it)
+            RemoveColumnAndCells(*this, *it);
+        RecalcLayout();
+    }
+    // One repaint for every emptied cell, however many.
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return TRUE;
