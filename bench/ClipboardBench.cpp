@@ -22,16 +22,6 @@ void Print(const char* pszName, double seconds)
     fflush(stdout);
 }
 
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
 // A message box would wait for a user: the bench reports it and goes on.
 class CNoMessageBoxes
 {
@@ -113,7 +103,7 @@ void RunPasteBench()
     {
         CTarvixGridCtrl grid;
         grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 700), CWnd::FromHandle(hWnd), 1);
-        Pump();
+        grid.UpdateWindow();
         const BenchClock clock;
         grid.PasteFromClipboard();
         grid.UpdateWindow();

@@ -17,35 +17,6 @@ using namespace editortest;
 
 namespace
 {
-bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    while (!condition())
-    {
-        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
-            return condition();
-        Wait(50);
-    }
-    return true;
-}
-
-BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
-{
-    wchar_t szClass[64] = {};
-    ::GetClassNameW(hwnd, szClass, 64);
-    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-HWND FindGrid(HWND hMain)
-{
-    HWND hFound = nullptr;
-    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
-}
-
 // The clipboard's Unicode text; empty when it cannot be read now.
 std::wstring ClipboardText()
 {
@@ -64,19 +35,6 @@ std::wstring ClipboardText()
     return strText;
 }
 
-HWND FocusOf(HWND hWnd)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
-CString TextOf(HWND hWnd)
-{
-    wchar_t sz[1024] = {};
-    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
-    return CString(sz);
-}
 } // namespace
 
 TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
@@ -104,7 +62,7 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
     ::SetForegroundWindow(hMain);
     ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hMain; }));
-    const HWND hGrid = FindGrid(hMain);
+    const HWND hGrid = FindGridWindow(hMain);
     ASSERT_NE(nullptr, hGrid);
 
     // A click in the list gives the grid the keyboard; Ctrl+A selects every

@@ -2,6 +2,7 @@
 #include "EditorProcess.h"
 
 #include <vector>
+#include <wchar.h>
 
 namespace editortest
 {
@@ -130,6 +131,52 @@ void Wait(DWORD dwMilliseconds)
             return;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<LONG>(nLeft, 20)), QS_ALLINPUT);
     }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout)
+{
+    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
+    while (!condition())
+    {
+        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
+            return condition();
+        Wait(50);
+    }
+    return true;
+}
+
+namespace
+{
+BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
+{
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hwnd, szClass, 64);
+    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+} // namespace
+
+HWND FindGridWindow(HWND hMain)
+{
+    HWND hFound = nullptr;
+    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+HWND FocusOf(HWND hWnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+CString TextOf(HWND hWnd)
+{
+    wchar_t sz[1024] = {};
+    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
+    return CString(sz);
 }
 
 CString EditorProcess::ProgramPath()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <initializer_list>
 #include "framework/Strings.h"
 
@@ -24,6 +25,15 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
 // Pumps this thread's messages while waiting (the test's own windows).
 void Wait(DWORD dwMilliseconds);
+// Polls, pumping, until the condition holds or the time is up; the last
+// answer.
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
+
+// Windows of the program: its grid control below the main window, the
+// window with the keyboard focus in the thread of hWnd, a window's text.
+HWND FindGridWindow(HWND hMain);
+HWND FocusOf(HWND hWnd);
+CString TextOf(HWND hWnd);
 
 class EditorProcess
 {

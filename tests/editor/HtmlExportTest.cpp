@@ -16,34 +16,6 @@ using namespace editortest;
 
 namespace
 {
-// Polls until the condition holds or the time is up; the last answer.
-bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    const DWORD dwEnd = ::GetTickCount() + dwTimeout;
-    while (!condition())
-    {
-        if (static_cast<LONG>(dwEnd - ::GetTickCount()) <= 0)
-            return condition();
-        Wait(50);
-    }
-    return true;
-}
-
-// The window that has the keyboard focus in the thread of hWnd.
-HWND FocusOf(HWND hWnd)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
-CString TextOf(HWND hWnd)
-{
-    wchar_t sz[1024] = {};
-    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
-    return CString(sz);
-}
-
 bool MenuIsOpen()
 {
     const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
