@@ -206,25 +206,22 @@ private:
     std::vector<WCHAR> m_buffer;
 };
 
-// The Unicode text on the clipboard, read within its block. FALSE, after
-// telling the user, when the clipboard cannot be opened or its text does not
-// fit in memory; TRUE with bHasText FALSE when it holds no text.
-BOOL ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
+// The Unicode text on the clipboard, read within its block; bHasText FALSE
+// when it holds none, or when it cannot be opened or its text does not fit in
+// memory, which the user is told.
+void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
 {
     bHasText = FALSE;
     const CClipboardScope clipboard(hWnd);
     if (!clipboard.IsOpen())
     {
         TellUser(L"The clipboard is in use by another program. Nothing was pasted.");
-        return FALSE;
+        return;
     }
     HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
-    if (hData == nullptr)
-        return TRUE;
-    const WCHAR* pText = static_cast<const WCHAR*>(::GlobalLock(hData));
+    const WCHAR* pText = hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(hData)) : nullptr;
     if (pText == nullptr)
-        return TRUE;
-    BOOL bRead = TRUE;
+        return;
     try
     {
         strText.assign(GetClipboardBlockText(pText, ::GlobalSize(hData)));
@@ -232,12 +229,10 @@ BOOL ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
     }
     catch (const std::exception&)
     {
-        bRead = FALSE;
     }
     ::GlobalUnlock(hData);
-    if (!bRead)
+    if (!bHasText)
         TellUser(L"The text on the clipboard is too large to paste.");
-    return bRead;
 }
 } // namespace
 
