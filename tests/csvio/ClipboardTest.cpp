@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -391,6 +392,58 @@ TEST_F(ClipboardGrid, CutInWholeRowSelectionRemovesTheCurrentRow)
     EXPECT_EQ(L"c\td", ClipboardText(CF_UNICODETEXT));
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"e", L"f"}}), Cells());
     EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
+}
+
+// Another thread holds the clipboard open while this lives.
+class ClipboardHeldElsewhere
+{
+public:
+    ClipboardHeldElsewhere()
+        : m_hOpened(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          m_hRelease(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_thread = std::thread(
+            [this]
+            {
+                const OpenedClipboard clipboard;
+                m_bHeld = clipboard.IsOpen();
+                ::SetEvent(m_hOpened);
+                ::WaitForSingleObject(m_hRelease, 30000);
+            });
+        ::WaitForSingleObject(m_hOpened, 30000);
+    }
+    ~ClipboardHeldElsewhere()
+    {
+        ::SetEvent(m_hRelease);
+        m_thread.join();
+        ::CloseHandle(m_hOpened);
+        ::CloseHandle(m_hRelease);
+    }
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    HANDLE m_hOpened;
+    HANDLE m_hRelease;
+    bool m_bHeld = false;
+    std::thread m_thread;
+};
+
+TEST_F(ClipboardGrid, AClipboardInUseIsToldAndCutThenRemovesNothing)
+{
+    Load("a,b\r\nc,d\r\n");
+    PutClipboardText(L"kept");
+    SelectColumns(0, 0);
+    CMessageBoxCapture boxes;
+    {
+        const ClipboardHeldElsewhere held;
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_FALSE(m_pGrid->CutToClipboard());
+        EXPECT_EQ(1u, boxes.Count());
+        m_pGrid->PasteFromClipboard();
+        EXPECT_EQ(2u, boxes.Count());
+    }
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"c", L"d"}}), Cells());
+    EXPECT_EQ(L"kept", ClipboardText(CF_UNICODETEXT));
 }
 
 // ---------------------------------------------------------------------------
