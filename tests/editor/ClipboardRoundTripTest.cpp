@@ -84,18 +84,7 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
 
     // Ctrl+S asks for the new document's name.
     KeyChord({VK_CONTROL}, 'S');
-    const HWND hDialog = editor.FindWindowTitled(L"Save As", 10000);
-    ASSERT_NE(nullptr, hDialog) << "no save dialog";
-    HWND hName = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            hName = FocusOf(hDialog);
-            return hName != nullptr && ::IsChild(hDialog, hName);
-        }));
-    TypeText(target.c_str());
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(hName) == target.c_str(); }));
-    KeyPress(VK_RETURN);
+    ASSERT_EQ(CString(), editor.AnswerSaveAs(target.c_str()));
 
     ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(target).size() == text.size(); }, 20000))
         << ReadFileBytes(target).size();

@@ -1,6 +1,8 @@
 // Running TarvixCSV.exe as its own process with a clean profile and real input.
 #include "EditorProcess.h"
 
+#include "support/Input.h"
+
 #include <vector>
 #include <wchar.h>
 
@@ -302,6 +304,31 @@ void EditorProcess::Settle(DWORD dwMilliseconds) const
     if (m_pi.hProcess != nullptr)
         ::WaitForInputIdle(m_pi.hProcess, 2000);
     Wait(dwMilliseconds);
+}
+
+} // namespace editortest
+
+namespace editortest
+{
+
+CString EditorProcess::AnswerSaveAs(LPCWSTR lpszName) const
+{
+    const HWND hDialog = FindWindowTitled(L"Save As", 10000);
+    if (hDialog == nullptr)
+        return L"no save dialog";
+    HWND hName = nullptr;
+    if (!WaitUntil(
+            [&]
+            {
+                hName = FocusOf(hDialog);
+                return hName != nullptr && ::IsChild(hDialog, hName);
+            }))
+        return L"no focus in the save dialog";
+    TypeText(lpszName);
+    if (!WaitUntil([&] { return TextOf(hName) == lpszName; }))
+        return L"the name typed reads " + TextOf(hName);
+    KeyPress(VK_RETURN);
+    return CString();
 }
 
 } // namespace editortest

@@ -58,6 +58,10 @@ public:
     // A visible top-level window of the program with that title (other than
     // the main window), waiting up to dwTimeout.
     HWND FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout = 5000) const;
+    // Answers the "Save As" dialog the program shows: the name typed where
+    // the dialog puts the focus, then Enter. An empty string when that was
+    // done, else what went wrong.
+    CString AnswerSaveAs(LPCWSTR lpszName) const;
 
     // Real input to the program's focused window.
     void Activate();

@@ -54,26 +54,13 @@ TEST(EditorHtmlExport, TheMenuCommandWritesThePageOfTheOpenFile)
     ASSERT_TRUE(WaitUntil(MenuIsOpen)) << "the File menu did not open";
     KeyDown('X');
     KeyUp('X');
-    const HWND hDialog = editor.FindWindowTitled(L"Save As", 10000);
-    ASSERT_NE(nullptr, hDialog) << "no save dialog";
-
     // The name typed where the dialog has put the focus, then Enter.
-    HWND hName = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            hName = FocusOf(hDialog);
-            return hName != nullptr && ::IsChild(hDialog, hName);
-        }));
-    TypeText(page.c_str());
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(hName) == page.c_str(); })) << Printable(TextOf(hName));
-    KeyDown(VK_RETURN);
-    KeyUp(VK_RETURN);
+    ASSERT_EQ(CString(), editor.AnswerSaveAs(page.c_str()));
 
     // The page takes its name only once it is complete.
     ASSERT_TRUE(WaitUntil([&] { return ::GetFileAttributesW(pageFile.c_str()) != INVALID_FILE_ATTRIBUTES; }))
         << "no page written";
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hDialog); }));
+    EXPECT_TRUE(WaitUntil([&] { return editor.FindWindowTitled(L"Save As", 0) == nullptr; }));
     EXPECT_EQ(editor.Close(), 0) << "the export does not change the document";
 
     std::wstring text;
