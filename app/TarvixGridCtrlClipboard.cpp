@@ -403,9 +403,8 @@ BOOL CTarvixGridCtrl::CutToClipboard()
 
     // The cells of the columns that stay are emptied while the selection
     // still marks them; the selection goes before any cell does, so that
-    // nothing points at a deleted cell.
-    // One cell is emptied, never taken for its column, even in a grid of
-    // one row, where it covers every row of it.
+    // nothing points at a deleted cell. One cell is emptied, never taken for
+    // its column, even in a grid of one row, where it covers every row of it.
     const CVDRGridRange* pFirst = m_lstSel.IsEmpty() ? nullptr : m_lstSel.GetHead();
     const bool bOneCell = m_idCur.m_nRow >= 0 && m_lstSel.GetCount() == 1 && pFirst != nullptr &&
                           pFirst->m_nLeft == pFirst->m_nRight && pFirst->m_nTop == pFirst->m_nBottom;
