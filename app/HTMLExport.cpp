@@ -2,6 +2,7 @@
 // template, written straight into the file piece by piece.
 #include "app/HTMLExport.h"
 
+#include "app/CellOutputText.h"
 #include "app/TextFile.h"
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
@@ -88,27 +89,18 @@ public:
     }
     void PutEncoded(const CString& strText) { PutEncoded(strText.GetString(), strText.GetLength()); }
 
-    // What a cell shows, escaped. A check box cell reads the same whatever
-    // texts the grid shows for it. A text cell outside a merged area shows
-    // its value, which is read where it is instead of through a copy: the
-    // text of every cell, in a large file, is most of the export's time.
+    // What a cell shows, escaped; the "True" and "False" of a check box
+    // cell as they are.
     void PutCellText(CVDRGridItem* pItem)
     {
-        const VARTYPE vt = pItem->GetType();
-        if (vt != VT_BOOL && (vt != VT_BSTR || pItem->GetMergedRange() != nullptr))
-        {
-            PutEncoded(pItem->GetDisplayText());
-            return;
-        }
-        if (vt == VT_BSTR)
-        {
-            const std::wstring_view text = pItem->GetTextValue();
-            PutEncoded(text.data(), static_cast<int>(text.size()));
-        }
-        else if (const CVDRGridValue value = pItem->GetValue(); value.Get().boolVal != VARIANT_FALSE)
-            Put(L"True");
-        else
-            Put(L"False");
+        ReadCellOutputText(pItem,
+                           [this](std::wstring_view text, bool bBoolean)
+                           {
+                               if (bBoolean)
+                                   Put(text.data(), static_cast<int>(text.size()));
+                               else
+                                   PutEncoded(text.data(), static_cast<int>(text.size()));
+                           });
     }
     void Flush()
     {

@@ -64,6 +64,11 @@ protected:
     afx_msg LRESULT OnGridItemChanged(WPARAM wParam, LPARAM lParam);
     afx_msg void OnAutoSizeColumns();
     afx_msg void OnExportHtml();
+    afx_msg void OnEditCopy();
+    afx_msg void OnEditCut();
+    afx_msg void OnEditPaste();
+    afx_msg void OnUpdateEditCutCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
 
     // Sorting by the current column and the first-row header
     // (TarvixCSVViewSort.cpp). A column command needs a whole column current.

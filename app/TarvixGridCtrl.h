@@ -37,6 +37,25 @@ public:
     int InsertRowAtTop(CVDRGridRow* pRow);
     // The names of all columns in column-index order, hidden ones included.
     BOOL GetColumnNames(CStringList& list);
+    // Edit, Copy: the selected cells onto the clipboard, as tab-separated
+    // text and in the format "Csv". FALSE, after telling the user, when the
+    // texts do not fit in memory (the clipboard is then as it was) or the
+    // clipboard does not take them.
+    BOOL CopyToClipboard();
+    // Edit, Paste: the clipboard's text into the cells from the selection's
+    // first cell on (else the current cell), a line a row and a TAB between
+    // two cells, the grid growing by rows and columns ("Column %d") as far as
+    // the text needs; the pasted block is selected afterwards.
+    void PasteFromClipboard();
+    // Edit, Cut: copies the selection, then removes it: the current row in
+    // whole-row selection; else every column of which the selection covers
+    // every row, and the text of each other selected cell. Nothing when
+    // nothing is selected or current or when the copy failed; TRUE when the
+    // grid changed.
+    BOOL CutToClipboard();
+    // A current row, a whole column current or any selected range: what Cut
+    // and Copy act on.
+    BOOL HasCutCopyTarget() const;
 
     BOOL m_bFirstRowHeader;
 

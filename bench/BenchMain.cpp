@@ -12,6 +12,7 @@
 // columns and of one of 6,000,000 rows (CSVOpenSaveBench.h).
 #include "BenchClock.h"
 #include "BenchPaint.h"
+#include "ClipboardBench.h"
 #include "CSVOpenSaveBench.h"
 #include "GridRowsBench.h"
 #include "PrintBench.h"
@@ -259,6 +260,7 @@ int Run(int argc, wchar_t** argv)
 
     RunCSVOpenSaveBench(strPath, nRows);
     RunCSVLimitsBench();
+    RunPasteBench();
     RunGridRowsBench(nRows);
     RunPaintBench(nRows);
     RunPrintBench(nRows);

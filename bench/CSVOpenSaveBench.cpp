@@ -3,6 +3,7 @@
 #include "CSVOpenSaveBench.h"
 
 #include "BenchClock.h"
+#include "ClipboardBench.h"
 #include "ReferenceFile.h"
 
 #include "app/MainFrm.h"
@@ -153,6 +154,8 @@ int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel)
     if (!bExported)
         return 1;
     Print(L"html_export", pszLabel, exported, "s");
+
+    MeasureCopyColumn(*pView->GetGrid(), pszLabel);
 
     pDoc->SetModifiedFlag(FALSE);
     CWnd* pMain = app.m_pMainWnd;

@@ -1,7 +1,10 @@
 // Running TarvixCSV.exe as its own process with a clean profile and real input.
 #include "EditorProcess.h"
 
+#include "support/Input.h"
+
 #include <vector>
+#include <wchar.h>
 
 #include "support/Pump.h"
 
@@ -114,6 +117,45 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey)
     if (::RegQueryValueW(HKEY_CLASSES_ROOT, lpszKey, buf, &cb) != ERROR_SUCCESS)
         return CString(L"<missing>");
     return CString(buf);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout)
+{
+    return PumpUntil(condition, dwTimeout);
+}
+
+namespace
+{
+BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
+{
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hwnd, szClass, 64);
+    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+} // namespace
+
+HWND FindGridWindow(HWND hMain)
+{
+    HWND hFound = nullptr;
+    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
+}
+
+HWND FocusOf(HWND hWnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+CString TextOf(HWND hWnd)
+{
+    wchar_t sz[1024] = {};
+    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
+    return CString(sz);
 }
 
 CString EditorProcess::ProgramPath()
@@ -250,6 +292,31 @@ bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initia
     if (!inputs.empty())
         ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     return bHandled;
+}
+
+} // namespace editortest
+
+namespace editortest
+{
+
+CString EditorProcess::AnswerSaveAs(LPCWSTR lpszName) const
+{
+    const HWND hDialog = FindWindowTitled(L"Save As", 10000);
+    if (hDialog == nullptr)
+        return L"no save dialog";
+    HWND hName = nullptr;
+    if (!WaitUntil(
+            [&]
+            {
+                hName = FocusOf(hDialog);
+                return hName != nullptr && ::IsChild(hDialog, hName);
+            }))
+        return L"no focus in the save dialog";
+    TypeText(lpszName);
+    if (!WaitUntil([&] { return TextOf(hName) == lpszName; }))
+        return L"the name typed reads " + TextOf(hName);
+    KeyPress(VK_RETURN);
+    return CString();
 }
 
 } // namespace editortest

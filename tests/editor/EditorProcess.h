@@ -24,6 +24,16 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
+// Polls, pumping, until the condition holds or the time is up; the last
+// answer.
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
+
+// Windows of the program: its grid control below the main window, the
+// window with the keyboard focus in the thread of hWnd, a window's text.
+HWND FindGridWindow(HWND hMain);
+HWND FocusOf(HWND hWnd);
+CString TextOf(HWND hWnd);
+
 class EditorProcess
 {
 public:
@@ -48,6 +58,10 @@ public:
     // A visible top-level window of the program with that title (other than
     // the main window), waiting up to dwTimeout.
     HWND FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout = 5000) const;
+    // Answers the "Save As" dialog the program shows: the name typed where
+    // the dialog puts the focus, then Enter. An empty string when that was
+    // done, else what went wrong.
+    CString AnswerSaveAs(LPCWSTR lpszName) const;
 
     // Brings the main window to the front and waits until the program has
     // made it active with a focus window.

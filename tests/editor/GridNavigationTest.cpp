@@ -20,23 +20,6 @@ using namespace editortest;
 
 namespace
 {
-BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
-{
-    wchar_t szClass[64] = {};
-    ::GetClassNameW(hwnd, szClass, 64);
-    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-HWND FindGrid(HWND hMain)
-{
-    HWND hFound = nullptr;
-    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
-}
-
 // The bounding box, in client coordinates of hWnd, of the pixels of one
 // colour on the screen over the client area; empty when there are none.
 CRect FindColour(HWND hWnd, COLORREF clr)
@@ -93,7 +76,7 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
     ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
     ::SetForegroundWindow(editor.MainWindow());
     ASSERT_TRUE(Poll([&] { return ::GetForegroundWindow() == editor.MainWindow(); }));
-    const HWND hGrid = FindGrid(editor.MainWindow());
+    const HWND hGrid = FindGridWindow(editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
     const COLORREF clrFrame = CKitVisualManagerCarbon::clrAccent;
 

@@ -17,27 +17,6 @@ using namespace editortest;
 
 namespace
 {
-// Polls until the condition holds or the time is up; the last answer.
-bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    return PumpUntil(condition, dwTimeout);
-}
-
-// The window that has the keyboard focus in the thread of hWnd.
-HWND FocusOf(HWND hWnd)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
-CString TextOf(HWND hWnd)
-{
-    wchar_t sz[1024] = {};
-    ::SendMessageW(hWnd, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(sz));
-    return CString(sz);
-}
-
 bool MenuIsOpen()
 {
     const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
@@ -76,26 +55,13 @@ TEST(EditorHtmlExport, TheMenuCommandWritesThePageOfTheOpenFile)
     ASSERT_TRUE(WaitUntil(MenuIsOpen)) << "the File menu did not open";
     KeyDown('X');
     KeyUp('X');
-    const HWND hDialog = editor.FindWindowTitled(L"Save As", 10000);
-    ASSERT_NE(nullptr, hDialog) << "no save dialog";
-
     // The name typed where the dialog has put the focus, then Enter.
-    HWND hName = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            hName = FocusOf(hDialog);
-            return hName != nullptr && ::IsChild(hDialog, hName);
-        }));
-    TypeText(page.c_str());
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(hName) == page.c_str(); })) << Printable(TextOf(hName));
-    KeyDown(VK_RETURN);
-    KeyUp(VK_RETURN);
+    ASSERT_EQ(CString(), editor.AnswerSaveAs(page.c_str()));
 
     // The page takes its name only once it is complete.
     ASSERT_TRUE(WaitUntil([&] { return ::GetFileAttributesW(pageFile.c_str()) != INVALID_FILE_ATTRIBUTES; }))
         << "no page written";
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hDialog); }));
+    EXPECT_TRUE(WaitUntil([&] { return editor.FindWindowTitled(L"Save As", 0) == nullptr; }));
     EXPECT_EQ(editor.Close(), 0) << "the export does not change the document";
 
     std::wstring text;

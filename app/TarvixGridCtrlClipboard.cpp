@@ -1,0 +1,430 @@
+// CTarvixGridCtrl: Copy, Cut and Paste of cell ranges through the clipboard.
+//
+// Every clipboard call is checked: a block the clipboard did not take is
+// freed here, and the user hears of every failure. The texts of a copy are
+// made whole before the clipboard is touched, so that a copy too large for
+// memory leaves the clipboard as it was. Cell values are read and written
+// only through the cells' own operations: their texts may live in the grid's
+// own pool of strings.
+#include "app/TarvixGridCtrl.h"
+
+#include "app/CellOutputText.h"
+#include "app/ClipboardText.h"
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const wchar_t kCsvFormat[] = L"Csv";
+
+void TellUser(LPCWSTR lpszText)
+{
+    AfxMessageBox(lpszText, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The clipboard opened for a window, closed again when this goes.
+class CClipboardScope
+{
+public:
+    explicit CClipboardScope(HWND hWnd) : m_bOpen(::OpenClipboard(hWnd) != FALSE) {}
+    ~CClipboardScope()
+    {
+        if (m_bOpen)
+            ::CloseClipboard();
+    }
+    CClipboardScope(const CClipboardScope&) = delete;
+    CClipboardScope& operator=(const CClipboardScope&) = delete;
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    bool m_bOpen;
+};
+
+struct CGlobalFree
+{
+    void operator()(void* h) const { ::GlobalFree(h); }
+};
+using CGlobalBlock = std::unique_ptr<void, CGlobalFree>;
+
+// A movable block of the text and its NUL; empty when it cannot be had.
+CGlobalBlock MakeTextBlock(const std::wstring& str)
+{
+    const size_t nChars = str.size() + 1;
+    if (nChars > SIZE_MAX / sizeof(wchar_t))
+        return nullptr;
+    CGlobalBlock block(::GlobalAlloc(GMEM_MOVEABLE, nChars * sizeof(wchar_t)));
+    if (!block)
+        return nullptr;
+    void* p = ::GlobalLock(block.get());
+    if (p == nullptr)
+        return nullptr;
+    memcpy(p, str.c_str(), nChars * sizeof(wchar_t));
+    ::GlobalUnlock(block.get());
+    return block;
+}
+
+// Calls visit(pItem, bFirstInRow) for every selected cell, row by row in
+// display order and in each row in column index order (the order the columns
+// were made in, whatever their display order). Only the rows that some range
+// spans and the columns that some range covers are looked at: a copy of one
+// column of a million rows reads a million cells, not ten million.
+template <class Visit>
+void ForEachSelectedCell(CVDRGridCtrl& grid, Visit visit)
+{
+    int nTop = INT_MAX;
+    int nBottom = -1;
+    for (POSITION pos = grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRange* pRange = grid.m_lstSel.GetNext(pos);
+        if (pRange == nullptr)
+            continue;
+        nTop = std::min({nTop, pRange->m_nTop, pRange->m_nBottom});
+        nBottom = std::max({nBottom, pRange->m_nTop, pRange->m_nBottom});
+    }
+    nTop = std::max(nTop, 0);
+    nBottom = std::min(nBottom, grid.GetRowCount() - 1);
+    std::vector<int> columns;
+    for (int nColumn = 0; nColumn < grid.GetColumnCount(); ++nColumn)
+    {
+        if (grid.IsColumnSelected(nColumn))
+            columns.push_back(nColumn);
+    }
+    if (columns.empty())
+        return;
+    for (int nRow = nTop; nRow <= nBottom; ++nRow)
+    {
+        CVDRGridRow* pRow = grid.GetRow(nRow);
+        if (pRow == nullptr)
+            continue;
+        bool bFirstInRow = true;
+        for (const int nColumn : columns)
+        {
+            CVDRGridItem* pItem = pRow->GetItem(nColumn);
+            if (pItem == nullptr || !pItem->IsSelected())
+                continue;
+            visit(pItem, bFirstInRow);
+            bFirstInRow = false;
+        }
+    }
+}
+
+// The columns of which the selection covers every row: the row spans of the
+// ranges over each column, joined, reach from the first row to the last.
+std::vector<int> GetWhollySelectedColumns(CVDRGridCtrl& grid)
+{
+    std::vector<int> whole;
+    const int nRows = grid.GetRowCount();
+    if (nRows <= 0)
+        return whole;
+    const CVDRGridColumnsInfo& columns = grid.m_Columns;
+    std::vector<std::pair<int, int>> spans;
+    for (int nColumn = 0; nColumn < grid.GetColumnCount(); ++nColumn)
+    {
+        const int nPos = columns.GetColumnDisplayPos(nColumn);
+        if (nPos < 0)
+            continue;
+        spans.clear();
+        for (POSITION pos = grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
+        {
+            const CVDRGridRange* pRange = grid.m_lstSel.GetNext(pos);
+            if (pRange == nullptr)
+                continue;
+            const int nLeft = columns.GetColumnDisplayPos(pRange->m_nLeft);
+            const int nRight = columns.GetColumnDisplayPos(pRange->m_nRight);
+            if (nLeft < 0 || nRight < 0 || nPos < std::min(nLeft, nRight) || nPos > std::max(nLeft, nRight))
+                continue;
+            spans.emplace_back(std::min(pRange->m_nTop, pRange->m_nBottom),
+                               std::max(pRange->m_nTop, pRange->m_nBottom));
+        }
+        std::sort(spans.begin(), spans.end());
+        int nCovered = 0; // rows 0 to nCovered - 1 are covered
+        for (const auto& span : spans)
+        {
+            if (span.first > nCovered)
+                break;
+            nCovered = std::max(nCovered, span.second + 1);
+        }
+        if (nCovered >= nRows)
+            whole.push_back(nColumn);
+    }
+    return whole;
+}
+
+// Removes a column from the collection and its cell from every row; the
+// cells after it move down one index. The caller lays the grid out.
+void RemoveColumnAndCells(CVDRGridCtrl& grid, int nColumn)
+{
+    grid.m_Columns.DeleteColumn(nColumn);
+    const CList<CVDRGridRow*, CVDRGridRow*>& rows = grid.GetStorageRows();
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = rows.GetNext(pos);
+        if (pRow == nullptr || nColumn >= pRow->GetItemCount())
+            continue;
+        CVDRGridItem* pItem = pRow->m_arrItems[nColumn];
+        pRow->m_arrItems.RemoveAt(nColumn);
+        delete pItem;
+        for (int i = nColumn; i < pRow->GetItemCount(); ++i)
+        {
+            if (CVDRGridItem* pLater = pRow->m_arrItems[i])
+                pLater->SetColumn(i);
+        }
+    }
+    grid.RequestRowRebuild();
+}
+
+// Gives cells text values from pieces of a larger text: each piece is laid
+// out the way the system lays out its strings (the byte length before it, a
+// NUL after it), which the cell copies from.
+class CCellTextWriter
+{
+public:
+    void Write(CVDRGridItem* pItem, std::wstring_view text, BOOL bRedraw)
+    {
+        VARIANT value;
+        ::VariantInit(&value);
+        value.vt = VT_BSTR;
+        value.bstrVal = nullptr; // the empty text
+        if (!text.empty())
+        {
+            const size_t nLengthChars = sizeof(DWORD) / sizeof(WCHAR);
+            m_buffer.resize(nLengthChars + text.size() + 1);
+            const DWORD dwBytes = static_cast<DWORD>(text.size() * sizeof(WCHAR));
+            memcpy(m_buffer.data(), &dwBytes, sizeof(dwBytes));
+            std::copy(text.begin(), text.end(), m_buffer.begin() + nLengthChars);
+            m_buffer.back() = 0;
+            value.bstrVal = m_buffer.data() + nLengthChars;
+        }
+        pItem->SetValue(value, bRedraw);
+    }
+
+private:
+    std::vector<WCHAR> m_buffer;
+};
+
+// The Unicode text on the clipboard, read within its block; bHasText FALSE
+// when it holds none, or when it cannot be opened or its text does not fit in
+// memory, which the user is told.
+void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
+{
+    bHasText = FALSE;
+    const CClipboardScope clipboard(hWnd);
+    if (!clipboard.IsOpen())
+    {
+        TellUser(L"The clipboard is in use by another program. Nothing was pasted.");
+        return;
+    }
+    HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
+    const WCHAR* pText = hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(hData)) : nullptr;
+    if (pText == nullptr)
+        return;
+    try
+    {
+        strText.assign(GetClipboardBlockText(pText, ::GlobalSize(hData)));
+        bHasText = TRUE;
+    }
+    catch (const std::exception&)
+    {
+    }
+    ::GlobalUnlock(hData);
+    if (!bHasText)
+        TellUser(L"The text on the clipboard is too large to paste.");
+}
+} // namespace
+
+BOOL CTarvixGridCtrl::HasCutCopyTarget() const
+{
+    return GetCurrentRow() != nullptr || (m_idCur.m_nRow == -1 && m_idCur.m_nColumn >= 0) || !m_lstSel.IsEmpty();
+}
+
+BOOL CTarvixGridCtrl::CopyToClipboard()
+{
+    CWaitCursor wait;
+    CGlobalBlock blockTabs;
+    CGlobalBlock blockCsv;
+    try
+    {
+        CClipboardCopyText text;
+        ForEachSelectedCell(*this,
+                            [&text](CVDRGridItem* pItem, bool bFirstInRow)
+                            {
+                                ReadCellOutputText(pItem, [&](std::wstring_view cell, bool bBoolean)
+                                                   { text.AddCell(cell, bFirstInRow, bBoolean); });
+                            });
+        blockTabs = MakeTextBlock(text.GetTabText());
+        if (blockTabs)
+            blockCsv = MakeTextBlock(text.GetCsvText());
+    }
+    catch (const std::exception&)
+    {
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+    }
+    if (!blockTabs || !blockCsv)
+    {
+        TellUser(L"The selection is too large to copy. The clipboard was not changed.");
+        return FALSE;
+    }
+
+    const CClipboardScope clipboard(GetSafeHwnd());
+    if (!clipboard.IsOpen())
+    {
+        TellUser(L"The clipboard is in use by another program. Nothing was copied.");
+        return FALSE;
+    }
+    const UINT cfCsv = ::RegisterClipboardFormatW(kCsvFormat);
+    if (!::EmptyClipboard() || ::SetClipboardData(CF_UNICODETEXT, blockTabs.get()) == nullptr)
+    {
+        TellUser(L"The clipboard did not take the copied cells.");
+        return FALSE;
+    }
+    blockTabs.release(); // the clipboard's now
+    if (cfCsv == 0 || ::SetClipboardData(cfCsv, blockCsv.get()) == nullptr)
+    {
+        TellUser(L"The clipboard took the copied cells as text only.");
+        return FALSE;
+    }
+    blockCsv.release();
+    return TRUE;
+}
+
+void CTarvixGridCtrl::PasteFromClipboard()
+{
+    CWaitCursor wait;
+    std::wstring strText;
+    BOOL bHasText = FALSE;
+    ReadClipboardText(GetSafeHwnd(), strText, bHasText);
+
+    // The start cell: the first range's top-left cell, else the current cell.
+    CVDRGridItemRef idStart = m_idCur;
+    if (!m_lstSel.IsEmpty() && m_lstSel.GetHead() != nullptr)
+    {
+        const CVDRGridRange* pFirst = m_lstSel.GetHead();
+        idStart = CVDRGridItemRef(pFirst->m_nTop, pFirst->m_nLeft);
+    }
+    const int nStartRow = std::max(idStart.m_nRow, 0);
+    const int nStartColumn = std::max(idStart.m_nColumn, 0);
+
+    int nLines = 0;
+    int nWidth = 0;
+    try
+    {
+        std::vector<std::wstring_view> lines;
+        if (bHasText)
+            nWidth = SplitClipboardLines(strText, lines);
+        nLines = static_cast<int>(lines.size());
+
+        // Columns first, so that the rows made next have their cells.
+        for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
+        {
+            InsertColumn(nColumn);
+            CString strName;
+            strName.Format(L"Column %d", nColumn + 1);
+            m_Columns.SetColumnName(nColumn, strName);
+        }
+
+        // The rows each line goes to: those there are, found while the last
+        // layout still numbers them, then new ones, added in one batch and
+        // laid out once at the end with the rest.
+        CCellTextWriter writer;
+        const int nRowCount = GetRowCount();
+        std::vector<CVDRGridRow*> targets(static_cast<size_t>(nLines), nullptr);
+        for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
+            targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
+        const int nColumns = GetColumnCount();
+        for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
+        {
+            std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
+            // Every cell of the editor holds a text, as a loaded file's do.
+            for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
+            {
+                if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
+                    writer.Write(pItem, {}, FALSE);
+            }
+            if (nRow >= nStartRow)
+                targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();
+            AddRow(pRow.release(), FALSE);
+        }
+
+        std::vector<std::wstring_view> fields;
+        for (int i = 0; i < nLines; ++i)
+        {
+            CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
+            if (pRow == nullptr)
+                continue;
+            SplitTabFields(lines[static_cast<size_t>(i)], fields);
+            for (size_t j = 0; j < fields.size(); ++j)
+            {
+                if (CVDRGridItem* pItem = pRow->GetItem(nStartColumn + static_cast<int>(j)))
+                    writer.Write(pItem, fields[j], FALSE);
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+        TellUser(L"There is not enough memory to paste the whole text.");
+    }
+    catch (CMemoryException* e)
+    {
+        e->Delete();
+        TellUser(L"There is not enough memory to paste the whole text.");
+    }
+
+    SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+    RecalcLayout();
+    SelectCells(CVDRGridItemRef(nStartRow, nStartColumn), GSEL_NEW | GSEL_CLICK, FALSE);
+    SelectCells(CVDRGridItemRef(nStartRow + std::max(nLines, 1) - 1, nStartColumn + std::max(nWidth, 1) - 1),
+                GSEL_NEW | GSEL_EXTEND, FALSE);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
+BOOL CTarvixGridCtrl::CutToClipboard()
+{
+    if (!HasCutCopyTarget() || !CopyToClipboard())
+        return FALSE;
+
+    if (m_bWholeRowSelection)
+    {
+        CVDRGridRow* pRow = GetCurrentRow();
+        if (pRow == nullptr)
+            return FALSE;
+        const int nRow = pRow->GetId();
+        ClearSelection(FALSE);
+        RemoveRow(nRow);
+        return TRUE;
+    }
+
+    // The cells of the columns that stay are emptied while the selection
+    // still marks them; the selection goes before any cell does, so that
+    // nothing points at a deleted cell. One cell is emptied, never taken for
+    // its column, even in a grid of one row, where it covers every row of it.
+    const CVDRGridRange* pFirst = m_lstSel.IsEmpty() ? nullptr : m_lstSel.GetHead();
+    const bool bOneCell = m_idCur.m_nRow >= 0 && m_lstSel.GetCount() == 1 && pFirst != nullptr &&
+                          pFirst->m_nLeft == pFirst->m_nRight && pFirst->m_nTop == pFirst->m_nBottom;
+    const std::vector<int> whole = bOneCell ? std::vector<int>() : GetWhollySelectedColumns(*this);
+    CCellTextWriter writer;
+    ForEachSelectedCell(*this,
+                        [&](CVDRGridItem* pItem, bool)
+                        {
+                            if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
+                                writer.Write(pItem, {}, FALSE);
+                        });
+    if (!whole.empty())
+    {
+        ClearSelection(FALSE);
+        for (auto it = whole.rbegin(); it != whole.rend(); ++it)
+            RemoveColumnAndCells(*this, *it);
+        RecalcLayout();
+    }
+    // One repaint for every emptied cell, however many.
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return TRUE;
+}

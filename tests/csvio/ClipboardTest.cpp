@@ -1,0 +1,519 @@
+// Copy, Cut and Paste of cell ranges through the real clipboard, the texts
+// they make and read, and when the view offers them.
+#include "CSVDocumentFixture.h"
+#include "GridFixture.h"
+
+#include "app/ClipboardText.h"
+#include "grid/VDRGridRow.h"
+#include "support/MessageBoxes.h"
+#include "support/Pump.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// The clipboard, opened with retries until a deadline: another program (the
+// X selection bridge of Wine) may hold it for a moment.
+class OpenedClipboard
+{
+public:
+    OpenedClipboard()
+    {
+        const DWORD dwEnd = ::GetTickCount() + 5000;
+        while (!(m_bOpen = ::OpenClipboard(nullptr) != FALSE) && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
+            PumpUntilIdle();
+    }
+    ~OpenedClipboard()
+    {
+        if (m_bOpen)
+            ::CloseClipboard();
+    }
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    bool m_bOpen = false;
+};
+
+// Puts nBytes bytes on the clipboard as the format, exactly as given: the
+// text of another program, with or without a NUL.
+void PutClipboardBytes(UINT uFormat, const void* pBytes, size_t nBytes)
+{
+    OpenedClipboard clipboard;
+    ASSERT_TRUE(clipboard.IsOpen());
+    ASSERT_TRUE(::EmptyClipboard());
+    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
+    ASSERT_NE(nullptr, hBlock);
+    memcpy(::GlobalLock(hBlock), pBytes, nBytes);
+    ::GlobalUnlock(hBlock);
+    ASSERT_NE(nullptr, ::SetClipboardData(uFormat, hBlock));
+}
+
+void PutClipboardText(const std::wstring& strText)
+{
+    PutClipboardBytes(CF_UNICODETEXT, strText.c_str(), (strText.size() + 1) * sizeof(wchar_t));
+}
+
+// The text of a clipboard format up to its NUL; "(none)" when absent.
+std::wstring ClipboardText(UINT uFormat)
+{
+    OpenedClipboard clipboard;
+    if (!clipboard.IsOpen())
+        return L"(not opened)";
+    HANDLE hData = ::GetClipboardData(uFormat);
+    if (hData == nullptr)
+        return L"(none)";
+    const std::wstring strText(static_cast<const wchar_t*>(::GlobalLock(hData)));
+    ::GlobalUnlock(hData);
+    return strText;
+}
+
+UINT CsvFormat()
+{
+    return ::RegisterClipboardFormatW(L"Csv");
+}
+
+// ---------------------------------------------------------------------------
+// The texts, without the clipboard
+
+TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndKeepEachCellOneCell)
+{
+    struct Case
+    {
+        std::vector<std::vector<std::wstring>> rows;
+        std::wstring tabs;
+        std::wstring csv;
+    };
+    const Case cases[] = {
+        {{{L"a", L"b"}, {L"c", L"d"}}, L"a\tb\r\nc\td", L"a,b\nc,d"},
+        {{{L"x,y"}}, L"x,y", L"\"x,y\""},
+        {{{L"t\tab", L"two\r\nlines"}}, L"t ab\ttwo  lines", L"t ab,two  lines"},
+        // Inner quotes stay as they are.
+        {{{L"say \"hi\", you"}}, L"say \"hi\", you", L"\"say \"hi\", you\""},
+        {{{L"", L""}, {L""}}, L"\t\r\n", L",\n"},
+    };
+    for (const Case& c : cases)
+    {
+        CClipboardCopyText text;
+        for (const auto& row : c.rows)
+        {
+            for (size_t i = 0; i < row.size(); ++i)
+                text.AddCell(row[i], i == 0);
+        }
+        EXPECT_EQ(c.tabs, text.GetTabText());
+        EXPECT_EQ(c.csv, text.GetCsvText());
+    }
+    // A check box cell's "True" goes in unchanged, even with a comma.
+    CClipboardCopyText text;
+    text.AddCell(L"Tr,ue", true, true);
+    EXPECT_EQ(L"Tr,ue", text.GetCsvText());
+}
+
+TEST(ClipboardText, PastedTextSplitsIntoNonEmptyLinesAndTabFields)
+{
+    struct Case
+    {
+        std::wstring text;
+        std::vector<std::wstring> lines;
+        int nWidth;
+    };
+    const Case cases[] = {
+        {L"a\tb\r\nc\td", {L"a\tb", L"c\td"}, 2},
+        {L"a\r\n\r\nb", {L"a", L"b"}, 1},
+        {L"\r\n\na\r", {L"a"}, 1},
+        {L"a\n\rb\tc\t\r\n", {L"a", L"b\tc\t"}, 3},
+        {L"", {}, 1},
+        {L"\r\n", {}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::wstring_view> lines;
+        EXPECT_EQ(c.nWidth, SplitClipboardLines(c.text, lines)) << Printable(CString(c.text.c_str()));
+        EXPECT_EQ(c.lines, std::vector<std::wstring>(lines.begin(), lines.end()));
+    }
+
+    std::vector<std::wstring_view> fields;
+    SplitTabFields(L"a\t\t", fields);
+    EXPECT_EQ((std::vector<std::wstring_view>{L"a", L"", L""}), fields);
+    SplitTabFields(L"\ta", fields);
+    EXPECT_EQ((std::vector<std::wstring_view>{L"", L"a"}), fields);
+    SplitTabFields(L" \"q\" ", fields);
+    EXPECT_EQ((std::vector<std::wstring_view>{L" \"q\" "}), fields);
+}
+
+TEST(ClipboardText, ABlockIsReadToItsNulOrItsEnd)
+{
+    const wchar_t block[] = {L'a', L'b', 0, L'c'};
+    EXPECT_EQ(L"ab", GetClipboardBlockText(block, sizeof(block)));
+    // Half a character at the end is no character.
+    EXPECT_EQ(L"a", GetClipboardBlockText(block, sizeof(wchar_t) + 1));
+    const wchar_t full[] = {L'x', L'y', L'z'};
+    EXPECT_EQ(L"xyz", GetClipboardBlockText(full, sizeof(full)));
+    EXPECT_EQ(L"", GetClipboardBlockText(nullptr, 8));
+}
+
+// ---------------------------------------------------------------------------
+// The grid and the clipboard
+
+class ClipboardGrid : public GridFixture
+{
+protected:
+    std::wstring Cell(int nRow, int nColumn)
+    {
+        CVDRGridRow* pRow = m_pGrid->GetRow(nRow);
+        CVDRGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr;
+        if (pItem == nullptr)
+            return L"(no cell)";
+        return std::wstring(pItem->GetTextValue());
+    }
+    // Every row's cell texts, in column index order.
+    std::vector<std::vector<std::wstring>> Cells()
+    {
+        std::vector<std::vector<std::wstring>> cells;
+        for (int r = 0; r < m_pGrid->GetRowCount(); ++r)
+        {
+            cells.emplace_back();
+            for (int c = 0; c < m_pGrid->GetRow(r)->GetItemCount(); ++c)
+                cells.back().push_back(Cell(r, c));
+        }
+        return cells;
+    }
+    std::vector<std::wstring> ColumnNames()
+    {
+        std::vector<std::wstring> names;
+        for (int c = 0; c < m_pGrid->GetColumnCount(); ++c)
+            names.emplace_back(m_pGrid->GetColumnName(c).GetString());
+        return names;
+    }
+    // The block from one cell to another, as a drag would select it.
+    void SelectBlock(int nTop, int nLeft, int nBottom, int nRight)
+    {
+        m_pGrid->SelectCells(CVDRGridItemRef(nTop, nLeft), GSEL_NEW | GSEL_CLICK, FALSE);
+        m_pGrid->SelectCells(CVDRGridItemRef(nBottom, nRight), GSEL_NEW | GSEL_EXTEND, FALSE);
+    }
+    // Whole columns, as a header click and a Shift click on another header.
+    void SelectColumns(int nFirst, int nLast)
+    {
+        m_pGrid->SelectCells(CVDRGridItemRef(-1, nFirst), GSEL_NEW | GSEL_STEP, FALSE);
+        m_pGrid->SelectCells(CVDRGridItemRef(-1, nLast), GSEL_CONTINUE | GSEL_STEP, FALSE);
+    }
+    CVDRGridRange OnlyRange()
+    {
+        EXPECT_EQ(1, m_pGrid->m_lstSel.GetCount());
+        return m_pGrid->m_lstSel.IsEmpty() ? CVDRGridRange() : *m_pGrid->m_lstSel.GetHead();
+    }
+};
+
+TEST_F(ClipboardGrid, CopyPutsTheSelectedCellsOnTheClipboardInBothFormats)
+{
+    Load("a,b,x\r\nc,d,y\r\nz,z,z\r\n");
+    SelectBlock(0, 0, 1, 1);
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(L"a\tb\r\nc\td", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"a,b\nc,d", ClipboardText(CsvFormat()));
+
+    // Cells that hold a comma, a TAB and a line break; a check box cell by
+    // its value, whatever the grid shows for it.
+    Load("\"x,y\",\"t\tab\",\"two\r\nlines\",\r\n");
+    m_pGrid->m_strTrue = L"Yes";
+    std::unique_ptr<CVDRGridRow> pRow(m_pGrid->CreateRow(4));
+    VARIANT check;
+    ::VariantInit(&check);
+    check.vt = VT_BOOL;
+    check.boolVal = VARIANT_TRUE;
+    pRow->GetItem(0)->SetValue(check, FALSE);
+    m_pGrid->AddRow(pRow.release(), TRUE);
+    SelectBlock(0, 0, 1, 0);
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(L"x,y\r\nTrue", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"\"x,y\"\nTrue", ClipboardText(CsvFormat()));
+    SelectBlock(0, 0, 0, 2);
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(L"x,y\tt ab\ttwo  lines", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"\"x,y\",t ab,two  lines", ClipboardText(CsvFormat()));
+}
+
+TEST_F(ClipboardGrid, CopyTakesCellsByColumnIndexAndSkipsRowsWithoutSelectedCells)
+{
+    Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
+    // Two ranges: rows 0 and 2 of column 2, and row 0 of column 0.
+    SelectBlock(0, 2, 0, 2);
+    m_pGrid->SelectCells(CVDRGridItemRef(2, 2), GSEL_ADD | GSEL_CLICK, FALSE);
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_ADD | GSEL_CLICK, FALSE);
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(L"a\tc\r\ni", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"a,c\ni", ClipboardText(CsvFormat()));
+
+    // A whole column, from a header click.
+    SelectColumns(1, 1);
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(L"b\r\ne\r\nh", ClipboardText(CF_UNICODETEXT));
+}
+
+TEST_F(ClipboardGrid, PasteOverwritesCellsAndGrowsTheGridWithNamedColumns)
+{
+    Load("a,b\r\nc,d\r\n");
+    PutClipboardText(L"1\t2\r\n3\t4");
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"1", L"2"}, {L"3", L"4"}}), Cells());
+    EXPECT_EQ(2, m_pGrid->GetRowCount());
+
+    // At the last cell: one row and one column more, the column named after
+    // its number; the new cells hold empty texts.
+    PutClipboardText(L"w\tx\r\ny\tz");
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3"}), ColumnNames());
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"1", L"2", L""}, {L"3", L"w", L"x"}, {L"", L"y", L"z"}}),
+              Cells());
+    EXPECT_EQ(VT_BSTR, m_pGrid->GetRow(2)->GetItem(0)->GetType());
+    // The pasted block is selected, its first cell current.
+    const CVDRGridRange range = OnlyRange();
+    EXPECT_EQ(1, range.m_nLeft);
+    EXPECT_EQ(1, range.m_nTop);
+    EXPECT_EQ(2, range.m_nRight);
+    EXPECT_EQ(2, range.m_nBottom);
+    EXPECT_EQ(CVDRGridItemRef(1, 1), m_pGrid->m_idCur);
+    // Laid out: every row has its id and its place.
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(r, m_pGrid->GetRow(r)->GetId());
+    EXPECT_FALSE(m_pGrid->GetRow(2)->GetRect().IsRectEmpty());
+}
+
+TEST_F(ClipboardGrid, PasteStartsAtTheFirstRangeAndTakesFieldsAsTheyAre)
+{
+    Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
+    // Fields between TABs, the empty ones too; empty lines vanish.
+    PutClipboardText(L"\r\n\"p\"\t\t\r\n\r\n\tq ");
+    SelectBlock(1, 0, 2, 2);
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_ADD | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L"\"p\"", L"", L""}, {L"", L"q ", L"i"}}),
+              Cells());
+    EXPECT_EQ(3, m_pGrid->GetColumnCount());
+    EXPECT_EQ(3, m_pGrid->GetRowCount());
+}
+
+TEST_F(ClipboardGrid, PasteIntoAnEmptyGridMakesItsRowsAndColumns)
+{
+    PutClipboardText(L"a\tb\tc\r\nd");
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3"}), ColumnNames());
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L"d", L"", L""}}), Cells());
+}
+
+TEST_F(ClipboardGrid, TextOfAnotherProgramIsReadWithinItsBlockWithoutANul)
+{
+    Load("a,b\r\n");
+    // No NUL at the end: nothing past the block may be taken.
+    const wchar_t text[] = {L'x', L'\t', L'y', L'z'};
+    PutClipboardBytes(CF_UNICODETEXT, text, sizeof(text));
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    // Wine's clipboard ends such a text with a NUL in its last unit; the
+    // system's hands the block over as it was.
+    const std::vector<std::vector<std::wstring>> cells = Cells();
+    EXPECT_TRUE(cells == (std::vector<std::vector<std::wstring>>{{L"x", L"yz"}}) ||
+                cells == (std::vector<std::vector<std::wstring>>{{L"x", L"y"}}))
+        << Printable(CString(Cell(0, 1).c_str()));
+
+    // Text put on the clipboard as ANSI text pastes as well.
+    const char ansi[] = "p\tq";
+    PutClipboardBytes(CF_TEXT, ansi, sizeof(ansi));
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"p", L"q"}}), Cells());
+}
+
+TEST_F(ClipboardGrid, CutOfWholeColumnsRemovesExactlyThemWithTheirCells)
+{
+    Load("a,b,c,d\r\ne,f,g,h\r\n");
+    SelectColumns(1, 2);
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(0u, boxes.Count());
+    EXPECT_EQ(L"b\tc\r\nf\tg", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(2, m_pGrid->GetColumnCount());
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"d"}, {L"e", L"h"}}), Cells());
+    EXPECT_EQ(1, m_pGrid->GetRow(0)->GetItem(1)->GetColumn());
+    // Nothing selected or current points at what went.
+    EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_pGrid->m_idCur);
+    EXPECT_EQ(nullptr, m_pGrid->m_pCurItem);
+    EXPECT_EQ(nullptr, m_pGrid->m_pLastSelItem);
+}
+
+TEST_F(ClipboardGrid, CutOfCellsEmptiesThemAndKeepsTheirColumns)
+{
+    // One cell, in a grid of one row, where it covers the whole column.
+    Load("a,b\r\n");
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"b", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L""}}), Cells());
+    EXPECT_EQ(2, m_pGrid->GetColumnCount());
+
+    // A block of part of the rows: its cells emptied, every column kept.
+    Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
+    SelectBlock(0, 1, 1, 2);
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"b\tc\r\ne\tf", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"", L""}, {L"d", L"", L""}, {L"g", L"h", L"i"}}),
+              Cells());
+    EXPECT_EQ(3, m_pGrid->GetColumnCount());
+
+    // Nothing selected or current: nothing to cut.
+    m_pGrid->ClearSelection(FALSE);
+    EXPECT_FALSE(m_pGrid->HasCutCopyTarget());
+    EXPECT_FALSE(m_pGrid->CutToClipboard());
+}
+
+TEST_F(ClipboardGrid, CutWithAWholeColumnCurrentRemovesItInAGridOfOneRow)
+{
+    Load("a,b\r\n");
+    m_pGrid->SelectCells(CVDRGridItemRef(-1, 0), GSEL_NEW | GSEL_STEP, FALSE);
+    ASSERT_EQ(nullptr, m_pGrid->GetCurrentRow());
+    ASSERT_TRUE(m_pGrid->HasCutCopyTarget());
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"a", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"b"}}), Cells());
+}
+
+TEST_F(ClipboardGrid, CutInWholeRowSelectionRemovesTheCurrentRow)
+{
+    Load("a,b\r\nc,d\r\ne,f\r\n");
+    m_pGrid->m_bWholeRowSelection = TRUE;
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"c\td", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"e", L"f"}}), Cells());
+    EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
+}
+
+// Another thread holds the clipboard open while this lives.
+class ClipboardHeldElsewhere
+{
+public:
+    ClipboardHeldElsewhere()
+        : m_hOpened(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          m_hRelease(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    {
+        m_thread = std::thread(
+            [this]
+            {
+                const OpenedClipboard clipboard;
+                m_bHeld = clipboard.IsOpen();
+                ::SetEvent(m_hOpened);
+                ::WaitForSingleObject(m_hRelease, 30000);
+            });
+        ::WaitForSingleObject(m_hOpened, 30000);
+    }
+    ~ClipboardHeldElsewhere()
+    {
+        ::SetEvent(m_hRelease);
+        m_thread.join();
+        ::CloseHandle(m_hOpened);
+        ::CloseHandle(m_hRelease);
+    }
+    bool IsHeld() const { return m_bHeld; }
+
+private:
+    HANDLE m_hOpened;
+    HANDLE m_hRelease;
+    bool m_bHeld = false;
+    std::thread m_thread;
+};
+
+TEST_F(ClipboardGrid, AClipboardInUseIsToldAndCutThenRemovesNothing)
+{
+    Load("a,b\r\nc,d\r\n");
+    PutClipboardText(L"kept");
+    SelectColumns(0, 0);
+    CMessageBoxCapture boxes;
+    {
+        const ClipboardHeldElsewhere held;
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_FALSE(m_pGrid->CutToClipboard());
+        EXPECT_EQ(1u, boxes.Count());
+        m_pGrid->PasteFromClipboard();
+        EXPECT_EQ(2u, boxes.Count());
+    }
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"c", L"d"}}), Cells());
+    EXPECT_EQ(L"kept", ClipboardText(CF_UNICODETEXT));
+}
+
+// ---------------------------------------------------------------------------
+// The view's commands
+
+class ClipboardView : public CSVDocumentTest
+{
+protected:
+    BOOL IsEnabled(UINT nID)
+    {
+        struct CEnableCmdUI : CCmdUI
+        {
+            BOOL m_bOn = FALSE;
+            void Enable(BOOL bOn) override
+            {
+                m_bOn = bOn;
+                m_bEnableChanged = TRUE;
+            }
+        } probe;
+        probe.m_nID = nID;
+        probe.DoUpdate(View(), TRUE);
+        return probe.m_bOn;
+    }
+    void Command(UINT nID) { View()->SendMessage(WM_COMMAND, nID, 0); }
+};
+
+TEST_F(ClipboardView, CutAndCopyAreOfferedForACurrentCellAColumnOrASelection)
+{
+    const std::wstring path = m_folder.Path(L"v.csv");
+    WriteFileBytes(path, "a,b\r\nc,d\r\n");
+    ASSERT_TRUE(Open(path));
+    EXPECT_FALSE(IsEnabled(ID_EDIT_COPY));
+    EXPECT_FALSE(IsEnabled(ID_EDIT_CUT));
+    Grid().SelectCells(CVDRGridItemRef(-1, 1), GSEL_NEW | GSEL_STEP, FALSE);
+    EXPECT_TRUE(IsEnabled(ID_EDIT_COPY));
+    EXPECT_TRUE(IsEnabled(ID_EDIT_CUT));
+    Grid().SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    EXPECT_TRUE(IsEnabled(ID_EDIT_COPY));
+
+    PutClipboardText(L"x");
+    EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
+    {
+        OpenedClipboard clipboard;
+        ASSERT_TRUE(clipboard.IsOpen());
+        ::EmptyClipboard();
+    }
+    EXPECT_FALSE(IsEnabled(ID_EDIT_PASTE));
+}
+
+TEST_F(ClipboardView, CutAndPasteMarkTheDocumentModifiedAndCopyDoesNot)
+{
+    const std::wstring path = m_folder.Path(L"m.csv");
+    WriteFileBytes(path, "a,b\r\nc,d\r\n");
+    ASSERT_TRUE(Open(path));
+    Grid().SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    Command(ID_EDIT_COPY);
+    EXPECT_EQ(L"a", ClipboardText(CF_UNICODETEXT));
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    Command(ID_EDIT_CUT);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_TRUE(Grid().GetRow(0)->GetItem(0)->GetTextValue().empty());
+
+    m_pDoc->SetModifiedFlag(FALSE);
+    PutClipboardText(L"p\tq\tr");
+    Grid().SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    Command(ID_EDIT_PASTE);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(3, Grid().GetColumnCount());
+    EXPECT_EQ(L"r", std::wstring(Grid().GetRow(1)->GetItem(2)->GetTextValue()));
+}
+
+} // namespace
