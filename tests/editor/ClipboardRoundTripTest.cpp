@@ -71,20 +71,19 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ::GetClientRect(hGrid, &rectClient);
     ClickClient(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3});
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
-    // Ctrl is held until the keys have had their effect: Wine may drop a
-    // modifier let go too early.
-    ASSERT_TRUE(
-        editor.PressKeys({VK_CONTROL}, {'A', 'C'},
-                         [] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }))
+    KeyChord({VK_CONTROL}, 'A');
+    KeyChord({VK_CONTROL}, 'C');
+    ASSERT_TRUE(WaitUntil([] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }))
         << "nothing copied";
     EXPECT_EQ(0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\r\nname 2\t"));
 
     // A new document, the cells pasted into it.
-    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'N'},
-                                 [&] { return editor.Title() == CString(L"Untitled - TarvixCSV Community Edition"); }));
-    // Ctrl+S asks for the new document's name; keys are handled in order.
-    ASSERT_TRUE(
-        editor.PressKeys({VK_CONTROL}, {'V', 'S'}, [&] { return editor.FindWindowTitled(L"Save As", 0) != nullptr; }));
+    KeyChord({VK_CONTROL}, 'N');
+    ASSERT_TRUE(WaitUntil([&] { return editor.Title() == CString(L"Untitled - TarvixCSV Community Edition"); }));
+    KeyChord({VK_CONTROL}, 'V');
+
+    // Ctrl+S asks for the new document's name.
+    KeyChord({VK_CONTROL}, 'S');
     ASSERT_EQ(CString(), editor.AnswerSaveAs(target.c_str()));
 
     ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(target).size() == text.size(); }, 20000))
