@@ -12,6 +12,7 @@
 #include "BenchClock.h"
 #include "BenchPaint.h"
 #include "CSVOpenSaveBench.h"
+#include "GridFindBench.h"
 #include "GridRowsBench.h"
 #include "ReferenceFile.h"
 
@@ -257,6 +258,7 @@ int Run(int argc, wchar_t** argv)
 
     RunCSVOpenSaveBench(strPath, nRows);
     RunGridRowsBench(nRows);
+    RunGridFindBench(nRows);
     RunPaintBench(nRows);
     return 0;
 }

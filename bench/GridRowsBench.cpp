@@ -16,7 +16,7 @@
 
 namespace
 {
-const int kColumns = 10;
+const int kColumns = kBenchColumns;
 
 void Print(const char* pszName, double value, const char* pszUnit)
 {
@@ -60,35 +60,6 @@ public:
 private:
     HWND m_hwnd = nullptr;
 };
-
-// Rows of ten short texts (eight characters), added without layout. The
-// texts are handed over the way the loader does: a string laid out as the
-// system's, in a buffer of the caller's, copied by the cell.
-void Fill(CVDRGridCtrl& grid, int nRows)
-{
-    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
-    for (int c = columns.GetColumnCount(); c < kColumns; c++)
-        columns.InsertColumn(c, L"Column", 100);
-    struct
-    {
-        DWORD nBytes;
-        wchar_t text[16];
-    } buffer{};
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = buffer.text;
-    for (int r = 0; r < nRows; r++)
-    {
-        CVDRGridRow* pRow = grid.CreateRow(kColumns);
-        for (int c = 0; c < kColumns; c++)
-        {
-            buffer.nBytes = static_cast<DWORD>(swprintf(buffer.text, 16, L"%07d%c", r, L'a' + c)) * sizeof(wchar_t);
-            pRow->GetItem(c)->SetValue(value, FALSE);
-        }
-        grid.AddRow(pRow, FALSE);
-    }
-}
 
 // Seconds of one step(i): the best mean of three runs of nSteps steps.
 template <class Step>
@@ -161,7 +132,7 @@ GridFigures Measure(int nRows, bool bFull)
     const double before = MemoryUsed();
     {
         const BenchClock clock;
-        Fill(*grid, nRows);
+        FillBenchGrid(*grid, nRows);
         figures.fill = clock.Seconds();
     }
     figures.bytesPerCell = (MemoryUsed() - before) / (static_cast<double>(nRows) * kColumns);
@@ -264,6 +235,35 @@ VirtualFigures MeasureVirtual(int nRows)
 }
 
 } // namespace
+
+// Rows of ten short texts (eight characters), added without layout. The
+// texts are handed over the way the loader does: a string laid out as the
+// system's, in a buffer of the caller's, copied by the cell.
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows)
+{
+    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
+    for (int c = columns.GetColumnCount(); c < kBenchColumns; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    struct
+    {
+        DWORD nBytes;
+        wchar_t text[16];
+    } buffer{};
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = buffer.text;
+    for (int r = 0; r < nRows; r++)
+    {
+        CVDRGridRow* pRow = grid.CreateRow(kBenchColumns);
+        for (int c = 0; c < kBenchColumns; c++)
+        {
+            buffer.nBytes = static_cast<DWORD>(swprintf(buffer.text, 16, L"%07d%c", r, L'a' + c)) * sizeof(wchar_t);
+            pRow->GetItem(c)->SetValue(value, FALSE);
+        }
+        grid.AddRow(pRow, FALSE);
+    }
+}
 
 void RunVirtualGridBench()
 {

@@ -2,6 +2,15 @@
 // scrolling a grid of short texts in a real window.
 #pragma once
 
+class CVDRGridCtrl;
+
+// The columns of the bench grids.
+const int kBenchColumns = 10;
+
+// Rows of kBenchColumns short texts ("%07d" of the row, then the column's
+// letter from 'a'), added without layout; the columns are made first.
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows);
+
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
 // the same window over 1,000 rows for comparison. Prints "name value unit"
 // lines.
