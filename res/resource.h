@@ -13,6 +13,8 @@
 #define IDB_ABOUT 163
 #define IDD_ABOUTBOX 100
 #define IDD_ANSI_SAVE 120
+#define IDD_FIND 160
+#define IDD_REPLACE 165
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -23,6 +25,15 @@
 // Controls of the About box
 #define IDC_LINK_BUTTON 1041
 #define IDC_VERSION 1047
+
+// Controls of the Find and Replace dialogs
+#define IDC_FIND_TEXT 1042
+#define IDC_MATCH_CASE 1043
+#define IDC_MATCH_CELL 1044
+#define IDC_SCOPE 1045
+#define IDC_REPLACE_TEXT 1049
+#define IDC_REPLACE_ALL 1050
+#define IDC_REPLACE 1051
 
 // Controls of the question before an ANSI save that would change characters
 #define IDC_ANSI_SAVE_TEXT 1101
