@@ -29,6 +29,7 @@ ON_MESSAGE(WM_FIND_STATUS, OnFindStatus)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
 
 LRESULT CMainFrame::OnFindStatus(WPARAM, LPARAM lParam)
 {
@@ -36,7 +37,6 @@ LRESULT CMainFrame::OnFindStatus(WPARAM, LPARAM lParam)
     SetMessageText(lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : L"");
     return 0;
 }
-CMainFrame::~CMainFrame() = default;
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
 {

@@ -16,7 +16,7 @@
 
 namespace
 {
-const int kColumns = kBenchColumns;
+const int kColumns = 10;
 
 void Print(const char* pszName, double value, const char* pszUnit)
 {
@@ -60,6 +60,35 @@ public:
 private:
     HWND m_hwnd = nullptr;
 };
+
+// Rows of ten short texts (eight characters), added without layout. The
+// texts are handed over the way the loader does: a string laid out as the
+// system's, in a buffer of the caller's, copied by the cell.
+void Fill(CVDRGridCtrl& grid, int nRows)
+{
+    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
+    for (int c = columns.GetColumnCount(); c < kColumns; c++)
+        columns.InsertColumn(c, L"Column", 100);
+    struct
+    {
+        DWORD nBytes;
+        wchar_t text[16];
+    } buffer{};
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = buffer.text;
+    for (int r = 0; r < nRows; r++)
+    {
+        CVDRGridRow* pRow = grid.CreateRow(kColumns);
+        for (int c = 0; c < kColumns; c++)
+        {
+            buffer.nBytes = static_cast<DWORD>(swprintf(buffer.text, 16, L"%07d%c", r, L'a' + c)) * sizeof(wchar_t);
+            pRow->GetItem(c)->SetValue(value, FALSE);
+        }
+        grid.AddRow(pRow, FALSE);
+    }
+}
 
 // Seconds of one step(i): the best mean of three runs of nSteps steps.
 template <class Step>
@@ -132,7 +161,7 @@ GridFigures Measure(int nRows, bool bFull)
     const double before = MemoryUsed();
     {
         const BenchClock clock;
-        FillBenchGrid(*grid, nRows);
+        Fill(*grid, nRows);
         figures.fill = clock.Seconds();
     }
     figures.bytesPerCell = (MemoryUsed() - before) / (static_cast<double>(nRows) * kColumns);
@@ -236,35 +265,6 @@ VirtualFigures MeasureVirtual(int nRows)
 
 } // namespace
 
-// Rows of ten short texts (eight characters), added without layout. The
-// texts are handed over the way the loader does: a string laid out as the
-// system's, in a buffer of the caller's, copied by the cell.
-void FillBenchGrid(CVDRGridCtrl& grid, int nRows)
-{
-    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
-    for (int c = columns.GetColumnCount(); c < kBenchColumns; c++)
-        columns.InsertColumn(c, L"Column", 100);
-    struct
-    {
-        DWORD nBytes;
-        wchar_t text[16];
-    } buffer{};
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = buffer.text;
-    for (int r = 0; r < nRows; r++)
-    {
-        CVDRGridRow* pRow = grid.CreateRow(kBenchColumns);
-        for (int c = 0; c < kBenchColumns; c++)
-        {
-            buffer.nBytes = static_cast<DWORD>(swprintf(buffer.text, 16, L"%07d%c", r, L'a' + c)) * sizeof(wchar_t);
-            pRow->GetItem(c)->SetValue(value, FALSE);
-        }
-        grid.AddRow(pRow, FALSE);
-    }
-}
-
 void RunVirtualGridBench()
 {
     // The big grid first: its memory figure then counts only what it took,
@@ -304,4 +304,9 @@ void RunGridRowsBench(int nRows)
     PrintGridInputFigures(big.input, small.input);
     Print("grid_insert_column", big.insertColumn, "s");
     Print("grid_remove_all", big.removeAll, "s");
+}
+
+void FillBenchGrid(CVDRGridCtrl& grid, int nRows)
+{
+    Fill(grid, nRows);
 }

@@ -4,11 +4,8 @@
 
 class CVDRGridCtrl;
 
-// The columns of the bench grids.
-const int kBenchColumns = 10;
-
-// Rows of kBenchColumns short texts ("%07d" of the row, then the column's
-// letter from 'a'), added without layout; the columns are made first.
+// Rows of ten short texts ("%07d" of the row, then the column's letter from
+// 'a'), added without layout; the columns are made first.
 void FillBenchGrid(CVDRGridCtrl& grid, int nRows);
 
 // Measures a grid of nRows rows of ten text columns, and the scroll steps of
