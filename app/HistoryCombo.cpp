@@ -89,13 +89,7 @@ CString CHistoryCombo::ReadHistory(LPCTSTR pszKeyPrefix)
 
     const CString strLast = pApp->GetProfileString(m_strSection, LastTextKey());
     if (!strLast.IsEmpty())
-    {
-        const int nIndex = FindStringExact(-1, strLast);
-        if (nIndex >= 0)
-            SetCurSel(nIndex);
-        else if ((GetStyle() & CBS_DROPDOWN) != 0)
-            SetWindowText(strLast);
-    }
+        ShowText(strLast, FALSE);
     return strLast;
 }
 
@@ -133,6 +127,51 @@ void CHistoryCombo::WriteHistory()
         GetWindowText(strText);
         pApp->WriteProfileString(m_strSection, LastTextKey(), strText);
     }
+}
+
+// Shows strText: its entry when the list has one, else in the edit field of
+// a drop-down box; a drop-down list without it shows nothing.
+void CHistoryCombo::ShowText(const CString& strText, BOOL bClearIfAbsent)
+{
+    const int nIndex = FindStringExact(-1, strText);
+    if (nIndex >= 0)
+        SetCurSel(nIndex);
+    else if ((GetStyle() & CBS_DROPDOWN) != 0)
+        SetWindowText(strText);
+    else if (bClearIfAbsent)
+        SetCurSel(-1);
+}
+
+void CHistoryCombo::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+    {
+        CommitEditText();
+        const int nCount = GetCount();
+        ar << static_cast<WORD>(nCount);
+        for (int i = 0; i < nCount; ++i)
+        {
+            CString strEntry;
+            GetLBText(i, strEntry);
+            ar << strEntry;
+        }
+        CString strText;
+        GetWindowText(strText);
+        ar << strText;
+        return;
+    }
+    ResetContent();
+    WORD nCount = 0;
+    ar >> nCount;
+    for (WORD i = 0; i < nCount; ++i)
+    {
+        CString strEntry;
+        ar >> strEntry;
+        InsertString(-1, strEntry);
+    }
+    CString strText;
+    ar >> strText;
+    ShowText(strText, TRUE);
 }
 
 BOOL CHistoryCombo::PreTranslateMessage(MSG* pMsg)

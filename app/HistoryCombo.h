@@ -27,6 +27,10 @@ public:
     // before ReadHistory.
     void WriteHistory();
 
+    // Storing: the box's text committed, then a 16-bit entry count, the
+    // entries and the box's text. Loading refills the list and the text.
+    void Serialize(CArchive& ar) override;
+
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     int m_nMaxEntries = 10;
@@ -37,6 +41,7 @@ protected:
     void PreSubclassWindow() override;
     afx_msg void OnEditUpdate();
 
+    void ShowText(const CString& strText, BOOL bClearIfAbsent);
     CString LastTextKey() const;
     CString EntryKey(int nIndex) const;
 

@@ -187,3 +187,26 @@ TEST_F(HistoryComboTest, TypingCompletesFromTheListAndBackspaceDoesNot)
     EXPECT_EQ(1, LOWORD(dwCaret));
     EXPECT_EQ(1, HIWORD(dwCaret));
 }
+
+TEST_F(HistoryComboTest, AnArchiveCarriesTheListAndTheText)
+{
+    m_combo.ReadHistory(L"Find");
+    for (LPCWSTR psz : {L"b", L"a"})
+        m_combo.AddToHistory(psz);
+    m_combo.SetWindowText(L"typed");
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        m_combo.Serialize(ar);
+        ar.Close();
+    }
+    m_combo.ResetContent();
+    m_combo.SetWindowText(L"");
+    mem.SeekToBegin();
+    {
+        CArchive ar(&mem, CArchive::load);
+        m_combo.Serialize(ar);
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"typed", L"a", L"b"}), Entries());
+    EXPECT_EQ(L"typed", BoxText());
+}
