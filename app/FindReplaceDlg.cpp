@@ -3,10 +3,11 @@
 #include "app/FindReplaceDlg.h"
 #include "app/FindMessages.h"
 
-IMPLEMENT_DYNAMIC(CCSVFindDlg, CKitDialog)
-IMPLEMENT_DYNAMIC(CCSVReplaceDialog, CKitDialog)
+IMPLEMENT_DYNAMIC(CCSVSearchDlg, CKitDialog)
+IMPLEMENT_DYNAMIC(CCSVFindDlg, CCSVSearchDlg)
+IMPLEMENT_DYNAMIC(CCSVReplaceDialog, CCSVSearchDlg)
 
-BEGIN_MESSAGE_MAP(CCSVReplaceDialog, CKitDialog)
+BEGIN_MESSAGE_MAP(CCSVReplaceDialog, CCSVSearchDlg)
 ON_BN_CLICKED(IDC_REPLACE, OnReplaceButton)
 ON_BN_CLICKED(IDC_REPLACE_ALL, OnReplaceAllButton)
 ON_WM_DESTROY()
@@ -26,79 +27,83 @@ void FillScopeBox(CWnd* pDlg)
         ::SendMessageW(hBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(psz));
 }
 
-void ReadOptions(BOOL& bMatchCase, BOOL& bMatchCell, int& nScope)
-{
-    CWinApp* pApp = AfxGetApp();
-    bMatchCase = pApp->GetProfileInt(kSection, L"MatchCase", 0);
-    bMatchCell = pApp->GetProfileInt(kSection, L"MatchCell", 0);
-    nScope = static_cast<int>(pApp->GetProfileInt(kSection, L"Scope", 0));
-}
-
-void WriteOptions(BOOL bMatchCase, BOOL bMatchCell, int nScope)
-{
-    CWinApp* pApp = AfxGetApp();
-    pApp->WriteProfileInt(kSection, L"MatchCase", bMatchCase);
-    pApp->WriteProfileInt(kSection, L"MatchCell", bMatchCell);
-    pApp->WriteProfileInt(kSection, L"Scope", nScope);
-}
-
 // The history under the prefix, with the preset text added unless an entry
-// begins with it.
-void ReadHistoryWith(CHistoryCombo& combo, LPCWSTR pszPrefix, const CString& strPreset)
+// begins with it; the member takes the text the box then shows.
+void ReadHistoryWith(CHistoryCombo& combo, LPCWSTR pszPrefix, CString& strText)
 {
+    const CString strPreset = strText;
     combo.ReadHistory(pszPrefix);
     if (!strPreset.IsEmpty() && combo.SelectString(-1, strPreset) == CB_ERR)
         combo.AddToHistory(strPreset);
-}
-
-void ExchangeOptions(CDataExchange* pDX, BOOL& bMatchCase, BOOL& bMatchCell, int& nScope)
-{
-    DDX_Check(pDX, IDC_MATCH_CASE, bMatchCase);
-    DDX_Check(pDX, IDC_MATCH_CELL, bMatchCell);
-    DDX_CBIndex(pDX, IDC_SCOPE, nScope);
+    combo.GetWindowText(strText);
 }
 
 } // namespace
 
-// --- Find
+// --- Both
 
-CCSVFindDlg::CCSVFindDlg(CWnd* pParent) : CKitDialog(IDD, pParent) {}
-CCSVFindDlg::~CCSVFindDlg() = default;
+CCSVSearchDlg::CCSVSearchDlg(UINT nIDTemplate, CWnd* pParent) : CKitDialog(nIDTemplate, pParent) {}
+CCSVSearchDlg::~CCSVSearchDlg() = default;
 
-void CCSVFindDlg::DoDataExchange(CDataExchange* pDX)
+void CCSVSearchDlg::DoDataExchange(CDataExchange* pDX)
 {
     CKitDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_FIND_TEXT, m_comboFind);
     DDX_CBString(pDX, IDC_FIND_TEXT, m_strFind);
-    ExchangeOptions(pDX, m_bMatchCase, m_bMatchCell, m_nScope);
+    DDX_Check(pDX, IDC_MATCH_CASE, m_bMatchCase);
+    DDX_Check(pDX, IDC_MATCH_CELL, m_bMatchCell);
+    DDX_CBIndex(pDX, IDC_SCOPE, m_nScope);
 }
 
-BOOL CCSVFindDlg::OnInitDialog()
+BOOL CCSVSearchDlg::OnInitDialog()
 {
-    // Reading the controls binds the history box; the boxes are filled
-    // before the members go into the controls.
-    const CString strFind = m_strFind;
-    UpdateData(TRUE);
+    // The boxes are filled before the members go into the controls.
     FillScopeBox(this);
-    ReadHistoryWith(m_comboFind, L"Find", strFind);
-    m_comboFind.GetWindowText(m_strFind);
-    ReadOptions(m_bMatchCase, m_bMatchCell, m_nScope);
+    ReadHistories();
+    CWinApp* pApp = AfxGetApp();
+    m_bMatchCase = pApp->GetProfileInt(kSection, L"MatchCase", 0);
+    m_bMatchCell = pApp->GetProfileInt(kSection, L"MatchCell", 0);
+    m_nScope = static_cast<int>(pApp->GetProfileInt(kSection, L"Scope", 0));
     CKitDialog::OnInitDialog();
     return TRUE;
 }
+
+void CCSVSearchDlg::ReadHistories()
+{
+    m_comboFind.SubclassDlgItem(IDC_FIND_TEXT, this);
+    ReadHistoryWith(m_comboFind, L"Find", m_strFind);
+}
+
+void CCSVSearchDlg::WriteHistories()
+{
+    m_comboFind.WriteHistory();
+    WriteOptions();
+}
+
+void CCSVSearchDlg::WriteOptions() const
+{
+    CWinApp* pApp = AfxGetApp();
+    pApp->WriteProfileInt(kSection, L"MatchCase", m_bMatchCase);
+    pApp->WriteProfileInt(kSection, L"MatchCell", m_bMatchCell);
+    pApp->WriteProfileInt(kSection, L"Scope", m_nScope);
+}
+
+// --- Find
+
+CCSVFindDlg::CCSVFindDlg(CWnd* pParent) : CCSVSearchDlg(IDD, pParent) {}
+CCSVFindDlg::~CCSVFindDlg() = default;
 
 void CCSVFindDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_comboFind.WriteHistory();
-    WriteOptions(m_bMatchCase, m_bMatchCell, m_nScope);
+    WriteHistories();
     EndDialog(IDOK);
 }
 
 // --- Replace
 
-CCSVReplaceDialog::CCSVReplaceDialog(CWnd* pParent) : CKitDialog(IDD, pParent)
+CCSVReplaceDialog::CCSVReplaceDialog(CWnd* pParent) : CCSVSearchDlg(IDD, pParent)
 {
     m_bAutoDelete = TRUE;
 }
@@ -107,29 +112,29 @@ CCSVReplaceDialog::~CCSVReplaceDialog() = default;
 
 void CCSVReplaceDialog::DoDataExchange(CDataExchange* pDX)
 {
-    CKitDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, IDC_FIND_TEXT, m_comboFind);
-    DDX_CBString(pDX, IDC_FIND_TEXT, m_strFind);
+    CCSVSearchDlg::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_REPLACE_TEXT, m_comboReplace);
     DDX_CBString(pDX, IDC_REPLACE_TEXT, m_strReplace);
-    ExchangeOptions(pDX, m_bMatchCase, m_bMatchCell, m_nScope);
 }
 
 BOOL CCSVReplaceDialog::OnInitDialog()
 {
-    // As in the Find dialog: bind, fill, then put the members in.
-    const CString strFind = m_strFind;
-    const CString strReplace = m_strReplace;
-    UpdateData(TRUE);
-    FillScopeBox(this);
-    ReadHistoryWith(m_comboFind, L"Find", strFind);
-    ReadHistoryWith(m_comboReplace, L"Replace", strReplace);
-    m_comboFind.GetWindowText(m_strFind);
-    m_comboReplace.GetWindowText(m_strReplace);
-    ReadOptions(m_bMatchCase, m_bMatchCell, m_nScope);
-    CKitDialog::OnInitDialog();
+    CCSVSearchDlg::OnInitDialog();
     CenterWindow();
     return TRUE;
+}
+
+void CCSVReplaceDialog::ReadHistories()
+{
+    CCSVSearchDlg::ReadHistories();
+    m_comboReplace.SubclassDlgItem(IDC_REPLACE_TEXT, this);
+    ReadHistoryWith(m_comboReplace, L"Replace", m_strReplace);
+}
+
+void CCSVReplaceDialog::WriteHistories()
+{
+    CCSVSearchDlg::WriteHistories();
+    m_comboReplace.WriteHistory();
 }
 
 void CCSVReplaceDialog::SendToOwner(UINT message)
@@ -158,9 +163,7 @@ void CCSVReplaceDialog::OnReplaceAllButton()
 void CCSVReplaceDialog::OnCloseButton()
 {
     UpdateData(TRUE);
-    m_comboFind.WriteHistory();
-    m_comboReplace.WriteHistory();
-    WriteOptions(m_bMatchCase, m_bMatchCell, m_nScope);
+    WriteHistories();
     DestroyWindow();
 }
 
@@ -171,11 +174,11 @@ void CCSVReplaceDialog::OnDestroy()
     CWnd* pOwner = GetOwner();
     if (pOwner != nullptr && ::IsWindow(pOwner->GetSafeHwnd()))
         pOwner->SendMessage(WM_REPLACE_CLOSED, 0, 0);
-    CKitDialog::OnDestroy();
+    CCSVSearchDlg::OnDestroy();
 }
 
 void CCSVReplaceDialog::PostNcDestroy()
 {
     // m_bAutoDelete: the object goes with its window.
-    CKitDialog::PostNcDestroy();
+    CCSVSearchDlg::PostNcDestroy();
 }

@@ -7,7 +7,36 @@
 #include "kit/KitDialog.h"
 #include "res/resource.h"
 
-class CCSVFindDlg : public CKitDialog
+// What both dialogs share: the "Find what:" box with the history "Find",
+// and the three options, stored in "FindHistory".
+class CCSVSearchDlg : public CKitDialog
+{
+    DECLARE_DYNAMIC(CCSVSearchDlg)
+public:
+    CHistoryCombo m_comboFind;
+    CString m_strFind;
+    BOOL m_bMatchCase = FALSE;
+    BOOL m_bMatchCell = FALSE;
+    int m_nScope = 0;
+
+protected:
+    CCSVSearchDlg(UINT nIDTemplate, CWnd* pParent);
+    ~CCSVSearchDlg() override;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Fills the boxes (histories, scopes) and the options from the profile,
+    // then puts the members into the controls.
+    BOOL OnInitDialog() override;
+    // Binds the dialog's history boxes and fills them, each with its
+    // member's text added unless an entry begins with it; the member then
+    // holds the text the box shows.
+    virtual void ReadHistories();
+    // The box texts into the histories and the options into the profile.
+    virtual void WriteHistories();
+    void WriteOptions() const;
+};
+
+class CCSVFindDlg : public CCSVSearchDlg
 {
     DECLARE_DYNAMIC(CCSVFindDlg)
 public:
@@ -18,22 +47,14 @@ public:
     explicit CCSVFindDlg(CWnd* pParent = nullptr);
     ~CCSVFindDlg() override;
 
-    CHistoryCombo m_comboFind;
-    CString m_strFind;
-    BOOL m_bMatchCase = FALSE;
-    BOOL m_bMatchCell = FALSE;
-    int m_nScope = 0;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL OnInitDialog() override;
     void OnOK() override;
 };
 
 // Made on the heap; deletes itself once its window is gone. Its buttons
 // drive its owner window (the view) with WM_REPLACE_FINDNEXT, _ONE and _ALL;
 // its window's end, however it comes, sends WM_REPLACE_CLOSED.
-class CCSVReplaceDialog : public CKitDialog
+class CCSVReplaceDialog : public CCSVSearchDlg
 {
     DECLARE_DYNAMIC(CCSVReplaceDialog)
 public:
@@ -44,18 +65,15 @@ public:
     explicit CCSVReplaceDialog(CWnd* pParent);
     ~CCSVReplaceDialog() override;
 
-    CHistoryCombo m_comboFind;
-    CString m_strFind;
     CHistoryCombo m_comboReplace;
     CString m_strReplace;
-    BOOL m_bMatchCase = FALSE;
-    BOOL m_bMatchCell = FALSE;
-    int m_nScope = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void PostNcDestroy() override;
     BOOL OnInitDialog() override;
+    void ReadHistories() override;
+    void WriteHistories() override;
     // Enter is Find Next; Escape and the close box are Close.
     void OnOK() override { OnFindNextButton(); }
     void OnCancel() override { OnCloseButton(); }
