@@ -1,5 +1,6 @@
 // CMainFrame: creating the bars of the main window and the Customize command.
 #include "app/MainFrm.h"
+#include "app/FindMessages.h"
 #include "framework/GdiScopes.h"
 #include "kit/KitCustomize.h"
 #include "kit/KitVisualManager2007.h"
@@ -24,10 +25,18 @@ BEGIN_MESSAGE_MAP(CMainFrame, CKitFrameWnd)
 ON_WM_CREATE()
 ON_COMMAND(ID_VIEW_CUSTOMIZE, OnViewCustomize)
 ON_REGISTERED_MESSAGE(KITM_TOOLBAR_RESET, OnToolbarReset)
+ON_MESSAGE(WM_FIND_STATUS, OnFindStatus)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() = default;
+
+LRESULT CMainFrame::OnFindStatus(WPARAM, LPARAM lParam)
+{
+    // A search's status (passed the end, nothing found) in the message pane.
+    SetMessageText(lParam != 0 ? reinterpret_cast<LPCWSTR>(lParam) : L"");
+    return 0;
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCTW& cs)
 {

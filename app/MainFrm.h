@@ -23,6 +23,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnViewCustomize();
     afx_msg LRESULT OnToolbarReset(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFindStatus(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 };

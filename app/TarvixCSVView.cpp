@@ -1,6 +1,8 @@
 // CTarvixCSVView: making the grid and its look, emptying it for New and Open, and marking edits.
 #include "app/TarvixCSVView.h"
 #include "app/TarvixCSVDoc.h"
+#include "app/FindMessages.h"
+#include "app/FindReplaceDlg.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CTarvixCSVView, CVDRGridView)
@@ -39,6 +41,15 @@ ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCutCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCutCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+ON_COMMAND(ID_EDIT_FIND, OnEditFind)
+ON_COMMAND(ID_EDIT_REPLACE, OnEditReplace)
+ON_UPDATE_COMMAND_UI(ID_EDIT_REPLACE, OnUpdateEditReplace)
+ON_COMMAND(ID_FIND_NEXT, OnFindNext)
+ON_UPDATE_COMMAND_UI(ID_FIND_NEXT, OnUpdateFindNext)
+ON_MESSAGE(WM_REPLACE_FINDNEXT, OnReplaceFindNext)
+ON_MESSAGE(WM_REPLACE_ONE, OnReplaceOne)
+ON_MESSAGE(WM_REPLACE_ALL, OnReplaceAll)
+ON_MESSAGE(WM_REPLACE_CLOSED, OnReplaceClosed)
 END_MESSAGE_MAP()
 
 namespace
@@ -89,6 +100,9 @@ CTarvixCSVView::CTarvixCSVView()
 
 CTarvixCSVView::~CTarvixCSVView()
 {
+    // An open Replace dialog must not outlive the view it drives.
+    if (m_pReplaceDlg != nullptr && m_pReplaceDlg->GetSafeHwnd() != nullptr)
+        m_pReplaceDlg->DestroyWindow();
     DeleteRowArrays();
     m_arrColumnNames.RemoveAll();
 }

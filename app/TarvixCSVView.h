@@ -101,5 +101,23 @@ public:
     // column gets 0).
     void RenumberColumns();
 
+    // Find and replace (TarvixCSVViewFind.cpp).
+    afx_msg void OnEditFind();
+    afx_msg void OnEditReplace();
+    afx_msg void OnUpdateEditReplace(CCmdUI* pCmdUI);
+    afx_msg void OnFindNext();
+    afx_msg void OnUpdateFindNext(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnReplaceFindNext(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceOne(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceAll(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReplaceClosed(WPARAM wParam, LPARAM lParam);
+    // The row and column that the row and column scopes search, taken when
+    // a dialog opens.
+    void TakeSearchPosition();
+    // The last search again, from after the current cell.
+    BOOL SearchAgain();
+    // The Replace dialog's text and options become the last search.
+    void TakeReplaceDialogSearch();
+
     DECLARE_MESSAGE_MAP()
 };

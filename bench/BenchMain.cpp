@@ -14,6 +14,7 @@
 #include "BenchPaint.h"
 #include "ClipboardBench.h"
 #include "CSVOpenSaveBench.h"
+#include "GridFindBench.h"
 #include "GridRowsBench.h"
 #include "PrintBench.h"
 #include "ReferenceFile.h"
@@ -262,6 +263,7 @@ int Run(int argc, wchar_t** argv)
     RunCSVLimitsBench();
     RunPasteBench();
     RunGridRowsBench(nRows);
+    RunGridFindBench(nRows);
     RunPaintBench(nRows);
     RunPrintBench(nRows);
     return 0;

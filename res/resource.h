@@ -15,6 +15,8 @@
 #define IDD_ANSI_SAVE 120
 #define IDD_FILL_COLUMN 162
 #define IDD_RENAME_COLUMN 164
+#define IDD_FIND 160
+#define IDD_REPLACE 165
 
 // Strings
 #define IDS_OLE_INIT_FAILED 100
@@ -29,6 +31,14 @@
 // Controls of the Fill Column and Rename Column dialogs
 #define IDC_COLUMN_VALUE 1046
 #define IDC_COLUMN_NAME 1048
+// Controls of the Find and Replace dialogs
+#define IDC_FIND_TEXT 1042
+#define IDC_MATCH_CASE 1043
+#define IDC_MATCH_CELL 1044
+#define IDC_SCOPE 1045
+#define IDC_REPLACE_TEXT 1049
+#define IDC_REPLACE_ALL 1050
+#define IDC_REPLACE 1051
 
 // Controls of the question before an ANSI save that would change characters
 #define IDC_ANSI_SAVE_TEXT 1101

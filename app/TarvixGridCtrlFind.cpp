@@ -1,0 +1,246 @@
+// CTarvixGridCtrl: finding cell texts in all cells, one row or one column,
+// and replacing them.
+#include "app/TarvixGridCtrl.h"
+#include "app/CellTextMatch.h"
+#include "app/FindMessages.h"
+
+#include <string_view>
+
+namespace
+{
+
+const wchar_t kPassedEnd[] = L"Passed the end of the grid";
+
+// The cells a search walks: rows nFirstRow to nLastRow (ids), in each every
+// cell or only nOnlyColumn; it starts at (nStartRow, nStartColumn), may go
+// round once from the first cell, and ends when it reaches idStop without a
+// match there.
+struct CFindWalk
+{
+    int nFirstRow = 0;
+    int nLastRow = -1;
+    int nOnlyColumn = -1;
+    int nStartRow = 0;
+    int nStartColumn = 0;
+    bool bWrap = false;
+    CVDRGridItemRef idStop;
+};
+
+void SendFindStatus(LPCWSTR lpszText)
+{
+    CWnd* pMain = AfxGetMainWnd();
+    if (pMain != nullptr && pMain->GetSafeHwnd() != nullptr)
+        ::SendMessageW(pMain->GetSafeHwnd(), WM_FIND_STATUS, 0, reinterpret_cast<LPARAM>(lpszText));
+}
+
+// A miss tells the user: the text reaches the status bar.
+void SendNotFound(const CString& strText)
+{
+    CString strStatus;
+    strStatus.Format(L"Cannot find \"%s\"", strText.GetString());
+    SendFindStatus(strStatus);
+}
+
+// The text the cell shows; a text cell is read in place.
+std::wstring_view ShownText(CVDRGridItem* pItem, CString& strHolder)
+{
+    if (pItem->GetType() == VT_BSTR && pItem->GetMergedRange() == nullptr)
+        return pItem->GetTextValue();
+    strHolder = pItem->GetDisplayText();
+    return std::wstring_view(strHolder.GetString(), static_cast<size_t>(strHolder.GetLength()));
+}
+
+// Walks the cells in order and calls onHit(id, row, item) for each match;
+// onHit returns true to stop there. True when a hit stopped the walk.
+template <class OnHit>
+bool WalkCells(CVDRGridCtrl& grid, const CFindWalk& walk, const CCellTextMatcher& matcher, OnHit onHit)
+{
+    CString strHolder;
+    int nRow = walk.nStartRow;
+    int nColumn = walk.nStartColumn;
+    for (int nPass = 0; nPass < (walk.bWrap ? 2 : 1); ++nPass)
+    {
+        if (nPass == 1)
+        {
+            SendFindStatus(kPassedEnd);
+            nRow = walk.nFirstRow;
+            nColumn = 0;
+        }
+        for (; nRow <= walk.nLastRow; ++nRow, nColumn = 0)
+        {
+            CVDRGridRow* pRow = grid.GetRow(nRow);
+            if (pRow == nullptr)
+                continue;
+            const int nFrom = walk.nOnlyColumn >= 0 ? walk.nOnlyColumn : nColumn;
+            const int nTo = walk.nOnlyColumn >= 0 ? walk.nOnlyColumn : pRow->GetItemCount() - 1;
+            for (int nCell = nFrom; nCell <= nTo; ++nCell)
+            {
+                CVDRGridItem* pItem = pRow->GetItem(nCell);
+                if (pItem == nullptr)
+                    continue;
+                if (matcher.Matches(ShownText(pItem, strHolder)))
+                {
+                    if (onHit(CVDRGridItemRef(nRow, nCell), pRow, pItem))
+                        return true;
+                }
+                else if (nRow == walk.idStop.m_nRow && nCell == walk.idStop.m_nColumn)
+                {
+                    return false;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// The walk of a scope: from the start of its cells without wrap, or, when
+// bFromCurrent and the current cell lies in them, from the cell after it
+// round to it. FALSE when the scope's row or column does not exist.
+bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromCurrent, CFindWalk& walk)
+{
+    const int nRows = grid.GetRowCount();
+    CVDRGridItemRef idCur;
+    const CVDRGridRow* pCurRow = bFromCurrent ? grid.GetCurrentCell(idCur) : nullptr;
+    const bool bCurrent = pCurRow != nullptr;
+    switch (scope.nScope)
+    {
+    case 0:
+        walk.nFirstRow = 0;
+        walk.nLastRow = nRows - 1;
+        if (bCurrent)
+        {
+            walk.nStartRow = idCur.m_nRow;
+            walk.nStartColumn = idCur.m_nColumn + 1;
+        }
+        break;
+    case 1:
+        if (scope.nRow < 0 || scope.nRow >= nRows)
+            return false;
+        walk.nFirstRow = walk.nLastRow = walk.nStartRow = scope.nRow;
+        if (bCurrent && idCur.m_nRow != scope.nRow)
+            return PlanWalk(grid, scope, FALSE, walk);
+        if (bCurrent)
+            walk.nStartColumn = idCur.m_nColumn + 1;
+        break;
+    case 2:
+        if (scope.nColumn < 0 || scope.nColumn >= grid.GetColumnCount() || nRows == 0)
+            return false;
+        walk.nFirstRow = 0;
+        walk.nLastRow = nRows - 1;
+        walk.nOnlyColumn = scope.nColumn;
+        if (bCurrent && idCur.m_nColumn != scope.nColumn)
+            return PlanWalk(grid, scope, FALSE, walk);
+        if (bCurrent)
+            walk.nStartRow = idCur.m_nRow + 1;
+        break;
+    default:
+        return false;
+    }
+    if (bCurrent)
+    {
+        walk.bWrap = true;
+        walk.idStop = idCur;
+    }
+    return true;
+}
+
+// Replaces every occurrence in a text cell's value, case-sensitively; a
+// cell of another type keeps its value.
+void ReplaceInItem(CVDRGridItem* pItem, const CString& strFind, const CString& strReplace, BOOL bRedraw)
+{
+    if (pItem->GetType() != VT_BSTR)
+        return;
+    const std::wstring_view text = pItem->GetTextValue();
+    CString str(text.data(), static_cast<int>(text.size()));
+    if (str.Replace(strFind, strReplace) > 0)
+        pItem->SetValue(CVDRGridValue(str.GetString(), static_cast<UINT>(str.GetLength())), bRedraw);
+}
+
+} // namespace
+
+BOOL CTarvixGridCtrl::MatchCellText(CString strFind, CString strCell, BOOL bMatchCase, BOOL bMatchCell)
+{
+    const CCellTextMatcher matcher(std::wstring_view(strFind.GetString(), static_cast<size_t>(strFind.GetLength())),
+                                   bMatchCase != FALSE, bMatchCell != FALSE);
+    return matcher.Matches(std::wstring_view(strCell.GetString(), static_cast<size_t>(strCell.GetLength())));
+}
+
+BOOL CTarvixGridCtrl::Find(const CGridFindScope& scope, const CString& strText, BOOL bFromCurrent, BOOL bMatchCase,
+                           BOOL bMatchCell)
+{
+    SendFindStatus(L"");
+    CFindWalk walk;
+    if (!PlanWalk(*this, scope, bFromCurrent, walk))
+        return FALSE;
+    const CCellTextMatcher matcher(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())),
+                                   bMatchCase != FALSE, bMatchCell != FALSE);
+    const bool bHit = WalkCells(*this, walk, matcher,
+                                [this](CVDRGridItemRef id, CVDRGridRow* pRow, CVDRGridItem*)
+                                {
+                                    SelectCells(id, GSEL_NEW | GSEL_STEP, TRUE);
+                                    EnsureVisible(pRow, FALSE);
+                                    return true;
+                                });
+    if (bHit)
+        return TRUE;
+    ClearSelection(TRUE);
+    SendNotFound(strText);
+    return FALSE;
+}
+
+BOOL CTarvixGridCtrl::FindAll(CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
+{
+    return Find(CGridFindScope{0, 0, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
+}
+
+BOOL CTarvixGridCtrl::FindInRow(int nRow, CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
+{
+    return Find(CGridFindScope{1, nRow, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
+}
+
+BOOL CTarvixGridCtrl::FindInColumn(int nColumn, CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
+{
+    return Find(CGridFindScope{2, 0, nColumn}, strText, bFromCurrent, bMatchCase, bMatchCell);
+}
+
+BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CString& strFind, const CString& strReplace)
+{
+    CVDRGridItemRef idCur;
+    GetCurrentCell(idCur);
+    CVDRGridItem* pItem = idCur.m_nRow >= 0 && idCur.m_nColumn >= 0 ? GetCurrentItem() : nullptr;
+    if (pItem == nullptr)
+        return FALSE;
+    ReplaceInItem(pItem, strFind, strReplace, TRUE);
+    return TRUE;
+}
+
+int CTarvixGridCtrl::ReplaceAll(const CGridFindScope& scope, const CString& strFind, const CString& strReplace,
+                                BOOL bMatchCase, BOOL bMatchCell)
+{
+    SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
+    SendFindStatus(L"");
+    CFindWalk walk;
+    if (!PlanWalk(*this, scope, FALSE, walk))
+        return 0;
+    const CCellTextMatcher matcher(std::wstring_view(strFind.GetString(), static_cast<size_t>(strFind.GetLength())),
+                                   bMatchCase != FALSE, bMatchCell != FALSE);
+    int nChanged = 0;
+    CVDRGridRow* pLastRow = nullptr;
+    WalkCells(*this, walk, matcher,
+              [&](CVDRGridItemRef, CVDRGridRow* pRow, CVDRGridItem* pItem)
+              {
+                  ReplaceInItem(pItem, strFind, strReplace, FALSE);
+                  pLastRow = pRow;
+                  ++nChanged;
+                  return false;
+              });
+    // Where the replacing searches one by one would leave the grid: the last
+    // hit scrolled into view, then a search that finds nothing.
+    if (pLastRow != nullptr)
+        EnsureVisible(pLastRow, FALSE);
+    ClearSelection(TRUE);
+    SendNotFound(strFind);
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return nChanged;
+}

@@ -1,0 +1,154 @@
+// Find, Find next and the Replace dialog in the editor's own frame: what the
+// user sees in the grid and in the status bar, and the Replace dialog's life.
+#include <gtest/gtest.h>
+
+#include "EditorFrame.h"
+
+#include "app/FindReplaceDlg.h"
+#include "support/DialogAnswer.h"
+#include "support/FileBytes.h"
+#include "support/MessageBoxes.h"
+#include "support/ScratchFolder.h"
+
+#include <shlwapi.h>
+
+#include <string>
+
+namespace
+{
+
+const wchar_t kCompany[] = L"Tarvix Find Frame Tests";
+const wchar_t kKey[] = L"Software\\Tarvix Find Frame Tests";
+
+class FindFrame : public EditorFrame
+{
+protected:
+    void SetUp() override
+    {
+        EditorFrame::SetUp();
+        ::SHDeleteKeyW(HKEY_CURRENT_USER, kKey);
+        m_pApp->SetRegistryKey(kCompany);
+        const std::wstring path = m_folder.Path(L"find.csv");
+        WriteFileBytes(path, "a,b,c\r\nd,e,f\r\ng,b,h\r\n");
+        CMessageBoxCapture boxes;
+        ASSERT_NE(m_pTemplate->OpenDocumentFile(path.c_str()), nullptr);
+        Frame()->SetForegroundWindow();
+        PumpUntilIdle();
+        m_pView = static_cast<CTarvixCSVView*>(Frame()->GetActiveView());
+        ASSERT_NE(nullptr, m_pView);
+    }
+    void TearDown() override
+    {
+        EditorFrame::TearDown();
+        ::SHDeleteKeyW(HKEY_CURRENT_USER, kKey);
+    }
+
+    CTarvixGridCtrl* Grid() const { return m_pView->GetGrid(); }
+    CVDRGridItemRef Current() const
+    {
+        CVDRGridItemRef id;
+        return Grid()->GetCurrentCell(id) != nullptr ? id : CVDRGridItemRef(-1, -1);
+    }
+    std::wstring StatusText() const { return Frame()->m_wndStatusBar.GetPaneText(0).GetString(); }
+    std::wstring CellText(int nRow, int nColumn) const
+    {
+        return std::wstring(Grid()->GetRow(nRow)->GetItem(nColumn)->GetTextValue());
+    }
+    void Command(UINT nId)
+    {
+        Frame()->SendMessage(WM_COMMAND, nId, 0);
+        PumpUntilIdle();
+    }
+    // Runs the Find dialog with the text the history offers, confirmed by OK.
+    void FindWithDialog(LPCWSTR lpszText)
+    {
+        m_pApp->WriteProfileString(L"FindHistory", L"Find", lpszText);
+        CDialogAnswer answer(L"Find", IDC_FIND_TEXT, IDOK);
+        Command(ID_EDIT_FIND);
+        ASSERT_TRUE(answer.Found());
+        EXPECT_EQ(lpszText, answer.Text());
+    }
+    void Click(CWnd* pDlg, int nId)
+    {
+        ::SendMessageW(::GetDlgItem(pDlg->GetSafeHwnd(), nId), BM_CLICK, 0, 0);
+        PumpUntilIdle();
+    }
+
+    CScratchFolder m_folder;
+    CTarvixCSVView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(FindFrame, FindMakesTheHitCurrentAndFindNextWrapsToTheNextOne)
+{
+    FindWithDialog(L"B");
+    EXPECT_EQ(CVDRGridItemRef(0, 1), Current());
+    EXPECT_EQ(std::wstring(L"B"), std::wstring(m_pView->m_strFindText.GetString()));
+
+    Command(ID_FIND_NEXT);
+    EXPECT_EQ(CVDRGridItemRef(2, 1), Current());
+    Command(ID_FIND_NEXT);
+    EXPECT_EQ(CVDRGridItemRef(0, 1), Current());
+    EXPECT_EQ(L"Passed the end of the grid", StatusText());
+}
+
+TEST_F(FindFrame, ASearchThatFindsNothingSaysSoInTheStatusBar)
+{
+    FindWithDialog(L"zz");
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), Current());
+    EXPECT_EQ(L"Cannot find \"zz\"", StatusText());
+}
+
+TEST_F(FindFrame, TheReplaceDialogIsForgottenHoweverItCloses)
+{
+    Command(ID_EDIT_REPLACE);
+    CCSVReplaceDialog* pDlg = m_pView->m_pReplaceDlg;
+    ASSERT_NE(nullptr, pDlg);
+    ASSERT_TRUE(::IsWindowVisible(pDlg->GetSafeHwnd()));
+    // Only one at a time.
+    Command(ID_EDIT_REPLACE);
+    EXPECT_EQ(pDlg, m_pView->m_pReplaceDlg);
+
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"b");
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, L"X");
+    Click(pDlg, IDC_REPLACE_ALL);
+    EXPECT_EQ(L"X", CellText(0, 1));
+    EXPECT_EQ(L"X", CellText(2, 1));
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+
+    // Nothing is current after Replace All: Replace has no cell to change.
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, L"Y");
+    Click(pDlg, IDC_REPLACE);
+    EXPECT_FALSE(m_pView->GetDocument()->IsModified());
+    EXPECT_EQ(L"X", CellText(0, 1));
+
+    // Find Next, then Replace changes the found cell and moves on.
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"X");
+    Click(pDlg, IDOK);
+    EXPECT_EQ(CVDRGridItemRef(0, 1), Current());
+    Click(pDlg, IDC_REPLACE);
+    EXPECT_EQ(L"Y", CellText(0, 1));
+    EXPECT_EQ(CVDRGridItemRef(2, 1), Current());
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+
+    // Destroyed without Close: the view forgets it all the same.
+    pDlg->DestroyWindow();
+    PumpUntilIdle();
+    EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
+
+    // Escape is Close: both histories and the options are stored.
+    Command(ID_EDIT_REPLACE);
+    pDlg = m_pView->m_pReplaceDlg;
+    ASSERT_NE(nullptr, pDlg);
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"f");
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, L"F");
+    ::CheckDlgButton(pDlg->GetSafeHwnd(), IDC_MATCH_CASE, BST_CHECKED);
+    pDlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    PumpUntilIdle();
+    EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
+    EXPECT_EQ(CString(L"f"), m_pApp->GetProfileString(L"FindHistory", L"Find0"));
+    EXPECT_EQ(CString(L"F"), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
+    EXPECT_EQ(1u, m_pApp->GetProfileInt(L"FindHistory", L"MatchCase", 0));
+}
