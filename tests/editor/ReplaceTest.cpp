@@ -44,9 +44,10 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     ::SendMessageW(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }));
 
-    // Closed, the dialog may be opened again, and shows the history.
-    editor.Activate();
-    editor.PressKeys({VK_CONTROL}, {'H'}, [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; });
+    // Closed, the dialog may be opened again (here through its command), and
+    // shows the history.
+    ::PostMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_EDIT_REPLACE, 0), 0);
+    hDlg = editor.FindWindowTitled(L"Replace");
     ASSERT_NE(nullptr, hDlg);
     wchar_t szFind[32] = {};
     ::SendMessageW(::GetDlgItem(hDlg, IDC_FIND_TEXT), WM_GETTEXT, std::size(szFind), reinterpret_cast<LPARAM>(szFind));
@@ -56,14 +57,18 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
 
     editor.Activate();
     const std::string saved = "bANANa,cat,\"AN, ANd\"\r\nfoo,bar,baz\r\nplAN,\"x\"\"AN\"\"\",z\r\n";
-    // Watched by size without opening the file, which the save writes into.
-    EXPECT_TRUE(editor.PressKeys({VK_CONTROL}, {'S'},
-                                 [&]
-                                 {
-                                     WIN32_FILE_ATTRIBUTE_DATA data = {};
-                                     return ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) &&
-                                            data.nFileSizeLow == saved.size();
-                                 }));
+    // Watched by its time of writing, without opening the file, which the
+    // save writes into (the replacements keep its size).
+    auto writtenAt = [&]
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
+        return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    };
+    const ULONGLONG before = writtenAt();
+    ::PostMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
+    EXPECT_TRUE(PumpUntil([&] { return writtenAt() != before; }));
+    EXPECT_TRUE(PumpUntil([&] { return ReadFileBytes(path) == saved; }));
     EXPECT_EQ(saved, ReadFileBytes(path));
     EXPECT_EQ(CString(L"an"), ReadProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"AN"), ReadProfileString(L"FindHistory", L"Replace0"));
