@@ -1,0 +1,300 @@
+// In-place editing through real keys and clicks: what opens an editor, what
+// Enter, Esc and a click elsewhere store or throw away, and the editor's
+// window and colours.
+#include "GridInputFixture.h"
+#include "grid/HMXEdit.h"
+
+#include "support/Input.h"
+#include "support/Pump.h"
+#include "support/TextValue.h"
+
+#include <string>
+
+namespace
+{
+// The in-place windows of the grid: its children with control id 1.
+int EditorWindowCount(CVDRGridCtrl& grid)
+{
+    int nCount = 0;
+    for (HWND h = ::GetWindow(grid.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(h) == 1)
+            nCount++;
+    return nCount;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t sz[256] = {};
+    ::GetWindowTextW(hwnd, sz, 256);
+    return sz;
+}
+
+std::wstring CellText(CVDRGridCtrl& grid, int nRow, int nColumn)
+{
+    return std::wstring(grid.GetRow(nRow)->GetItem(nColumn)->FormatValue().GetString());
+}
+
+class Editing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateGridIn(m_grid, m_host));
+        FillTextRows(m_grid, 10, 3);
+        ASSERT_TRUE(FocusGrid(m_host, m_grid));
+        m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+        PumpUntilIdle();
+        m_host.m_messages.clear();
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+    }
+    CVDRGridItem* Current() { return m_grid.GetCurrentItem(); }
+    HWND Editor()
+    {
+        CVDRGridItem* pItem = Current();
+        CWnd* pEdit = pItem != nullptr ? pItem->GetEditWnd() : nullptr;
+        return pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr;
+    }
+    size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
+    // Types text into a cell through the grid: the first character opens
+    // the editor, the rest go to it.
+    void TypeIntoCell(LPCWSTR lpszText)
+    {
+        TypeText(lpszText);
+        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == lpszText; }));
+    }
+
+    GridHostWindow m_host;
+    CVDRGridCtrl m_grid;
+};
+} // namespace
+
+TEST_F(Editing, TypingOpensTheEditorWithTheLetterAndEnterStoresIt)
+{
+    TypeIntoCell(L"xyz");
+    EXPECT_EQ(::GetFocus(), Editor());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(L"xyz", CellText(m_grid, 2, 1));
+    ASSERT_EQ(1u, Changes());
+    const CVDRGridItemChangeInfo info = m_host.Received(VDRM_GRID_ITEM_CHANGED)[0].change;
+    EXPECT_EQ(2, info.nRow);
+    EXPECT_EQ(1, info.nColumn);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(0, EditorWindowCount(m_grid));
+    EXPECT_FALSE(Current()->IsEditing());
+    EXPECT_FALSE(m_grid.GetCurrentRow()->IsInPlaceEditing());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(Editing, EnterOnUnchangedTextAndEscStoreNothing)
+{
+    KeyPress(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    EXPECT_EQ(L"r2c1", WindowText(Editor()));
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(0u, Changes());
+
+    TypeIntoCell(L"gone");
+    KeyPress(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+    EXPECT_EQ(0u, Changes());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_UI1;
+    value.bVal = 7;
+    CVDRGridRow* pRow = m_grid.CreateRow(3);
+    pRow->GetItem(1)->SetValue(value, FALSE);
+    m_grid.AddRow(pRow, FALSE);
+    m_grid.RecalcLayout();
+    m_grid.SelectCells(CVDRGridItemRef(10, 1), GSEL_NEW | GSEL_STEP);
+    PumpUntilIdle();
+
+    TypeIntoCell(L"300");
+    KeyPress(VK_RETURN);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"300", WindowText(Editor()));
+    EXPECT_EQ(L"7", CellText(m_grid, 10, 1));
+    EXPECT_EQ(0u, Changes());
+    EXPECT_TRUE(pRow->IsInPlaceEditing());
+
+    // A click elsewhere is eaten while the value is refused.
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 3, 0));
+    EXPECT_NE(nullptr, Editor());
+    EXPECT_EQ(CVDRGridItemRef(10, 1), m_grid.m_idCur);
+
+    m_grid.SetFocus();
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(L"7", CellText(m_grid, 10, 1));
+
+    // A value that parses is stored.
+    TypeIntoCell(L"42");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(L"42", CellText(m_grid, 10, 1));
+    EXPECT_EQ(1u, Changes());
+}
+
+TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
+{
+    TypeIntoCell(L"clicked");
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 5, 2));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(5, 2); }));
+    EXPECT_EQ(L"clicked", CellText(m_grid, 2, 1));
+    EXPECT_EQ(1u, Changes());
+    EXPECT_EQ(nullptr, m_grid.GetRow(2)->GetItem(1)->GetEditWnd());
+    EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+}
+
+TEST_F(Editing, ClipboardKeysInsideTheEditorReachTheEditor)
+{
+    TypeIntoCell(L"abc");
+    ::SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    KeyChord({VK_CONTROL}, 'C');
+    ::SendMessageW(Editor(), EM_SETSEL, 3, 3);
+    KeyChord({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == L"abcabc"; }));
+    // Other keys go to the editor as they are.
+    KeyPress(VK_HOME);
+    TypeText(L"<");
+    EXPECT_EQ(L"<abcabc", WindowText(Editor()));
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+}
+
+TEST_F(Editing, SetValueWhileEditingReopensTheEditorWithTheNewValue)
+{
+    KeyPress(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    Current()->SetValue(TextValue(L"from outside"));
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"from outside", WindowText(Editor()));
+    EXPECT_TRUE(Current()->IsEditing());
+    EXPECT_EQ(1, EditorWindowCount(m_grid));
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(Editing, TheEditorIsALightYellowEditInBothFocusStates)
+{
+    struct
+    {
+        const char* name;
+        DWORD dwFlags;
+        DWORD dwStyle;
+    } cases[] = {
+        {"plain", 0, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_AUTOHSCROLL},
+        {"multiline", GRID_ITEM_MULTILINE, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_MULTILINE},
+        {"wrapped", GRID_ITEM_MULTILINE | GRID_ITEM_WORDWRAP, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_MULTILINE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Current()->SetFlags(c.dwFlags);
+        ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+        const HWND hEdit = Editor();
+        ASSERT_NE(nullptr, hEdit);
+        EXPECT_EQ(c.dwStyle, static_cast<DWORD>(::GetWindowLongW(hEdit, GWL_STYLE)));
+        EXPECT_EQ(1, ::GetDlgCtrlID(hEdit));
+        CRect rectEdit;
+        ::GetWindowRect(hEdit, &rectEdit);
+        m_grid.ScreenToClient(&rectEdit);
+        const CRect rectCell = Current()->GetRect();
+        CRect rectInside;
+        EXPECT_TRUE(rectInside.IntersectRect(&rectEdit, &rectCell));
+        EXPECT_EQ(rectEdit, rectInside);
+
+        auto* pHMX = dynamic_cast<CHMXEdit*>(Current()->GetEditWnd());
+        ASSERT_NE(nullptr, pHMX);
+        for (bool bFocused : {true, false})
+        {
+            SCOPED_TRACE(bFocused ? "focused" : "not focused");
+            if (!bFocused)
+                m_grid.SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return (pHMX->HasFocus() != FALSE) == bFocused; }));
+            MemoryCanvas canvas(4, 4);
+            const auto hbr = reinterpret_cast<HBRUSH>(m_grid.SendMessage(
+                WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), reinterpret_cast<LPARAM>(hEdit)));
+            LOGBRUSH lb{};
+            ASSERT_NE(0, ::GetObjectW(hbr, sizeof lb, &lb));
+            EXPECT_EQ(RGB(255, 229, 153), lb.lbColor);
+            EXPECT_EQ(RGB(255, 229, 153), ::GetBkColor(canvas.DC()->GetSafeHdc()));
+        }
+        EXPECT_NE(nullptr, Editor()) << "the editor stays open without the focus";
+        ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+    }
+}
+
+TEST_F(Editing, BeginEditItemOpensOneEditorAndKeepsTheMouseOnlyForOne)
+{
+    EXPECT_FALSE(m_grid.BeginEditItem(nullptr, nullptr));
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+
+    // Opening again on the open cell closes the editor before making one.
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    ASSERT_TRUE(Current()->BeginInPlaceEdit(nullptr));
+    EXPECT_EQ(1, EditorWindowCount(m_grid));
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+    EXPECT_EQ(0, EditorWindowCount(m_grid));
+
+    // A Boolean cell begins without an editor: nothing to capture the mouse
+    // for, and a typed character reads no missing editor.
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    CVDRGridRow* pRow = m_grid.CreateRow(3);
+    pRow->GetItem(0)->SetValue(value, FALSE);
+    m_grid.AddRow(pRow, FALSE);
+    m_grid.RecalcLayout();
+    m_grid.SelectCells(CVDRGridItemRef(10, 0), GSEL_NEW | GSEL_STEP);
+    PumpUntilIdle();
+    CVDRGridItem* pBool = pRow->GetItem(0);
+    pBool->Options().AddTail(L"True");
+    pBool->Options().AddTail(L"False");
+    EXPECT_TRUE(m_grid.BeginEditItem(pRow, nullptr));
+    EXPECT_EQ(nullptr, pBool->GetEditWnd());
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_FALSE(pBool->OnChar('f'));
+    const CVDRGridValue after = pBool->GetValue();
+    EXPECT_EQ(VARIANT_TRUE, after.Get().boolVal);
+    EXPECT_EQ(0u, Changes());
+}
+
+TEST_F(Editing, OptionsCycleByDoubleClickAndByTheirFirstLetter)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetValue(TextValue(L"B"), FALSE);
+    for (LPCWSTR psz : {L"Apple", L"B", L"Cherry"})
+        pItem->Options().AddTail(psz);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    for (LPCWSTR pszNext : {L"Cherry", L"Apple", L"B"})
+    {
+        EXPECT_TRUE(pItem->OnDblClick(CPoint(-1, -1)));
+        EXPECT_EQ(std::wstring(pszNext), CellText(m_grid, 2, 1));
+        EXPECT_EQ(std::wstring(pszNext), WindowText(Editor()));
+    }
+    EXPECT_EQ(3u, Changes());
+
+    // A read-only cell with options: a typed letter picks the next option
+    // that starts with it, wrapping; one that starts none changes nothing.
+    pItem->AllowEdit(FALSE);
+    EXPECT_TRUE(pItem->OnChar('a'));
+    EXPECT_EQ(L"Apple", CellText(m_grid, 2, 1));
+    EXPECT_TRUE(pItem->OnChar('C'));
+    EXPECT_EQ(L"Cherry", CellText(m_grid, 2, 1));
+    EXPECT_FALSE(pItem->OnChar('z'));
+    EXPECT_EQ(L"Cherry", CellText(m_grid, 2, 1));
+    EXPECT_NE(nullptr, Editor());
+}
