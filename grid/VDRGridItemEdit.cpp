@@ -3,6 +3,8 @@
 // and how the edited text is written back through the cell's own parsing.
 #include "grid/VDRGridCtrl.h"
 #include "grid/HMXEdit.h"
+#include "kit/KitMaskEdit.h"
+#include "kit/KitSpinButtonCtrl.h"
 
 #include <algorithm>
 #include <memory>
@@ -222,7 +224,24 @@ CWnd* CVDRGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     if (m_value.vt == VT_EMPTY || pGrid == nullptr)
         return nullptr;
-    std::unique_ptr<CEdit> pEdit(NewInPlaceEditObject());
+    std::unique_ptr<CEdit> pEdit;
+    const CString strMask = GetMask();
+    const CString strTemplate = GetTemplate();
+    const CString strAllowed = GetAllowedChars();
+    if (!strMask.IsEmpty() || !strTemplate.IsEmpty() || !strAllowed.IsEmpty())
+    {
+        auto pMasked = std::make_unique<CKitMaskEdit>();
+        if (!strMask.IsEmpty() && !strTemplate.IsEmpty())
+            pMasked->EnableMask(strMask, strTemplate, L' ');
+        if (!strAllowed.IsEmpty())
+            pMasked->SetValidChars(strAllowed);
+        // The window text is the whole text, fixed characters included.
+        pMasked->EnableGetMaskedCharsOnly(FALSE);
+        pMasked->EnableSetMaskedCharsOnly(FALSE);
+        pEdit = std::move(pMasked);
+    }
+    else
+        pEdit.reset(NewInPlaceEditObject());
     if (pEdit == nullptr)
         return nullptr;
 
@@ -262,9 +281,19 @@ CComboBox* CVDRGridItem::CreateComboBox(CWnd* pParent, CRect rect)
     return pCombo.release();
 }
 
-CWnd* CVDRGridItem::CreateSpinControl(CRect /*rectSpin*/)
+CWnd* CVDRGridItem::CreateSpinControl(CRect rectSpin)
 {
-    return nullptr;
+    CVDRGridCtrl* pGrid = GetOwnerGrid();
+    if (pGrid == nullptr)
+        return nullptr;
+    auto pSpin = std::make_unique<CKitSpinButtonCtrl>();
+    if (!pSpin->Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS, rectSpin, pGrid, 1))
+        return nullptr;
+    pSpin->SetBuddy(GetEditWnd());
+    // A range of 0..0 leaves the control's own.
+    if (GetSpinMin() != 0 || GetSpinMax() != 0)
+        pSpin->SetRange32(GetSpinMin(), GetSpinMax());
+    return pSpin.release();
 }
 
 // ---------------------------------------------------------------------------

@@ -3,12 +3,15 @@
 // window and colours.
 #include "GridInputFixture.h"
 #include "grid/HMXEdit.h"
+#include "kit/KitMaskEdit.h"
+#include "kit/KitSpinButtonCtrl.h"
 
 #include "support/Input.h"
 #include "support/Pump.h"
 #include "support/TextValue.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -297,4 +300,51 @@ TEST_F(Editing, OptionsCycleByDoubleClickAndByTheirFirstLetter)
     EXPECT_FALSE(pItem->OnChar('z'));
     EXPECT_EQ(L"Cherry", CellText(m_grid, 2, 1));
     EXPECT_NE(nullptr, Editor());
+}
+
+TEST_F(Editing, AMaskedCellGetsTheMaskedEditInItsOwnColoursAndASpinCellItsButton)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetMask(L"AAAA", L"    ", nullptr);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    ASSERT_NE(nullptr, dynamic_cast<CKitMaskEdit*>(pItem->GetEditWnd()));
+    EXPECT_EQ(L"r2c1", WindowText(Editor()));
+    MemoryCanvas canvas(4, 4);
+    const auto hbr = reinterpret_cast<HBRUSH>(m_grid.SendMessage(
+        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), reinterpret_cast<LPARAM>(Editor())));
+    LOGBRUSH lb{};
+    if (hbr != nullptr && ::GetObjectW(hbr, sizeof lb, &lb) != 0)
+        EXPECT_NE(RGB(255, 229, 153), lb.lbColor);
+    EXPECT_NE(RGB(255, 229, 153), ::GetBkColor(canvas.DC()->GetSafeHdc()));
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+
+    // A spin range of 0..0 leaves the control's own; another is set.
+    pItem->SetMask(nullptr, nullptr, nullptr);
+    pItem->SetFlags(GRID_ITEM_HAS_SPIN);
+    CSpinButtonCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD, CRect(0, 0, 10, 10), &m_grid, 99));
+    int nPlainLow = 0;
+    int nPlainHigh = 0;
+    plain.GetRange32(nPlainLow, nPlainHigh);
+    for (const auto& range : {std::pair{0, 0}, std::pair{1, 5}})
+    {
+        pItem->SetSpinRange(range.first, range.second);
+        ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+        auto* pSpin = dynamic_cast<CKitSpinButtonCtrl*>(pItem->GetSpinWnd());
+        ASSERT_NE(nullptr, pSpin);
+        EXPECT_EQ(pItem->GetEditWnd()->GetSafeHwnd(), pSpin->GetBuddy()->GetSafeHwnd());
+        int nLow = 0;
+        int nHigh = 0;
+        pSpin->GetRange32(nLow, nHigh);
+        EXPECT_EQ(range.second == 0 ? nPlainLow : 1, nLow);
+        EXPECT_EQ(range.second == 0 ? nPlainHigh : 5, nHigh);
+        CRect rectSpin;
+        CRect rectEdit;
+        pSpin->GetWindowRect(&rectSpin);
+        pItem->GetEditWnd()->GetWindowRect(&rectEdit);
+        EXPECT_EQ(rectEdit.right, rectSpin.left);
+        ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+        EXPECT_EQ(0, EditorWindowCount(m_grid));
+    }
+    plain.DestroyWindow();
 }
