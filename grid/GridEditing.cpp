@@ -182,7 +182,10 @@ BOOL CVDRGridCtrl::BeginEditItem(CVDRGridRow* pRow, LPPOINT pt)
     pRow->Redraw();
     // A Boolean cell begins without an editor: nothing to keep the mouse for.
     if (pRow->IsInPlaceEditing())
+    {
         SetCapture();
+        m_bTooltipCapture = FALSE; // the editor's now
+    }
     return TRUE;
 }
 

@@ -348,3 +348,43 @@ TEST_F(Editing, AMaskedCellGetsTheMaskedEditInItsOwnColoursAndASpinCellItsButton
     }
     plain.DestroyWindow();
 }
+
+TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
+{
+    const wchar_t kLong[] = L"a text far too long to fit into a column of a hundred pixels";
+    m_grid.GetRow(5)->GetItem(0)->SetValue(TextValue(kLong));
+    m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(m_grid.GetRow(5)->GetItem(0)->IsTextTruncated());
+    auto moveTo = [&](int nRow, int nColumn)
+    {
+        CPoint pt = CellCentre(m_grid, nRow, nColumn);
+        m_grid.ClientToScreen(&pt);
+        MouseMoveTo(pt);
+    };
+    auto tipShown = [&] { return m_grid.m_ToolTip.IsWindowVisible() != FALSE; };
+
+    // Resting on the cut cell shows its whole text over it; the grid keeps
+    // the mouse to see it leave. A cell whose text fits hides it again.
+    moveTo(5, 0);
+    ASSERT_TRUE(WaitFor(tipShown));
+    EXPECT_EQ(std::wstring(kLong), m_grid.m_ToolTip.GetText().GetString());
+    CRect rectValue = m_grid.GetRow(5)->GetItem(0)->GetValueRect();
+    m_grid.ClientToScreen(&rectValue);
+    EXPECT_EQ(rectValue.TopLeft(), m_grid.m_ToolTip.GetLastRect().TopLeft());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+    moveTo(6, 1);
+    ASSERT_TRUE(WaitFor([&] { return !tipShown(); }));
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+
+    // With an editor open the tooltip still shows; a click elsewhere hides
+    // it and stores the edit like any other click.
+    TypeIntoCell(L"kept");
+    moveTo(5, 0);
+    ASSERT_TRUE(WaitFor(tipShown));
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 7, 2));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(7, 2); }));
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(L"kept", CellText(m_grid, 2, 1));
+    EXPECT_EQ(1u, Changes());
+    EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+}
