@@ -161,11 +161,6 @@ BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
     if (msg.hwnd != pEdit->GetSafeHwnd())
     {
         SendMouseTo(this, pEdit, msg, pt);
-        // The editor takes the capture for its own text selection and gives
-        // it up on the release: the grid takes it back so that the next
-        // click elsewhere still reaches it first.
-        if (::GetCapture() == nullptr && pRow->IsInPlaceEditing())
-            SetCapture();
         return TRUE;
     }
     return FALSE;

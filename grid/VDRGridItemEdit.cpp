@@ -76,7 +76,8 @@ BOOL CVDRGridItem::BeginInPlaceEdit(LPPOINT /*pt*/)
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
         return FALSE;
     // An editor still open would be lost with its window: close it first.
-    DestroyInPlaceControls();
+    if (m_bEditing || GetEditWnd() != nullptr)
+        EndInPlaceEdit();
 
     CRect rectEdit;
     CRect rectSpin;

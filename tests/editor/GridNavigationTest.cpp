@@ -118,6 +118,12 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
             rectClicked = rect;
     }
     ASSERT_FALSE(rectClicked.IsRectEmpty());
+    // A quick click opens the cell's editor: Esc closes it without a change.
+    if (Poll([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
+    {
+        KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(Poll([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+    }
 
     // Ctrl+End: the frame moves to the last row, at the bottom of the list,
     // and the vertical scroll bar is at its end.
