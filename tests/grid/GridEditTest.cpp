@@ -388,3 +388,29 @@ TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
     EXPECT_EQ(1u, Changes());
     EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
 }
+
+TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetValue(TextValue(L"B"), FALSE);
+    pItem->SetFlags(GRID_ITEM_HAS_LIST);
+    for (LPCWSTR psz : {L"A", L"B", L"C"})
+        pItem->Options().AddTail(psz);
+    m_grid.GetCurrentRow()->UpdateItemButtons();
+
+    KeyChord({VK_MENU}, VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return pItem->GetComboWnd() != nullptr && pItem->GetComboWnd()->GetDroppedState(); }));
+    EXPECT_EQ(1, pItem->GetComboWnd()->GetCurSel());
+    EXPECT_EQ(3, pItem->GetComboWnd()->GetCount());
+    KeyPress(VK_DOWN);
+    KeyPress(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return CellText(m_grid, 2, 1) == L"C"; }));
+    EXPECT_EQ(1u, Changes());
+    // The editor stays open with the option, the list closed.
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"C", WindowText(Editor()));
+    EXPECT_TRUE(WaitFor([&] { return !pItem->GetComboWnd()->GetDroppedState(); }));
+    KeyPress(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
+}
