@@ -10,7 +10,6 @@
 #include "support/Input.h"
 #include "support/ScratchFolder.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,28 +40,6 @@ std::string FileText(int nRow = -1, int nColumn = -1, const std::string& strFiel
     return text;
 }
 
-BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
-{
-    wchar_t szClass[64] = {};
-    ::GetClassNameW(hwnd, szClass, 64);
-    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Wait(20);
-    }
-    return true;
-}
-
 std::string WindowTextA(HWND hwnd)
 {
     char sz[256] = {};
@@ -82,7 +59,7 @@ protected:
         ::SetWindowPos(m_editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
         m_editor.Activate();
         ASSERT_TRUE(Poll([&] { return ::GetForegroundWindow() == m_editor.MainWindow(); }));
-        ::EnumChildWindows(m_editor.MainWindow(), FindGridProc, reinterpret_cast<LPARAM>(&m_hGrid));
+        m_hGrid = FindGrid(m_editor.MainWindow());
         ASSERT_NE(nullptr, m_hGrid);
     }
     void TearDown() override

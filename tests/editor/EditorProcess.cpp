@@ -2,6 +2,7 @@
 #include "EditorProcess.h"
 
 #include <vector>
+#include <wchar.h>
 
 namespace editortest
 {
@@ -155,6 +156,38 @@ EditorProcess::~EditorProcess()
         ::CloseHandle(m_pi.hProcess);
         ::CloseHandle(m_pi.hThread);
     }
+}
+
+bool Poll(const std::function<bool()>& condition, DWORD dwTimeout)
+{
+    const DWORD dwStart = ::GetTickCount();
+    while (!condition())
+    {
+        if (::GetTickCount() - dwStart > dwTimeout)
+            return false;
+        Wait(20);
+    }
+    return true;
+}
+
+namespace
+{
+BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
+{
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hwnd, szClass, 64);
+    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hwnd;
+    return FALSE;
+}
+} // namespace
+
+HWND FindGrid(HWND hMain)
+{
+    HWND hFound = nullptr;
+    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
+    return hFound;
 }
 
 bool EditorProcess::Start(LPCWSTR lpszFile)

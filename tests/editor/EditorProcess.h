@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <functional>
 #include <initializer_list>
 #include "framework/Strings.h"
 
@@ -24,6 +25,10 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
 // Pumps this thread's messages while waiting (the test's own windows).
 void Wait(DWORD dwMilliseconds);
+// Pumps until the condition holds or the time is up; whether it held.
+bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
+// The program's grid window below its main window, or NULL.
+HWND FindGrid(HWND hMain);
 
 class EditorProcess
 {

@@ -19,23 +19,6 @@ using namespace editortest;
 
 namespace
 {
-BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
-{
-    wchar_t szClass[64] = {};
-    ::GetClassNameW(hwnd, szClass, 64);
-    if (wcsncmp(szClass, L"VDRGridCtrl", 11) != 0)
-        return TRUE;
-    *reinterpret_cast<HWND*>(lParam) = hwnd;
-    return FALSE;
-}
-
-HWND FindGrid(HWND hMain)
-{
-    HWND hFound = nullptr;
-    ::EnumChildWindows(hMain, FindGridProc, reinterpret_cast<LPARAM>(&hFound));
-    return hFound;
-}
-
 // The bounding box, in client coordinates of hWnd, of the pixels of one
 // colour on the screen over the client area; empty when there are none.
 CRect FindColour(HWND hWnd, COLORREF clr)
@@ -57,18 +40,6 @@ CRect FindColour(HWND hWnd, COLORREF clr)
         }
     }
     return rect;
-}
-
-bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition())
-    {
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        Wait(20);
-    }
-    return true;
 }
 
 CString WriteRows(int nRows)
