@@ -125,3 +125,17 @@ TEST_F(EditInPlace, ClosingWithTheEditorOpenAsksToSaveTheTypedText)
     EXPECT_EQ(expected, ReadFileBytes(m_path));
     EXPECT_EQ(0, m_editor.Close());
 }
+
+TEST_F(EditInPlace, CtrlCAndCtrlVInTheEditorCopyAndPasteItsText)
+{
+    AppendToACell(L"+");
+    ::SendMessageW(m_hEdit, EM_SETSEL, 0, -1);
+    m_editor.PressKeys({VK_CONTROL}, 'C');
+    ::SendMessageW(m_hEdit, EM_SETSEL, m_strTyped.size(), m_strTyped.size());
+    m_editor.PressKeys({VK_CONTROL}, 'V');
+    EXPECT_TRUE(Poll([&] { return WindowTextA(m_hEdit) == m_strTyped + m_strTyped; }));
+    KeyPress(VK_ESCAPE);
+    EXPECT_TRUE(Poll([&] { return ::GetDlgItem(m_hGrid, 1) == nullptr; }));
+    EXPECT_EQ(0, m_editor.Close());
+    EXPECT_EQ(FileText(), ReadFileBytes(m_path));
+}

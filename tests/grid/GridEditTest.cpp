@@ -414,3 +414,21 @@ TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
 }
+
+TEST_F(Editing, AMaskedEditorStoresItsTextWhenTheFocusLeavesTheGrid)
+{
+    Current()->SetMask(L"aaaaaaaa", L"        ", nullptr);
+    TypeText(L"m");
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    TypeText(L"ask");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()).rfind(L"mask", 0) == 0; }));
+
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    other.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(L"mask", std::wstring(Current()->GetTextValue()).substr(0, 4));
+    EXPECT_EQ(1u, Changes());
+    other.DestroyWindow();
+}
