@@ -61,6 +61,18 @@ protected:
         CWnd* pEdit = pItem != nullptr ? pItem->GetEditWnd() : nullptr;
         return pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr;
     }
+    // Appends a row (id 10) with value in one column, whose cell becomes
+    // the current one.
+    CVDRGridRow* AddCurrentRowWith(int nColumn, const VARIANT& value)
+    {
+        CVDRGridRow* pRow = m_grid.CreateRow(3);
+        pRow->GetItem(nColumn)->SetValue(value, FALSE);
+        m_grid.AddRow(pRow, FALSE);
+        m_grid.RecalcLayout();
+        m_grid.SelectCells(CVDRGridItemRef(10, nColumn), GSEL_NEW | GSEL_STEP);
+        PumpUntilIdle();
+        return pRow;
+    }
     size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
     // Types text into a cell through the grid: the first character opens
     // the editor, the rest go to it.
@@ -119,12 +131,7 @@ TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
     ::VariantInit(&value);
     value.vt = VT_UI1;
     value.bVal = 7;
-    CVDRGridRow* pRow = m_grid.CreateRow(3);
-    pRow->GetItem(1)->SetValue(value, FALSE);
-    m_grid.AddRow(pRow, FALSE);
-    m_grid.RecalcLayout();
-    m_grid.SelectCells(CVDRGridItemRef(10, 1), GSEL_NEW | GSEL_STEP);
-    PumpUntilIdle();
+    CVDRGridRow* pRow = AddCurrentRowWith(1, value);
 
     TypeIntoCell(L"300");
     KeyPress(VK_RETURN);
@@ -257,12 +264,7 @@ TEST_F(Editing, BeginEditItemOpensOneEditorAndKeepsTheMouseOnlyForOne)
     ::VariantInit(&value);
     value.vt = VT_BOOL;
     value.boolVal = VARIANT_TRUE;
-    CVDRGridRow* pRow = m_grid.CreateRow(3);
-    pRow->GetItem(0)->SetValue(value, FALSE);
-    m_grid.AddRow(pRow, FALSE);
-    m_grid.RecalcLayout();
-    m_grid.SelectCells(CVDRGridItemRef(10, 0), GSEL_NEW | GSEL_STEP);
-    PumpUntilIdle();
+    CVDRGridRow* pRow = AddCurrentRowWith(0, value);
     CVDRGridItem* pBool = pRow->GetItem(0);
     pBool->Options().AddTail(L"True");
     pBool->Options().AddTail(L"False");
