@@ -169,7 +169,7 @@ TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
     EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
 }
 
-TEST_F(Editing, ClipboardKeysInsideTheEditorReachTheEditor)
+TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)
 {
     TypeIntoCell(L"abc");
     ::SendMessageW(Editor(), EM_SETSEL, 0, -1);
@@ -177,10 +177,14 @@ TEST_F(Editing, ClipboardKeysInsideTheEditorReachTheEditor)
     ::SendMessageW(Editor(), EM_SETSEL, 3, 3);
     KeyChord({VK_CONTROL}, 'V');
     ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == L"abcabc"; }));
-    // Other keys go to the editor as they are.
+    // Other keys go to the editor as they are; Tab neither moves nor ends
+    // the edit.
     KeyPress(VK_HOME);
     TypeText(L"<");
+    KeyPress(VK_TAB);
+    ASSERT_NE(nullptr, Editor());
     EXPECT_EQ(L"<abcabc", WindowText(Editor()));
+    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
     EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
 }
 
