@@ -17,7 +17,7 @@ CWnd* g_pMainWnd = nullptr;
 BEGIN_MESSAGE_MAP(CTarvixCSVApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-ON_COMMAND(ID_FILE_OPEN, CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpenCommitted)
 ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
@@ -133,4 +133,13 @@ void CTarvixCSVApp::OnAppAbout()
     aboutDlg.m_strVersion = ReadAboutVersionLine(AfxGetInstanceHandle());
     aboutDlg.EnableVisualManagerStyle(TRUE, TRUE);
     aboutDlg.DoModal();
+}
+
+void CTarvixCSVApp::OnFileOpenCommitted()
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    auto* pDoc = pFrame != nullptr ? dynamic_cast<CTarvixCSVDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    if (pDoc != nullptr && !pDoc->CommitOpenEdit())
+        return;
+    CWinApp::OnFileOpen();
 }

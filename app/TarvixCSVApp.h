@@ -24,6 +24,9 @@ public:
 
 protected:
     afx_msg void OnAppAbout();
+    // The file dialog takes the focus from a cell being edited, which drops
+    // the edit: it is stored before the dialog opens.
+    afx_msg void OnFileOpenCommitted();
 
     DECLARE_MESSAGE_MAP()
 };

@@ -47,3 +47,23 @@ BOOL CTarvixCSVDoc::OnSaveDocument(LPCWSTR lpszPathName)
     SetModifiedFlag(FALSE);
     return TRUE;
 }
+
+BOOL CTarvixCSVDoc::CommitOpenEdit()
+{
+    CTarvixCSVView* pView = GetCSVView();
+    CVDRGridCtrl* pGrid = pView != nullptr ? pView->GetGridCtrl() : nullptr;
+    if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr || pGrid->EndEditItem(TRUE))
+        return TRUE;
+    ::MessageBeep(0xFFFFFFFF);
+    return FALSE;
+}
+
+BOOL CTarvixCSVDoc::SaveModified()
+{
+    return CommitOpenEdit() && CDocument::SaveModified();
+}
+
+BOOL CTarvixCSVDoc::DoSave(LPCWSTR lpszPathName, BOOL bReplace)
+{
+    return CommitOpenEdit() && CDocument::DoSave(lpszPathName, bReplace);
+}

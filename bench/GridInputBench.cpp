@@ -123,6 +123,24 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
                                       CVDRGridItem* pItem = nullptr;
                                       grid.HitTest(ptLow, id, pItem);
                                   });
+
+    // An edit of a cell near the end: the editor opened, two characters
+    // typed, the text stored and the row repainted.
+    CVDRGridRow* pEdited = grid.GetRow(grid.GetRowCount() - 2);
+    grid.EnsureVisible(pEdited);
+    grid.SelectCells(CVDRGridItemRef(pEdited->GetId(), 2), GSEL_NEW | GSEL_STEP, TRUE);
+    figures.editCell = BestAverage(20,
+                                   [&](int i)
+                                   {
+                                       grid.BeginEditItem(pEdited, nullptr);
+                                       if (CWnd* pEdit = grid.GetCurrentItem()->GetEditWnd())
+                                       {
+                                           pEdit->SendMessage(WM_CHAR, L'a' + i % 26, 0);
+                                           pEdit->SendMessage(WM_CHAR, L'x', 0);
+                                       }
+                                       grid.EndEditItem(TRUE);
+                                       grid.UpdateWindow();
+                                   });
     grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
     grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
     return figures;
@@ -141,4 +159,6 @@ void PrintGridInputFigures(const GridInputFigures& big, const GridInputFigures& 
     Print("grid_ctrl_end_1000_rows", small.ctrlEnd);
     PrintMicro("grid_hit_test", big.hitTest);
     PrintMicro("grid_hit_test_1000_rows", small.hitTest);
+    Print("grid_edit_cell", big.editCell);
+    Print("grid_edit_cell_1000_rows", small.editCell);
 }

@@ -2,23 +2,216 @@
 // mouse messages to an open editor.
 #include "grid/VDRGridCtrl.h"
 
+namespace
+{
+void ReleaseCaptureOf(CVDRGridCtrl* pGrid)
+{
+    if (pGrid->GetSafeHwnd() != nullptr && ::GetCapture() == pGrid->GetSafeHwnd())
+        ::ReleaseCapture();
+}
+
+// The messages that hide a shown cell tooltip: any button pressed or
+// released, in the client area or not, and any key.
+bool HidesTooltip(UINT message)
+{
+    switch (message)
+    {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONUP:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CRect ClientRectOf(CVDRGridCtrl* pGrid, CWnd* pChild)
+{
+    CRect rect;
+    pChild->GetWindowRect(&rect);
+    pGrid->ScreenToClient(&rect);
+    return rect;
+}
+
+// Sends a mouse message to a child of the grid with the point mapped to the
+// child's client coordinates.
+void SendMouseTo(CVDRGridCtrl* pGrid, CWnd* pChild, const MSG& msg, CPoint pt)
+{
+    pGrid->MapWindowPoints(pChild, &pt, 1);
+    pChild->SendMessage(msg.message, msg.wParam, MAKELPARAM(pt.x, pt.y));
+}
+} // namespace
+
 BOOL CVDRGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    if (IsMouseModeActive())
+        return CWnd::PreTranslateMessage(pMsg);
+    const UINT message = pMsg->message;
+    if (HidesTooltip(message))
+        HideTooltip();
+    if (message == WM_MOUSEMOVE && pMsg->wParam == 0)
+    {
+        CPoint pt;
+        ::GetCursorPos(&pt);
+        ScreenToClient(&pt);
+        ShowTooltipAt(pt);
+    }
+
+    CVDRGridRow* pRow = GetCurrentRow();
+    if (message == WM_SYSKEYDOWN && (pMsg->wParam == VK_DOWN || pMsg->wParam == VK_RIGHT))
+    {
+        if (pRow == nullptr)
+            return CWnd::PreTranslateMessage(pMsg);
+        if (pRow->IsEnabled())
+        {
+            CVDRGridItem* pItem = GetCurrentItem(pRow);
+            if (pItem != nullptr && (pItem->GetFlags() & GRID_ITEM_HAS_LIST) && BeginEditItem(pRow, nullptr))
+                pItem->OnClickButton(CPoint(-1, -1));
+            return TRUE;
+        }
+    }
+    if (pRow == nullptr || !pRow->IsInPlaceEditing() || !pRow->IsEnabled())
+        return CWnd::PreTranslateMessage(pMsg);
+
+    if (message == WM_KEYDOWN)
+        return RouteEditorKey(pRow, static_cast<UINT>(pMsg->wParam));
+    if (message >= WM_MOUSEFIRST && message <= 0x20D)
+        return RouteEditorMouse(pRow, *pMsg) || CWnd::PreTranslateMessage(pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 
-BOOL CVDRGridCtrl::BeginEditItem(CVDRGridRow*, LPPOINT)
+BOOL CVDRGridCtrl::RouteEditorKey(CVDRGridRow* pRow, UINT nKey)
 {
+    switch (nKey)
+    {
+    case VK_RETURN:
+        if (CComboBox* pCombo = static_cast<CComboBox*>(pRow->GetInPlaceCombo());
+            pCombo != nullptr && pCombo->GetDroppedState())
+        {
+            // Enter takes the highlighted option instead of closing.
+            pRow->OnComboSelChange();
+            if (CWnd* pEdit = pRow->GetInPlaceEdit())
+                pEdit->SetFocus();
+            return TRUE;
+        }
+        if (!EndEditItem(TRUE))
+            ::MessageBeep(0xFFFFFFFF);
+        SetFocus();
+        return TRUE;
+    case VK_ESCAPE:
+        EndEditItem(FALSE);
+        SetFocus();
+        return TRUE;
+    default:
+        break;
+    }
+    if (pRow->IsEditAllowed())
+        return OnEditClipboardKey(nKey);
+    pRow->OnChar(nKey);
+    return TRUE;
+}
+
+// TRUE: the mouse message was handled here; FALSE: it goes on its way.
+BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
+{
+    CPoint pt = msg.pt;
+    ScreenToClient(&pt);
+    if (CWnd* pSpin = pRow->GetInPlaceSpin(); pSpin != nullptr && ClientRectOf(this, pSpin).PtInRect(pt))
+    {
+        SendMouseTo(this, pSpin, msg, pt);
+        return TRUE;
+    }
+    CWnd* pEdit = pRow->GetInPlaceEdit();
+    if (pEdit == nullptr)
+        return FALSE;
+    if (!pRow->IsEditAllowed())
+        ::HideCaret(pEdit->GetSafeHwnd());
+    if (ClientRectOf(this, pEdit).PtInRect(pt))
+    {
+        if (msg.message == WM_LBUTTONDBLCLK && pRow->OnDblClick(pt))
+            return TRUE;
+        if (msg.message == WM_RBUTTONDOWN && !pRow->IsEditAllowed())
+            return TRUE;
+    }
+    else if (msg.message == WM_LBUTTONDOWN)
+    {
+        CVDRGridItem* pItem = GetCurrentItem(pRow);
+        if (pItem != nullptr && pItem->HasButton() && pItem->GetButtonRect().PtInRect(pt))
+        {
+            pItem->OnClickButton(pt);
+            return TRUE;
+        }
+        // A click elsewhere stores the edit and is then handled as usual; a
+        // refused value keeps the editor and eats the click.
+        return !EndEditItem(TRUE);
+    }
+    // While the grid holds the capture the editor's own mouse messages come
+    // here: they go on to the editor.
+    if (msg.hwnd != pEdit->GetSafeHwnd())
+    {
+        SendMouseTo(this, pEdit, msg, pt);
+        return TRUE;
+    }
     return FALSE;
 }
 
-BOOL CVDRGridCtrl::ClickItemButton(CPoint)
+BOOL CVDRGridCtrl::BeginEditItem(CVDRGridRow* pRow, LPPOINT pt)
 {
-    return FALSE;
+    if (pRow == nullptr || !EndEditItem(TRUE))
+        return FALSE;
+    if (pRow->IsGroup() && !pRow->HasValueItems())
+        return FALSE;
+    if (!pRow->BeginEdit(pt))
+        return FALSE;
+    pRow->Redraw();
+    // A Boolean cell begins without an editor: nothing to keep the mouse for.
+    if (pRow->IsInPlaceEditing())
+    {
+        SetCapture();
+        m_bTooltipCapture = FALSE; // the editor's now
+    }
+    return TRUE;
 }
 
-BOOL CVDRGridCtrl::EndEditItem(BOOL)
+BOOL CVDRGridCtrl::ClickItemButton(CPoint pt)
 {
+    CVDRGridRow* pRow = GetCurrentRow();
+    if (pRow == nullptr || !pRow->CommitEdit())
+        return FALSE;
+    if (CVDRGridItem* pItem = GetCurrentItem(pRow))
+        pItem->OnClickButton(pt);
+    return TRUE;
+}
+
+BOOL CVDRGridCtrl::EndEditItem(BOOL bCommit)
+{
+    CVDRGridRow* pRow = GetCurrentRow();
+    if (pRow == nullptr || !pRow->IsInPlaceEditing())
+        return TRUE;
+    if (bCommit && (!ValidateEdit(pRow) || !pRow->CommitEdit()))
+        return FALSE;
+    // A cancel commits nothing, whatever the closing of the editor triggers.
+    const BOOL bAllowEdit = m_bAllowEdit;
+    if (!bCommit)
+        m_bAllowEdit = FALSE;
+    const BOOL bEnded = pRow->EndEdit();
+    if (!bCommit)
+        m_bAllowEdit = bAllowEdit;
+    if (!bEnded)
+        return FALSE;
+    ReleaseCaptureOf(this);
+    pRow->Redraw();
     return TRUE;
 }
 

@@ -329,6 +329,14 @@ public:
     // A header drag, a column resize or a press (or drag selection) is going on.
     BOOL IsMouseModeActive() const { return m_nDragColumn >= 0 || m_bResizingColumn || m_bSelecting; }
 
+    // --- Routing to an open in-place editor: GridEditing.cpp; the cell tooltip: GridTooltip.cpp ----------------------
+    BOOL RouteEditorKey(CVDRGridRow* pRow, UINT nKey);
+    BOOL RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg);
+    // Hides a shown cell tooltip; gives up the mouse capture only when the
+    // tooltip took it (an open editor holds it otherwise).
+    void HideTooltip();
+    BOOL m_bTooltipCapture = FALSE;
+
     // --- Changes of state asked for from outside the control -----------------
     // The owner, the rows, the cells and the helpers read the grid's public
     // members directly but change them through these, so that each write says

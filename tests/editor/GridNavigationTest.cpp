@@ -43,11 +43,6 @@ CRect FindColour(HWND hWnd, COLORREF clr)
     return rect;
 }
 
-bool Poll(const std::function<bool()>& condition, DWORD dwTimeout = 10000)
-{
-    return PumpUntil(condition, dwTimeout);
-}
-
 CString WriteRows(int nRows)
 {
     wchar_t szDir[MAX_PATH];
@@ -75,7 +70,7 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
     ASSERT_TRUE(editor.Start(strFile));
     ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
     ::SetForegroundWindow(editor.MainWindow());
-    ASSERT_TRUE(Poll([&] { return ::GetForegroundWindow() == editor.MainWindow(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.MainWindow(); }));
     const HWND hGrid = FindGridWindow(editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
     const COLORREF clrFrame = CKitVisualManagerCarbon::clrAccent;
@@ -89,19 +84,25 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
         // A point on a column divider would start a resize: try beside it.
         const POINT point{rectClient.Width() / 5 + 15 * i, rectClient.Height() / 3};
         ClickClient(hGrid, point);
-        Poll([&] { return FindColour(hGrid, clrFrame).PtInRect(point) != FALSE; }, 3000);
+        WaitUntil([&] { return FindColour(hGrid, clrFrame).PtInRect(point) != FALSE; }, 3000);
         const CRect rect = FindColour(hGrid, clrFrame);
         if (rect.PtInRect(point))
             rectClicked = rect;
     }
     ASSERT_FALSE(rectClicked.IsRectEmpty());
+    // A quick click opens the cell's editor: Esc closes it without a change.
+    if (WaitUntil([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
+    {
+        KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+    }
 
     // Ctrl+End: the frame moves to the last row, at the bottom of the list,
     // and the vertical scroll bar is at its end.
     KeyDown(VK_CONTROL);
     KeyDown(VK_END);
     KeyUp(VK_END);
-    const bool bMoved = Poll([&] { return FindColour(hGrid, clrFrame).top > rectClicked.bottom; });
+    const bool bMoved = WaitUntil([&] { return FindColour(hGrid, clrFrame).top > rectClicked.bottom; });
     KeyUp(VK_CONTROL);
     ASSERT_TRUE(bMoved);
     const CRect rectLast = FindColour(hGrid, clrFrame);

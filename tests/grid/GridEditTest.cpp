@@ -1,0 +1,440 @@
+// In-place editing through real keys and clicks: what opens an editor, what
+// Enter, Esc and a click elsewhere store or throw away, and the editor's
+// window and colours.
+#include "GridInputFixture.h"
+#include "grid/HMXEdit.h"
+#include "kit/KitMaskEdit.h"
+#include "kit/KitSpinButtonCtrl.h"
+
+#include "support/Input.h"
+#include "support/Pump.h"
+#include "support/TextValue.h"
+
+#include <string>
+#include <utility>
+
+namespace
+{
+// The in-place windows of the grid: its children with control id 1.
+int EditorWindowCount(CVDRGridCtrl& grid)
+{
+    int nCount = 0;
+    for (HWND h = ::GetWindow(grid.GetSafeHwnd(), GW_CHILD); h != nullptr; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (::GetDlgCtrlID(h) == 1)
+            nCount++;
+    return nCount;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t sz[256] = {};
+    ::GetWindowTextW(hwnd, sz, 256);
+    return sz;
+}
+
+std::wstring CellText(CVDRGridCtrl& grid, int nRow, int nColumn)
+{
+    return std::wstring(grid.GetRow(nRow)->GetItem(nColumn)->FormatValue().GetString());
+}
+
+class Editing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateGridIn(m_grid, m_host));
+        FillTextRows(m_grid, 10, 3);
+        ASSERT_TRUE(FocusGrid(m_host, m_grid));
+        m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+        PumpUntilIdle();
+        m_host.m_messages.clear();
+    }
+    void TearDown() override
+    {
+        if (::GetCapture() != nullptr)
+            ::ReleaseCapture();
+    }
+    CVDRGridItem* Current() { return m_grid.GetCurrentItem(); }
+    HWND Editor()
+    {
+        CVDRGridItem* pItem = Current();
+        CWnd* pEdit = pItem != nullptr ? pItem->GetEditWnd() : nullptr;
+        return pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr;
+    }
+    // Appends a row (id 10) with value in one column, whose cell becomes
+    // the current one.
+    CVDRGridRow* AddCurrentRowWith(int nColumn, const VARIANT& value)
+    {
+        CVDRGridRow* pRow = m_grid.CreateRow(3);
+        pRow->GetItem(nColumn)->SetValue(value, FALSE);
+        m_grid.AddRow(pRow, FALSE);
+        m_grid.RecalcLayout();
+        m_grid.SelectCells(CVDRGridItemRef(10, nColumn), GSEL_NEW | GSEL_STEP);
+        PumpUntilIdle();
+        return pRow;
+    }
+    size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
+    // Types text into a cell through the grid: the first character opens
+    // the editor, the rest go to it.
+    void TypeIntoCell(LPCWSTR lpszText)
+    {
+        TypeText(lpszText);
+        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == lpszText; }));
+    }
+
+    GridHostWindow m_host;
+    CVDRGridCtrl m_grid;
+};
+} // namespace
+
+TEST_F(Editing, TypingOpensTheEditorWithTheLetterAndEnterStoresIt)
+{
+    TypeIntoCell(L"xyz");
+    EXPECT_EQ(::GetFocus(), Editor());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(L"xyz", CellText(m_grid, 2, 1));
+    ASSERT_EQ(1u, Changes());
+    const CVDRGridItemChangeInfo info = m_host.Received(VDRM_GRID_ITEM_CHANGED)[0].change;
+    EXPECT_EQ(2, info.nRow);
+    EXPECT_EQ(1, info.nColumn);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(0, EditorWindowCount(m_grid));
+    EXPECT_FALSE(Current()->IsEditing());
+    EXPECT_FALSE(m_grid.GetCurrentRow()->IsInPlaceEditing());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(Editing, EnterOnUnchangedTextAndEscStoreNothing)
+{
+    KeyPress(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    EXPECT_EQ(L"r2c1", WindowText(Editor()));
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(0u, Changes());
+
+    TypeIntoCell(L"gone");
+    KeyPress(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+    EXPECT_EQ(0u, Changes());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
+{
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_UI1;
+    value.bVal = 7;
+    CVDRGridRow* pRow = AddCurrentRowWith(1, value);
+
+    TypeIntoCell(L"300");
+    KeyPress(VK_RETURN);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"300", WindowText(Editor()));
+    EXPECT_EQ(L"7", CellText(m_grid, 10, 1));
+    EXPECT_EQ(0u, Changes());
+    EXPECT_TRUE(pRow->IsInPlaceEditing());
+
+    // A click elsewhere is eaten while the value is refused.
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 3, 0));
+    EXPECT_NE(nullptr, Editor());
+    EXPECT_EQ(CVDRGridItemRef(10, 1), m_grid.m_idCur);
+
+    m_grid.SetFocus();
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(L"7", CellText(m_grid, 10, 1));
+
+    // A value that parses is stored.
+    TypeIntoCell(L"42");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(L"42", CellText(m_grid, 10, 1));
+    EXPECT_EQ(1u, Changes());
+}
+
+TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
+{
+    TypeIntoCell(L"clicked");
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 5, 2));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(5, 2); }));
+    EXPECT_EQ(L"clicked", CellText(m_grid, 2, 1));
+    EXPECT_EQ(1u, Changes());
+    EXPECT_EQ(nullptr, m_grid.GetRow(2)->GetItem(1)->GetEditWnd());
+    EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+}
+
+TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)
+{
+    TypeIntoCell(L"abc");
+    ::SendMessageW(Editor(), EM_SETSEL, 0, -1);
+    KeyChord({VK_CONTROL}, 'C');
+    ::SendMessageW(Editor(), EM_SETSEL, 3, 3);
+    KeyChord({VK_CONTROL}, 'V');
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == L"abcabc"; }));
+    // Other keys go to the editor as they are; Tab neither moves nor ends
+    // the edit.
+    KeyPress(VK_HOME);
+    TypeText(L"<");
+    KeyPress(VK_TAB);
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"<abcabc", WindowText(Editor()));
+    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+    EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
+}
+
+TEST_F(Editing, SetValueWhileEditingReopensTheEditorWithTheNewValue)
+{
+    KeyPress(VK_F2);
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    Current()->SetValue(TextValue(L"from outside"));
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"from outside", WindowText(Editor()));
+    EXPECT_TRUE(Current()->IsEditing());
+    EXPECT_EQ(1, EditorWindowCount(m_grid));
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+}
+
+TEST_F(Editing, TheEditorIsALightYellowEditInBothFocusStates)
+{
+    struct
+    {
+        const char* name;
+        DWORD dwFlags;
+        DWORD dwStyle;
+    } cases[] = {
+        {"plain", 0, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_AUTOHSCROLL},
+        {"multiline", GRID_ITEM_MULTILINE, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_MULTILINE},
+        {"wrapped", GRID_ITEM_MULTILINE | GRID_ITEM_WORDWRAP, WS_CHILD | WS_VISIBLE | ES_AUTOVSCROLL | ES_MULTILINE},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Current()->SetFlags(c.dwFlags);
+        ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+        const HWND hEdit = Editor();
+        ASSERT_NE(nullptr, hEdit);
+        EXPECT_EQ(c.dwStyle, static_cast<DWORD>(::GetWindowLongW(hEdit, GWL_STYLE)));
+        EXPECT_EQ(1, ::GetDlgCtrlID(hEdit));
+        CRect rectEdit;
+        ::GetWindowRect(hEdit, &rectEdit);
+        m_grid.ScreenToClient(&rectEdit);
+        const CRect rectCell = Current()->GetRect();
+        CRect rectInside;
+        EXPECT_TRUE(rectInside.IntersectRect(&rectEdit, &rectCell));
+        EXPECT_EQ(rectEdit, rectInside);
+
+        auto* pHMX = dynamic_cast<CHMXEdit*>(Current()->GetEditWnd());
+        ASSERT_NE(nullptr, pHMX);
+        for (bool bFocused : {true, false})
+        {
+            SCOPED_TRACE(bFocused ? "focused" : "not focused");
+            if (!bFocused)
+                m_grid.SetFocus();
+            ASSERT_TRUE(WaitFor([&] { return (pHMX->HasFocus() != FALSE) == bFocused; }));
+            MemoryCanvas canvas(4, 4);
+            const auto hbr = reinterpret_cast<HBRUSH>(m_grid.SendMessage(
+                WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), reinterpret_cast<LPARAM>(hEdit)));
+            LOGBRUSH lb{};
+            ASSERT_NE(0, ::GetObjectW(hbr, sizeof lb, &lb));
+            EXPECT_EQ(RGB(255, 229, 153), lb.lbColor);
+            EXPECT_EQ(RGB(255, 229, 153), ::GetBkColor(canvas.DC()->GetSafeHdc()));
+        }
+        EXPECT_NE(nullptr, Editor()) << "the editor stays open without the focus";
+        ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+    }
+}
+
+TEST_F(Editing, BeginEditItemOpensOneEditorAndKeepsTheMouseOnlyForOne)
+{
+    EXPECT_FALSE(m_grid.BeginEditItem(nullptr, nullptr));
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+
+    // Opening again on the open cell closes the editor before making one.
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    ASSERT_TRUE(Current()->BeginInPlaceEdit(nullptr));
+    EXPECT_EQ(1, EditorWindowCount(m_grid));
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+    EXPECT_EQ(0, EditorWindowCount(m_grid));
+
+    // A Boolean cell begins without an editor: nothing to capture the mouse
+    // for, and a typed character reads no missing editor.
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_BOOL;
+    value.boolVal = VARIANT_TRUE;
+    CVDRGridRow* pRow = AddCurrentRowWith(0, value);
+    CVDRGridItem* pBool = pRow->GetItem(0);
+    pBool->Options().AddTail(L"True");
+    pBool->Options().AddTail(L"False");
+    EXPECT_TRUE(m_grid.BeginEditItem(pRow, nullptr));
+    EXPECT_EQ(nullptr, pBool->GetEditWnd());
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+    EXPECT_FALSE(pBool->OnChar('f'));
+    const CVDRGridValue after = pBool->GetValue();
+    EXPECT_EQ(VARIANT_TRUE, after.Get().boolVal);
+    EXPECT_EQ(0u, Changes());
+}
+
+TEST_F(Editing, OptionsCycleByDoubleClickAndByTheirFirstLetter)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetValue(TextValue(L"B"), FALSE);
+    for (LPCWSTR psz : {L"Apple", L"B", L"Cherry"})
+        pItem->Options().AddTail(psz);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    for (LPCWSTR pszNext : {L"Cherry", L"Apple", L"B"})
+    {
+        EXPECT_TRUE(pItem->OnDblClick(CPoint(-1, -1)));
+        EXPECT_EQ(std::wstring(pszNext), CellText(m_grid, 2, 1));
+        EXPECT_EQ(std::wstring(pszNext), WindowText(Editor()));
+    }
+    EXPECT_EQ(3u, Changes());
+
+    // A read-only cell with options: a typed letter picks the next option
+    // that starts with it, wrapping; one that starts none changes nothing.
+    pItem->AllowEdit(FALSE);
+    EXPECT_TRUE(pItem->OnChar('a'));
+    EXPECT_EQ(L"Apple", CellText(m_grid, 2, 1));
+    EXPECT_TRUE(pItem->OnChar('C'));
+    EXPECT_EQ(L"Cherry", CellText(m_grid, 2, 1));
+    EXPECT_FALSE(pItem->OnChar('z'));
+    EXPECT_EQ(L"Cherry", CellText(m_grid, 2, 1));
+    EXPECT_NE(nullptr, Editor());
+}
+
+TEST_F(Editing, AMaskedCellGetsTheMaskedEditInItsOwnColoursAndASpinCellItsButton)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetMask(L"AAAA", L"    ", nullptr);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    ASSERT_NE(nullptr, dynamic_cast<CKitMaskEdit*>(pItem->GetEditWnd()));
+    EXPECT_EQ(L"r2c1", WindowText(Editor()));
+    MemoryCanvas canvas(4, 4);
+    const auto hbr = reinterpret_cast<HBRUSH>(m_grid.SendMessage(
+        WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), reinterpret_cast<LPARAM>(Editor())));
+    LOGBRUSH lb{};
+    if (hbr != nullptr && ::GetObjectW(hbr, sizeof lb, &lb) != 0)
+        EXPECT_NE(RGB(255, 229, 153), lb.lbColor);
+    EXPECT_NE(RGB(255, 229, 153), ::GetBkColor(canvas.DC()->GetSafeHdc()));
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+
+    // A spin range of 0..0 leaves the control's own; another is set.
+    pItem->SetMask(nullptr, nullptr, nullptr);
+    pItem->SetFlags(GRID_ITEM_HAS_SPIN);
+    CSpinButtonCtrl plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD, CRect(0, 0, 10, 10), &m_grid, 99));
+    int nPlainLow = 0;
+    int nPlainHigh = 0;
+    plain.GetRange32(nPlainLow, nPlainHigh);
+    for (const auto& range : {std::pair{0, 0}, std::pair{1, 5}})
+    {
+        pItem->SetSpinRange(range.first, range.second);
+        ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+        auto* pSpin = dynamic_cast<CKitSpinButtonCtrl*>(pItem->GetSpinWnd());
+        ASSERT_NE(nullptr, pSpin);
+        EXPECT_EQ(pItem->GetEditWnd()->GetSafeHwnd(), pSpin->GetBuddy()->GetSafeHwnd());
+        int nLow = 0;
+        int nHigh = 0;
+        pSpin->GetRange32(nLow, nHigh);
+        EXPECT_EQ(range.second == 0 ? nPlainLow : 1, nLow);
+        EXPECT_EQ(range.second == 0 ? nPlainHigh : 5, nHigh);
+        CRect rectSpin;
+        CRect rectEdit;
+        pSpin->GetWindowRect(&rectSpin);
+        pItem->GetEditWnd()->GetWindowRect(&rectEdit);
+        EXPECT_EQ(rectEdit.right, rectSpin.left);
+        ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+        EXPECT_EQ(0, EditorWindowCount(m_grid));
+    }
+    plain.DestroyWindow();
+}
+
+TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
+{
+    const wchar_t kLong[] = L"a text far too long to fit into a column of a hundred pixels";
+    m_grid.GetRow(5)->GetItem(0)->SetValue(TextValue(kLong));
+    m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_TRUE(m_grid.GetRow(5)->GetItem(0)->IsTextTruncated());
+    auto moveTo = [&](int nRow, int nColumn)
+    {
+        CPoint pt = CellCentre(m_grid, nRow, nColumn);
+        m_grid.ClientToScreen(&pt);
+        MouseMoveTo(pt);
+    };
+    auto tipShown = [&] { return m_grid.m_ToolTip.IsWindowVisible() != FALSE; };
+
+    // Resting on the cut cell shows its whole text over it; the grid keeps
+    // the mouse to see it leave. A cell whose text fits hides it again.
+    moveTo(5, 0);
+    ASSERT_TRUE(WaitFor(tipShown));
+    EXPECT_EQ(std::wstring(kLong), m_grid.m_ToolTip.GetText().GetString());
+    CRect rectValue = m_grid.GetRow(5)->GetItem(0)->GetValueRect();
+    m_grid.ClientToScreen(&rectValue);
+    EXPECT_EQ(rectValue.TopLeft(), m_grid.m_ToolTip.GetLastRect().TopLeft());
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+    moveTo(6, 1);
+    ASSERT_TRUE(WaitFor([&] { return !tipShown(); }));
+    EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+
+    // With an editor open the tooltip still shows; a click elsewhere hides
+    // it and stores the edit like any other click.
+    TypeIntoCell(L"kept");
+    moveTo(5, 0);
+    ASSERT_TRUE(WaitFor(tipShown));
+    ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 7, 2));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(7, 2); }));
+    EXPECT_FALSE(tipShown());
+    EXPECT_EQ(L"kept", CellText(m_grid, 2, 1));
+    EXPECT_EQ(1u, Changes());
+    EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+}
+
+TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
+{
+    CVDRGridItem* pItem = Current();
+    pItem->SetValue(TextValue(L"B"), FALSE);
+    pItem->SetFlags(GRID_ITEM_HAS_LIST);
+    for (LPCWSTR psz : {L"A", L"B", L"C"})
+        pItem->Options().AddTail(psz);
+    m_grid.GetCurrentRow()->UpdateItemButtons();
+
+    KeyChord({VK_MENU}, VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return pItem->GetComboWnd() != nullptr && pItem->GetComboWnd()->GetDroppedState(); }));
+    EXPECT_EQ(1, pItem->GetComboWnd()->GetCurSel());
+    EXPECT_EQ(3, pItem->GetComboWnd()->GetCount());
+    KeyPress(VK_DOWN);
+    KeyPress(VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return CellText(m_grid, 2, 1) == L"C"; }));
+    EXPECT_EQ(1u, Changes());
+    // The editor stays open with the option, the list closed.
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_EQ(L"C", WindowText(Editor()));
+    EXPECT_TRUE(WaitFor([&] { return !pItem->GetComboWnd()->GetDroppedState(); }));
+    KeyPress(VK_ESCAPE);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
+}
+
+TEST_F(Editing, AMaskedEditorStoresItsTextWhenTheFocusLeavesTheGrid)
+{
+    Current()->SetMask(L"aaaaaaaa", L"        ", nullptr);
+    TypeText(L"m");
+    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    TypeText(L"ask");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()).rfind(L"mask", 0) == 0; }));
+
+    CWnd other;
+    ASSERT_TRUE(
+        other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
+    other.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    EXPECT_EQ(L"mask", std::wstring(Current()->GetTextValue()).substr(0, 4));
+    EXPECT_EQ(1u, Changes());
+    other.DestroyWindow();
+}
