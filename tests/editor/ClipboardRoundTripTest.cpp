@@ -70,6 +70,15 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     RECT rectClient{};
     ::GetClientRect(hGrid, &rectClient);
     ClickClient(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3});
+    // A quick click may also open the cell's editor: Esc closes it again.
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            const HWND hFocus = FocusOf(hMain);
+            return hFocus == hGrid || (hFocus != nullptr && ::GetParent(hFocus) == hGrid);
+        }));
+    if (FocusOf(hMain) != hGrid)
+        KeyPress(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
     KeyChord({VK_CONTROL}, 'A');
     KeyChord({VK_CONTROL}, 'C');
