@@ -253,7 +253,8 @@ public:
     void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
     BOOL IsRowShown(CVDRGridRow* pRow);
 
-    // --- Columns: GridRowOps.cpp, the column chooser in GridHeaderDrag.cpp -------------------------------------------
+    // --- Columns: GridRowOps.cpp, the column chooser in VDRGridColumnChooser.cpp ------------------------------------
+    // VDRGridColumnChooser.cpp----------------------------------------
     int GetColumnCount() const;
     int InsertColumn(int nPos);
     CString GetColumnName(int nColumn) const;
@@ -293,6 +294,11 @@ public:
 
     // --- Header drag and drop: GridHeaderDrag.cpp --------------------------------------------------------------------
     void ShowDropMarker(int x, int y);
+    void HideDropMarker();
+    // After a column moved, hid or grouped, only the current cell stays selected.
+    void CollapseSelectionToCurrent();
+    // Refills the column chooser's list, when there is a chooser window.
+    void UpdateColumnChooserList();
 
     // --- Virtual mode: GridVirtualRows.cpp, switching it on in GridVirtual.cpp ---------------------------------------
     // Shows nRows rows that the owner gives on request, through pfnCallback or, without one, WM_NOTIFY; bVirtual FALSE
@@ -628,12 +634,20 @@ public:
     static HCURSOR s_hcurNoDrop;
 
 protected:
+    // While a column is resized live, a layout places only the rows in view
+    // (the widths change, not the order or the heights); the rest follow
+    // when the drag ends. FALSE when the whole pass is needed after all.
+    BOOL m_bLayoutRowsInViewOnly = FALSE;
+    BOOL RepositionRowsInView(int nVertPosBefore);
+
     // Frees what the rows, the group rows and the selection own; safe to run
     // twice (WM_DESTROY and the destructor both use it).
     void FreeRowsAndSelection();
     // Destroys the column chooser, the header drag image and the drop
     // marker (deleting an object that never got its window).
     void DestroyFloatingWindows();
+    // The same for the header drag image and the drop marker alone.
+    void DestroyHeaderDragWindows();
 
     // --- Message handlers (VDRGridCtrl.cpp, GridLayout.cpp, GridScroll.cpp, GridPaintList.cpp, GridInput.cpp and
     // GridEditing.cpp)

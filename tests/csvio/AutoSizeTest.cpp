@@ -2,6 +2,8 @@
 #include "GridFixture.h"
 
 #include "grid/VDRGridRow.h"
+#include "support/Input.h"
+#include "support/Pump.h"
 
 namespace
 {
@@ -121,5 +123,22 @@ TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
     // A column of short texts fits its header, at least 50 pixels.
     m_pGrid->OnHeaderDividerDblClick(0);
     EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->m_Columns.GetColumnWidth(0));
+}
+TEST_F(AutoSizeTest, ADoubleClickWithTheMouseOnADividerFitsTheWidestText)
+{
+    const CString strText = L"a text wider than fifty pixels for sure";
+    Load("x,a text wider than fifty pixels for sure\r\ny,z\r\n");
+    m_pGrid->m_Columns.SetColumnWidth(0, 200);
+    m_pGrid->m_Columns.SetColumnWidth(1, 200);
+    m_pGrid->RecalcLayout();
+    ::SetForegroundWindow(m_hWndHost);
+    PumpUntilIdle();
+
+    CRect rect;
+    m_pGrid->m_Columns.GetColumnRect(1, rect);
+    DoubleClickClient(m_pGrid->GetSafeHwnd(), CPoint(rect.right, rect.CenterPoint().y));
+    EXPECT_EQ((std::vector<int>{200, TextWidth(strText) + 20}), Widths());
+    EXPECT_FALSE(m_pGrid->m_bResizingColumn);
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 } // namespace
