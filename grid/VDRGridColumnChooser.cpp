@@ -1,4 +1,5 @@
-// CVDRGridColumnChooser: the chooser's link to its columns and to the grid that owns it.
+// The column chooser window, and the grid's operations that show it and keep
+// its list up to date.
 #include "grid/VDRGridColumnChooser.h"
 
 IMPLEMENT_DYNAMIC(CVDRGridColumnChooser, CFrameWnd)
@@ -9,4 +10,28 @@ CVDRGridColumnChooser::~CVDRGridColumnChooser()
 {
     if (m_pOwnerGrid != nullptr)
         m_pOwnerGrid->ForgetColumnChooser(this);
+}
+
+int CVDRGridColumnChooser::GetListWidth() const
+{
+    return 0;
+}
+
+void CVDRGridColumnChooser::UpdateList() {}
+
+// ---------------------------------------------------------------------------
+// The grid's side
+
+void CVDRGridCtrl::ShowColumnChooser() {}
+
+BOOL CVDRGridCtrl::IsColumnChooserVisible() const
+{
+    return m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr &&
+           m_pColumnChooser->IsWindowVisible();
+}
+
+void CVDRGridCtrl::UpdateColumnChooserList()
+{
+    if (m_pColumnChooser != nullptr && m_pColumnChooser->GetSafeHwnd() != nullptr)
+        m_pColumnChooser->UpdateList();
 }

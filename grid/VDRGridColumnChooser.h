@@ -14,6 +14,11 @@ public:
     explicit CVDRGridColumnChooser(CVDRGridColumnsInfo& columns);
     ~CVDRGridColumnChooser() override;
 
+    // Refills the list from the hidden columns, in index order.
+    void UpdateList();
+    // Width of the list less a vertical scroll bar; 0 without a window.
+    int GetListWidth() const;
+
     CVDRGridColumnsInfo* m_pColumns;
     CVDRGridCtrl* m_pOwnerGrid = nullptr;
     BOOL m_bNoFields = TRUE;
