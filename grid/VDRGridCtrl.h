@@ -299,6 +299,9 @@ public:
     void CollapseSelectionToCurrent();
     // Refills the column chooser's list, when there is a chooser window.
     void UpdateColumnChooserList();
+    // A press on an entry of the column chooser (rectEntry in client
+    // coordinates): a drag that shows its image at the first move.
+    void StartHeaderDragFromChooser(int nColumn, CRect rectEntry);
 
     // --- Virtual mode: GridVirtualRows.cpp, switching it on in GridVirtual.cpp ---------------------------------------
     // Shows nRows rows that the owner gives on request, through pfnCallback or, without one, WM_NOTIFY; bVirtual FALSE
