@@ -4,6 +4,10 @@
 
 BOOL CVDRGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
+    // A click or a key that hid the tooltip goes on without the grid's own
+    // routing of the message.
+    if (PreTranslateTooltipMessage(pMsg))
+        return CWnd::PreTranslateMessage(pMsg);
     return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -524,6 +524,7 @@ void CVDRGridCtrl::OnCancelMode()
     SetHotColumns(this, -1, -1);
     ReleaseCaptureOf(this);
     m_ToolTip.Deactivate();
+    ReleaseTooltipCapture();
     EndEditItem(FALSE);
     CWnd::OnCancelMode();
 }

@@ -637,6 +637,14 @@ public:
     static HCURSOR s_hcurNoDrop;
 
 protected:
+    // The tooltip holds the mouse capture (it took it while no window had it).
+    BOOL m_bTooltipCapture = FALSE;
+    void ReleaseTooltipCapture();
+    // Feeds the tooltip from a message being pre-translated: a plain mouse
+    // move shows, moves or hides it; a click or a key hides a visible one and
+    // gives TRUE, and the message then skips the rest of the grid's own
+    // pre-translation.
+    BOOL PreTranslateTooltipMessage(const MSG* pMsg);
     // While a column is resized live, a layout places only the rows in view
     // (the widths change, not the order or the heights); the rest follow
     // when the drag ends. FALSE when the whole pass is needed after all.
