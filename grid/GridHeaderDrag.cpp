@@ -46,6 +46,16 @@ BOOL GetHeaderDropPlace(CVDRGridCtrl* pGrid, int nColumn, CPoint point, CHeaderD
     return TRUE;
 }
 
+// The point lies in the strip of the group-by box at the top of the client
+// area (none while the box is off).
+BOOL IsInGroupByBox(CVDRGridCtrl* pGrid, CPoint point)
+{
+    CRect rect;
+    pGrid->GetClientRect(rect);
+    rect.bottom = rect.top + pGrid->m_nGroupByBoxHeight;
+    return rect.PtInRect(point);
+}
+
 BOOL IsWindowShown(const CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->IsWindowVisible();
@@ -130,7 +140,7 @@ BOOL CVDRGridCtrl::DragHeaderTo(CPoint ptScreen)
                 ShowDropMarker(ptMarker.x, ptMarker.y);
             }
         }
-        else if (point.y >= 0 && point.y < m_nGroupByBoxHeight)
+        else if (IsInGroupByBox(this, point))
         {
             bOverBox = TRUE;
             CPoint ptMarker;

@@ -253,8 +253,7 @@ public:
     void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
     BOOL IsRowShown(CVDRGridRow* pRow);
 
-    // --- Columns: GridRowOps.cpp, the column chooser in VDRGridColumnChooser.cpp ------------------------------------
-    // VDRGridColumnChooser.cpp----------------------------------------
+    // --- Columns: GridRowOps.cpp, ungrouping in GridHeaderDrag.cpp, the chooser in VDRGridColumnChooser.cpp --------
     int GetColumnCount() const;
     int InsertColumn(int nPos);
     CString GetColumnName(int nColumn) const;
@@ -647,7 +646,8 @@ protected:
     BOOL PreTranslateTooltipMessage(const MSG* pMsg);
     // While a column is resized live, a layout places only the rows in view
     // (the widths change, not the order or the heights); the rest follow
-    // when the drag ends. FALSE when the whole pass is needed after all.
+    // when the drag ends. RepositionRowsInView gives FALSE when the whole
+    // pass is needed after all.
     BOOL m_bLayoutRowsInViewOnly = FALSE;
     BOOL RepositionRowsInView(int nVertPosBefore);
 
