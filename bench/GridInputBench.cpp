@@ -143,6 +143,21 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
                                    });
     grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
     grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
+
+    // A live resize of the first column, as the mouse handlers drive it: the
+    // divider follows the mouse back and forth by a few pixels.
+    CRect rectColumn;
+    grid.m_Columns.GetColumnRect(0, rectColumn);
+    grid.m_bLiveColumnResize = TRUE;
+    grid.m_bResizingColumn = TRUE;
+    figures.resizeStep = BestAverage(20,
+                                     [&](int i)
+                                     {
+                                         grid.TrackColumnResize(rectColumn.right + (i % 2 == 0 ? 8 : -8));
+                                         grid.UpdateWindow();
+                                     });
+    grid.TrackColumnResize(-1);
+    grid.m_bResizingColumn = FALSE;
     return figures;
 }
 
@@ -161,4 +176,6 @@ void PrintGridInputFigures(const GridInputFigures& big, const GridInputFigures& 
     PrintMicro("grid_hit_test_1000_rows", small.hitTest);
     Print("grid_edit_cell", big.editCell);
     Print("grid_edit_cell_1000_rows", small.editCell);
+    Print("grid_resize_step", big.resizeStep);
+    Print("grid_resize_step_1000_rows", small.resizeStep);
 }

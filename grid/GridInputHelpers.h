@@ -10,6 +10,22 @@ inline BOOL IsKeyDown(int nVirtKey)
     return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
 }
 
+// The primary button is physically down: the right one when the system
+// swaps the buttons.
+inline BOOL IsPrimaryButtonDown()
+{
+    return IsKeyDown(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);
+}
+
+// Releases the mouse capture when the window holds it, and only then.
+template <class TWnd>
+void ReleaseCaptureOf(const TWnd* pWnd)
+{
+    const HWND hWnd = pWnd->GetSafeHwnd();
+    if (hWnd != nullptr && ::GetCapture() == hWnd)
+        ::ReleaseCapture();
+}
+
 // A member set for a scope (m_pClickedItem around a selection step,
 // m_bNoImmediateUpdate around a press), back to its empty value on every way
 // out.

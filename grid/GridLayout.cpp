@@ -105,10 +105,11 @@ void CVDRGridCtrl::RecalcLayout()
     if (GetSafeHwnd() == nullptr || m_bInRecalcLayout || m_bPrinting)
         return;
     CValueScope<BOOL> inRecalcLayout(m_bInRecalcLayout, TRUE);
+    const int nVertPosBefore = m_nVertScrollPos;
 
     if (m_bRebuildRows)
         RebuildRows();
-    else
+    else if (!m_bLayoutRowsInViewOnly)
         m_Layout.m_bCountsValid = FALSE; // visibility may have changed (expanding, filters)
     RecalcRowHeight();
     RecalcRowHeaderWidth();
@@ -158,7 +159,8 @@ void CVDRGridCtrl::RecalcLayout()
         MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
 
     OnLayoutChanged();
-    RebuildRows();
+    if (!m_bLayoutRowsInViewOnly || !RepositionRowsInView(nVertPosBefore))
+        RebuildRows();
     RecalcMergedRects();
     m_rectSelection = CalcSelectionRect();
 

@@ -20,11 +20,6 @@ const int kDragThreshold = 5;
 const int kDividerZone = 2;
 const int kWheelStep = 120;
 
-BOOL IsPrimaryButtonDown()
-{
-    return IsKeyDown(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);
-}
-
 // The selection flags of a click: Ctrl adds a range, Shift extends the last.
 DWORD ClickFlags(BOOL bCtrl, BOOL bShift)
 {
@@ -47,12 +42,6 @@ CListHit HitTestList(CVDRGridCtrl* pGrid, CPoint point)
     CListHit hit;
     hit.pRow = pGrid->HitTest(point, hit.id, hit.pItem, &hit.nZone, FALSE);
     return hit;
-}
-
-void ReleaseCaptureOf(CVDRGridCtrl* pGrid)
-{
-    if (::GetCapture() == pGrid->GetSafeHwnd() && pGrid->GetSafeHwnd() != nullptr)
-        ::ReleaseCapture();
 }
 
 void EndColumnResizeTracking(CVDRGridCtrl* pGrid)
@@ -535,6 +524,7 @@ void CVDRGridCtrl::OnCancelMode()
     SetHotColumns(this, -1, -1);
     ReleaseCaptureOf(this);
     m_ToolTip.Deactivate();
+    ReleaseTooltipCapture();
     EndEditItem(FALSE);
     CWnd::OnCancelMode();
 }

@@ -111,7 +111,7 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
     if (m_bColumnChooserVisible && m_pColumnChooser == nullptr)
     {
         ShowColumnChooser();
-        if (m_pColumnChooser == nullptr)
+        if (!IsColumnChooserVisible())
             m_bColumnChooserVisible = FALSE;
     }
 }

@@ -1,62 +1,52 @@
 // The in-place tooltip that shows a cut cell text or row caption in full.
 #include "grid/VDRGridCtrl.h"
 
+#include "grid/GridInputHelpers.h"
+
 namespace
 {
-// Zones of a row hit (CVDRGridRow::HitTest): the row outside its cells, a
-// cell.
-constexpr int kZoneRow = 1;
-constexpr int kZoneCell = 2;
+// Room left and right of the text in the tooltip.
+const int kTooltipMargin = 3;
 } // namespace
 
 void CVDRGridCtrl::ShowTooltipAt(CPoint point)
 {
-    if (IsMouseModeActive() || m_bClickPending || m_ToolTip.GetSafeHwnd() == nullptr)
+    if (IsMouseModeActive() || m_ToolTip.GetSafeHwnd() == nullptr)
         return;
     CPoint ptScreen = point;
     ClientToScreen(&ptScreen);
-    const BOOL bShown = m_ToolTip.IsWindowVisible();
-    if (bShown && m_ToolTip.GetLastRect().PtInRect(ptScreen))
+    // Moving within the tooltip keeps it, without flicker.
+    if (m_ToolTip.GetLastRect().PtInRect(ptScreen) && m_ToolTip.IsWindowVisible())
         return;
-    // The capture the tooltip took to see the mouse leave; an open editor's
-    // capture stays.
-    if (m_bTooltipCapture && ::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    m_bTooltipCapture = FALSE;
-
-    CVDRGridItemRef id;
-    CVDRGridItem* pItem = nullptr;
-    int nZone = 0;
-    CVDRGridRow* pRow = nullptr;
-    if (m_bShowTooltips && !m_rectColumnChooser.PtInRect(ptScreen) && m_rectList.PtInRect(point))
-        pRow = HitTest(point, id, pItem, &nZone);
-    if (pRow == nullptr)
-    {
-        m_ToolTip.Deactivate();
-        return;
-    }
+    ReleaseTooltipCapture();
 
     CString strText;
     CRect rect;
-    if (nZone == kZoneRow)
+    CVDRGridItemRef id;
+    CVDRGridItem* pItem = nullptr;
+    int nZone = -1;
+    CVDRGridRow* pRow = nullptr;
+    if (m_bShowTooltips && !m_rectColumnChooser.PtInRect(ptScreen) && m_rectList.PtInRect(point))
+        pRow = HitTest(point, id, pItem, &nZone);
+    if (pRow != nullptr && nZone == 1)
     {
         rect = pRow->GetCaptionRect();
         if (point.x >= rect.left)
             strText = pRow->GetCaptionTooltip();
     }
-    else if (nZone == kZoneCell)
+    else if (pRow != nullptr && nZone == 2)
     {
         if (!pRow->HasValueItems() || pRow->IsAutoGroup())
         {
-            rect = pRow->GetRect();
             strText = pRow->GetTooltipDescription();
+            rect = pRow->GetRect();
         }
         else if (pItem != nullptr && pItem->IsEditing())
             return; // the editor shows the whole text
         else if (pItem != nullptr)
         {
-            rect = pItem->GetValueRect();
             strText = pItem->GetTooltipText();
+            rect = pItem->GetValueRect();
         }
     }
     if (strText.IsEmpty())
@@ -66,13 +56,13 @@ void CVDRGridCtrl::ShowTooltipAt(CPoint point)
     }
 
     ClientToScreen(&rect);
-    if (bShown && rect.TopLeft() == m_ToolTip.GetLastRect().TopLeft())
+    if (rect.TopLeft() == m_ToolTip.GetLastRect().TopLeft())
         return;
-    m_ToolTip.SetTextMargin(3);
-    m_ToolTip.SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT)), TRUE);
+    m_ToolTip.SetTextMargin(kTooltipMargin);
+    m_ToolTip.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetGridFont()), TRUE);
     m_ToolTip.Track(rect, strText);
-    // The next move anywhere comes back here to hide or move the tooltip;
-    // while an editor is open the grid holds the mouse already.
+    // The next move anywhere comes back here and hides or moves the tooltip;
+    // a capture that another window (an open editor) holds is left to it.
     if (::GetCapture() == nullptr)
     {
         SetCapture();
@@ -80,12 +70,17 @@ void CVDRGridCtrl::ShowTooltipAt(CPoint point)
     }
 }
 
+void CVDRGridCtrl::ReleaseTooltipCapture()
+{
+    if (m_bTooltipCapture)
+        ReleaseCaptureOf(this);
+    m_bTooltipCapture = FALSE;
+}
+
 void CVDRGridCtrl::HideTooltip()
 {
     if (m_ToolTip.GetSafeHwnd() == nullptr || !m_ToolTip.IsWindowVisible())
         return;
     m_ToolTip.Deactivate();
-    if (m_bTooltipCapture && ::GetCapture() == GetSafeHwnd())
-        ::ReleaseCapture();
-    m_bTooltipCapture = FALSE;
+    ReleaseTooltipCapture();
 }

@@ -230,6 +230,11 @@ void DestroyFloating(TWnd*& pWnd)
 void CVDRGridCtrl::DestroyFloatingWindows()
 {
     DestroyFloating(m_pColumnChooser);
+    DestroyHeaderDragWindows();
+}
+
+void CVDRGridCtrl::DestroyHeaderDragWindows()
+{
     DestroyFloating(m_pDragWnd);
     DestroyFloating(m_pDropWnd);
 }

@@ -264,7 +264,7 @@ public:
     void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
     BOOL IsRowShown(CVDRGridRow* pRow);
 
-    // --- Columns: GridRowOps.cpp, the column chooser in GridHeaderDrag.cpp -------------------------------------------
+    // --- Columns: GridRowOps.cpp, ungrouping in GridHeaderDrag.cpp, the chooser in VDRGridColumnChooser.cpp --------
     int GetColumnCount() const;
     int InsertColumn(int nPos);
     CString GetColumnName(int nColumn) const;
@@ -304,6 +304,14 @@ public:
 
     // --- Header drag and drop: GridHeaderDrag.cpp --------------------------------------------------------------------
     void ShowDropMarker(int x, int y);
+    void HideDropMarker();
+    // After a column moved, hid or grouped, only the current cell stays selected.
+    void CollapseSelectionToCurrent();
+    // Refills the column chooser's list, when there is a chooser window.
+    void UpdateColumnChooserList();
+    // A press on an entry of the column chooser (rectEntry in client
+    // coordinates): a drag that shows its image at the first move.
+    void StartHeaderDragFromChooser(int nColumn, CRect rectEntry);
 
     // --- Virtual mode: GridVirtualRows.cpp, switching it on in GridVirtual.cpp ---------------------------------------
     // Shows nRows rows that the owner gives on request, through pfnCallback or, without one, WM_NOTIFY; bVirtual FALSE
@@ -335,7 +343,6 @@ public:
     // Hides a shown cell tooltip; gives up the mouse capture only when the
     // tooltip took it (an open editor holds it otherwise).
     void HideTooltip();
-    BOOL m_bTooltipCapture = FALSE;
 
     // --- Changes of state asked for from outside the control -----------------
     // The owner, the rows, the cells and the helpers read the grid's public
@@ -672,12 +679,24 @@ public:
     static HCURSOR s_hcurNoDrop;
 
 protected:
+    // The tooltip holds the mouse capture (it took it while no window had it).
+    BOOL m_bTooltipCapture = FALSE;
+    void ReleaseTooltipCapture();
+    // While a column is resized live, a layout places only the rows in view
+    // (the widths change, not the order or the heights); the rest follow
+    // when the drag ends. RepositionRowsInView gives FALSE when the whole
+    // pass is needed after all.
+    BOOL m_bLayoutRowsInViewOnly = FALSE;
+    BOOL RepositionRowsInView(int nVertPosBefore);
+
     // Frees what the rows, the group rows and the selection own; safe to run
     // twice (WM_DESTROY and the destructor both use it).
     void FreeRowsAndSelection();
     // Destroys the column chooser, the header drag image and the drop
     // marker (deleting an object that never got its window).
     void DestroyFloatingWindows();
+    // The same for the header drag image and the drop marker alone.
+    void DestroyHeaderDragWindows();
 
     // --- Message handlers (VDRGridCtrl.cpp, GridLayout.cpp, GridScroll.cpp, GridPaintList.cpp, GridInput.cpp and
     // GridEditing.cpp)

@@ -3,6 +3,8 @@
 
 #include "app/AutoSizeWidths.h"
 #include "grid/VDRGridRow.h"
+#include "support/Input.h"
+#include "support/Pump.h"
 
 namespace
 {
@@ -145,5 +147,23 @@ TEST_F(AutoSizeTest, ADividerDoubleClickFitsEveryKindOfTextAsGdiMeasuresIt)
         EXPECT_EQ(FitColumnWidth(TextWidth(L"Column 1") + 20, TextWidth(pszText) + 20),
                   m_pGrid->m_Columns.GetColumnWidth(0));
     }
+}
+
+TEST_F(AutoSizeTest, ADoubleClickWithTheMouseOnADividerFitsTheWidestText)
+{
+    const CString strText = L"a text wider than fifty pixels for sure";
+    Load("x,a text wider than fifty pixels for sure\r\ny,z\r\n");
+    m_pGrid->m_Columns.SetColumnWidth(0, 200);
+    m_pGrid->m_Columns.SetColumnWidth(1, 200);
+    m_pGrid->RecalcLayout();
+    ::SetForegroundWindow(m_hWndHost);
+    PumpUntilIdle();
+
+    CRect rect;
+    m_pGrid->m_Columns.GetColumnRect(1, rect);
+    DoubleClickClient(m_pGrid->GetSafeHwnd(), CPoint(rect.right, rect.CenterPoint().y));
+    EXPECT_EQ((std::vector<int>{200, TextWidth(strText) + 20}), Widths());
+    EXPECT_FALSE(m_pGrid->m_bResizingColumn);
+    EXPECT_EQ(nullptr, ::GetCapture());
 }
 } // namespace

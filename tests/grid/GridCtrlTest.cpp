@@ -484,7 +484,7 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
         ASSERT_TRUE(CreateGridIn(*pGrid, host));
         auto* pChooser = new CountedChooser(pGrid->m_Columns);
         pChooser->m_pOwnerGrid = pGrid;
-        ASSERT_TRUE(pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), pGrid));
+        ASSERT_TRUE(pChooser->Create(pGrid, CRect(0, 0, 100, 100), pGrid));
         pGrid->m_pColumnChooser = pChooser;
         auto* pDrag = new CountedDragWnd;
         ASSERT_TRUE(CreatePopup(*pDrag, nullptr));
@@ -512,8 +512,7 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
             ASSERT_TRUE(CreateGridIn(grid, host));
             auto* pChooser = new CountedChooser(grid.m_Columns);
             pChooser->m_pOwnerGrid = &grid;
-            ASSERT_TRUE(
-                pChooser->Create(nullptr, L"Field Chooser", WS_POPUP | WS_CAPTION, CRect(0, 0, 100, 100), &grid));
+            ASSERT_TRUE(pChooser->Create(&grid, CRect(0, 0, 100, 100), &grid));
             grid.m_pColumnChooser = pChooser;
             grid.DestroyWindow();
             EXPECT_EQ(0, CountedChooser::s_nDeleted); // the grid's window is no owner of it
