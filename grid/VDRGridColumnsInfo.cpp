@@ -311,7 +311,10 @@ BOOL CVDRGridColumnsInfo::GetStretchWidthLimits(int nColumn, int& nMin, int& nMa
 
 void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
 {
-    InvalidateOffsets();
+    // Every layout pass starts from the order and widths as they stand: the
+    // order array and the width records are open to the owner (and to a
+    // loaded state), which may have written them directly.
+    InvalidateOrder();
     const int nIndent = GetOwnerIndent();
     if (!m_bStretchMode)
     {

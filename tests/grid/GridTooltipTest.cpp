@@ -91,6 +91,10 @@ TEST_F(Tooltip, AClickOrAKeyHidesItAndIsHandledAsUsual)
     EXPECT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(2, 1); }));
     MouseUp();
     PumpUntilIdle();
+    // The click may have opened the cell's editor, under which no tooltip
+    // shows: it is closed again.
+    m_grid.EndEditItem(FALSE);
+    PumpUntilIdle();
 
     MoveOver(2, 0);
     MoveOver(2, 1);
