@@ -1,7 +1,10 @@
-// Seconds since construction, from the performance counter.
+// Seconds since construction, from the performance counter, and the best
+// mean time of a repeated step.
 #pragma once
 
 #include <windows.h>
+
+#include <algorithm>
 
 class BenchClock
 {
@@ -18,3 +21,18 @@ public:
 private:
     LARGE_INTEGER m_start;
 };
+
+// Seconds of one step(i): the best mean of three runs of nSteps steps.
+template <class Step>
+double BestMean(int nSteps, Step step)
+{
+    double best = 1e30;
+    for (int run = 0; run < 3; run++)
+    {
+        const BenchClock clock;
+        for (int i = 0; i < nSteps; i++)
+            step(i);
+        best = std::min(best, clock.Seconds() / nSteps);
+    }
+    return best;
+}

@@ -11,21 +11,6 @@
 
 namespace
 {
-// The best average of three runs of nSteps calls of step(i).
-template <class Step>
-double BestAverage(int nSteps, Step step)
-{
-    double best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        for (int i = 0; i < nSteps; i++)
-            step(i);
-        best = std::min(best, clock.Seconds() / nSteps);
-    }
-    return best;
-}
-
 // The best time of the action over five runs, each after an untimed setup.
 template <class Setup, class Action>
 double BestAfter(Setup setup, Action action)
@@ -75,7 +60,7 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
     const LPARAM lCell = MAKELPARAM(ptCell.x, ptCell.y);
 
     // A header click selects its column; the next one another column.
-    figures.selectColumn = BestAverage(4, [&](int i) { SelectColumn(grid, 3 + i % 2); });
+    figures.selectColumn = BestMean(4, [&](int i) { SelectColumn(grid, 3 + i % 2); });
     figures.selectAll = BestAfter([&] { grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE); },
                                   [&]
                                   {
@@ -97,50 +82,50 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
     SelectColumn(grid, 3);
     grid.SelectCells(CVDRGridItemRef(2, 5), GSEL_ADD | GSEL_CLICK, TRUE);
     figures.dragStepWithColumn =
-        BestAverage(20,
-                    [&](int i)
-                    {
-                        grid.SelectCells(CVDRGridItemRef(3 + i % 10, 6 + i % 2), GSEL_CONTINUE | GSEL_EXTEND, TRUE);
-                        grid.UpdateWindow();
-                    });
+        BestMean(20,
+                 [&](int i)
+                 {
+                     grid.SelectCells(CVDRGridItemRef(3 + i % 10, 6 + i % 2), GSEL_CONTINUE | GSEL_EXTEND, TRUE);
+                     grid.UpdateWindow();
+                 });
     grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
 
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_STEP, TRUE);
-    figures.ctrlEnd = BestAverage(10, [&](int i) { Key(grid, i % 2 == 0 ? VK_END : VK_HOME); });
+    figures.ctrlEnd = BestMean(10, [&](int i) { Key(grid, i % 2 == 0 ? VK_END : VK_HOME); });
     grid.EnsureVisible(grid.GetRow(grid.GetRowCount() / 2));
-    figures.wheelNotch = BestAverage(50,
-                                     [&](int i)
-                                     {
-                                         grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, i % 2 == 0 ? -120 : 120), 0);
-                                         grid.UpdateWindow();
-                                     });
+    figures.wheelNotch = BestMean(50,
+                                  [&](int i)
+                                  {
+                                      grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, i % 2 == 0 ? -120 : 120), 0);
+                                      grid.UpdateWindow();
+                                  });
     // A mouse move over the last row in view hit-tests from the first.
     const CPoint ptLow(ptCell.x, grid.m_rectList.bottom - 2);
-    figures.hitTest = BestAverage(1000,
-                                  [&](int)
-                                  {
-                                      CVDRGridItemRef id;
-                                      CVDRGridItem* pItem = nullptr;
-                                      grid.HitTest(ptLow, id, pItem);
-                                  });
+    figures.hitTest = BestMean(1000,
+                               [&](int)
+                               {
+                                   CVDRGridItemRef id;
+                                   CVDRGridItem* pItem = nullptr;
+                                   grid.HitTest(ptLow, id, pItem);
+                               });
 
     // An edit of a cell near the end: the editor opened, two characters
     // typed, the text stored and the row repainted.
     CVDRGridRow* pEdited = grid.GetRow(grid.GetRowCount() - 2);
     grid.EnsureVisible(pEdited);
     grid.SelectCells(CVDRGridItemRef(pEdited->GetId(), 2), GSEL_NEW | GSEL_STEP, TRUE);
-    figures.editCell = BestAverage(20,
-                                   [&](int i)
-                                   {
-                                       grid.BeginEditItem(pEdited, nullptr);
-                                       if (CWnd* pEdit = grid.GetCurrentItem()->GetEditWnd())
-                                       {
-                                           pEdit->SendMessage(WM_CHAR, L'a' + i % 26, 0);
-                                           pEdit->SendMessage(WM_CHAR, L'x', 0);
-                                       }
-                                       grid.EndEditItem(TRUE);
-                                       grid.UpdateWindow();
-                                   });
+    figures.editCell = BestMean(20,
+                                [&](int i)
+                                {
+                                    grid.BeginEditItem(pEdited, nullptr);
+                                    if (CWnd* pEdit = grid.GetCurrentItem()->GetEditWnd())
+                                    {
+                                        pEdit->SendMessage(WM_CHAR, L'a' + i % 26, 0);
+                                        pEdit->SendMessage(WM_CHAR, L'x', 0);
+                                    }
+                                    grid.EndEditItem(TRUE);
+                                    grid.UpdateWindow();
+                                });
     grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
     grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
 
@@ -150,12 +135,12 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
     grid.m_Columns.GetColumnRect(0, rectColumn);
     grid.m_bLiveColumnResize = TRUE;
     grid.m_bResizingColumn = TRUE;
-    figures.resizeStep = BestAverage(20,
-                                     [&](int i)
-                                     {
-                                         grid.TrackColumnResize(rectColumn.right + (i % 2 == 0 ? 8 : -8));
-                                         grid.UpdateWindow();
-                                     });
+    figures.resizeStep = BestMean(20,
+                                  [&](int i)
+                                  {
+                                      grid.TrackColumnResize(rectColumn.right + (i % 2 == 0 ? 8 : -8));
+                                      grid.UpdateWindow();
+                                  });
     grid.TrackColumnResize(-1);
     grid.m_bResizingColumn = FALSE;
     return figures;

@@ -91,21 +91,6 @@ void Fill(CVDRGridCtrl& grid, int nRows)
     }
 }
 
-// Seconds of one step(i): the best mean of three runs of nSteps steps.
-template <class Step>
-double BestMean(int nSteps, Step step)
-{
-    double best = 1e30;
-    for (int run = 0; run < 3; run++)
-    {
-        const BenchClock clock;
-        for (int i = 0; i < nSteps; i++)
-            step(i);
-        best = std::min(best, clock.Seconds() / nSteps);
-    }
-    return best;
-}
-
 // Seconds of one WM_VSCROLL step, repainting included: from the middle of
 // the list, down then up again by the same code pair, so that every step
 // scrolls. After a few steps to warm up, the best average of three runs.
