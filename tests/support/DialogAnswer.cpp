@@ -3,14 +3,14 @@
 
 CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, int nButtonId, DWORD dwTimeoutMillis)
     : m_caption(lpszCaption), m_nTextId(nTextId), m_nButtonId(nButtonId), m_dwTimeout(dwTimeoutMillis),
-      m_hThread(nullptr), m_nStop(0), m_bFound(false)
+      m_hThread(nullptr), m_hStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_bFound(false)
 {
     m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
 }
 
 CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewText, int nButtonId)
     : m_caption(lpszCaption), m_nTextId(nTextId), m_bNewText(true), m_newText(lpszNewText), m_nButtonId(nButtonId),
-      m_dwTimeout(10000), m_hThread(nullptr), m_nStop(0), m_bFound(false)
+      m_dwTimeout(10000), m_hThread(nullptr), m_hStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_bFound(false)
 {
     m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
 }
@@ -18,6 +18,7 @@ CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewTe
 CDialogAnswer::~CDialogAnswer()
 {
     Join();
+    ::CloseHandle(m_hStop);
 }
 
 bool CDialogAnswer::Found()
@@ -28,7 +29,7 @@ bool CDialogAnswer::Found()
 
 bool CDialogAnswer::Stop()
 {
-    ::InterlockedExchange(&m_nStop, 1);
+    ::SetEvent(m_hStop);
     return Found();
 }
 
@@ -79,8 +80,9 @@ void CDialogAnswer::Run()
             ::PostMessageW(hButton, BM_CLICK, 0, 0);
             return;
         }
-        if (::GetTickCount() - dwStart > m_dwTimeout || ::InterlockedCompareExchange(&m_nStop, 0, 0) != 0)
+        // Nothing tells another thread that a dialog came: look again every
+        // few milliseconds until the deadline, or until told to stop.
+        if (::GetTickCount() - dwStart > m_dwTimeout || ::WaitForSingleObject(m_hStop, 10) == WAIT_OBJECT_0)
             return;
-        ::Sleep(10);
     }
 }

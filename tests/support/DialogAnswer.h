@@ -44,7 +44,7 @@ private:
     int m_nButtonId;
     DWORD m_dwTimeout;
     HANDLE m_hThread;
-    volatile LONG m_nStop;
+    HANDLE m_hStop; // set by Stop
     bool m_bFound;
     std::wstring m_text;
 };
