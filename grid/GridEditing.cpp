@@ -1,15 +1,10 @@
 // In-place editing entry points of the grid and the routing of keys and
 // mouse messages to an open editor.
 #include "grid/VDRGridCtrl.h"
+#include "grid/GridInputHelpers.h"
 
 namespace
 {
-void ReleaseCaptureOf(CVDRGridCtrl* pGrid)
-{
-    if (pGrid->GetSafeHwnd() != nullptr && ::GetCapture() == pGrid->GetSafeHwnd())
-        ::ReleaseCapture();
-}
-
 // The messages that hide a shown cell tooltip: any button pressed or
 // released, in the client area or not, and any key.
 bool HidesTooltip(UINT message)

@@ -21,7 +21,7 @@ inline BOOL IsPrimaryButtonDown()
 template <class TWnd>
 void ReleaseCaptureOf(const TWnd* pWnd)
 {
-    const HWND hWnd = pWnd->GetSafeHwnd();
+    const HWND hWnd = pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr;
     if (hWnd != nullptr && ::GetCapture() == hWnd)
         ::ReleaseCapture();
 }

@@ -2,6 +2,7 @@
 // cell gets, where they go, how typing and the option list change the value,
 // and how the edited text is written back through the cell's own parsing.
 #include "grid/VDRGridCtrl.h"
+#include "grid/GridInputHelpers.h"
 #include "grid/HMXEdit.h"
 #include "kit/KitMaskEdit.h"
 #include "kit/KitSpinButtonCtrl.h"
@@ -56,12 +57,6 @@ WCHAR UpperChar(WCHAR ch)
     // CharUpperW takes a single character in the low word of the pointer.
     return static_cast<WCHAR>(
         reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
-}
-
-void ReleaseCaptureOf(CVDRGridCtrl* pGrid)
-{
-    if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr && ::GetCapture() == pGrid->GetSafeHwnd())
-        ::ReleaseCapture();
 }
 } // namespace
 
