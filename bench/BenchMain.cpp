@@ -198,15 +198,20 @@ int Run(int argc, wchar_t** argv)
 {
     int nRows = 1000000;
     CString strPath;
+    // --only GROUP runs one group of figures (read, open_save, columns, largest,
+    // paste, rows, find, paint, print, virtual): a whole run takes minutes.
+    CString strOnly;
     for (int i = 1; i < argc; ++i)
     {
-        if (IsNumber(argv[i]))
+        if (wcscmp(argv[i], L"--only") == 0 && i + 1 < argc)
+            strOnly = argv[++i];
+        else if (IsNumber(argv[i]))
             nRows = _wtoi(argv[i]);
         else if (argv[i][0] != L'-')
             strPath = argv[i];
         else
         {
-            fwprintf(stderr, L"usage: tarvix_bench [FILE] [ROWS]\n");
+            fwprintf(stderr, L"usage: tarvix_bench [--only GROUP] [FILE] [ROWS]\n");
             return 2;
         }
     }
@@ -241,31 +246,45 @@ int Run(int argc, wchar_t** argv)
     }
     Print("file_size", mb, "MB");
 
+    const auto wanted = [&](LPCWSTR pszGroup) { return strOnly.IsEmpty() || strOnly == pszGroup; };
     // First: its memory figure counts only what it takes itself.
-    RunVirtualGridBench();
+    if (wanted(L"virtual"))
+        RunVirtualGridBench();
 
-    long nLines = 0;
-    const double read = Best([&] { return TimeReadLines(strPath, nLines); });
-    PrintCount("lines", nLines, "lines");
-    Print("read_lines", mb / read, "MB/s");
+    if (wanted(L"read"))
+    {
+        long nLines = 0;
+        const double read = Best([&] { return TimeReadLines(strPath, nLines); });
+        PrintCount("lines", nLines, "lines");
+        Print("read_lines", mb / read, "MB/s");
 
-    long nFields = 0;
-    const double split = Best([&] { return TimeSplitUnquote(strPath, nFields); });
-    PrintCount("fields", nFields, "fields");
-    Print("split_unquote", mb / split, "MB/s");
-    Print("split_unquote_vs_read", split / read, "ratio");
-    Print("split_unquote_stored", mb / Best([&] { return TimeSplitUnquoteStored(strPath); }), "MB/s");
+        long nFields = 0;
+        const double split = Best([&] { return TimeSplitUnquote(strPath, nFields); });
+        PrintCount("fields", nFields, "fields");
+        Print("split_unquote", mb / split, "MB/s");
+        Print("split_unquote_vs_read", split / read, "ratio");
+        Print("split_unquote_stored", mb / Best([&] { return TimeSplitUnquoteStored(strPath); }), "MB/s");
 
-    Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
-    Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
+        Print("read_records", mb / Best([&] { return TimeReadRecords(strPath); }), "MB/s");
+        Print("write_lines", mb / Best([&] { return TimeWriteLines(strPath, strTarget); }), "MB/s");
+    }
 
-    RunCSVOpenSaveBench(strPath, nRows);
-    RunCSVLimitsBench();
-    RunPasteBench();
-    RunGridRowsBench(nRows);
-    RunGridFindBench(nRows);
-    RunPaintBench(nRows);
-    RunPrintBench(nRows);
+    if (wanted(L"open_save"))
+        RunCSVOpenSaveBench(strPath, nRows);
+    if (wanted(L"columns"))
+        RunManyColumnsBench();
+    if (wanted(L"largest"))
+        RunLargestFileBench();
+    if (wanted(L"paste"))
+        RunPasteBench();
+    if (wanted(L"rows"))
+        RunGridRowsBench(nRows);
+    if (wanted(L"find"))
+        RunGridFindBench(nRows);
+    if (wanted(L"paint"))
+        RunPaintBench(nRows);
+    if (wanted(L"print"))
+        RunPrintBench(nRows);
     return 0;
 }
 } // namespace

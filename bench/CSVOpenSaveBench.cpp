@@ -100,10 +100,16 @@ void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows)
     MeasureInChild(pszPath, strLabel);
 }
 
-void RunCSVLimitsBench()
+void RunManyColumnsBench()
 {
-    // As many cells as a tenth of the reference file, in 100,000 columns.
+    // 100,000 columns against the same number of cells in rows of the
+    // reference kind: the per-column cost of opening shows in the difference.
     MeasureMadeFile(10, 100000, L"100000_columns");
+    MeasureMadeFile(100000, ReferenceColumns, L"100000");
+}
+
+void RunLargestFileBench()
+{
     // The most rows of the reference kind that open; more give "Out of
     // memory.".
     MeasureMadeFile(6000000, ReferenceColumns, L"6000000");

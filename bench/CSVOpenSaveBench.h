@@ -13,9 +13,11 @@
 // then strPath, whose row count is nRows, each in a child process.
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows);
 
-// Measures the limits the same way: a file of 100,000 columns and ten rows,
-// and one of 6,000,000 rows of the reference kind (made when missing).
-void RunCSVLimitsBench();
+// Measures the limits the same way (files made when missing): 100,000 columns
+// and ten rows beside 100,000 rows of the reference kind (as many cells)...
+void RunManyColumnsBench();
+// ...and 6,000,000 rows of the reference kind.
+void RunLargestFileBench();
 
 // The child: opens, paints, saves and exports pszPath, prints the figures with the
 // label. Returns the process exit code.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark program under Wine: bench.sh [FILE] [ROWS].
+# Builds and runs the benchmark program under Wine:
+# bench.sh [--only GROUP] [FILE] [ROWS].
 # A FILE is passed on as a Windows path; without one the reference file is
 # made (once) in the Wine prefix's temporary folder.
 set -euo pipefail
@@ -12,8 +13,15 @@ tarvix_wine_prefix
 # The paint figures need a display: Xvfb unless one is there.
 tarvix_xvfb
 args=()
+keep_next=0
 for a in "$@"; do
-  if [[ "$a" =~ ^[0-9]+$ || "$a" == -* ]]; then
+  if ((keep_next)); then
+    args+=("$a")
+    keep_next=0
+  elif [[ "$a" == --only ]]; then
+    args+=("$a")
+    keep_next=1
+  elif [[ "$a" =~ ^[0-9]+$ || "$a" == -* ]]; then
     args+=("$a")
   else
     args+=("$(winepath -w "$(realpath -m "$a")")")
