@@ -144,11 +144,26 @@ HWND FindGridWindow(HWND hMain)
     return hFound;
 }
 
-HWND FocusOf(HWND hWnd)
+namespace
+{
+GUITHREADINFO ThreadInfoOf(HWND hWnd)
 {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
-    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info) ? info.hwndFocus : nullptr;
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(hWnd, nullptr), &info))
+        info = GUITHREADINFO{};
+    return info;
+}
+} // namespace
+
+HWND FocusOf(HWND hWnd)
+{
+    return ThreadInfoOf(hWnd).hwndFocus;
+}
+
+HWND CaptureOf(HWND hWnd)
+{
+    return ThreadInfoOf(hWnd).hwndCapture;
 }
 
 CString TextOf(HWND hWnd)

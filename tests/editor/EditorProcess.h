@@ -29,9 +29,11 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey);
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
 
 // Windows of the program: its grid control below the main window, the
-// window with the keyboard focus in the thread of hWnd, a window's text.
+// window with the keyboard focus in the thread of hWnd, the window that
+// holds the mouse capture there, a window's text.
 HWND FindGridWindow(HWND hMain);
 HWND FocusOf(HWND hWnd);
+HWND CaptureOf(HWND hWnd);
 CString TextOf(HWND hWnd);
 
 class EditorProcess

@@ -20,29 +20,6 @@ using namespace editortest;
 
 namespace
 {
-// The bounding box, in client coordinates of hWnd, of the pixels of one
-// colour on the screen over the client area; empty when there are none.
-CRect FindColour(HWND hWnd, COLORREF clr)
-{
-    CRect rectScreen;
-    ::GetClientRect(hWnd, &rectScreen);
-    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rectScreen), 2);
-    const std::vector<DWORD> pixels = GrabScreen(rectScreen);
-    const DWORD rgb = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
-    const int cx = rectScreen.Width();
-    CRect rect;
-    for (size_t i = 0; i < pixels.size(); i++)
-    {
-        if ((pixels[i] & 0xFFFFFF) == rgb)
-        {
-            const int x = static_cast<int>(i % cx);
-            const int y = static_cast<int>(i / cx);
-            rect.UnionRect(rect, CRect(x, y, x + 1, y + 1));
-        }
-    }
-    return rect;
-}
-
 CString WriteRows(int nRows)
 {
     wchar_t szDir[MAX_PATH];
@@ -84,8 +61,8 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
         // A point on a column divider would start a resize: try beside it.
         const POINT point{rectClient.Width() / 5 + 15 * i, rectClient.Height() / 3};
         ClickClient(hGrid, point);
-        WaitUntil([&] { return FindColour(hGrid, clrFrame).PtInRect(point) != FALSE; }, 3000);
-        const CRect rect = FindColour(hGrid, clrFrame);
+        WaitUntil([&] { return CRect(ColourBounds(hGrid, clrFrame)).PtInRect(point) != FALSE; }, 3000);
+        const CRect rect(ColourBounds(hGrid, clrFrame));
         if (rect.PtInRect(point))
             rectClicked = rect;
     }
@@ -102,10 +79,10 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
     KeyDown(VK_CONTROL);
     KeyDown(VK_END);
     KeyUp(VK_END);
-    const bool bMoved = WaitUntil([&] { return FindColour(hGrid, clrFrame).top > rectClicked.bottom; });
+    const bool bMoved = WaitUntil([&] { return CRect(ColourBounds(hGrid, clrFrame)).top > rectClicked.bottom; });
     KeyUp(VK_CONTROL);
     ASSERT_TRUE(bMoved);
-    const CRect rectLast = FindColour(hGrid, clrFrame);
+    const CRect rectLast(ColourBounds(hGrid, clrFrame));
     EXPECT_EQ(rectClicked.Height(), rectLast.Height());
     EXPECT_EQ(rectClicked.left, rectLast.left);
     EXPECT_LE(rectLast.bottom, rectClient.bottom);

@@ -23,3 +23,23 @@ std::vector<DWORD> GrabScreen(const RECT& rect)
     ::ReleaseDC(nullptr, hdcScreen);
     return pixels;
 }
+
+RECT ColourBounds(HWND hWnd, COLORREF clr)
+{
+    RECT rectScreen{};
+    ::GetClientRect(hWnd, &rectScreen);
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rectScreen), 2);
+    const std::vector<DWORD> pixels = GrabScreen(rectScreen);
+    const DWORD rgb = (GetRValue(clr) << 16) | (GetGValue(clr) << 8) | GetBValue(clr);
+    const int cx = rectScreen.right - rectScreen.left;
+    RECT rect{};
+    for (size_t i = 0; i < pixels.size(); i++)
+    {
+        if ((pixels[i] & 0xFFFFFF) != rgb)
+            continue;
+        const RECT pixel{static_cast<LONG>(i % cx), static_cast<LONG>(i / cx), static_cast<LONG>(i % cx) + 1,
+                         static_cast<LONG>(i / cx) + 1};
+        ::UnionRect(&rect, &rect, &pixel);
+    }
+    return rect;
+}
