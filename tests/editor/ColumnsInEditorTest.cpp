@@ -46,6 +46,24 @@ std::string Saved(const char* pszOrder)
     return text;
 }
 
+// The rightmost x, in client coordinates of hWnd, of the dark (text) pixels
+// in a rectangle of its client area; -1 when there are none.
+int RightmostInk(HWND hWnd, RECT rect)
+{
+    const int cx = rect.right - rect.left;
+    const int nLeft = rect.left;
+    ::MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    const std::vector<DWORD> pixels = GrabScreen(rect);
+    int nRight = -1;
+    for (size_t i = 0; i < pixels.size(); i++)
+    {
+        const DWORD p = pixels[i];
+        if (std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}) < 96)
+            nRight = std::max(nRight, static_cast<int>(i % cx));
+    }
+    return nRight < 0 ? -1 : nLeft + nRight;
+}
+
 class ColumnsInEditor : public testing::Test
 {
 protected:
@@ -150,6 +168,22 @@ protected:
     // The divider between a column and the next one: the next one's edge.
     POINT DividerAfter(int nColumn) const { return POINT{m_edges[nColumn + 1], m_nHeaderY}; }
 
+    // A double click on a divider of the current column; its first press
+    // starts a resize that ends at its release. Each button change waits
+    // for the grid to take it: sent together, Wine may leave the button
+    // state of the next press wrong.
+    void DoubleClickDivider(POINT point)
+    {
+        MouseMoveTo(ToScreen(point));
+        MouseDown();
+        EXPECT_TRUE(WaitUntil([&] { return Captured(); }));
+        MouseUp();
+        EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
+        MouseDown();
+        MouseUp();
+        PumpUntilIdle();
+    }
+
     // Ctrl+S; the bytes on disk once the save has written every line.
     std::string SaveAndRead(size_t nLines)
     {
@@ -196,6 +230,45 @@ TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
     Drag(POINT{divider.x + 40, divider.y}, divider);
     EXPECT_EQ(nWidth, SelectionOfWidth(nWidth).right - m_columns[0].left);
     EXPECT_EQ(Saved("abc"), SaveAndRead(2));
+}
+
+TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("alpha,a long text in the second column,x\nbeta,short,y\ngamma,mid,z\n"));
+    MeasureColumns(3);
+    SelectColumnAt(m_columns[1].left + 20);
+
+    // Loading spread the list's width over the columns: the fit narrows it
+    // to its longest text, which stays whole with less than the fit's
+    // 20 pixels of room beside it.
+    DoubleClickDivider(DividerAfter(1));
+    RECT rectFit{};
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            rectFit = ColourBounds(m_hGrid, kSelection);
+            return rectFit.right - rectFit.left != Width(1);
+        }));
+    const int nFit = rectFit.right - rectFit.left;
+    EXPECT_LT(nFit, Width(1));
+    const int nInk = RightmostInk(m_hGrid, rectFit);
+    EXPECT_LT(nInk, rectFit.right - 1);
+    EXPECT_GE(nInk, rectFit.right - 20);
+
+    // From wider or narrower, the fit comes back to the same width; the
+    // columns left of it do not move.
+    const POINT divider{DividerAfter(1).x - (Width(1) - nFit), m_nHeaderY};
+    for (const int nDistance : {40, -40})
+    {
+        SCOPED_TRACE(nDistance);
+        Drag(divider, POINT{divider.x + nDistance, divider.y});
+        EXPECT_EQ(nFit + nDistance, SelectionOfWidth(nFit + nDistance).right - rectFit.left);
+        DoubleClickDivider(POINT{divider.x + nDistance, divider.y});
+        const RECT rect = SelectionOfWidth(nFit);
+        EXPECT_EQ(rectFit.left, rect.left);
+        EXPECT_EQ(rectFit.right, rect.right);
+    }
+    EXPECT_EQ(Width(0), SelectColumnAt(m_columns[0].left + 20).right - m_columns[0].left);
 }
 
 } // namespace
