@@ -18,8 +18,10 @@
 #include "support/Pump.h"
 #include "support/ScratchFolder.h"
 #include "support/ScreenPixels.h"
+#include "framework/CommandIds.h"
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +88,29 @@ protected:
             }));
         m_nHeaderY = rectRows.top / 2;
         m_nListLeft = rectRows.left;
+        // The grid as it opened, the mouse away from it.
+        RECT rectMain{};
+        ::GetWindowRect(m_editor.MainWindow(), &rectMain);
+        MouseMoveTo(POINT{rectMain.right - 10, rectMain.bottom - 10});
+        m_opened = GrabClient();
+    }
+    std::vector<DWORD> GrabClient() const
+    {
+        RECT rect{};
+        ::GetClientRect(m_hGrid, &rect);
+        m_nClientWidth = rect.right;
+        ::MapWindowPoints(m_hGrid, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+        return GrabScreen(rect);
+    }
+    // The pixels of a column of the client area from x to x + cx, from the
+    // top down to the last row.
+    std::vector<DWORD> Strip(const std::vector<DWORD>& client, int x, int cx) const
+    {
+        std::vector<DWORD> strip;
+        for (int y = 0; y < m_columns[0].bottom; y++)
+            strip.insert(strip.end(), client.begin() + y * m_nClientWidth + x,
+                         client.begin() + y * m_nClientWidth + x + cx);
+        return strip;
     }
     void TearDown() override
     {
@@ -148,35 +173,63 @@ protected:
         SelectColumnAt(m_columns[0].left + 20);
     }
     int Width(int nColumn) const { return m_columns[nColumn].right - m_columns[nColumn].left; }
+    // A column's width from its edge to the next one's.
+    int EdgeWidth(int nColumn) const
+    {
+        return m_columns[nColumn].right + (m_edges[1] - m_columns[0].right) - m_edges[nColumn];
+    }
+
+    // Presses on the header item of a column, which the press makes
+    // current first; the grid holds the capture of a header drag after.
+    void PressOnHeader(int nColumn)
+    {
+        SelectColumnAt(m_columns[nColumn].left + 20);
+        Press(POINT{(m_columns[nColumn].left + m_columns[nColumn].right) / 2, m_nHeaderY});
+    }
 
     // The left button down at from, moved in two steps to to, and released;
     // the grid held the capture between.
     void Drag(POINT from, POINT to)
     {
         Press(from);
+        MoveAndRelease(from, to);
+    }
+    void MoveAndRelease(POINT from, POINT to)
+    {
         MouseMoveTo(ToScreen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}));
         MouseMoveTo(ToScreen(to));
         MouseUp();
         EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
     }
+    // The grid starts a resize or a header drag only while the button is
+    // down by GetAsyncKeyState. Under Wine, a process that read the button
+    // up keeps that answer for 50 ms unless input of its own came between,
+    // and input from this process does not count: a press that follows a
+    // release closely may be taken for one whose button is up already. Such
+    // a press is let go and made again once it can no longer join it in a
+    // double click.
     void Press(POINT point)
     {
         MouseMoveTo(ToScreen(point));
-        MouseDown();
-        EXPECT_TRUE(WaitUntil([&] { return Captured(); })) << "no drag started at " << point.x << ", " << point.y;
+        for (int nTry = 0; nTry < 2; nTry++)
+        {
+            MouseDown();
+            if (WaitUntil([&] { return Captured(); }, ::GetDoubleClickTime() + 500))
+                return;
+            MouseUp();
+            PumpUntilIdle();
+        }
+        ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
     }
     // The divider between a column and the next one: the next one's edge.
     POINT DividerAfter(int nColumn) const { return POINT{m_edges[nColumn + 1], m_nHeaderY}; }
 
-    // A double click on a divider of the current column; its first press
-    // starts a resize that ends at its release. Each button change waits
-    // for the grid to take it: sent together, Wine may leave the button
-    // state of the next press wrong.
+    // A double click on a divider of the current column: its first press
+    // starts a resize that ends at its release, and the second press, sent
+    // once the grid has taken the first, is the double click.
     void DoubleClickDivider(POINT point)
     {
-        MouseMoveTo(ToScreen(point));
-        MouseDown();
-        EXPECT_TRUE(WaitUntil([&] { return Captured(); }));
+        Press(point);
         MouseUp();
         EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
         MouseDown();
@@ -206,6 +259,8 @@ protected:
     int m_nListLeft = 0;
     std::vector<RECT> m_columns;
     std::vector<int> m_edges;
+    std::vector<DWORD> m_opened;
+    mutable int m_nClientWidth = 0;
 };
 
 TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
@@ -269,6 +324,134 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
         EXPECT_EQ(rectFit.right, rect.right);
     }
     EXPECT_EQ(Width(0), SelectColumnAt(m_columns[0].left + 20).right - m_columns[0].left);
+}
+
+// Of three columns A, B, C, one header item dropped on the left or right
+// half of another; the order a save writes.
+struct DropCase
+{
+    int nFrom;
+    int nOnto;
+    bool bRightHalf;
+    const char* pszOrder;
+};
+
+void PrintTo(const DropCase& drop, std::ostream* os)
+{
+    *os << static_cast<char>('A' + drop.nFrom) << " onto the " << (drop.bRightHalf ? "right" : "left") << " of "
+        << static_cast<char>('A' + drop.nOnto) << " gives " << drop.pszOrder;
+}
+
+class HeaderDropInEditor : public ColumnsInEditor, public testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(HeaderDropInEditor, MovesTheColumnWhereTheUserSeesAndSavesIt)
+{
+    const DropCase& drop = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartOn(kThreeColumns));
+    MeasureColumns(3);
+    const RECT& rectOnto = m_columns[drop.nOnto];
+    const int nQuarter = (rectOnto.right - rectOnto.left) / 4;
+    const POINT onto{drop.bRightHalf ? rectOnto.right - nQuarter : rectOnto.left + nQuarter, m_nHeaderY};
+    PressOnHeader(drop.nFrom);
+    MoveAndRelease(POINT{(m_columns[drop.nFrom].left + m_columns[drop.nFrom].right) / 2, m_nHeaderY}, onto);
+
+    // The move ends with nothing selected; the header items and the cells
+    // show in the new order, each column as it looked when the file opened.
+    RECT rectMain{};
+    ::GetWindowRect(m_editor.MainWindow(), &rectMain);
+    MouseMoveTo(POINT{rectMain.right - 10, rectMain.bottom - 10});
+    EXPECT_TRUE(WaitUntil(
+        [&]
+        {
+            const RECT rect = ColourBounds(m_hGrid, kSelection);
+            return ::IsRectEmpty(&rect) != FALSE;
+        }));
+    const std::vector<DWORD> moved = GrabClient();
+    int x = m_nListLeft;
+    for (const char* p = drop.pszOrder; *p != 0; p++)
+    {
+        SCOPED_TRACE(*p);
+        const int c = *p - 'a';
+        const int cx = EdgeWidth(c);
+        // Within the dividers, which may join a neighbour's.
+        EXPECT_TRUE(Strip(m_opened, m_edges[c] + 2, cx - 4) == Strip(moved, x + 2, cx - 4));
+        x += cx;
+    }
+    // A save writes the columns in the order shown.
+    EXPECT_EQ(Saved(drop.pszOrder), SaveAndRead(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(DropTable, HeaderDropInEditor,
+                         testing::Values(DropCase{0, 2, false, "bca"}, DropCase{0, 2, true, "bca"},
+                                         DropCase{0, 1, false, "bac"}, DropCase{0, 1, true, "bac"},
+                                         DropCase{2, 0, false, "cab"}, DropCase{2, 0, true, "cab"},
+                                         DropCase{1, 2, true, "acb"}));
+
+TEST_F(ColumnsInEditor, SaveAsAfterAMoveWritesTheNewOrderAndLeavesTheOpenedFile)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kThreeColumns));
+    MeasureColumns(3);
+    PressOnHeader(0);
+    MoveAndRelease(POINT{(m_columns[0].left + m_columns[0].right) / 2, m_nHeaderY},
+                   POINT{m_columns[2].right - 10, m_nHeaderY});
+    const std::wstring copy = m_folder.Path(L"moved.csv");
+    ::PostMessageW(m_editor.MainWindow(), WM_COMMAND, ID_FILE_SAVE_AS, 0);
+    ASSERT_EQ(CString(), m_editor.AnswerSaveAs(copy.c_str()));
+    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(copy) == Saved("bca"); }, 20000));
+    EXPECT_EQ(Saved("bca"), ReadFileBytes(copy));
+    EXPECT_EQ(kThreeColumns, ReadFileBytes(m_path));
+}
+
+// The editor lets header items move columns only: a header dropped outside
+// the header hides nothing, and Esc or the right button ends a drag with
+// no change. It offers no column chooser.
+TEST_F(ColumnsInEditor, DropsTheEditorDoesNotAllowChangeNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kThreeColumns));
+    MeasureColumns(3);
+    const POINT centreA{(m_columns[0].left + m_columns[0].right) / 2, m_nHeaderY};
+    const POINT ontoC{m_columns[2].right - 10, m_nHeaderY};
+
+    // Out of the main window, onto the desktop.
+    RECT rectMain{};
+    ::GetWindowRect(m_editor.MainWindow(), &rectMain);
+    POINT outside{rectMain.right + 20, rectMain.top + 100};
+    if (outside.x >= ::GetSystemMetrics(SM_CXSCREEN))
+        outside = POINT{rectMain.left + 100, rectMain.bottom + 20};
+    ASSERT_LT(outside.y, ::GetSystemMetrics(SM_CYSCREEN)) << "no room outside the main window";
+    ::ScreenToClient(m_hGrid, &outside);
+    PressOnHeader(0);
+    MoveAndRelease(centreA, outside);
+
+    // In the list, below the header.
+    PressOnHeader(0);
+    MoveAndRelease(centreA, POINT{ontoC.x, m_columns[2].bottom - 2});
+
+    // Esc, then the right button, during a drag onto C.
+    for (const bool bEscape : {true, false})
+    {
+        SCOPED_TRACE(bEscape ? "Esc" : "right button");
+        PressOnHeader(0);
+        MouseMoveTo(ToScreen(POINT{centreA.x + 30, centreA.y}));
+        MouseMoveTo(ToScreen(ontoC));
+        if (bEscape)
+            KeyPress(VK_ESCAPE);
+        else
+        {
+            MouseDown(1);
+            MouseUp(1);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
+        MouseUp();
+        PumpUntilIdle();
+    }
+
+    EXPECT_EQ(Saved("abc"), SaveAndRead(2));
+    const RECT rect = SelectColumnAt(m_columns[0].left + 30);
+    EXPECT_EQ(m_columns[0].left, rect.left);
+    EXPECT_EQ(nullptr, m_editor.FindWindowTitled(L"Field Chooser", 0));
 }
 
 } // namespace
