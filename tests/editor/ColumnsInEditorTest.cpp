@@ -20,7 +20,10 @@
 #include "support/ScreenPixels.h"
 #include "framework/CommandIds.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -64,6 +67,38 @@ int RightmostInk(HWND hWnd, RECT rect)
             nRight = std::max(nRight, static_cast<int>(i % cx));
     }
     return nRight < 0 ? -1 : nLeft + nRight;
+}
+
+struct TooltipSearch
+{
+    DWORD dwProcess;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindTooltipProc(HWND hWnd, LPARAM lParam)
+{
+    TooltipSearch& search = *reinterpret_cast<TooltipSearch*>(lParam);
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hWnd, szClass, 64);
+    const LONG lExStyle = ::GetWindowLongW(hWnd, GWL_EXSTYLE);
+    if (dwProcess != search.dwProcess || !::IsWindowVisible(hWnd) || (lExStyle & WS_EX_TOPMOST) == 0 ||
+        (lExStyle & WS_EX_TOOLWINDOW) == 0 || wcscmp(szClass, TOOLTIPS_CLASSW) == 0)
+        return TRUE;
+    search.hFound = hWnd;
+    return FALSE;
+}
+
+// A visible top-level window of the process of hWnd that floats over the
+// others as the grid's cell tooltip does (a topmost tool window; the
+// toolbar's tooltips are of the common controls' class); NULL when none.
+HWND FindCellTooltip(HWND hWnd)
+{
+    TooltipSearch search{0, nullptr};
+    ::GetWindowThreadProcessId(hWnd, &search.dwProcess);
+    ::EnumWindows(FindTooltipProc, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
 }
 
 class ColumnsInEditor : public testing::Test
@@ -452,6 +487,50 @@ TEST_F(ColumnsInEditor, DropsTheEditorDoesNotAllowChangeNothing)
     const RECT rect = SelectColumnAt(m_columns[0].left + 30);
     EXPECT_EQ(m_columns[0].left, rect.left);
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(L"Field Chooser", 0));
+}
+
+TEST_F(ColumnsInEditor, ATooltipShowsACutTextInFullOnlyWhileTheMouseRestsOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("alpha,a long text in the second column,x\nbeta,short,y\ngamma,mid,z\n"));
+    MeasureColumns(3);
+    // The second column as narrow as it goes: its texts are cut.
+    SelectColumnAt(m_columns[1].left + 20);
+    Drag(DividerAfter(1), POINT{m_edges[1] + 4, m_nHeaderY});
+    RECT rectNarrow{};
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            rectNarrow = ColourBounds(m_hGrid, kSelection);
+            return rectNarrow.right - rectNarrow.left < Width(1) / 2;
+        }));
+    const int nRowHeight = (m_columns[0].bottom - m_columns[0].top) / 3;
+    const int yFirstRow = m_columns[0].top + nRowHeight / 2;
+    const POINT cut = ToScreen(POINT{(rectNarrow.left + rectNarrow.right) / 2, yFirstRow});
+    const POINT fitting = ToScreen(POINT{m_columns[0].left + 10, yFirstRow});
+    RECT rectMain{};
+    ::GetWindowRect(m_editor.MainWindow(), &rectMain);
+    const POINT away{rectMain.right - 10, rectMain.bottom - 10};
+
+    HWND hTip = nullptr;
+    for (const POINT leave : {fitting, away})
+    {
+        SCOPED_TRACE(leave.x == away.x ? "away from the grid" : "onto a text that fits");
+        // Over the cut text: the whole text, laid over the cell.
+        MouseMoveTo(cut);
+        ASSERT_TRUE(WaitUntil([&] { return (hTip = FindCellTooltip(m_editor.MainWindow())) != nullptr; }));
+        RECT rectTip{};
+        ::GetWindowRect(hTip, &rectTip);
+        const POINT cell = ToScreen(POINT{rectNarrow.left, yFirstRow});
+        EXPECT_LE(std::abs(rectTip.left - cell.x), 2);
+        EXPECT_GT(rectTip.right - rectTip.left, 2 * (rectNarrow.right - rectNarrow.left));
+        EXPECT_LE(rectTip.top, cell.y);
+        EXPECT_GT(rectTip.bottom, cell.y);
+        // Gone once the mouse leaves it.
+        MouseMoveTo(leave);
+        EXPECT_TRUE(WaitUntil([&] { return !::IsWindowVisible(hTip); }));
+    }
+    EXPECT_EQ(nullptr, FindCellTooltip(m_editor.MainWindow()));
+    EXPECT_FALSE(Captured());
 }
 
 } // namespace
