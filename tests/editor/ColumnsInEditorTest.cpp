@@ -236,13 +236,10 @@ protected:
         MouseUp();
         EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
     }
-    // The grid starts a resize or a header drag only while the button is
-    // down by GetAsyncKeyState. Under Wine, a process that read the button
-    // up keeps that answer for 50 ms unless input of its own came between,
-    // and input from this process does not count: a press that follows a
-    // release closely may be taken for one whose button is up already. Such
-    // a press is let go and made again once it can no longer join it in a
-    // double click.
+    // The grid starts a resize or a header drag only while GetAsyncKeyState
+    // says the button is down, and under Wine a press that follows a release
+    // closely may be read as up (support/Input.h). Such a press is let go
+    // and made again once it can no longer join it in a double click.
     void Press(POINT point)
     {
         MouseMoveTo(ToScreen(point));

@@ -5,7 +5,10 @@
 // state up, so anything that reads GetAsyncKeyState needs SendInput; a
 // modifier is read when a message is handled, so press it, pump, then
 // release it (KeyChord does); activating a top-level window clears the
-// modifier state.
+// modifier state. A program that read a button or key up with
+// GetAsyncKeyState keeps that answer for 50 ms when the input comes from
+// another process: a press sent right after a release may be taken there
+// for one whose button is up again.
 #pragma once
 
 #include <windows.h>
