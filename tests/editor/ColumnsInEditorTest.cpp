@@ -129,7 +129,7 @@ protected:
         MouseMoveTo(POINT{rectMain.right - 10, rectMain.bottom - 10});
         m_opened = GrabClient();
     }
-    std::vector<DWORD> GrabClient() const
+    std::vector<DWORD> GrabClient()
     {
         RECT rect{};
         ::GetClientRect(m_hGrid, &rect);
@@ -214,8 +214,8 @@ protected:
         return m_columns[nColumn].right + (m_edges[1] - m_columns[0].right) - m_edges[nColumn];
     }
 
-    // Presses on the header item of a column, which the press makes
-    // current first; the grid holds the capture of a header drag after.
+    // Makes a column current with a click on its header item, then presses
+    // on the item's centre: the grid holds the capture of a header drag.
     void PressOnHeader(int nColumn)
     {
         SelectColumnAt(m_columns[nColumn].left + 20);
@@ -292,7 +292,7 @@ protected:
     std::vector<RECT> m_columns;
     std::vector<int> m_edges;
     std::vector<DWORD> m_opened;
-    mutable int m_nClientWidth = 0;
+    int m_nClientWidth = 0;
 };
 
 TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
