@@ -23,7 +23,9 @@ CRect WindowRectIn(HWND hWnd, HWND hParent)
 }
 
 // Presses the mouse on the bar's gripper (at its leading edge), moves it to
-// ptTarget (client coordinates of the frame) and lets it go.
+// ptTarget (client coordinates of the frame) and lets it go. The move waits
+// until the bar has taken the press (it captures the mouse), which matters
+// when the bar belongs to another process.
 void DragByGripper(HWND hBar, HWND hFrame, CPoint ptTarget)
 {
     CRect rcBar;
@@ -33,7 +35,7 @@ void DragByGripper(HWND hBar, HWND hFrame, CPoint ptTarget)
         bVertical ? CPoint(rcBar.CenterPoint().x, rcBar.top + 4) : CPoint(rcBar.left + 4, rcBar.CenterPoint().y);
     MouseMoveTo(ptGripper);
     MouseDown(0);
-    PumpUntilIdle();
+    EXPECT_TRUE(WaitUntil([&] { return CaptureOf(hBar) == hBar; })) << "the bar did not take the press";
     ::ClientToScreen(hFrame, &ptTarget);
     MouseMoveTo(ptTarget);
     MouseUp(0);
