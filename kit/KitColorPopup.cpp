@@ -201,20 +201,19 @@ void CKitColorBar::MoveHot(UINT nKey)
 
 bool CKitColorBar::ChooseOtherColor(COLORREF& color)
 {
-    CColorPopup* pPopup = static_cast<CColorPopup*>(GetParent());
     CHOOSECOLORW cc{};
     cc.lStructSize = sizeof cc;
-    cc.hwndOwner = pPopup->GetSafeHwnd();
+    cc.hwndOwner = ::GetParent(m_hWnd);
     cc.rgbResult = m_crSelected == kAutomaticColor ? m_crAutomatic : m_crSelected;
     cc.lpCustColors = s_customColors;
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
     const HWND hBar = m_hWnd;
-    pPopup->SetDialogOpen(true);
+    m_bDialogOpen = true;
     const BOOL bChosen = ::ChooseColorW(&cc);
     // Whatever ended the pop-up meanwhile ended this bar with it.
     if (!::IsWindow(hBar))
         return false;
-    pPopup->SetDialogOpen(false);
+    m_bDialogOpen = false;
     if (!bChosen)
         return false;
     color = cc.rgbResult;
@@ -420,7 +419,7 @@ void CColorPopup::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     CWnd::OnActivate(nState, pWndOther, bMinimized);
     // Hiding or destroying the pop-up deactivates it too: only another
     // window taking the activation from the shown pop-up closes it.
-    if (nState != WA_INACTIVE || m_bDialogOpen || m_bClosing || !m_bAutoDelete || !IsWindowVisible())
+    if (nState != WA_INACTIVE || m_wndBar.IsDialogOpen() || m_bClosing || !m_bAutoDelete || !IsWindowVisible())
         return;
     // Another window was activated: the pop-up goes at once, before the
     // click that activated it is handled. The owner's own top level gets

@@ -48,19 +48,12 @@ public:
 
     // Client rectangles of the parts (empty for a part not shown).
     int GetColorCount() const { return static_cast<int>(m_colors.size()); }
-    COLORREF GetColorAt(int nIndex) const { return m_colors[static_cast<size_t>(nIndex)]; }
     CRect GetColorRect(int nIndex) const;
     CRect GetAutomaticRect() const { return m_rectAutomatic; }
     CRect GetOtherRect() const { return m_rectOther; }
-    // The highlighted part (mouse or arrow keys): a colour index, or
-    // kAutomatic, kOther, kNone.
-    enum
-    {
-        kNone = -1,
-        kAutomatic = -2,
-        kOther = -3
-    };
-    int GetHot() const { return m_nHot; }
+    // The system's colour dialog is open over the pop-up: losing the
+    // activation to it does not close the pop-up.
+    bool IsDialogOpen() const { return m_bDialogOpen; }
 
 protected:
     afx_msg void OnPaint();
@@ -73,6 +66,13 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The parts: a colour index, or one of these.
+    enum
+    {
+        kNone = -1,
+        kAutomatic = -2,
+        kOther = -3
+    };
     int HitTest(CPoint point) const;
     void SetHot(int nHot);
     CRect PartRect(int nPart) const;
@@ -101,8 +101,9 @@ private:
     CPoint m_ptPalette;
     CRect m_rectAutomatic;
     CRect m_rectOther;
-    int m_nHot = kNone;
+    int m_nHot = kNone; // highlighted by the mouse or the arrow keys
     int m_nPressed = kNone;
+    bool m_bDialogOpen = false;
 };
 
 // The pop-up window around the bar.
@@ -122,10 +123,6 @@ public:
     // deletes itself when its window is destroyed.
     BOOL Create(CWnd* pOwner, CPoint ptScreen);
 
-    // The system's colour dialog is open over the pop-up: losing the
-    // activation to it does not close the pop-up.
-    void SetDialogOpen(bool bOpen) { m_bDialogOpen = bOpen; }
-
 protected:
     void PostNcDestroy() override;
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
@@ -136,7 +133,6 @@ private:
     CKitColorBar m_wndBar;
     HWND m_hOwner = nullptr;
     bool m_bAutoDelete = false;
-    bool m_bDialogOpen = false;
     bool m_bClosing = false;
     // Activation went to another application's or top level's window: the
     // focus is not taken back when closing.

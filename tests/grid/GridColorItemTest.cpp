@@ -9,6 +9,7 @@
 #include "support/DialogAnswer.h"
 #include "support/Input.h"
 #include "support/Pump.h"
+#include "support/RefusedWindows.h"
 #include "support/TextValue.h"
 
 #include <string>
@@ -57,42 +58,17 @@ std::wstring WindowText(HWND hwnd)
     return sz;
 }
 
-// Refuses the creation of windows on this thread that a test picks: the
-// system's way to make a window fail to open.
-class RefusedWindows
+bool IsEditClass(HWND hwnd, const CREATESTRUCTW&)
 {
-public:
-    enum Kind
-    {
-        Edits,
-        PopUps
-    };
-    explicit RefusedWindows(Kind kind)
-    {
-        s_kind = kind;
-        s_hook = ::SetWindowsHookExW(WH_CBT, &Proc, nullptr, ::GetCurrentThreadId());
-    }
-    ~RefusedWindows() { ::UnhookWindowsHookEx(s_hook); }
-    RefusedWindows(const RefusedWindows&) = delete;
-    RefusedWindows& operator=(const RefusedWindows&) = delete;
+    wchar_t szClass[64] = {};
+    ::GetClassNameW(hwnd, szClass, 64);
+    return ::lstrcmpiW(szClass, L"Edit") == 0;
+}
 
-private:
-    static LRESULT CALLBACK Proc(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        if (nCode == HCBT_CREATEWND)
-        {
-            const CREATESTRUCTW* cs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-            wchar_t szClass[64] = {};
-            ::GetClassNameW(reinterpret_cast<HWND>(wParam), szClass, 64);
-            const bool bEdit = ::lstrcmpiW(szClass, L"Edit") == 0;
-            if ((s_kind == Edits && bEdit) || (s_kind == PopUps && (cs->style & WS_POPUP) != 0))
-                return 1;
-        }
-        return ::CallNextHookEx(s_hook, nCode, wParam, lParam);
-    }
-    static inline HHOOK s_hook = nullptr;
-    static inline Kind s_kind = Edits;
-};
+bool IsPopUp(HWND, const CREATESTRUCTW& cs)
+{
+    return (cs.style & WS_POPUP) != 0;
+}
 
 // A grid of three rows: a text column and a colour column.
 class ColorCell : public testing::Test
@@ -368,14 +344,14 @@ TEST_F(ColorCell, TheOtherColoursButtonOpensTheSystemDialogAndCancelChangesNothi
 TEST_F(ColorCell, AnEditorOrPopupThatCannotBeMadeLeavesNothingOpen)
 {
     {
-        RefusedWindows refused(RefusedWindows::Edits);
+        CRefusedWindows refused(&IsEditClass);
         EXPECT_FALSE(m_grid.BeginEditItem(m_grid.GetRow(1), nullptr));
         EXPECT_EQ(nullptr, Editor());
         EXPECT_FALSE(Cell()->IsEditing());
         EXPECT_FALSE(m_grid.GetRow(1)->IsInPlaceEditing());
     }
     {
-        RefusedWindows refused(RefusedWindows::PopUps);
+        CRefusedWindows refused(&IsPopUp);
         ClickClient(m_grid.GetSafeHwnd(), Cell()->GetButtonRect().CenterPoint());
         ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
         PumpUntilIdle();
