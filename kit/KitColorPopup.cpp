@@ -2,6 +2,7 @@
 // of the pop-up, its keyboard, the system's colour dialog, and the pop-up's
 // closing.
 #include "kit/KitColorPopup.h"
+#include "kit/KitGlobalData.h"
 #include "framework/GdiScopes.h"
 
 #include <algorithm>
@@ -385,20 +386,7 @@ BOOL CColorPopup::Create(CWnd* pOwner, CPoint ptScreen)
     CRect rect(ptScreen, sizeBar);
     ::AdjustWindowRectEx(&rect, dwStyle, FALSE, dwExStyle);
     rect.OffsetRect(ptScreen - rect.TopLeft());
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (::GetMonitorInfoW(::MonitorFromPoint(ptScreen, MONITOR_DEFAULTTONEAREST), &mi))
-    {
-        const CRect work(mi.rcWork);
-        if (rect.right > work.right)
-            rect.OffsetRect(work.right - rect.right, 0);
-        if (rect.bottom > work.bottom)
-            rect.OffsetRect(0, work.bottom - rect.bottom);
-        if (rect.left < work.left)
-            rect.OffsetRect(work.left - rect.left, 0);
-        if (rect.top < work.top)
-            rect.OffsetRect(0, work.top - rect.top);
-    }
+    KitMoveOntoWorkArea(rect);
     LPCWSTR lpszClass =
         AfxRegisterWndClass(CS_SAVEBITS, ::LoadCursorW(nullptr, IDC_ARROW), reinterpret_cast<HBRUSH>(COLOR_MENU + 1));
     if (!CreateEx(dwExStyle, lpszClass, L"", dwStyle, rect.left, rect.top, rect.Width(), rect.Height(), m_hOwner,
