@@ -66,8 +66,7 @@ COLORREF VDRScanColorHex(LPCWSTR lpszText)
 
 // ---------------------------------------------------------------------------
 
-CVDRGridColorItem::CVDRGridColorItem()
-    : m_crAutomatic(RGB(0, 0, 0)), m_nPaletteColumns(5), m_crValue(kAutomatic), m_pColorPopup(nullptr)
+CVDRGridColorItem::CVDRGridColorItem() : m_crAutomatic(RGB(0, 0, 0)), m_nPaletteColumns(5), m_pColorPopup(nullptr)
 {
     SetValue(ColorValue(kAutomatic), FALSE);
     SetFlags(GRID_ITEM_HAS_LIST);
@@ -84,14 +83,20 @@ CVDRGridColorItem::~CVDRGridColorItem()
     }
 }
 
+COLORREF CVDRGridColorItem::GetColor() const
+{
+    const CVDRGridValue value = GetValue();
+    return value.GetType() == VT_I4 ? static_cast<COLORREF>(value.Get().lVal) : kAutomatic;
+}
+
 COLORREF CVDRGridColorItem::GetDrawnColor() const
 {
-    return m_crValue == kAutomatic ? m_crAutomatic : m_crValue;
+    const COLORREF color = GetColor();
+    return color == kAutomatic ? m_crAutomatic : color;
 }
 
 void CVDRGridColorItem::SetColor(COLORREF color)
 {
-    m_crValue = color;
     ReplaceValue(ColorValue(color));
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
@@ -110,7 +115,7 @@ void CVDRGridColorItem::SetColor(COLORREF color)
 
 CString CVDRGridColorItem::FormatValue()
 {
-    return VDRFormatColorHex(m_crValue);
+    return VDRFormatColorHex(GetColor());
 }
 
 // ---------------------------------------------------------------------------
@@ -229,9 +234,9 @@ BOOL CVDRGridColorItem::CommitInPlaceEdit()
     // rather than turning into the white its text reads as.
     if (strText == FormatValue() || !IsEditingAllowed())
         return TRUE;
-    const COLORREF crBefore = m_crValue;
+    const COLORREF crBefore = GetColor();
     SetColor(VDRScanColorHex(strText));
-    if (m_crValue != crBefore)
+    if (GetColor() != crBefore)
         NotifyChanged();
     // A colour edit is never refused: what does not read is 0.
     return TRUE;
@@ -266,7 +271,7 @@ void CVDRGridColorItem::ShowDropDown()
     // The pop-up takes the mouse from here on.
     ReleaseCaptureOf(pGrid);
 
-    auto pPopup = std::make_unique<CColorPopup>(m_arrPalette, m_crValue, m_nPaletteColumns, m_crAutomatic);
+    auto pPopup = std::make_unique<CColorPopup>(m_arrPalette, GetColor(), m_nPaletteColumns, m_crAutomatic);
     m_pColorPopup = pPopup.get();
     CKitColorBar& bar = pPopup->GetColorBar();
     bar.SetTarget(pGrid);

@@ -39,7 +39,9 @@ public:
     BOOL CanEndEditOnFocus(CWnd* pNewFocus) override;
     BOOL CanCommitEdit() override;
 
-    COLORREF GetColor() const { return m_crValue; }
+    // The colour is the value itself, however it was stored (SetColor,
+    // SetValue, a virtual row's callback).
+    COLORREF GetColor() const;
     // Stores the colour and shows it (in an open editor too); tells nobody.
     void SetColor(COLORREF color);
 
@@ -59,6 +61,5 @@ private:
     // The colour a square is filled with: the automatic one for -1.
     COLORREF GetDrawnColor() const;
 
-    COLORREF m_crValue;
     CColorPopup* m_pColorPopup;
 };

@@ -174,6 +174,16 @@ TEST_F(ColorCell, ANewCellIsAutomaticShowsWhiteTextAndDrawsTheAutomaticColour)
         EXPECT_EQ(RGB(0, 0, 0), canvas.At(2, 12)) << "framed in black";
     }
     EXPECT_EQ(L"ff0080", std::wstring(pCell->GetDisplayText().GetString()));
+
+    // A value stored as any cell's (as a virtual row's callback stores it)
+    // is the colour shown.
+    VARIANT value;
+    ::VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = static_cast<LONG>(RGB(1, 2, 3));
+    pCell->SetValue(value, FALSE);
+    EXPECT_EQ(RGB(1, 2, 3), pCell->GetColor());
+    EXPECT_EQ(L"010203", std::wstring(pCell->GetDisplayText().GetString()));
     EXPECT_EQ(0u, Changes());
 }
 
