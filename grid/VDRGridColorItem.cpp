@@ -273,6 +273,7 @@ void CVDRGridColorItem::ShowDropDown()
 
     auto pPopup = std::make_unique<CColorPopup>(m_arrPalette, GetColor(), m_nPaletteColumns, m_crAutomatic);
     m_pColorPopup = pPopup.get();
+    pPopup->ClearOnClose(&m_pColorPopup);
     CKitColorBar& bar = pPopup->GetColorBar();
     bar.SetTarget(pGrid);
     if (!m_strOtherLabel.IsEmpty())

@@ -421,6 +421,8 @@ void CColorPopup::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 void CColorPopup::OnDestroy()
 {
     m_bClosing = true;
+    if (m_ppKeptBy != nullptr && *m_ppKeptBy == this)
+        *m_ppKeptBy = nullptr;
     CKitColorPopupTarget* pTarget = m_wndBar.GetTarget();
     if (m_bAutoDelete && pTarget != nullptr)
     {

@@ -115,6 +115,9 @@ public:
     ~CColorPopup() override = default;
 
     CKitColorBar& GetColorBar() { return m_wndBar; }
+    // A pointer to this pop-up that the opener keeps: the pop-up sets it to
+    // NULL when its window goes, so that it never points at a deleted pop-up.
+    void ClearOnClose(CColorPopup** ppPopup) { m_ppKeptBy = ppPopup; }
 
     // Shows the pop-up with its top left corner at ptScreen (moved onto the
     // work area of its monitor), owned by pOwner, whose window gets the
@@ -132,6 +135,7 @@ protected:
 private:
     CKitColorBar m_wndBar;
     HWND m_hOwner = nullptr;
+    CColorPopup** m_ppKeptBy = nullptr;
     bool m_bAutoDelete = false;
     bool m_bClosing = false;
     // Activation went to another application's or top level's window: the

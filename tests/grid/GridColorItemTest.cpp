@@ -96,7 +96,8 @@ protected:
     }
     void TearDown() override
     {
-        if (CColorPopup* pPopup = Cell()->GetColorPopup())
+        CVDRGridRow* pRow = m_grid.GetRow(1);
+        if (CColorPopup* pPopup = pRow != nullptr ? Cell()->GetColorPopup() : nullptr)
             pPopup->DestroyWindow();
         if (::GetCapture() != nullptr)
             ::ReleaseCapture();
@@ -332,6 +333,21 @@ TEST_F(ColorCell, EscClosesThePopupAndTheEditorKeepsTheFocus)
     ASSERT_NE(nullptr, Editor());
     EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == Editor(); }));
     EXPECT_EQ(RGB(1, 2, 3), Cell()->GetColor());
+    EXPECT_EQ(0u, Changes());
+}
+
+TEST_F(ColorCell, APopupClosedAfterTheCurrentCellMovedLeavesNoPointerToIt)
+{
+    CVDRGridColorItem* pOpener = Cell();
+    const HWND hPopup = OpenPopup().GetParent()->GetSafeHwnd();
+    // The owner moves the current cell while the pop-up is open.
+    m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hPopup); }));
+    EXPECT_EQ(nullptr, pOpener->GetColorPopup());
+    // The cell goes with its row; nothing is left to close twice.
+    m_grid.RemoveAllRows();
+    PumpUntilIdle();
     EXPECT_EQ(0u, Changes());
 }
 
