@@ -210,10 +210,6 @@ BOOL CVDRGridCtrl::EndEditItem(BOOL bCommit)
     return TRUE;
 }
 
-void CVDRGridCtrl::OnColorPopupClosed() {}
-
-void CVDRGridCtrl::OnColorSelected(COLORREF) {}
-
 void CVDRGridCtrl::OnComboSelEndOk()
 {
     if (CVDRGridRow* pRow = GetCurrentRow())

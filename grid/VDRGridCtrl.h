@@ -15,6 +15,7 @@
 #include "grid/VDRGridPrint.h"
 #include "kit/KitScrollBar.h"
 #include "kit/KitInplaceToolTipCtrl.h"
+#include "kit/KitColorPopup.h"
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridLayout.h"
 
@@ -44,7 +45,8 @@ struct CVDRGridHeaderItemInfo;
 #define VDRGRID_HEADER_HIDE_ITEMS 0x2 // dragging an item out of the header hides its column
 #define VDRGRID_HEADER_SORT 0x4       // a click on an item sorts by its column
 
-class CVDRGridCtrl : public CWnd
+// The grid hears from the colour pop-ups that its colour cells open.
+class CVDRGridCtrl : public CWnd, public CKitColorPopupTarget
 {
     DECLARE_DYNAMIC(CVDRGridCtrl)
 
@@ -71,6 +73,7 @@ public:
     virtual BOOL IsSortedColumnHighlighted() const;
     virtual CVDRGridColumnsInfo& GetColumnsInfo();
     virtual BOOL SelectCells(CVDRGridItemRef id, DWORD dwSelFlags = GSEL_NEW | GSEL_STEP, BOOL bRedraw = TRUE);
+    // The colour pop-up of the current colour cell (VDRGridColorItem.cpp).
     virtual void OnColorPopupClosed();
     virtual void OnColorSelected(COLORREF color);
     virtual LRESULT NotifyItemChanged(CVDRGridItem* pItem, int nRow, int nColumn);

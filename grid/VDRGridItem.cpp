@@ -263,6 +263,20 @@ void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
     StoreValue(copy, bOwn, bRedraw);
 }
 
+void CVDRGridItem::ReplaceValue(const VARIANT& value)
+{
+    if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
+        return;
+    VARIANT copy;
+    ::VariantInit(&copy);
+    const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    ReleaseValue();
+    m_value = copy; // a copied string is the system's, not the grid's own
+    m_bTextStale = 1;
+}
+
 void CVDRGridItem::TakeValue(VARIANT& value, BOOL bRedraw)
 {
     if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)

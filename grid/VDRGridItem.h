@@ -239,6 +239,10 @@ public:
 
 protected:
     CVDRGridItemExtra& Extra();
+    // Replaces the value with one of the cell's type (ignored otherwise),
+    // leaving an open editor and the screen alone: for a cell type that
+    // keeps its value in a form of its own and shows the change itself.
+    void ReplaceValue(const VARIANT& value);
     // The grid's texts of a Boolean, the defaults without a grid.
     CString GetTrueText() const;
     CString GetFalseText() const;

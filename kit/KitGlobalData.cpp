@@ -147,3 +147,20 @@ void KITGLOBAL_DATA::CleanUp()
     for (CFont* p : {&fontRegular, &fontBold, &fontUnderline, &fontSmall, &fontTooltip, &fontVert})
         p->DeleteObject();
 }
+
+void KitMoveOntoWorkArea(CRect& rect)
+{
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &mi))
+        return;
+    const CRect work(mi.rcWork);
+    if (rect.right > work.right)
+        rect.OffsetRect(work.right - rect.right, 0);
+    if (rect.left < work.left)
+        rect.OffsetRect(work.left - rect.left, 0);
+    if (rect.bottom > work.bottom)
+        rect.OffsetRect(0, work.bottom - rect.bottom);
+    if (rect.top < work.top)
+        rect.OffsetRect(0, work.top - rect.top);
+}

@@ -84,3 +84,7 @@ struct KITGLOBAL_DATA
 };
 
 extern KITGLOBAL_DATA globalData;
+
+// Moves a screen rectangle onto the work area of the monitor nearest to it;
+// one larger than the work area keeps its left and top edges in view.
+void KitMoveOntoWorkArea(CRect& rect);

@@ -1,5 +1,6 @@
 // CKitInplaceToolTipCtrl: sizing the tip to its text, placing it on a monitor and painting it.
 #include "kit/KitInplaceToolTipCtrl.h"
+#include "kit/KitGlobalData.h"
 #include "framework/GdiScopes.h"
 
 #include <algorithm>
@@ -40,20 +41,7 @@ void CKitInplaceToolTipCtrl::Track(CRect rectScreen, const CString& strText)
     CRect rect(rectScreen.left, rectScreen.top, rectScreen.left + sizeText.cx + 2 * m_nTextMargin + 2,
                rectScreen.top + std::max<int>(rectScreen.Height(), sizeText.cy + 2));
 
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (::GetMonitorInfoW(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &mi))
-    {
-        const CRect work(mi.rcWork);
-        if (rect.right > work.right)
-            rect.OffsetRect(work.right - rect.right, 0);
-        if (rect.left < work.left)
-            rect.OffsetRect(work.left - rect.left, 0);
-        if (rect.bottom > work.bottom)
-            rect.OffsetRect(0, work.bottom - rect.bottom);
-        if (rect.top < work.top)
-            rect.OffsetRect(0, work.top - rect.top);
-    }
+    KitMoveOntoWorkArea(rect);
     ::SetWindowPos(m_hWnd, HWND_TOPMOST, rect.left, rect.top, rect.Width(), rect.Height(),
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Invalidate();

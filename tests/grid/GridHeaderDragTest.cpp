@@ -6,6 +6,7 @@
 #include "grid/VDRHeaderItemDragWnd.h"
 #include "support/Input.h"
 #include "support/Pump.h"
+#include "support/RefusedWindows.h"
 #include "support/ScreenPixels.h"
 
 #include <string>
@@ -34,36 +35,6 @@ public:
         CVDRGridCtrl::DrawColumnHeaderItem(pDC, rect, nColumn);
     }
 };
-
-// Refuses to create the pop-up tool windows of this thread that match a
-// test: the drag image is topmost, the marker is not.
-class RefuseToolWindows
-{
-public:
-    explicit RefuseToolWindows(bool bTopmost)
-    {
-        s_bTopmost = bTopmost;
-        m_hHook = ::SetWindowsHookExW(WH_CBT, &Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~RefuseToolWindows() { ::UnhookWindowsHookEx(m_hHook); }
-    RefuseToolWindows(const RefuseToolWindows&) = delete;
-    RefuseToolWindows& operator=(const RefuseToolWindows&) = delete;
-
-private:
-    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        if (nCode == HCBT_CREATEWND)
-        {
-            const CREATESTRUCTW* pcs = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
-            if ((pcs->dwExStyle & WS_EX_TOOLWINDOW) != 0 && ((pcs->dwExStyle & WS_EX_TOPMOST) != 0) == s_bTopmost)
-                return 1;
-        }
-        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-    static bool s_bTopmost;
-    HHOOK m_hHook = nullptr;
-};
-bool RefuseToolWindows::s_bTopmost = false;
 
 enum Half
 {
@@ -298,7 +269,11 @@ TEST_F(HeaderDrag, AWindowThatCannotBeMadeEndsTheDragCleanly)
     for (const bool bImage : {true, false})
     {
         SCOPED_TRACE(bImage ? "the image" : "the marker");
-        RefuseToolWindows refuse(bImage);
+        // The pop-up tool windows of the drag: the image is topmost, the
+        // marker is not.
+        const CRefusedWindows refuse(
+            [bImage](HWND, const CREATESTRUCTW& cs)
+            { return (cs.dwExStyle & WS_EX_TOOLWINDOW) != 0 && ((cs.dwExStyle & WS_EX_TOPMOST) != 0) == bImage; });
         const CPoint ptFrom = InItem(0, bImage ? Left : Right);
         Press(ptFrom);
         MoveTo(ptFrom, InItem(2, Left));
