@@ -246,9 +246,7 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
     if (nCellWidth <= 0)
         return CRect();
 
-    int x = bFrozen ? m_nListLeft + nOffset : m_nScrolledLeft + nOffset;
-    if (!bFrozen && !m_bColumnsForPrint)
-        x += m_ptShift.x;
+    const int x = ColumnLeft(nOffset, bFrozen);
     const int nIndentTotal = bTree ? nIndent + nLevelIndent : 0;
     int nHeight;
     if (m_bColumnsForPrint)
