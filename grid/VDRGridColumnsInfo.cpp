@@ -73,6 +73,38 @@ int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
     return nPos;
 }
 
+void CVDRGridColumnsInfo::AppendColumns(const CStringArray& arrNames, int nWidth)
+{
+    const INT_PTR nFirst = m_arrColumns.GetSize();
+    if (arrNames.GetSize() <= nFirst)
+        return;
+    // Each column appended alone renumbers the sort keys, group entries and
+    // display order there are (and shows itself last in an explicit order):
+    // with any of them the columns go in one by one.
+    if (m_mapSortColumns.GetCount() > 0 || !m_lstGroupColumns.IsEmpty() || m_arrColumnOrder.GetSize() > 0)
+    {
+        for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+            InsertColumn(static_cast<int>(i), arrNames[i], nWidth);
+        return;
+    }
+
+    // Every record is made before the collection changes, so that running
+    // out of memory leaves it as it was.
+    std::vector<std::unique_ptr<CVDRGridColumnsItem>> newColumns;
+    newColumns.reserve(static_cast<size_t>(arrNames.GetSize() - nFirst));
+    for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+    {
+        std::unique_ptr<CVDRGridColumnsItem> pColumn(new CVDRGridColumnsItem);
+        pColumn->m_nWidth = nWidth;
+        pColumn->m_strName = arrNames[i];
+        newColumns.push_back(std::move(pColumn));
+    }
+    m_arrColumns.SetSize(arrNames.GetSize());
+    for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+        m_arrColumns[i] = newColumns[static_cast<size_t>(i - nFirst)].release(); // the collection owns it now
+    InvalidateOrder();
+}
+
 BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn)
 {
     if (!IsValidColumn(nColumn))

@@ -49,6 +49,10 @@ public:
 
     // Columns.
     int InsertColumn(int nPos, LPCTSTR lpszName, int nWidth);
+    // InsertColumn at the end for each name of arrNames past the columns
+    // there are, the names' strings shared: one step for the columns of a
+    // whole file.
+    void AppendColumns(const CStringArray& arrNames, int nWidth);
     BOOL DeleteColumn(int nColumn);
     void DeleteAllColumns();
     int GetColumnCount(BOOL bVisibleOnly = FALSE) const;

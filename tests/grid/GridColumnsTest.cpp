@@ -283,6 +283,55 @@ TEST(GridColumns, InsertKeepsNamesAndIndexesInStep)
     EXPECT_FALSE(cols.SetColumnName(4, L"x"));
 }
 
+TEST(GridColumns, AppendingColumnsAtOnceEndsAsAppendingThemOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CVDRGridColumnsInfo&)> prepare; // on three columns
+    };
+    const Case cases[] = {
+        {"plain", [](CVDRGridColumnsInfo&) {}},
+        {"a hidden column", [](CVDRGridColumnsInfo& cols) { cols.SetColumnVisible(FALSE, 1); }},
+        {"an explicit order", [](CVDRGridColumnsInfo& cols) { cols.MoveColumn(0, 2); }},
+        // Keys and entries past the last column move with every column added.
+        {"a sort key past the end", [](CVDRGridColumnsInfo& cols) { cols.m_mapSortColumns.SetAt(4, -1); }},
+        {"a group entry", [](CVDRGridColumnsInfo& cols) { cols.InsertGroupColumn(0, 2); }},
+    };
+    CStringArray names;
+    for (const wchar_t* psz : {L"a", L"b", L"c", L"d", L"", L"f, g"})
+        names.Add(psz);
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        CVDRGridColumnsInfo batch;
+        CVDRGridColumnsInfo single;
+        for (CVDRGridColumnsInfo* pCols : {&batch, &single})
+        {
+            for (int i = 0; i < 3; ++i)
+                pCols->InsertColumn(i, names[i], 70);
+            tc.prepare(*pCols);
+        }
+        batch.AppendColumns(names, 40);
+        for (int i = 3; i < names.GetSize(); ++i)
+            single.InsertColumn(i, names[i], 40);
+        // Names already there are not added again.
+        batch.AppendColumns(names, 40);
+
+        ASSERT_EQ(single.GetColumnCount(), batch.GetColumnCount());
+        for (int i = 0; i < single.GetColumnCount(); ++i)
+        {
+            EXPECT_STREQ(single.GetColumnName(i), batch.GetColumnName(i)) << i;
+            EXPECT_EQ(single.GetColumnWidth(i), batch.GetColumnWidth(i)) << i;
+            EXPECT_EQ(single.GetColumnDisplayPos(i), batch.GetColumnDisplayPos(i)) << i;
+        }
+        EXPECT_EQ(DisplayOrder(single), DisplayOrder(batch));
+        EXPECT_EQ(RawOrder(single), RawOrder(batch));
+        EXPECT_EQ(SortMap(single), SortMap(batch));
+        EXPECT_EQ(GroupList(single), GroupList(batch));
+    }
+}
+
 TEST(GridColumns, DisplayPositionsFollowTheWalk)
 {
     CVDRGridColumnsInfo cols;
