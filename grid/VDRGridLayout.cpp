@@ -159,6 +159,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
     m_arrSlots.clear();
     m_arrSlotOfColumn.assign(static_cast<size_t>(columns.GetColumnCount()), -1);
     m_nMaxSlotColumn = -1;
+    m_bSlotsAscending = TRUE;
     const int nOrdered = columns.GetOrderedColumnCount();
     int nPos = 0;
     int x = 0;
@@ -177,6 +178,8 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
         slot.bFrozen = k < m_nFrozenColumns;
         slot.nOffset = x;
         x += slot.nCellWidth;
+        if (slot.nCellWidth < 0)
+            m_bSlotsAscending = FALSE;
         k++;
         if (nColumn < static_cast<int>(m_arrSlotOfColumn.size()))
             m_arrSlotOfColumn[static_cast<size_t>(nColumn)] = static_cast<int>(m_arrSlots.size());

@@ -115,6 +115,8 @@ public:
     int m_nFrozenColumns = 0; // leading placed columns that do not scroll
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
+    // No cell width below 0: the x of the scrolled columns never decreases.
+    BOOL m_bSlotsAscending = TRUE;
 
     // The main cells of the merged areas the last pass showed (whose merged
     // rectangle is not empty).

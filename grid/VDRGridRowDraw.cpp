@@ -216,12 +216,30 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
     if (!rectRepaint.IsRectEmpty() && typeid(*this) == typeid(CVDRGridRow) && layout.AreColumnsPrepared(pGrid) &&
         layout.m_nMaxSlotColumn < GetItemCount())
     {
+        auto endsLeftOfReach = [&](const CVDRGridColumnSlot& slot)
+        { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) + slot.nCellWidth + 1 <= rectRepaint.left; };
+        auto startsRightOfReach = [&](const CVDRGridColumnSlot& slot)
+        { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) - 1 >= rectRepaint.right; };
         std::vector<int> arrInReach;
-        for (const CVDRGridColumnSlot& slot : layout.m_arrSlots)
+        auto first = layout.m_arrSlots.begin();
+        auto last = layout.m_arrSlots.end();
+        // The frozen columns lead and stand still; after them the columns
+        // follow each other, so those in reach are found by halving.
+        for (; first != last && first->bFrozen; ++first)
         {
-            const int x = layout.ColumnLeft(slot.nOffset, slot.bFrozen);
-            if (x + slot.nCellWidth + 1 > rectRepaint.left && x - 1 < rectRepaint.right)
-                arrInReach.push_back(slot.nColumn);
+            if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
+                arrInReach.push_back(first->nColumn);
+        }
+        if (layout.m_bSlotsAscending)
+        {
+            first = std::partition_point(first, last, endsLeftOfReach);
+            last = std::partition_point(first, last,
+                                        [&](const CVDRGridColumnSlot& slot) { return !startsRightOfReach(slot); });
+        }
+        for (; first != last; ++first)
+        {
+            if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
+                arrInReach.push_back(first->nColumn);
         }
         // Drawn in column-index order, as every cell would be.
         std::sort(arrInReach.begin(), arrInReach.end());

@@ -637,6 +637,33 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
     }
     EXPECT_EQ(walked.order.empty() ? -1 : walked.order.front(), cols.GetFirstVisibleColumn());
     EXPECT_EQ(walked.order.empty() ? -1 : walked.order.back(), cols.GetLastVisibleColumn());
+
+    // The columns reaching into a span of the header: spans from one pixel
+    // to the whole header, their ends on, before and after every edge.
+    std::vector<int> xs = {grid.m_rectHeader.left - 50, grid.m_rectHeader.right + 50};
+    for (const auto& [c, rect] : walked.rects)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            xs.push_back(rect.left + dx);
+            xs.push_back(rect.right + dx);
+        }
+    }
+    for (int xLeft : xs)
+    {
+        for (int xRight : xs)
+        {
+            if (xRight < xLeft)
+                continue;
+            std::vector<int> expected;
+            for (const auto& [c, rect] : walked.rects)
+            {
+                if (rect.right >= xLeft && rect.left <= xRight)
+                    expected.push_back(c);
+            }
+            ASSERT_EQ(expected, cols.GetColumnsInHeaderSpan(xLeft, xRight)) << "span " << xLeft << " to " << xRight;
+        }
+    }
 }
 
 // A grid whose width override can change between layout passes.
@@ -696,6 +723,12 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
              cols.RecalcStretchWidths(800, -1);
          }},
         {"width in stretch mode", [&] { cols.SetColumnWidth(0, 150); }},
+        {"a negative width",
+         [&]
+         {
+             cols.m_bStretchMode = FALSE;
+             cols.SetColumnWidth(3, -20);
+         }},
         {"all deleted", [&] { cols.DeleteAllColumns(); }},
         {"one again", [&] { cols.InsertColumn(0, L"x", 40); }},
     };
