@@ -4,6 +4,7 @@
 #include "app/CSVFieldCodec.h"
 #include "app/CSVFileError.h"
 #include "app/CSVRecordReader.h"
+#include "app/TarvixGridCtrl.h"
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
 
@@ -115,11 +116,7 @@ void CCSVGridLoader::AddRow()
 {
     const int nFields = static_cast<int>(m_fieldStarts.size());
     while (m_arrColumnNames.GetSize() < nFields)
-    {
-        CString strName;
-        strName.Format(L"Column %d", static_cast<int>(m_arrColumnNames.GetSize()) + 1);
-        m_arrColumnNames.Add(strName);
-    }
+        m_arrColumnNames.Add(DefaultColumnName(static_cast<int>(m_arrColumnNames.GetSize())));
     const int nColumns = static_cast<int>(m_arrColumnNames.GetSize());
     std::unique_ptr<CVDRGridRow> pRow(m_grid.CreateRow(nColumns));
     const WCHAR* pText = m_pFieldText.get();
@@ -196,9 +193,7 @@ void ClearCSVGrid(CVDRGridCtrl& grid)
 
 void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
 {
-    const int nColumns = static_cast<int>(arrColumnNames.GetSize());
-    for (int i = grid.m_Columns.GetColumnCount(); i < nColumns; ++i)
-        grid.InsertColumnRecord(i, arrColumnNames[i], kNewColumnWidth);
+    grid.AppendColumnRecords(arrColumnNames, kNewColumnWidth);
 
     // Rows made before a longer record came lack the later columns.
     const int nAll = grid.m_Columns.GetColumnCount();

@@ -29,3 +29,14 @@ void ReadCellOutputText(CVDRGridItem* pItem, Put put)
         put(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())), false);
     }
 }
+
+// The text the cell shows; a text cell outside a merged area is read in
+// place, any other through strHolder. Valid while the cell and strHolder
+// stay as they are.
+inline std::wstring_view GetShownCellText(CVDRGridItem* pItem, CString& strHolder)
+{
+    if (pItem->GetType() == VT_BSTR && pItem->GetMergedRange() == nullptr)
+        return pItem->GetTextValue();
+    strHolder = pItem->GetDisplayText();
+    return std::wstring_view(strHolder.GetString(), static_cast<size_t>(strHolder.GetLength()));
+}

@@ -1,6 +1,9 @@
 // CTarvixGridCtrl: the editor's grid class and its first-row header.
 #include "app/TarvixGridCtrl.h"
 
+#include <wchar.h>
+
+#include <algorithm>
 #include <memory>
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
@@ -75,9 +78,7 @@ void CTarvixGridCtrl::ToggleFirstRowHeader()
         const CString strName = m_Columns.GetColumnName(i);
         if (CVDRGridItem* pItem = pRow->GetItem(i))
             pItem->SetValue(CVDRGridValue(strName.GetString(), static_cast<UINT>(strName.GetLength())), TRUE);
-        CString strColumn;
-        strColumn.Format(L"Column %d", i + 1);
-        m_Columns.SetColumnName(i, strColumn);
+        m_Columns.SetColumnName(i, DefaultColumnName(i));
     }
     InsertRowAtTop(pRow.release());
     m_bFirstRowHeader = FALSE;
@@ -90,6 +91,24 @@ int CTarvixGridCtrl::InsertRowAtTop(CVDRGridRow* pRow)
     if (InsertRow(pRow, 0) >= 0)
         pOwned.release(); // the grid's now
     return 0;
+}
+
+CString DefaultColumnName(int nColumn)
+{
+    static const WCHAR kPrefix[] = L"Column ";
+    const int nPrefix = static_cast<int>(wcslen(kPrefix));
+    WCHAR szName[32];
+    wmemcpy(szName, kPrefix, static_cast<size_t>(nPrefix));
+    // The number's digits, last first, then turned round.
+    unsigned long nNumber = static_cast<unsigned long>(nColumn) + 1;
+    int nLength = nPrefix;
+    do
+    {
+        szName[nLength++] = static_cast<WCHAR>(L'0' + nNumber % 10);
+        nNumber /= 10;
+    } while (nNumber != 0);
+    std::reverse(szName + nPrefix, szName + nLength);
+    return CString(szName, nLength);
 }
 
 BOOL CTarvixGridCtrl::GetColumnNames(CStringList& list)

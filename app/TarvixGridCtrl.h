@@ -100,3 +100,8 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 };
+
+// The name a column gets where the file gives none: "Column 1" for the
+// column index 0 and so on. Made for every column of a file, so without a
+// format string.
+CString DefaultColumnName(int nColumn);

@@ -3,11 +3,16 @@
 #include "app/TarvixGridCtrl.h"
 
 #include "app/AutoSizeWidths.h"
+#include "app/CellOutputText.h"
 
 #include "framework/GdiScopes.h"
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -20,8 +25,9 @@ const int kViewTolerance = 5; // rows this far outside the list still count as i
 // character, taken once from the font: a GDI call per text is most of the
 // time of auto-sizing a file of many columns. Text extents add up character
 // by character (GDI applies no kerning to them); the table is used only when
-// a probe of all its characters measures the same as their sum, and any
-// other text is measured whole.
+// a probe of all its characters measures the same as their sum. Any other
+// text is measured whole, once: the same text (a file of many columns
+// repeats its words) gives the same extent in the same context.
 class CTextWidths
 {
 public:
@@ -39,39 +45,56 @@ public:
     }
 
     // The text's width plus the margin.
+    int Width(std::wstring_view text) { return (text.empty() ? 0 : TextWidth(text)) + kTextMargin; }
     int Width(const CString& strText)
     {
-        const int n = strText.GetLength();
-        return (n > 0 ? TextWidth(strText.GetString(), n) : 0) + kTextMargin;
+        return Width(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())));
     }
 
 private:
     static const int kFirstAscii = 0x20;
     static const int kAsciiCount = 0x7F - kFirstAscii;
+    // Measured texts kept: enough for the words of any file, bounded for a
+    // file whose every cell differs.
+    static const size_t kMaxRemembered = 65536;
+    static const size_t kMaxRememberedLength = 256;
 
-    int TextWidth(LPCWSTR pch, int n) const
+    struct CHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::wstring_view text) const { return std::hash<std::wstring_view>()(text); }
+    };
+
+    int TextWidth(std::wstring_view text)
     {
         if (m_bAdditive)
         {
             int nWidth = 0;
-            int i = 0;
-            for (; i < n; ++i)
+            size_t i = 0;
+            for (; i < text.size(); ++i)
             {
-                const unsigned nIndex = static_cast<unsigned>(pch[i]) - kFirstAscii;
+                const unsigned nIndex = static_cast<unsigned>(text[i]) - kFirstAscii;
                 if (nIndex >= static_cast<unsigned>(kAsciiCount))
                     break;
                 nWidth += m_anAdvance[nIndex];
             }
-            if (i == n)
+            if (i == text.size())
                 return nWidth;
         }
-        return m_dc.GetTextExtent(pch, n).cx;
+        const auto found = m_measured.find(text);
+        if (found != m_measured.end())
+            return found->second;
+        const int nWidth = m_dc.GetTextExtent(text.data(), static_cast<int>(text.size())).cx;
+        if (m_measured.size() < kMaxRemembered && text.size() <= kMaxRememberedLength)
+            m_measured.emplace(text, nWidth);
+        return nWidth;
     }
 
     CClientDC m_dc;
     CSelectObjectScope m_font; // after m_dc: deselected before the context goes
     int m_anAdvance[kAsciiCount];
     BOOL m_bAdditive = FALSE;
+    std::unordered_map<std::wstring, int, CHash, std::equal_to<>> m_measured;
 };
 
 // The rows wholly inside the list area (give or take the tolerance), in
@@ -107,10 +130,11 @@ std::vector<CVDRGridRow*> CollectRowsInView(const CVDRGridCtrl& grid)
 int GetWidestInView(CTextWidths& widths, const std::vector<CVDRGridRow*>& inView, int nColumn)
 {
     int nWidest = 0;
+    CString strHolder;
     for (CVDRGridRow* pRow : inView)
     {
         if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
-            nWidest = std::max(nWidest, widths.Width(pItem->GetDisplayText()));
+            nWidest = std::max(nWidest, widths.Width(GetShownCellText(pItem, strHolder)));
     }
     return nWidest;
 }

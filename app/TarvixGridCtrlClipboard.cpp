@@ -324,9 +324,7 @@ void CTarvixGridCtrl::PasteFromClipboard()
         for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
         {
             InsertColumn(nColumn);
-            CString strName;
-            strName.Format(L"Column %d", nColumn + 1);
-            m_Columns.SetColumnName(nColumn, strName);
+            m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
         }
 
         // The rows each line goes to: those there are, found while the last

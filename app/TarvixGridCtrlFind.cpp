@@ -1,6 +1,7 @@
 // CTarvixGridCtrl: finding cell texts in all cells, one row or one column,
 // and replacing them.
 #include "app/TarvixGridCtrl.h"
+#include "app/CellOutputText.h"
 #include "app/CellTextMatch.h"
 #include "app/FindMessages.h"
 
@@ -41,15 +42,6 @@ void SendNotFound(const CString& strText)
     SendFindStatus(strStatus);
 }
 
-// The text the cell shows; a text cell is read in place.
-std::wstring_view ShownText(CVDRGridItem* pItem, CString& strHolder)
-{
-    if (pItem->GetType() == VT_BSTR && pItem->GetMergedRange() == nullptr)
-        return pItem->GetTextValue();
-    strHolder = pItem->GetDisplayText();
-    return std::wstring_view(strHolder.GetString(), static_cast<size_t>(strHolder.GetLength()));
-}
-
 // Walks the cells in order and calls onHit(id, row, item) for each match;
 // onHit returns true to stop there. True when a hit stopped the walk.
 template <class OnHit>
@@ -78,7 +70,7 @@ bool WalkCells(CVDRGridCtrl& grid, const CFindWalk& walk, const CCellTextMatcher
                 CVDRGridItem* pItem = pRow->GetItem(nCell);
                 if (pItem == nullptr)
                     continue;
-                if (matcher.Matches(ShownText(pItem, strHolder)))
+                if (matcher.Matches(GetShownCellText(pItem, strHolder)))
                 {
                     if (onHit(CVDRGridItemRef(nRow, nCell), pRow, pItem))
                         return true;

@@ -7,6 +7,7 @@
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
+#include <vector>
 
 using namespace VDRGridPaint;
 
@@ -66,21 +67,18 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
     const BOOL bFrozen = m_Columns.m_nFrozenColumns > 0;
     const int nLastColumn = m_Columns.GetLastVisibleColumn();
     // Items wholly outside the part being painted are not drawn: a file of
-    // many columns shows only a few of them.
+    // many columns shows only a few of them. They are drawn by column index,
+    // the filler last.
     CRect rectPaint;
     pDC->GetClipBox(rectPaint);
     rectPaint.IntersectRect(rectPaint, m_rectHeader);
-    for (int i = 0; i <= nCount; i++)
+    std::vector<int> items = m_Columns.GetColumnsInHeaderSpan(rectPaint.left, rectPaint.right);
+    items.push_back(nCount);
+    for (int i : items)
     {
         CRect rect;
         if (i < nCount)
-        {
-            if (!m_Columns.IsColumnVisible(i))
-                continue;
             m_Columns.GetColumnRect(i, rect);
-            if (rect.right < rectPaint.left || rect.left > rectPaint.right)
-                continue;
-        }
         else
         {
             // The filler that closes the header after the last column.

@@ -157,10 +157,11 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
     // A NULL pen selects nothing: the lines keep the pen that is there.
     CSelectObjectScope pen(pDC, &m_penVertLine);
 
-    // Vertical grid lines at the scrolled positions of the columns.
+    // Vertical grid lines at the scrolled positions of the columns; cells
+    // that draw their own borders need none (nor the walk over every column).
     int x = m_rectList.left - m_nHorzScrollPos;
     int nPos = 0;
-    const int nOrdered = m_Columns.GetOrderedColumnCount();
+    const int nOrdered = m_bGridItemBorders ? 0 : m_Columns.GetOrderedColumnCount();
     BOOL bFirst = TRUE;
     while (nPos < nOrdered)
     {
@@ -173,7 +174,7 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
         bFirst = FALSE;
         x += nWidth;
         // Only the lines in the part being painted are drawn.
-        if (!m_bGridItemBorders && x >= m_rectClip.left && x - 1 <= m_rectClip.right)
+        if (x >= m_rectClip.left && x - 1 <= m_rectClip.right)
         {
             pDC->MoveTo(x - 1, m_rectList.top - 1);
             pDC->LineTo(x - 1, m_rectList.bottom);

@@ -73,6 +73,38 @@ int CVDRGridColumnsInfo::InsertColumn(int nPos, LPCTSTR lpszName, int nWidth)
     return nPos;
 }
 
+void CVDRGridColumnsInfo::AppendColumns(const CStringArray& arrNames, int nWidth)
+{
+    const INT_PTR nFirst = m_arrColumns.GetSize();
+    if (arrNames.GetSize() <= nFirst)
+        return;
+    // Each column appended alone renumbers the sort keys, group entries and
+    // display order there are (and shows itself last in an explicit order):
+    // with any of them the columns go in one by one.
+    if (m_mapSortColumns.GetCount() > 0 || !m_lstGroupColumns.IsEmpty() || m_arrColumnOrder.GetSize() > 0)
+    {
+        for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+            InsertColumn(static_cast<int>(i), arrNames[i], nWidth);
+        return;
+    }
+
+    // Every record is made before the collection changes, so that running
+    // out of memory leaves it as it was.
+    std::vector<std::unique_ptr<CVDRGridColumnsItem>> newColumns;
+    newColumns.reserve(static_cast<size_t>(arrNames.GetSize() - nFirst));
+    for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+    {
+        std::unique_ptr<CVDRGridColumnsItem> pColumn(new CVDRGridColumnsItem);
+        pColumn->m_nWidth = nWidth;
+        pColumn->m_strName = arrNames[i];
+        newColumns.push_back(std::move(pColumn));
+    }
+    m_arrColumns.SetSize(arrNames.GetSize());
+    for (INT_PTR i = nFirst; i < arrNames.GetSize(); ++i)
+        m_arrColumns[i] = newColumns[static_cast<size_t>(i - nFirst)].release(); // the collection owns it now
+    InvalidateOrder();
+}
+
 BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn)
 {
     if (!IsValidColumn(nColumn))
@@ -711,6 +743,40 @@ void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
         rect.OffsetRect(-nScroll, 0);
 }
 
+int CVDRGridColumnsInfo::HeaderItemLeft(const CDisplayIndex& index, int nDisplay) const
+{
+    const int x = m_pOwnerGrid->m_rectHeader.left + index.arrOffsets[static_cast<size_t>(nDisplay)] +
+                  (nDisplay > 0 ? GetOwnerIndent() : 0);
+    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+}
+
+int CVDRGridColumnsInfo::HeaderItemRight(const CDisplayIndex& index, int nDisplay) const
+{
+    const int x =
+        m_pOwnerGrid->m_rectHeader.left + index.arrOffsets[static_cast<size_t>(nDisplay) + 1] + GetOwnerIndent();
+    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+}
+
+template <class Pred>
+int CVDRGridColumnsInfo::FindFirstDisplayPos(const CDisplayIndex& index, int nFirst, int nLast, Pred pred) const
+{
+    if (!index.bMonotonic)
+    {
+        while (nFirst < nLast && !pred(nFirst))
+            ++nFirst;
+        return nFirst;
+    }
+    while (nFirst < nLast)
+    {
+        const int nMid = nFirst + (nLast - nFirst) / 2;
+        if (pred(nMid))
+            nLast = nMid;
+        else
+            nFirst = nMid + 1;
+    }
+    return nFirst;
+}
+
 int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const
 {
     if (m_pOwnerGrid == nullptr || GetColumnCount() == 0)
@@ -719,52 +785,22 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
     if (!rectHeader.PtInRect(point))
         return -1;
 
-    const int nIndent = GetOwnerIndent();
     const CDisplayIndex& index = GetOffsetIndex();
     const int nShown = static_cast<int>(index.arrColumns.size());
     if (nShown == 0)
         return -1;
-    const int nFrozen = std::clamp(m_nFrozenColumns, 0, nShown);
     // Frozen columns stand at their place, the others move with the scroll
     // position; within each run the right edges grow with the position.
-    auto left = [&](int d)
-    {
-        const int x = rectHeader.left + index.arrOffsets[static_cast<size_t>(d)] + (d > 0 ? nIndent : 0);
-        return d < nFrozen ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
-    };
-    auto right = [&](int d)
-    {
-        const int x = rectHeader.left + index.arrOffsets[static_cast<size_t>(d) + 1] + nIndent;
-        return d < nFrozen ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
-    };
-    auto isCandidate = [&](int d) { return point.x <= right(d) + nDividerZone; };
-    // The first candidate of [nFirst, nLast), or nLast.
-    auto findFirst = [&](int nFirst, int nLast)
-    {
-        if (!index.bMonotonic)
-        {
-            while (nFirst < nLast && !isCandidate(nFirst))
-                ++nFirst;
-            return nFirst;
-        }
-        while (nFirst < nLast)
-        {
-            const int nMid = nFirst + (nLast - nFirst) / 2;
-            if (isCandidate(nMid))
-                nLast = nMid;
-            else
-                nFirst = nMid + 1;
-        }
-        return nFirst;
-    };
-    int d = findFirst(0, nFrozen);
+    const int nFrozen = std::clamp(m_nFrozenColumns, 0, nShown);
+    auto isCandidate = [&](int d) { return point.x <= HeaderItemRight(index, d) + nDividerZone; };
+    int d = FindFirstDisplayPos(index, 0, nFrozen, isCandidate);
     if (d == nFrozen)
-        d = findFirst(nFrozen, nShown);
+        d = FindFirstDisplayPos(index, nFrozen, nShown, isCandidate);
     if (d == nShown)
         return -1;
 
     const int c = index.arrColumns[static_cast<size_t>(d)];
-    const int xRight = right(d);
+    const int xRight = HeaderItemRight(index, d);
     if (std::abs(point.x - xRight) <= nDividerZone)
     {
         if (pnArea != nullptr)
@@ -774,10 +810,42 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
     if (bDividerOnly)
         return -1;
     CRect rectArrow;
-    m_pOwnerGrid->GetSortArrowRect(rectArrow, CRect(left(d), rectHeader.top, xRight, rectHeader.bottom), c);
+    m_pOwnerGrid->GetSortArrowRect(rectArrow,
+                                   CRect(HeaderItemLeft(index, d), rectHeader.top, xRight, rectHeader.bottom), c);
     if (pnArea != nullptr)
         *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
     return c;
+}
+
+std::vector<int> CVDRGridColumnsInfo::GetColumnsInHeaderSpan(int xLeft, int xRight) const
+{
+    std::vector<int> columns;
+    if (m_pOwnerGrid == nullptr)
+        return columns;
+    const CDisplayIndex& index = GetOffsetIndex();
+    const int nShown = static_cast<int>(index.arrColumns.size());
+    const int nFrozen = std::clamp(m_nFrozenColumns, 0, nShown);
+    // In each run (frozen, then scrolled) the columns reaching the span are
+    // those from the first whose right edge reaches its left end to the
+    // first that starts past its right end.
+    auto takeRun = [&](int nFirst, int nLast)
+    {
+        nFirst = FindFirstDisplayPos(index, nFirst, nLast, [&](int d) { return HeaderItemRight(index, d) >= xLeft; });
+        const int nEnd =
+            FindFirstDisplayPos(index, nFirst, nLast, [&](int d) { return HeaderItemLeft(index, d) > xRight; });
+        for (int d = nFirst; d < (index.bMonotonic ? nEnd : nLast); ++d)
+        {
+            // A column stands where the walk first meets it (GetColumnRect).
+            const int c = index.arrColumns[static_cast<size_t>(d)];
+            if (IsColumnVisible(c) && index.arrPosition[static_cast<size_t>(c)] == d &&
+                HeaderItemRight(index, d) >= xLeft && HeaderItemLeft(index, d) <= xRight)
+                columns.push_back(c);
+        }
+    };
+    takeRun(0, nFrozen);
+    takeRun(nFrozen, nShown);
+    std::sort(columns.begin(), columns.end());
+    return columns;
 }
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,10 @@ public:
 
     // Columns.
     int InsertColumn(int nPos, LPCTSTR lpszName, int nWidth);
+    // InsertColumn at the end for each name of arrNames past the columns
+    // there are, the names' strings shared: one step for the columns of a
+    // whole file.
+    void AppendColumns(const CStringArray& arrNames, int nWidth);
     BOOL DeleteColumn(int nColumn);
     void DeleteAllColumns();
     int GetColumnCount(BOOL bVisibleOnly = FALSE) const;
@@ -97,6 +101,9 @@ public:
     // Header geometry.
     void GetColumnRect(int nColumn, CRect& rect) const;
     int HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const;
+    // The shown columns whose header rectangles (GetColumnRect) reach into
+    // the span from xLeft to xRight, both included, in column-index order.
+    std::vector<int> GetColumnsInHeaderSpan(int xLeft, int xRight) const;
 
     // Members.
     CArray<CVDRGridColumnsItem*, CVDRGridColumnsItem*> m_arrColumns; // records by column index; owned
@@ -150,5 +157,15 @@ private:
     void InvalidateOffsets() { m_index.bOffsetsValid = FALSE; }
     const CDisplayIndex& GetOrderIndex() const;
     const CDisplayIndex& GetOffsetIndex() const;
+    // The left and right edges of the header rectangle of the column at
+    // display position nDisplay (of index, the offset index), with the
+    // owner's indent and scroll position; needs an owner.
+    int HeaderItemLeft(const CDisplayIndex& index, int nDisplay) const;
+    int HeaderItemRight(const CDisplayIndex& index, int nDisplay) const;
+    // The first display position of [nFirst, nLast) for which pred holds,
+    // or nLast; pred must turn true and stay so as the position grows
+    // whenever no width is negative (else every position is tried).
+    template <class Pred>
+    int FindFirstDisplayPos(const CDisplayIndex& index, int nFirst, int nLast, Pred pred) const;
     mutable CDisplayIndex m_index;
 };

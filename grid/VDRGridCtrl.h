@@ -358,12 +358,13 @@ public:
     void RequestRowRebuild() { m_bRebuildRows = TRUE; }
     // Every row that was added, in storage order (no automatic group rows).
     const CList<CVDRGridRow*, CVDRGridRow*>& GetStorageRows() const { return m_lstRows; }
-    // Adds a column record at nPos without giving the rows a cell for it (the
-    // caller does that) and asks for a row rebuild; the new column's index.
-    int InsertColumnRecord(int nPos, LPCTSTR lpszName, int nWidth)
+    // Adds a column record at the end for each name of arrNames past the
+    // columns there are, in one step, without giving the rows a cell for them
+    // (the caller does that), and asks for a row rebuild.
+    void AppendColumnRecords(const CStringArray& arrNames, int nWidth)
     {
         m_bRebuildRows = TRUE;
-        return m_Columns.InsertColumn(nPos, lpszName, nWidth);
+        m_Columns.AppendColumns(arrNames, nWidth);
     }
     // Deletes every column record (the rows keep their cells) and asks for a
     // row rebuild.

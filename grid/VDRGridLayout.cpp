@@ -159,6 +159,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
     m_arrSlots.clear();
     m_arrSlotOfColumn.assign(static_cast<size_t>(columns.GetColumnCount()), -1);
     m_nMaxSlotColumn = -1;
+    m_bSlotsAscending = TRUE;
     const int nOrdered = columns.GetOrderedColumnCount();
     int nPos = 0;
     int x = 0;
@@ -177,6 +178,8 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
         slot.bFrozen = k < m_nFrozenColumns;
         slot.nOffset = x;
         x += slot.nCellWidth;
+        if (slot.nCellWidth < 0)
+            m_bSlotsAscending = FALSE;
         k++;
         if (nColumn < static_cast<int>(m_arrSlotOfColumn.size()))
             m_arrSlotOfColumn[static_cast<size_t>(nColumn)] = static_cast<int>(m_arrSlots.size());
@@ -246,9 +249,7 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
     if (nCellWidth <= 0)
         return CRect();
 
-    int x = bFrozen ? m_nListLeft + nOffset : m_nScrolledLeft + nOffset;
-    if (!bFrozen && !m_bColumnsForPrint)
-        x += m_ptShift.x;
+    const int x = ColumnLeft(nOffset, bFrozen);
     const int nIndentTotal = bTree ? nIndent + nLevelIndent : 0;
     int nHeight;
     if (m_bColumnsForPrint)

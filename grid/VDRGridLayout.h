@@ -83,6 +83,15 @@ public:
     // rectRow (the tree indent of its level is nLevelIndent).
     CRect ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow, int nColumn,
                    int nLevelIndent) const;
+    // The x at which a placed column starts (its offset in the walk, and
+    // whether it is frozen); its cells lie between that x and x plus the
+    // cell width.
+    int ColumnLeft(int nOffset, bool bFrozen) const
+    {
+        if (bFrozen)
+            return m_nListLeft + nOffset;
+        return m_nScrolledLeft + nOffset + (m_bColumnsForPrint ? 0 : m_ptShift.x);
+    }
 
     std::vector<CVDRGridDisplayEntry> m_arrDisplay;
     int m_nPlaced = 0;             // entries placed by the last pass
@@ -106,6 +115,8 @@ public:
     int m_nFrozenColumns = 0; // leading placed columns that do not scroll
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
+    // No cell width below 0: the x of the scrolled columns never decreases.
+    BOOL m_bSlotsAscending = TRUE;
 
     // The main cells of the merged areas the last pass showed (whose merged
     // rectangle is not empty).

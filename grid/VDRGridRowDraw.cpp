@@ -7,6 +7,8 @@
 #include "kit/KitMenuImages.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 using namespace VDRGridPaint;
 
@@ -159,21 +161,21 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
     const int nFrozenRight = pGrid->m_rectList.left + columns.m_nFrozenWidth;
     const CRect& rectRepaint = pGrid->m_rectClip;
 
-    for (int i = 0; i < GetItemCount(); i++)
+    auto drawItem = [&](int i)
     {
         CVDRGridItem* pItem = m_arrItems[i];
         if (pItem == nullptr)
-            continue;
+            return;
         CRect rectItem = pItem->GetRect();
         if (rectItem.IsRectEmpty())
-            continue;
+            return;
         CRect rectClip = rectItem;
         rectClip.NormalizeRect();
         if (bFrozen && !columns.IsColumnFrozen(i))
         {
             rectClip.left = std::max<LONG>(rectClip.left, nFrozenRight);
             if (rectClip.IsRectEmpty())
-                continue;
+                return;
         }
         rectClip.IntersectRect(rectClip, rect);
         if (pGrid->m_bGridItemBorders)
@@ -187,7 +189,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         }
         // Cells outside the part being repainted cost nothing.
         if (!rectRepaint.IsRectEmpty() && (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
-            continue;
+            return;
 
         pGrid->ClipToItem(pDC, rectClip);
 
@@ -202,7 +204,51 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
             pItem->DrawButton(pDC, rectButton);
 
         pGrid->EndItemClip(pDC);
+    };
+
+    // A row of many columns shows a few of them: its cells are taken from the
+    // columns the pass placed within reach of the part being repainted (a
+    // pixel of border either side) instead of asking every cell for its
+    // rectangle. Only where the cell rectangles are the pass's own: a row
+    // class may move them (OnItemRectCalculated), and a short row places its
+    // cells apart from the pass.
+    const CVDRGridLayoutState& layout = pGrid->m_Layout;
+    if (!rectRepaint.IsRectEmpty() && typeid(*this) == typeid(CVDRGridRow) && layout.AreColumnsPrepared(pGrid) &&
+        layout.m_nMaxSlotColumn < GetItemCount())
+    {
+        auto endsLeftOfReach = [&](const CVDRGridColumnSlot& slot)
+        { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) + slot.nCellWidth + 1 <= rectRepaint.left; };
+        auto startsRightOfReach = [&](const CVDRGridColumnSlot& slot)
+        { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) - 1 >= rectRepaint.right; };
+        std::vector<int> arrInReach;
+        auto first = layout.m_arrSlots.begin();
+        auto last = layout.m_arrSlots.end();
+        // The frozen columns lead and stand still; after them the columns
+        // follow each other, so those in reach are found by halving.
+        for (; first != last && first->bFrozen; ++first)
+        {
+            if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
+                arrInReach.push_back(first->nColumn);
+        }
+        if (layout.m_bSlotsAscending)
+        {
+            first = std::partition_point(first, last, endsLeftOfReach);
+            last = std::partition_point(first, last,
+                                        [&](const CVDRGridColumnSlot& slot) { return !startsRightOfReach(slot); });
+        }
+        for (; first != last; ++first)
+        {
+            if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
+                arrInReach.push_back(first->nColumn);
+        }
+        // Drawn in column-index order, as every cell would be.
+        std::sort(arrInReach.begin(), arrInReach.end());
+        for (int i : arrInReach)
+            drawItem(i);
+        return;
     }
+    for (int i = 0; i < GetItemCount(); i++)
+        drawItem(i);
 }
 
 void CVDRGridRow::PrintCaption(CDC* pDC, CRect rect)

@@ -149,6 +149,39 @@ TEST_F(AutoSizeTest, ADividerDoubleClickFitsEveryKindOfTextAsGdiMeasuresIt)
     }
 }
 
+TEST_F(AutoSizeTest, TextsThatRecurAcrossColumnsAndRowsAreEachGivenTheirOwnWidth)
+{
+    // Texts outside printable ASCII are measured once each and then reused:
+    // texts that begin alike, differ in length or only in one character must
+    // each come out as GDI measures them.
+    const wchar_t* const texts[] = {L"Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich",
+                                    L"Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich Z\u00FCrich",
+                                    L"\u6F22\u5B57 mixed with ASCII, W\u00FCrich",
+                                    L"\u6F22\u5B57 mixed with ASCII, i\u00FCrich"};
+    const int nColumns = 6;
+    Load("a,b,c,d,e,f\r\na,b,c,d,e,f\r\n");
+    for (int r = 0; r < 2; ++r)
+    {
+        for (int c = 0; c < nColumns; ++c)
+        {
+            const wchar_t* pszText = texts[(c + r) % 4];
+            m_pGrid->GetRow(r)->GetItem(c)->SetValue(CVDRGridValue(pszText, static_cast<UINT>(wcslen(pszText))), FALSE);
+        }
+    }
+    SetListWidth(200);
+    m_pGrid->AutoSizeColumns();
+
+    std::vector<CAutoSizeColumn> measured;
+    for (int c = 0; c < nColumns; ++c)
+    {
+        CString strName;
+        strName.Format(L"Column %d", c + 1);
+        const int nWidest = std::max(TextWidth(texts[c % 4]), TextWidth(texts[(c + 1) % 4])) + 20;
+        measured.push_back({TextWidth(strName) + 20, 100, nWidest});
+    }
+    EXPECT_EQ(AutoSizeWidths(measured, 200), Widths());
+}
+
 TEST_F(AutoSizeTest, ADoubleClickWithTheMouseOnADividerFitsTheWidestText)
 {
     const CString strText = L"a text wider than fifty pixels for sure";

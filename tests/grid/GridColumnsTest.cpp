@@ -283,6 +283,55 @@ TEST(GridColumns, InsertKeepsNamesAndIndexesInStep)
     EXPECT_FALSE(cols.SetColumnName(4, L"x"));
 }
 
+TEST(GridColumns, AppendingColumnsAtOnceEndsAsAppendingThemOneByOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CVDRGridColumnsInfo&)> prepare; // on three columns
+    };
+    const Case cases[] = {
+        {"plain", [](CVDRGridColumnsInfo&) {}},
+        {"a hidden column", [](CVDRGridColumnsInfo& cols) { cols.SetColumnVisible(FALSE, 1); }},
+        {"an explicit order", [](CVDRGridColumnsInfo& cols) { cols.MoveColumn(0, 2); }},
+        // Keys and entries past the last column move with every column added.
+        {"a sort key past the end", [](CVDRGridColumnsInfo& cols) { cols.m_mapSortColumns.SetAt(4, -1); }},
+        {"a group entry", [](CVDRGridColumnsInfo& cols) { cols.InsertGroupColumn(0, 2); }},
+    };
+    CStringArray names;
+    for (const wchar_t* psz : {L"a", L"b", L"c", L"d", L"", L"f, g"})
+        names.Add(psz);
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        CVDRGridColumnsInfo batch;
+        CVDRGridColumnsInfo single;
+        for (CVDRGridColumnsInfo* pCols : {&batch, &single})
+        {
+            for (int i = 0; i < 3; ++i)
+                pCols->InsertColumn(i, names[i], 70);
+            tc.prepare(*pCols);
+        }
+        batch.AppendColumns(names, 40);
+        for (int i = 3; i < names.GetSize(); ++i)
+            single.InsertColumn(i, names[i], 40);
+        // Names already there are not added again.
+        batch.AppendColumns(names, 40);
+
+        ASSERT_EQ(single.GetColumnCount(), batch.GetColumnCount());
+        for (int i = 0; i < single.GetColumnCount(); ++i)
+        {
+            EXPECT_STREQ(single.GetColumnName(i), batch.GetColumnName(i)) << i;
+            EXPECT_EQ(single.GetColumnWidth(i), batch.GetColumnWidth(i)) << i;
+            EXPECT_EQ(single.GetColumnDisplayPos(i), batch.GetColumnDisplayPos(i)) << i;
+        }
+        EXPECT_EQ(DisplayOrder(single), DisplayOrder(batch));
+        EXPECT_EQ(RawOrder(single), RawOrder(batch));
+        EXPECT_EQ(SortMap(single), SortMap(batch));
+        EXPECT_EQ(GroupList(single), GroupList(batch));
+    }
+}
+
 TEST(GridColumns, DisplayPositionsFollowTheWalk)
 {
     CVDRGridColumnsInfo cols;
@@ -588,6 +637,33 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
     }
     EXPECT_EQ(walked.order.empty() ? -1 : walked.order.front(), cols.GetFirstVisibleColumn());
     EXPECT_EQ(walked.order.empty() ? -1 : walked.order.back(), cols.GetLastVisibleColumn());
+
+    // The columns reaching into a span of the header: spans from one pixel
+    // to the whole header, their ends on, before and after every edge.
+    std::vector<int> xs = {grid.m_rectHeader.left - 50, grid.m_rectHeader.right + 50};
+    for (const auto& [c, rect] : walked.rects)
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            xs.push_back(rect.left + dx);
+            xs.push_back(rect.right + dx);
+        }
+    }
+    for (int xLeft : xs)
+    {
+        for (int xRight : xs)
+        {
+            if (xRight < xLeft)
+                continue;
+            std::vector<int> expected;
+            for (const auto& [c, rect] : walked.rects)
+            {
+                if (rect.right >= xLeft && rect.left <= xRight)
+                    expected.push_back(c);
+            }
+            ASSERT_EQ(expected, cols.GetColumnsInHeaderSpan(xLeft, xRight)) << "span " << xLeft << " to " << xRight;
+        }
+    }
 }
 
 // A grid whose width override can change between layout passes.
@@ -647,6 +723,12 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
              cols.RecalcStretchWidths(800, -1);
          }},
         {"width in stretch mode", [&] { cols.SetColumnWidth(0, 150); }},
+        {"a negative width",
+         [&]
+         {
+             cols.m_bStretchMode = FALSE;
+             cols.SetColumnWidth(3, -20);
+         }},
         {"all deleted", [&] { cols.DeleteAllColumns(); }},
         {"one again", [&] { cols.InsertColumn(0, L"x", 40); }},
     };

@@ -16,7 +16,7 @@ CVDRGridColorScheme CsvColorScheme()
 
 // ---------------------------------------------------------------------------
 
-PaintCapture::PaintCapture(HWND hwnd)
+PaintCapture::PaintCapture(HWND hwnd, const RECT* pClip)
 {
     RECT rc{};
     ::GetClientRect(hwnd, &rc);
@@ -38,6 +38,8 @@ PaintCapture::PaintCapture(HWND hwnd)
     HBRUSH hMagenta = ::CreateSolidBrush(RGB(255, 0, 255));
     ::FillRect(hdc, &rc, hMagenta);
     ::DeleteObject(hMagenta);
+    if (pClip != nullptr)
+        ::IntersectClipRect(hdc, pClip->left, pClip->top, pClip->right, pClip->bottom);
     ::SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(hdc), PRF_CLIENT);
     ::GdiFlush();
     ::SelectObject(hdc, hOld);

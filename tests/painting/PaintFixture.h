@@ -20,8 +20,9 @@ class PaintCapture
 {
 public:
     // Sends WM_PRINTCLIENT to hwnd with a DC on a DIB section of the client
-    // size, pre-filled with magenta so that unpainted pixels show.
-    explicit PaintCapture(HWND hwnd);
+    // size, pre-filled with magenta so that unpainted pixels show; with
+    // pClip, the DC lets only that part be painted (a partial repaint).
+    explicit PaintCapture(HWND hwnd, const RECT* pClip = nullptr);
     ~PaintCapture();
     PaintCapture(const PaintCapture&) = delete;
     PaintCapture& operator=(const PaintCapture&) = delete;

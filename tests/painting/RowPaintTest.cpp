@@ -1,9 +1,12 @@
 // What a row shows besides its cells' values: a group row's background,
-// caption and expand box, and a cell's button.
+// caption and expand box, and a cell's button; and a row of many columns,
+// which draws only the cells within reach of the part being repainted.
 #include "PaintFixture.h"
 
 #include "kit/KitGlobalData.h"
 #include "kit/KitVisualManagerCarbon.h"
+
+#include <memory>
 
 TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
 {
@@ -80,4 +83,86 @@ TEST(RowPaint, ACellButtonIsDrawnByTheLookAtTheCellsRightEnd)
     // A drop-down button: framed, with an ink arrow in the middle.
     EXPECT_EQ(CKitVisualManagerCarbon::clrHeaderBorder, capture.At(rectList.left, rectList.top + 2));
     EXPECT_GT(capture.Count(rectList, [](COLORREF c) { return c == CKitVisualManagerCarbon::clrInk; }), 4);
+}
+
+namespace
+{
+// A row class of its own: the grid cannot take its cell rectangles from the
+// layout pass (the class might move them), so it asks every cell.
+class CEveryCellRow : public CVDRGridRow
+{
+};
+
+// Rows of texts "r<row>c<column>" for every column, made as the grid makes
+// them or of the class above.
+void AddTextRows(PaintGrid& window, int nRows, bool bEveryCell)
+{
+    CVDRGridCtrl& grid = window.Grid();
+    const int nColumns = grid.GetColumnsInfo().GetColumnCount();
+    for (int r = 0; r < nRows; r++)
+    {
+        std::unique_ptr<CVDRGridRow> pRow(bEveryCell ? new CEveryCellRow : grid.CreateRow(0));
+        pRow->SetOwnerGrid(&grid);
+        for (int c = 0; c < nColumns; c++)
+        {
+            std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(r, c));
+            pRow->AddItem(pItem.get());
+            const std::wstring text = L"r" + std::to_wstring(r) + L"c" + std::to_wstring(c);
+            pItem.release()->SetValue(TextValue(text.c_str()), FALSE);
+        }
+        grid.AddRow(pRow.release(), FALSE);
+    }
+}
+} // namespace
+
+TEST(RowPaint, AWideRowPaintsTheSameCellsAsOneThatAsksEveryCell)
+{
+    struct Case
+    {
+        const char* name;
+        int nPagesRight;    // pages scrolled right
+        int nFrozenColumns; // leading columns that do not scroll
+        bool bPartial;      // only a band across the list is repainted
+    };
+    const Case cases[] = {
+        {"unscrolled", 0, 0, false},
+        {"scrolled", 3, 0, false},
+        {"scrolled, band repainted", 3, 0, true},
+        {"frozen columns, scrolled, band repainted", 3, 2, true},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.name);
+        // Two grids alike but for the class of their rows; the columns'
+        // width is odd so that the edges of the band cut through cells.
+        PaintGrid plain(300, 160);
+        PaintGrid everyCell(300, 160);
+        std::vector<std::unique_ptr<PaintCapture>> captures;
+        for (PaintGrid* pWindow : {&plain, &everyCell})
+        {
+            CVDRGridCtrl& grid = pWindow->Grid();
+            pWindow->AddColumns(60, 37);
+            grid.GetColumnsInfo().m_nFrozenColumns = tc.nFrozenColumns;
+            AddTextRows(*pWindow, 4, pWindow == &everyCell);
+            pWindow->Layout();
+            for (int i = 0; i < tc.nPagesRight; i++)
+                grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_PAGERIGHT, 0), 0);
+            // The band takes only the last pixels of one cell and the first
+            // of another, right of the frozen columns.
+            int nFirstCut = 0;
+            while (pWindow->CellRect(0, nFirstCut).left < grid.m_rectList.left + 100)
+                nFirstCut++;
+            const CRect rectFirst = pWindow->CellRect(0, nFirstCut);
+            const CRect rectLast = pWindow->CellRect(0, nFirstCut + 3);
+            const CRect rectBand(rectFirst.right - 2, grid.m_rectList.top, rectLast.left + 2, grid.m_rectList.bottom);
+            captures.push_back(std::make_unique<PaintCapture>(pWindow->Handle(), tc.bPartial ? &rectBand : nullptr));
+        }
+        ASSERT_EQ(plain.Grid().m_nHorzScrollPos, everyCell.Grid().m_nHorzScrollPos);
+        if (tc.nPagesRight > 0)
+            ASSERT_GT(plain.Grid().m_nHorzScrollPos, 0);
+        const CRect rectList = plain.Grid().m_rectList;
+        // Cell texts were drawn, and drawn alike.
+        EXPECT_GT(captures[0]->Count(rectList, [](COLORREF c) { return c == RGB(0, 0, 0); }), 20);
+        EXPECT_EQ(captures[1]->Area(rectList), captures[0]->Area(rectList));
+    }
 }
