@@ -32,6 +32,30 @@ struct CVDRGridColumnSlot
     int nIndent;    // extra indent of the tree column, else 0
     bool bTree;     // the tree column (with every column present)
     bool bFrozen;   // does not scroll horizontally
+
+    bool operator==(const CVDRGridColumnSlot&) const = default;
+};
+
+// What a positioning pass placed the rows against: the list area, the
+// offsets, the row heights and the columns. Placing the rows again against
+// the same gives every row the id and rectangle it has.
+struct CVDRGridPlacement
+{
+    int nPass = -1; // the pass that built the display order placed
+    int nListLeft = 0;
+    int nListTop = 0;
+    int nListRight = 0;
+    int nListBottom = 0;
+    int nVertPos = 0;
+    int nHorzPos = 0;
+    int nShiftX = 0;
+    int nShiftY = 0;
+    int nRowHeight = 0;
+    int nGroupRowHeight = 0;
+    int nTotalWidth = 0;
+    std::vector<CVDRGridColumnSlot> arrSlots;
+
+    bool operator==(const CVDRGridPlacement&) const = default;
 };
 
 // The width a row header needs to show every number from 1 to nLargest
@@ -74,6 +98,14 @@ public:
     // Clears every pointer of the grid to a cell that is being deleted.
     void ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem);
 
+    // --- Placement -----------------------------------------------------------
+    // Records what the rows were just placed against (screen only).
+    void NotePlaced(const CVDRGridCtrl* pGrid);
+    // Prepares the columns afresh and tells whether the rows stand as a
+    // placement now would put them: nothing they were placed against has
+    // changed since, and no row was added, inserted or deleted.
+    BOOL StillPlaced(CVDRGridCtrl* pGrid);
+
     // --- Column offsets ------------------------------------------------------
     // Walks the columns in display order with the metrics in use (screen or
     // print) and keeps their offsets.
@@ -106,6 +138,10 @@ public:
     int m_nFrozenColumns = 0; // leading placed columns that do not scroll
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
+
+    // What the last full placement was made against; nPass -1 when none
+    // stands.
+    CVDRGridPlacement m_placed;
 
     // The main cells of the merged areas the last pass showed (whose merged
     // rectangle is not empty).
