@@ -4,6 +4,7 @@
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <numeric>
@@ -226,13 +227,27 @@ double ScalarValue(const VARIANT& v)
     }
 }
 
+// An unsigned key that orders as the grid orders real values: above 0 (an
+// empty cell, before every value), by value, -0 equal to 0, every NaN equal
+// and last.
+uint64_t RealOrderKey(double value)
+{
+    if (std::isnan(value))
+        return UINT64_MAX;
+    if (value == 0)
+        value = 0;
+    uint64_t n = 0;
+    std::memcpy(&n, &value, sizeof(n));
+    const uint64_t nSign = uint64_t(1) << 63;
+    return (n & nSign) != 0 ? ~n : n | nSign;
+}
+
 bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt, std::vector<unsigned>& ranks,
                  unsigned& nRanks)
 {
     struct CValue
     {
-        bool bValue; // false: an empty cell, before every value
-        double value;
+        uint64_t nKey;
         unsigned nRow;
     };
     std::vector<CValue> values(rows.size());
@@ -242,26 +257,24 @@ bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt,
         const CVDRGridItem* pItem = CellOf(rows[i], nColumn, vt);
         if (pItem == nullptr)
             return false;
+        VARIANT value;
         if (pItem->GetType() == VT_EMPTY)
         {
             bEmptyCells = true;
-            values[i] = {false, 0, static_cast<unsigned>(i)};
-            continue;
+            values[i] = {0, static_cast<unsigned>(i)};
         }
-        const CVDRGridValue value = pItem->GetValue();
-        int nUnused = 0;
-        if (!VDRCompareScalars(value, value, nUnused))
+        else if (pItem->ReadPlainValue(value))
+            values[i] = {RealOrderKey(ScalarValue(value)), static_cast<unsigned>(i)};
+        else
             return false;
-        values[i] = {true, ScalarValue(value), static_cast<unsigned>(i)};
     }
     // The texts of Booleans are the grid's and may be empty: beside empty
     // cells, they compare pair by pair.
     if (bEmptyCells && vt == VT_BOOL)
         return false;
-    const auto cmp = [](const CValue& a, const CValue& b)
-    { return a.bValue != b.bValue ? (a.bValue ? 1 : -1) : VDRCompareReals(a.value, b.value); };
-    std::sort(values.begin(), values.end(), [&cmp](const CValue& a, const CValue& b) { return cmp(a, b) < 0; });
-    nRanks = AssignRanks(values, cmp, ranks);
+    std::sort(values.begin(), values.end(), [](const CValue& a, const CValue& b) { return a.nKey < b.nKey; });
+    nRanks = AssignRanks(
+        values, [](const CValue& a, const CValue& b) { return VDRCompareOrdered(a.nKey, b.nKey); }, ranks);
     return true;
 }
 } // namespace
