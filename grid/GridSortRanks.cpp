@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <numeric>
 
 namespace
@@ -82,18 +83,15 @@ CVDRGridItem* CellOf(CVDRGridRow* pRow, int nColumn, VARTYPE vt)
 }
 
 // The distinct texts of a column, found through an open-addressed table:
-// rows that repeat a text share one sort key, made once.
+// rows that repeat a text share one sort key, made once. The table grows
+// with the distinct texts, not with the rows, and each distinct text is
+// compared against a copy in one block of characters, so that a lookup
+// stays within memory the cache holds instead of reaching into the cell of
+// the text's first row, wherever in the heap that lies.
 class CDistinctTexts
 {
 public:
-    explicit CDistinctTexts(size_t nExpected)
-    {
-        size_t nSlots = 16;
-        while (nSlots < 2 * nExpected)
-            nSlots *= 2;
-        m_slots.assign(nSlots, CSlot{0, 0});
-        m_texts.reserve(std::min<size_t>(nExpected, 4096));
-    }
+    CDistinctTexts() : m_slots(1024, CSlot{0, 0, 0, 0}) {}
 
     // The index of text among the distinct texts, added when it is new.
     unsigned Add(std::wstring_view text)
@@ -107,24 +105,62 @@ public:
             CSlot& slot = m_slots[i];
             if (slot.nIndexPlus1 == 0)
             {
-                m_texts.push_back(text);
-                slot = {nHash, static_cast<unsigned>(m_texts.size())};
-                return slot.nIndexPlus1 - 1;
+                const unsigned nIndex = static_cast<unsigned>(m_texts.size());
+                const CText added{nHash, static_cast<unsigned>(m_chars.size()), static_cast<unsigned>(text.size())};
+                m_texts.push_back(added);
+                m_chars.insert(m_chars.end(), text.begin(), text.end());
+                slot = {nHash, nIndex + 1, added.nOffset, added.nLength};
+                if (2 * m_texts.size() > m_slots.size())
+                    Grow();
+                return nIndex;
             }
-            if (slot.nHash == nHash && m_texts[slot.nIndexPlus1 - 1] == text)
+            if (slot.nHash == nHash && slot.nLength == text.size() &&
+                (text.empty() || std::wmemcmp(m_chars.data() + slot.nOffset, text.data(), text.size()) == 0))
                 return slot.nIndexPlus1 - 1;
         }
     }
 
-    std::vector<std::wstring_view> m_texts;
+    size_t GetCount() const { return m_texts.size(); }
+    // The distinct text of an index; valid while no text is added.
+    std::wstring_view GetText(size_t nIndex) const
+    {
+        const CText& text = m_texts[nIndex];
+        return {m_chars.data() + text.nOffset, text.nLength};
+    }
 
 private:
     struct CSlot
     {
         uint32_t nHash;
         unsigned nIndexPlus1; // 0: empty
+        unsigned nOffset;     // of the text in m_chars
+        unsigned nLength;
     };
+    struct CText
+    {
+        uint32_t nHash;
+        unsigned nOffset; // in m_chars
+        unsigned nLength;
+    };
+
+    // Twice the slots, every text placed again by its kept hash.
+    void Grow()
+    {
+        m_slots.assign(2 * m_slots.size(), CSlot{0, 0, 0, 0});
+        const size_t nMask = m_slots.size() - 1;
+        for (size_t n = 0; n < m_texts.size(); n++)
+        {
+            size_t i = m_texts[n].nHash & nMask;
+            while (m_slots[i].nIndexPlus1 != 0)
+                i = (i + 1) & nMask;
+            const CText& text = m_texts[n];
+            m_slots[i] = {text.nHash, static_cast<unsigned>(n + 1), text.nOffset, text.nLength};
+        }
+    }
+
     std::vector<CSlot> m_slots;
+    std::vector<CText> m_texts;
+    std::vector<wchar_t> m_chars;
 };
 
 // The sort key of a text appended to bytes; its length, or -1 when the
@@ -158,7 +194,7 @@ int AppendSortKey(std::wstring_view text, std::vector<BYTE>& bytes)
 bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
 {
     // Each row's text by its distinct index.
-    CDistinctTexts distinct(rows.size());
+    CDistinctTexts distinct;
     for (size_t i = 0; i < rows.size(); i++)
     {
         const CVDRGridItem* pItem = CellOf(rows[i], nColumn, VT_BSTR);
@@ -168,16 +204,16 @@ bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<u
     }
 
     // The distinct texts' sort keys, ranked.
-    const std::vector<std::wstring_view>& texts = distinct.m_texts;
-    std::vector<CTextKey> keys(texts.size());
+    const size_t nTexts = distinct.GetCount();
+    std::vector<CTextKey> keys(nTexts);
     std::vector<BYTE> bytes;
-    bytes.reserve(texts.size() * 32);
-    for (size_t i = 0; i < texts.size(); i++)
+    bytes.reserve(nTexts * 32);
+    for (size_t i = 0; i < nTexts; i++)
     {
         CTextKey& key = keys[i];
         key.nOffset = static_cast<unsigned>(bytes.size());
         key.nRow = static_cast<unsigned>(i);
-        const int nBytes = AppendSortKey(texts[i], bytes);
+        const int nBytes = AppendSortKey(distinct.GetText(i), bytes);
         if (nBytes < 0)
             return false;
         key.nLength = static_cast<unsigned>(nBytes);
@@ -190,7 +226,7 @@ bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<u
     }
     const auto cmp = [&bytes](const CTextKey& a, const CTextKey& b) { return CompareKeys(a, b, bytes); };
     std::sort(keys.begin(), keys.end(), [&cmp](const CTextKey& a, const CTextKey& b) { return cmp(a, b) < 0; });
-    std::vector<unsigned> distinctRanks(texts.size());
+    std::vector<unsigned> distinctRanks(nTexts);
     nRanks = AssignRanks(keys, cmp, distinctRanks);
     for (unsigned& nRank : ranks)
         nRank = distinctRanks[nRank];

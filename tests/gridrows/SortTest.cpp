@@ -327,6 +327,39 @@ TEST(GridSort, RankedNumbersAgreeWithThePairwiseOrder)
     }
 }
 
+TEST(GridSort, ThousandsOfDistinctTextsRankAsPairwise)
+{
+    // Enough distinct texts, each on two rows far apart, for the ranking's
+    // table of texts to grow several times while rows keep finding theirs.
+    class PairwiseGrid : public CVDRGridCtrl
+    {
+    public:
+        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override { return CVDRGridCtrl::CompareItems(p1, p2); }
+    };
+    const int nDistinct = 2500;
+    auto fill = [](CVDRGridCtrl& grid)
+    {
+        std::vector<Texts> rows;
+        for (int r = 0; r < 2 * nDistinct; r++)
+            rows.push_back({L"row " + std::to_wstring(r), L"t" + std::to_wstring((r * 7919) % nDistinct)});
+        AddRows(grid, rows);
+    };
+    CVDRGridCtrl ranked;
+    GridWindow rankedWindow(ranked);
+    fill(ranked);
+    ranked.SetSortColumn(1, TRUE, FALSE);
+
+    PairwiseGrid pairwise;
+    GridWindow pairwiseWindow(pairwise, 400, 300, 1001);
+    fill(pairwise);
+    pairwise.SetSortColumn(1, TRUE, FALSE);
+
+    const Texts order = RowsById(ranked);
+    EXPECT_EQ(L"row 0/t0", order[0]);
+    EXPECT_EQ(L"row " + std::to_wstring(nDistinct) + L"/t0", order[1]) << "equal texts keep their order";
+    EXPECT_EQ(RowsById(pairwise), order);
+}
+
 TEST(GridSort, AColumnOfMixedTypesSortsByDisplayTexts)
 {
     CVDRGridCtrl grid;
