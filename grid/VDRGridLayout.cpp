@@ -123,6 +123,7 @@ void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
 
 namespace
 {
+// The areas, offsets and row heights a placement now would use.
 CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutState& layout)
 {
     CVDRGridPlacement placement;
@@ -137,8 +138,6 @@ CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutSt
     placement.nShiftY = layout.m_ptShift.y;
     placement.nRowHeight = pGrid->m_nRowHeight;
     placement.nGroupRowHeight = pGrid->m_nGroupRowHeight;
-    placement.nTotalWidth = layout.m_nTotalWidth;
-    placement.arrSlots = layout.m_arrSlots;
     return placement;
 }
 } // namespace
@@ -151,14 +150,21 @@ void CVDRGridLayoutState::NotePlaced(const CVDRGridCtrl* pGrid)
         return;
     }
     m_placed = PlacementNow(pGrid, *this);
+    m_placed.nTotalWidth = m_nTotalWidth;
+    m_arrPlacedSlots = m_arrSlots;
 }
 
 BOOL CVDRGridLayoutState::StillPlaced(CVDRGridCtrl* pGrid)
 {
-    PrepareColumns(pGrid);
     if (m_placed.nPass < 0 || !m_bClean || pGrid->m_bPrinting || pGrid->m_bVirtualMode)
         return FALSE;
-    return PlacementNow(pGrid, *this) == m_placed;
+    CVDRGridPlacement now = PlacementNow(pGrid, *this);
+    now.nTotalWidth = m_placed.nTotalWidth;
+    if (!(now == m_placed))
+        return FALSE;
+    // The cells take their places from the columns as prepared now.
+    PrepareColumns(pGrid);
+    return m_nTotalWidth == m_placed.nTotalWidth && m_arrSlots == m_arrPlacedSlots;
 }
 
 BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const

@@ -52,8 +52,7 @@ struct CVDRGridPlacement
     int nShiftY = 0;
     int nRowHeight = 0;
     int nGroupRowHeight = 0;
-    int nTotalWidth = 0;
-    std::vector<CVDRGridColumnSlot> arrSlots;
+    int nTotalWidth = 0; // of the columns
 
     bool operator==(const CVDRGridPlacement&) const = default;
 };
@@ -101,9 +100,9 @@ public:
     // --- Placement -----------------------------------------------------------
     // Records what the rows were just placed against (screen only).
     void NotePlaced(const CVDRGridCtrl* pGrid);
-    // Prepares the columns afresh and tells whether the rows stand as a
-    // placement now would put them: nothing they were placed against has
-    // changed since, and no row was added, inserted or deleted.
+    // Whether the rows stand as a placement now would put them: nothing they
+    // were placed against has changed since, and no row was added, inserted
+    // or deleted. When they do, the columns have been prepared afresh.
     BOOL StillPlaced(CVDRGridCtrl* pGrid);
 
     // --- Column offsets ------------------------------------------------------
@@ -139,9 +138,10 @@ public:
     BOOL m_bColumnsPrepared = FALSE;
     BOOL m_bColumnsForPrint = FALSE;
 
-    // What the last full placement was made against; nPass -1 when none
-    // stands.
+    // What the last full placement was made against (nPass -1 when none
+    // stands) and the columns it saw.
     CVDRGridPlacement m_placed;
+    std::vector<CVDRGridColumnSlot> m_arrPlacedSlots;
 
     // The main cells of the merged areas the last pass showed (whose merged
     // rectangle is not empty).
