@@ -9,6 +9,7 @@
 #include <cstring>
 #include <cwchar>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -278,6 +279,34 @@ uint64_t RealOrderKey(double value)
     return (n & nSign) != 0 ? ~n : n | nSign;
 }
 
+// Sorts records by their unsigned 64-bit keys, a byte at a time from the
+// lowest: eight counting passes instead of a comparison sort's twenty over a
+// million records, and none for a byte that every key shares (the high
+// bytes of numbers of one magnitude).
+template <class Rec>
+void SortByKeys(std::vector<Rec>& records)
+{
+    size_t counts[8][256] = {};
+    for (const Rec& rec : records)
+    {
+        for (int nByte = 0; nByte < 8; nByte++)
+            counts[nByte][(rec.nKey >> (8 * nByte)) & 0xFF]++;
+    }
+    std::vector<Rec> next(records.size());
+    for (int nByte = 0; nByte < 8; nByte++)
+    {
+        size_t* pCounts = counts[nByte];
+        if (std::find(pCounts, pCounts + 256, records.size()) != pCounts + 256)
+            continue; // one value of this byte in every key
+        size_t nStart = 0;
+        for (int i = 0; i < 256; i++)
+            nStart += std::exchange(pCounts[i], nStart);
+        for (const Rec& rec : records)
+            next[pCounts[(rec.nKey >> (8 * nByte)) & 0xFF]++] = rec;
+        records.swap(next);
+    }
+}
+
 bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt, std::vector<unsigned>& ranks,
                  unsigned& nRanks)
 {
@@ -308,7 +337,7 @@ bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt,
     // cells, they compare pair by pair.
     if (bEmptyCells && vt == VT_BOOL)
         return false;
-    std::sort(values.begin(), values.end(), [](const CValue& a, const CValue& b) { return a.nKey < b.nKey; });
+    SortByKeys(values);
     nRanks = AssignRanks(
         values, [](const CValue& a, const CValue& b) { return VDRCompareOrdered(a.nKey, b.nKey); }, ranks);
     return true;
