@@ -106,6 +106,14 @@ Texts RowsById(CVDRGridCtrl& grid)
     return result;
 }
 
+// A grid that overrides a comparison: it is asked pair by pair, where the
+// plain grid ranks each key column's values once.
+class PairwiseGrid : public CVDRGridCtrl
+{
+public:
+    int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override { return CVDRGridCtrl::CompareItems(p1, p2); }
+};
+
 void Regroup(CVDRGridCtrl& grid)
 {
     grid.m_bRebuildRows = TRUE;
@@ -270,11 +278,6 @@ TEST(GridSort, RankedNumbersAgreeWithThePairwiseOrder)
     // their order), NaNs of either sign equal and last, infinities, unsigned
     // values above the signed range, the extremes of the signed ones, and
     // empty cells first.
-    class PairwiseGrid : public CVDRGridCtrl
-    {
-    public:
-        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override { return CVDRGridCtrl::CompareItems(p1, p2); }
-    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     VARIANT single = Real(0);
@@ -331,11 +334,6 @@ TEST(GridSort, ThousandsOfDistinctTextsRankAsPairwise)
 {
     // Enough distinct texts, each on two rows far apart, for the ranking's
     // table of texts to grow several times while rows keep finding theirs.
-    class PairwiseGrid : public CVDRGridCtrl
-    {
-    public:
-        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override { return CVDRGridCtrl::CompareItems(p1, p2); }
-    };
     const int nDistinct = 2500;
     auto fill = [](CVDRGridCtrl& grid)
     {
