@@ -100,6 +100,13 @@ TEST(EditorSort, ARowClickedAndDeletedInTheSortedOrderIsTheOneThatGoes)
     const std::vector<DWORD> before = GrabScreen(rcGrid);
     ClickClient(hGrid, POINT{60, nRowHeight + 4 - 1 + nRowHeight + nRowHeight / 2});
     EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
+    // A quick click may open the cell's editor: Esc closes it unchanged, and
+    // the keys that follow reach the frame again.
+    if (PumpUntil([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
+    {
+        KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+    }
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_DELETE_ROW, 0), 0);
 
     std::string saved;
