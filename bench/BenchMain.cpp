@@ -199,7 +199,8 @@ int Run(int argc, wchar_t** argv)
     int nRows = 1000000;
     CString strPath;
     // --only GROUP runs one group of figures (read, open_save, columns, largest,
-    // paste, rows, find, paint, print, virtual): a whole run takes minutes.
+    // paste, rows, sort (the sort figures of rows alone), find, paint, print,
+    // virtual): a whole run takes minutes.
     CString strOnly;
     for (int i = 1; i < argc; ++i)
     {
@@ -279,6 +280,8 @@ int Run(int argc, wchar_t** argv)
         RunPasteBench();
     if (wanted(L"rows"))
         RunGridRowsBench(nRows);
+    else if (wanted(L"sort"))
+        RunGridSortBench(nRows);
     if (wanted(L"find"))
         RunGridFindBench(nRows);
     if (wanted(L"paint"))

@@ -430,6 +430,11 @@ void RunGridRowsBench(int nRows)
     printf("grid_remove_sorted_rows %d rows\n", nRemove);
     Print("grid_remove_sorted", removeSorted, "s");
 
+    RunGridSortBench(nRows);
+}
+
+void RunGridSortBench(int nRows)
+{
     const SortFigures sort = MeasureSort(nRows);
     Print("grid_sort_words", sort.words, "s");
     Print("grid_sort_number_texts", sort.numberTexts, "s");

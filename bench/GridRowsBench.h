@@ -11,6 +11,9 @@ class CVDRGridCtrl;
 // numbers written as texts and of numbers, and to change rows and columns
 // of the sorted grid.
 void RunGridRowsBench(int nRows);
+// The sort figures of RunGridRowsBench alone: sorting nRows rows three ways,
+// then changing rows and columns of the sorted grid.
+void RunGridSortBench(int nRows);
 
 // Measures a virtual grid of 100,000,000 rows (or as many as its scroll
 // range holds) beside one of 1,000: scroll steps, jumps to the end and back,

@@ -33,8 +33,23 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     int nVisible = 0;
     int nVisibleGroups = 0;
     int nExtraHeight = 0;
+    // The rows a few nodes ahead are fetched while this one is placed: in
+    // sorted order each row lies elsewhere in the heap, and waiting for them
+    // one by one is what a pass over a million rows would spend its time on.
+    const int kAhead = 12;
+    POSITION posAhead = lstPlace.GetHeadPosition();
+    for (int i = 0; i < kAhead && posAhead != nullptr; i++)
+    {
+        if (const CVDRGridRow* pAhead = lstPlace.GetNext(posAhead))
+            pAhead->PrefetchPlacement();
+    }
     for (POSITION pos = lstPlace.GetHeadPosition(); pos != nullptr;)
     {
+        if (posAhead != nullptr)
+        {
+            if (const CVDRGridRow* pAhead = lstPlace.GetNext(posAhead))
+                pAhead->PrefetchPlacement();
+        }
         const POSITION posRow = pos;
         CVDRGridRow* pRow = lstPlace.GetNext(pos);
         if (pRow == nullptr)
@@ -61,6 +76,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     layout.m_nVisibleGroupRows = nVisibleGroups;
     layout.m_nExtraRowsHeight = nExtraHeight;
     layout.m_bCountsValid = TRUE;
+    layout.NotePlaced(pGrid);
 }
 
 // Calls fn(row, row index) for every row held by the page cache of virtual
@@ -107,8 +123,17 @@ void CVDRGridCtrl::RecalcLayout()
     CValueScope<BOOL> inRecalcLayout(m_bInRecalcLayout, TRUE);
     const int nVertPosBefore = m_nVertScrollPos;
 
+    // A rebuild sorts, groups and numbers the rows so that the counts of the
+    // scroll bars below are right, and places them on the way.
+    const BOOL bRebuilt = m_bRebuildRows;
     if (m_bRebuildRows)
+    {
+        // The columns' total width as the pass will find it (a column may
+        // have come or gone), so that the rows are placed as wide as the
+        // columns and need no second placement when the areas stay.
+        m_Columns.RecalcStretchWidths(m_rectList.Width(), -1);
         RebuildRows();
+    }
     else if (!m_bLayoutRowsInViewOnly)
         m_Layout.m_bCountsValid = FALSE; // visibility may have changed (expanding, filters)
     RecalcRowHeight();
@@ -159,7 +184,11 @@ void CVDRGridCtrl::RecalcLayout()
         MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
 
     OnLayoutChanged();
-    if (!m_bLayoutRowsInViewOnly || !RepositionRowsInView(nVertPosBefore))
+    // The rows are placed again with the final areas, unless the rebuild
+    // above placed them against the very same areas, offsets and columns
+    // (the usual case: a change of rows or of the sort in a laid-out grid).
+    const BOOL bStillPlaced = bRebuilt && !m_bRebuildRows && m_Layout.StillPlaced(this);
+    if (!bStillPlaced && (!m_bLayoutRowsInViewOnly || !RepositionRowsInView(nVertPosBefore)))
         RebuildRows();
     RecalcMergedRects();
     m_rectSelection = CalcSelectionRect();

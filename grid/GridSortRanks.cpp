@@ -4,9 +4,12 @@
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -81,18 +84,15 @@ CVDRGridItem* CellOf(CVDRGridRow* pRow, int nColumn, VARTYPE vt)
 }
 
 // The distinct texts of a column, found through an open-addressed table:
-// rows that repeat a text share one sort key, made once.
+// rows that repeat a text share one sort key, made once. The table grows
+// with the distinct texts, not with the rows, and each distinct text is
+// compared against a copy in one block of characters, so that a lookup
+// stays within memory the cache holds instead of reaching into the cell of
+// the text's first row, wherever in the heap that lies.
 class CDistinctTexts
 {
 public:
-    explicit CDistinctTexts(size_t nExpected)
-    {
-        size_t nSlots = 16;
-        while (nSlots < 2 * nExpected)
-            nSlots *= 2;
-        m_slots.assign(nSlots, CSlot{0, 0});
-        m_texts.reserve(std::min<size_t>(nExpected, 4096));
-    }
+    CDistinctTexts() : m_slots(1024, CSlot{0, 0, 0, 0}) {}
 
     // The index of text among the distinct texts, added when it is new.
     unsigned Add(std::wstring_view text)
@@ -106,24 +106,62 @@ public:
             CSlot& slot = m_slots[i];
             if (slot.nIndexPlus1 == 0)
             {
-                m_texts.push_back(text);
-                slot = {nHash, static_cast<unsigned>(m_texts.size())};
-                return slot.nIndexPlus1 - 1;
+                const unsigned nIndex = static_cast<unsigned>(m_texts.size());
+                const CText added{nHash, static_cast<unsigned>(m_chars.size()), static_cast<unsigned>(text.size())};
+                m_texts.push_back(added);
+                m_chars.insert(m_chars.end(), text.begin(), text.end());
+                slot = {nHash, nIndex + 1, added.nOffset, added.nLength};
+                if (2 * m_texts.size() > m_slots.size())
+                    Grow();
+                return nIndex;
             }
-            if (slot.nHash == nHash && m_texts[slot.nIndexPlus1 - 1] == text)
+            if (slot.nHash == nHash && slot.nLength == text.size() &&
+                (text.empty() || std::wmemcmp(m_chars.data() + slot.nOffset, text.data(), text.size()) == 0))
                 return slot.nIndexPlus1 - 1;
         }
     }
 
-    std::vector<std::wstring_view> m_texts;
+    size_t GetCount() const { return m_texts.size(); }
+    // The distinct text of an index; valid while no text is added.
+    std::wstring_view GetText(size_t nIndex) const
+    {
+        const CText& text = m_texts[nIndex];
+        return {m_chars.data() + text.nOffset, text.nLength};
+    }
 
 private:
     struct CSlot
     {
         uint32_t nHash;
         unsigned nIndexPlus1; // 0: empty
+        unsigned nOffset;     // of the text in m_chars
+        unsigned nLength;
     };
+    struct CText
+    {
+        uint32_t nHash;
+        unsigned nOffset; // in m_chars
+        unsigned nLength;
+    };
+
+    // Twice the slots, every text placed again by its kept hash.
+    void Grow()
+    {
+        m_slots.assign(2 * m_slots.size(), CSlot{0, 0, 0, 0});
+        const size_t nMask = m_slots.size() - 1;
+        for (size_t n = 0; n < m_texts.size(); n++)
+        {
+            size_t i = m_texts[n].nHash & nMask;
+            while (m_slots[i].nIndexPlus1 != 0)
+                i = (i + 1) & nMask;
+            const CText& text = m_texts[n];
+            m_slots[i] = {text.nHash, static_cast<unsigned>(n + 1), text.nOffset, text.nLength};
+        }
+    }
+
     std::vector<CSlot> m_slots;
+    std::vector<CText> m_texts;
+    std::vector<wchar_t> m_chars;
 };
 
 // The sort key of a text appended to bytes; its length, or -1 when the
@@ -157,7 +195,7 @@ int AppendSortKey(std::wstring_view text, std::vector<BYTE>& bytes)
 bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<unsigned>& ranks, unsigned& nRanks)
 {
     // Each row's text by its distinct index.
-    CDistinctTexts distinct(rows.size());
+    CDistinctTexts distinct;
     for (size_t i = 0; i < rows.size(); i++)
     {
         const CVDRGridItem* pItem = CellOf(rows[i], nColumn, VT_BSTR);
@@ -167,16 +205,16 @@ bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<u
     }
 
     // The distinct texts' sort keys, ranked.
-    const std::vector<std::wstring_view>& texts = distinct.m_texts;
-    std::vector<CTextKey> keys(texts.size());
+    const size_t nTexts = distinct.GetCount();
+    std::vector<CTextKey> keys(nTexts);
     std::vector<BYTE> bytes;
-    bytes.reserve(texts.size() * 32);
-    for (size_t i = 0; i < texts.size(); i++)
+    bytes.reserve(nTexts * 32);
+    for (size_t i = 0; i < nTexts; i++)
     {
         CTextKey& key = keys[i];
         key.nOffset = static_cast<unsigned>(bytes.size());
         key.nRow = static_cast<unsigned>(i);
-        const int nBytes = AppendSortKey(texts[i], bytes);
+        const int nBytes = AppendSortKey(distinct.GetText(i), bytes);
         if (nBytes < 0)
             return false;
         key.nLength = static_cast<unsigned>(nBytes);
@@ -189,7 +227,7 @@ bool RankTexts(const std::vector<CVDRGridRow*>& rows, int nColumn, std::vector<u
     }
     const auto cmp = [&bytes](const CTextKey& a, const CTextKey& b) { return CompareKeys(a, b, bytes); };
     std::sort(keys.begin(), keys.end(), [&cmp](const CTextKey& a, const CTextKey& b) { return cmp(a, b) < 0; });
-    std::vector<unsigned> distinctRanks(texts.size());
+    std::vector<unsigned> distinctRanks(nTexts);
     nRanks = AssignRanks(keys, cmp, distinctRanks);
     for (unsigned& nRank : ranks)
         nRank = distinctRanks[nRank];
@@ -226,13 +264,55 @@ double ScalarValue(const VARIANT& v)
     }
 }
 
+// An unsigned key that orders as the grid orders real values: above 0 (an
+// empty cell, before every value), by value, -0 equal to 0, every NaN equal
+// and last.
+uint64_t RealOrderKey(double value)
+{
+    if (std::isnan(value))
+        return UINT64_MAX;
+    if (value == 0)
+        value = 0;
+    uint64_t n = 0;
+    std::memcpy(&n, &value, sizeof(n));
+    const uint64_t nSign = uint64_t(1) << 63;
+    return (n & nSign) != 0 ? ~n : n | nSign;
+}
+
+// Sorts records by their unsigned 64-bit keys, a byte at a time from the
+// lowest: eight counting passes instead of a comparison sort's twenty over a
+// million records, and none for a byte that every key shares (the high
+// bytes of numbers of one magnitude).
+template <class Rec>
+void SortByKeys(std::vector<Rec>& records)
+{
+    size_t counts[8][256] = {};
+    for (const Rec& rec : records)
+    {
+        for (int nByte = 0; nByte < 8; nByte++)
+            counts[nByte][(rec.nKey >> (8 * nByte)) & 0xFF]++;
+    }
+    std::vector<Rec> next(records.size());
+    for (int nByte = 0; nByte < 8; nByte++)
+    {
+        size_t* pCounts = counts[nByte];
+        if (std::find(pCounts, pCounts + 256, records.size()) != pCounts + 256)
+            continue; // one value of this byte in every key
+        size_t nStart = 0;
+        for (int i = 0; i < 256; i++)
+            nStart += std::exchange(pCounts[i], nStart);
+        for (const Rec& rec : records)
+            next[pCounts[(rec.nKey >> (8 * nByte)) & 0xFF]++] = rec;
+        records.swap(next);
+    }
+}
+
 bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt, std::vector<unsigned>& ranks,
                  unsigned& nRanks)
 {
     struct CValue
     {
-        bool bValue; // false: an empty cell, before every value
-        double value;
+        uint64_t nKey;
         unsigned nRow;
     };
     std::vector<CValue> values(rows.size());
@@ -242,26 +322,24 @@ bool RankScalars(const std::vector<CVDRGridRow*>& rows, int nColumn, VARTYPE vt,
         const CVDRGridItem* pItem = CellOf(rows[i], nColumn, vt);
         if (pItem == nullptr)
             return false;
+        VARIANT value;
         if (pItem->GetType() == VT_EMPTY)
         {
             bEmptyCells = true;
-            values[i] = {false, 0, static_cast<unsigned>(i)};
-            continue;
+            values[i] = {0, static_cast<unsigned>(i)};
         }
-        const CVDRGridValue value = pItem->GetValue();
-        int nUnused = 0;
-        if (!VDRCompareScalars(value, value, nUnused))
+        else if (pItem->ReadPlainValue(value))
+            values[i] = {RealOrderKey(ScalarValue(value)), static_cast<unsigned>(i)};
+        else
             return false;
-        values[i] = {true, ScalarValue(value), static_cast<unsigned>(i)};
     }
     // The texts of Booleans are the grid's and may be empty: beside empty
     // cells, they compare pair by pair.
     if (bEmptyCells && vt == VT_BOOL)
         return false;
-    const auto cmp = [](const CValue& a, const CValue& b)
-    { return a.bValue != b.bValue ? (a.bValue ? 1 : -1) : VDRCompareReals(a.value, b.value); };
-    std::sort(values.begin(), values.end(), [&cmp](const CValue& a, const CValue& b) { return cmp(a, b) < 0; });
-    nRanks = AssignRanks(values, cmp, ranks);
+    SortByKeys(values);
+    nRanks = AssignRanks(
+        values, [](const CValue& a, const CValue& b) { return VDRCompareOrdered(a.nKey, b.nKey); }, ranks);
     return true;
 }
 } // namespace

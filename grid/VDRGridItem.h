@@ -167,6 +167,31 @@ public:
     // until the cell's value changes; empty for every other type. A view,
     // not a string: there is nothing in it to free.
     std::wstring_view GetTextValue() const;
+    // A number, date or Boolean value (the types the grid compares by value)
+    // read in place: such a value owns nothing, so a bitwise copy serves
+    // without the system's copy and clear. FALSE, value untouched, for texts
+    // and every other type.
+    bool ReadPlainValue(VARIANT& value) const
+    {
+        switch (m_value.vt)
+        {
+        case VT_UI1:
+        case VT_I2:
+        case VT_UI2:
+        case VT_I4:
+        case VT_INT:
+        case VT_UI4:
+        case VT_UINT:
+        case VT_R4:
+        case VT_R8:
+        case VT_DATE:
+        case VT_BOOL:
+            value = m_value;
+            return true;
+        default:
+            return false;
+        }
+    }
     // SetValue ignores a value of another type once the type is fixed.
     void SetValue(const VARIANT& value, BOOL bRedraw = TRUE);
     void SetValue(const CVDRGridValue& value, BOOL bRedraw = TRUE) { SetValue(value.Get(), bRedraw); }

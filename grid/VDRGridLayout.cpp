@@ -121,6 +121,52 @@ void CVDRGridLayoutState::ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem)
                                m_arrShownMerged.end());
 }
 
+namespace
+{
+// The areas, offsets and row heights a placement now would use.
+CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutState& layout)
+{
+    CVDRGridPlacement placement;
+    placement.nPass = layout.m_nPasses;
+    placement.nListLeft = pGrid->m_rectList.left;
+    placement.nListTop = pGrid->m_rectList.top;
+    placement.nListRight = pGrid->m_rectList.right;
+    placement.nListBottom = pGrid->m_rectList.bottom;
+    placement.nVertPos = pGrid->m_nVertScrollPos;
+    placement.nHorzPos = pGrid->m_nHorzScrollPos;
+    placement.nShiftX = layout.m_ptShift.x;
+    placement.nShiftY = layout.m_ptShift.y;
+    placement.nRowHeight = pGrid->m_nRowHeight;
+    placement.nGroupRowHeight = pGrid->m_nGroupRowHeight;
+    return placement;
+}
+} // namespace
+
+void CVDRGridLayoutState::NotePlaced(const CVDRGridCtrl* pGrid)
+{
+    if (pGrid->m_bPrinting || pGrid->m_bVirtualMode)
+    {
+        m_placed.nPass = -1;
+        return;
+    }
+    m_placed = PlacementNow(pGrid, *this);
+    m_placed.nTotalWidth = m_nTotalWidth;
+    m_arrPlacedSlots = m_arrSlots;
+}
+
+BOOL CVDRGridLayoutState::StillPlaced(CVDRGridCtrl* pGrid)
+{
+    if (m_placed.nPass < 0 || !m_bClean || pGrid->m_bPrinting || pGrid->m_bVirtualMode)
+        return FALSE;
+    CVDRGridPlacement now = PlacementNow(pGrid, *this);
+    now.nTotalWidth = m_placed.nTotalWidth;
+    if (!(now == m_placed))
+        return FALSE;
+    // The cells take their places from the columns as prepared now.
+    PrepareColumns(pGrid);
+    return m_nTotalWidth == m_placed.nTotalWidth && m_arrSlots == m_arrPlacedSlots;
+}
+
 BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const
 {
     return m_bColumnsPrepared && m_bColumnsForPrint == pGrid->m_bPrinting;

@@ -32,6 +32,29 @@ struct CVDRGridColumnSlot
     int nIndent;    // extra indent of the tree column, else 0
     bool bTree;     // the tree column (with every column present)
     bool bFrozen;   // does not scroll horizontally
+
+    bool operator==(const CVDRGridColumnSlot&) const = default;
+};
+
+// What a positioning pass placed the rows against: the list area, the
+// offsets, the row heights and the columns. Placing the rows again against
+// the same gives every row the id and rectangle it has.
+struct CVDRGridPlacement
+{
+    int nPass = -1; // the pass that built the display order placed
+    int nListLeft = 0;
+    int nListTop = 0;
+    int nListRight = 0;
+    int nListBottom = 0;
+    int nVertPos = 0;
+    int nHorzPos = 0;
+    int nShiftX = 0;
+    int nShiftY = 0;
+    int nRowHeight = 0;
+    int nGroupRowHeight = 0;
+    int nTotalWidth = 0; // of the columns
+
+    bool operator==(const CVDRGridPlacement&) const = default;
 };
 
 // The width a row header needs to show every number from 1 to nLargest
@@ -73,6 +96,14 @@ public:
     void ForgetRow(CVDRGridCtrl* pGrid, CVDRGridRow* pRow);
     // Clears every pointer of the grid to a cell that is being deleted.
     void ForgetItem(CVDRGridCtrl* pGrid, CVDRGridItem* pItem);
+
+    // --- Placement -----------------------------------------------------------
+    // Records what the rows were just placed against (screen only).
+    void NotePlaced(const CVDRGridCtrl* pGrid);
+    // Whether the rows stand as a placement now would put them: nothing they
+    // were placed against has changed since, and no row was added, inserted
+    // or deleted. When they do, the columns have been prepared afresh.
+    BOOL StillPlaced(CVDRGridCtrl* pGrid);
 
     // --- Column offsets ------------------------------------------------------
     // Walks the columns in display order with the metrics in use (screen or
@@ -117,6 +148,11 @@ public:
     BOOL m_bColumnsForPrint = FALSE;
     // No cell width below 0: the x of the scrolled columns never decreases.
     BOOL m_bSlotsAscending = TRUE;
+
+    // What the last full placement was made against (nPass -1 when none
+    // stands) and the columns it saw.
+    CVDRGridPlacement m_placed;
+    std::vector<CVDRGridColumnSlot> m_arrPlacedSlots;
 
     // The main cells of the merged areas the last pass showed (whose merged
     // rectangle is not empty).

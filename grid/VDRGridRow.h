@@ -126,26 +126,23 @@ public:
     void NoteMergedItem() { m_bHasMergedItems = 1; }
     void NoteButtonRect() { m_bHasButtonRects = 1; }
 
-    CArray<CVDRGridItem*, CVDRGridItem*> m_arrItems;
-    CVDRGridCtrl* m_pGrid = nullptr;
-    CVDRGridRow* m_pParent = nullptr;
-    CList<CVDRGridRow*, CVDRGridRow*> m_lstSubRows;
-
-protected:
-    // Plain sorting mode: sorted, not grouped; the hierarchy is flattened.
-    BOOL IsPlainSortMode() const;
-    // Level indent of the tree column (0 in plain sorting mode).
-    int GetLevelIndent(int nRowHeight) const;
+    // Asks the processor to fetch what a positioning pass reads and writes
+    // of this row. A pass in sorted order meets the rows scattered over the
+    // heap; fetching a few rows ahead overlaps their memory waits.
+    void PrefetchPlacement() const
+    {
+        Prefetch(this);
+        Prefetch(reinterpret_cast<const char*>(&m_pParent + 1) - 1);
+    }
 
 private:
+    // What a positioning pass reads and writes (rectangle, id, flags, owner,
+    // parent) stands first and together, so that placing a row touches one
+    // or two cache lines of it, not three.
+    //
     // The row rectangle as stored by the last pass that showed the row,
     // without the grid's scrolled offset.
     CRect m_rect;
-    // The row's node in the grid's storage list while the grid holds it, so
-    // that removing the row never searches the list.
-    POSITION m_posStorage = nullptr;
-    DWORD_PTR m_dwData = 0;
-    DWORD m_dwFlags = 0;
     int m_nId = -1;
     unsigned m_bInPlaceEdit : 1;
     unsigned m_bGroup : 1;
@@ -158,6 +155,37 @@ private:
     unsigned m_bHasButtonRects : 1;
     unsigned m_bPrintRect : 1; // m_rect holds print coordinates
     unsigned m_bHidden : 1;    // hidden at the last pass: m_rect is of the last visible one
+
+public:
+    CVDRGridCtrl* m_pGrid = nullptr;
+    CVDRGridRow* m_pParent = nullptr;
+    CArray<CVDRGridItem*, CVDRGridItem*> m_arrItems;
+    CList<CVDRGridRow*, CVDRGridRow*> m_lstSubRows;
+
+protected:
+    // The build targets processors before SSE, for which the compiler's
+    // prefetch built-in emits nothing; every processor that runs the program
+    // has the instruction.
+    static void Prefetch(const void* p)
+    {
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+        __asm__ volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(p)));
+#else
+        (void)p;
+#endif
+    }
+
+    // Plain sorting mode: sorted, not grouped; the hierarchy is flattened.
+    BOOL IsPlainSortMode() const;
+    // Level indent of the tree column (0 in plain sorting mode).
+    int GetLevelIndent(int nRowHeight) const;
+
+private:
+    // The row's node in the grid's storage list while the grid holds it, so
+    // that removing the row never searches the list.
+    POSITION m_posStorage = nullptr;
+    DWORD_PTR m_dwData = 0;
+    DWORD m_dwFlags = 0;
 
     friend class CVDRGridCtrl;
 };

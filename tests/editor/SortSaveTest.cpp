@@ -34,6 +34,25 @@ size_t CountLines(const std::string& bytes)
     return n;
 }
 
+// Activates the editor, clicks the header's first item (past the row
+// header, 30 pixels wide, a few pixels below the top of the grid), which
+// makes the column current, and sorts ascending. The click shows: the column
+// is drawn selected. Returns the grid.
+HWND SortByFirstColumn(EditorProcess& editor)
+{
+    editor.Activate();
+    HWND hGrid = FindGrid(editor.MainWindow());
+    if (hGrid == nullptr)
+        return nullptr;
+    RECT rcGrid{};
+    ::GetWindowRect(hGrid, &rcGrid);
+    const std::vector<DWORD> before = GrabScreen(rcGrid);
+    ClickClient(hGrid, POINT{50, 4});
+    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
+    ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
+    return hGrid;
+}
+
 TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
 {
     ResetProfile();
@@ -44,19 +63,7 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
 
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
-    editor.Activate();
-    HWND hGrid = FindGrid(editor.MainWindow());
-    ASSERT_NE(nullptr, hGrid);
-
-    // The header's first item: past the row header (30 pixels wide), a few
-    // pixels below the top of the grid.
-    // The click shows: the column it makes current is drawn selected.
-    RECT rcGrid{};
-    ::GetWindowRect(hGrid, &rcGrid);
-    const std::vector<DWORD> before = GrabScreen(rcGrid);
-    ClickClient(hGrid, POINT{50, 4});
-    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
-    ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
+    ASSERT_NE(nullptr, SortByFirstColumn(editor));
     std::string saved;
     editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
     const bool bUnsorted = saved == "pear,\"1,5\",x\r\nfig,,\"say \"\"hi\"\"\"\r\napple,3,\r\n";
@@ -65,6 +72,50 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
     if (bUnsorted)
         GTEST_SKIP() << "the header click did not make the column current: the grid's selection is not built yet";
     EXPECT_EQ("apple,3,\r\nfig,,\"say \"\"hi\"\"\"\r\npear,\"1,5\",x\r\n", saved);
+}
+
+TEST(EditorSort, ARowClickedAndDeletedInTheSortedOrderIsTheOneThatGoes)
+{
+    ResetProfile();
+    CScratchFolder folder;
+    const std::wstring path = folder.Path(L"fruit.csv");
+    WriteFileBytes(path, "pear,1\nfig,2\napple,3\nkiwi,4\n");
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    HWND hGrid = SortByFirstColumn(editor);
+    ASSERT_NE(nullptr, hGrid);
+    RECT rcGrid{};
+    ::GetWindowRect(hGrid, &rcGrid);
+
+    // The second row shown (fig): rows are the font's text height + 4
+    // pixels high, under a header 4 pixels higher, and start one pixel
+    // above the list.
+    TEXTMETRICW tm{};
+    HDC hdc = ::GetDC(hGrid);
+    ::SelectObject(hdc, reinterpret_cast<HGDIOBJ>(::SendMessageW(hGrid, WM_GETFONT, 0, 0)));
+    ::GetTextMetricsW(hdc, &tm);
+    ::ReleaseDC(hGrid, hdc);
+    const int nRowHeight = tm.tmHeight + 4;
+    const std::vector<DWORD> before = GrabScreen(rcGrid);
+    ClickClient(hGrid, POINT{60, nRowHeight + 4 - 1 + nRowHeight + nRowHeight / 2});
+    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
+    // A quick click may open the cell's editor: Esc closes it unchanged, and
+    // the keys that follow reach the frame again.
+    if (PumpUntil([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
+    {
+        KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(PumpUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+    }
+    ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_DELETE_ROW, 0), 0);
+
+    std::string saved;
+    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
+    EXPECT_EQ(editor.Close(), 0);
+    ResetProfile();
+    if (saved.rfind("pear,1\r\n", 0) == 0)
+        GTEST_SKIP() << "the header click did not make the column current: the grid's selection is not built yet";
+    EXPECT_EQ("apple,3\r\nkiwi,4\r\npear,1\r\n", saved);
 }
 
 } // namespace

@@ -551,3 +551,121 @@ TEST(GridLayout, AMergedAreaUnderACollapsedParentHasNoRectangle)
     pParent->Expand(TRUE);
     EXPECT_EQ(rectShown, record.m_rect);
 }
+
+namespace
+{
+// A row that counts the passes that placed it (a placement ends in
+// OnScrolled; no scroll step runs in these tests) and can be made taller
+// than the grid's rows.
+class CountedRow : public CVDRGridRow
+{
+public:
+    using CVDRGridRow::CVDRGridRow;
+    int m_nPlaced = 0;
+    int m_nTaller = 0;
+    void OnScrolled(CRect rectOld) override
+    {
+        ++m_nPlaced;
+        CVDRGridRow::OnScrolled(rectOld);
+    }
+    void OnRowRectCalculated(CRect& rect) override { rect.bottom += m_nTaller; }
+};
+
+class CountedRowsGrid : public CVDRGridCtrl
+{
+public:
+    CVDRGridRow* CreateRowObject() override { return new CountedRow(m_nRowBlockSize); }
+    CountedRow* Row(int nId) { return static_cast<CountedRow*>(GetRow(nId)); }
+    void ResetCounts()
+    {
+        for (int i = 0; i < GetRowCount(); i++)
+            Row(i)->m_nPlaced = 0;
+    }
+};
+
+// Every row where a placement against the grid's present areas and offsets
+// puts it: numbered in display order, one below the other from one pixel
+// above the list (less the scrolled offset), as wide as the columns.
+void ExpectRowsPlacedForTheAreasNow(CVDRGridCtrl& grid)
+{
+    int y = grid.m_rectList.top - grid.m_nVertScrollPos - 1;
+    const int left = grid.m_rectList.left - grid.m_nHorzScrollPos;
+    for (int i = 0; i < grid.GetRowCount(); i++)
+    {
+        CVDRGridRow* pRow = grid.GetRow(i);
+        ASSERT_NE(nullptr, pRow) << i;
+        EXPECT_EQ(i, pRow->GetId());
+        const CRect rect = pRow->GetRect();
+        EXPECT_EQ(CRect(left, y, left + grid.m_Columns.GetTotalWidth(), y + rect.Height()), rect) << "row " << i;
+        y += rect.Height();
+    }
+}
+} // namespace
+
+TEST(GridLayout, ASortPlacesEveryRowOnceAndTallerRowsPushTheRestDown)
+{
+    CountedRowsGrid grid;
+    GridWindow window(grid);
+    grid.m_bVariableRowHeights = TRUE;
+    FillGrid(grid, 40, 2);
+    const int h = grid.m_nRowHeight;
+    CountedRow* pTall = grid.Row(5);
+    pTall->m_nTaller = 7;
+    grid.ResetCounts();
+
+    grid.SetSortColumn(0, FALSE, FALSE);
+    ASSERT_EQ(L"r9c0", FirstColumnById(grid).front());
+    ASSERT_NE(pTall, grid.Row(5));
+    for (int i = 0; i < grid.GetRowCount(); i++)
+        EXPECT_EQ(1, grid.Row(i)->m_nPlaced) << "row " << i;
+    ExpectRowsPlacedForTheAreasNow(grid);
+    EXPECT_EQ(h + 7, pTall->GetRect().Height());
+    EXPECT_EQ(40 * h + 7, grid.m_nVertScrollTotal);
+
+    // Another row grows: the next rebuild places every row below it lower.
+    grid.Row(0)->m_nTaller = 3;
+    grid.ResetCounts();
+    grid.RequestRowRebuild();
+    grid.RecalcLayout();
+    for (int i = 0; i < grid.GetRowCount(); i++)
+        EXPECT_EQ(1, grid.Row(i)->m_nPlaced) << "row " << i;
+    ExpectRowsPlacedForTheAreasNow(grid);
+    EXPECT_EQ(h + 3, grid.Row(0)->GetRect().Height());
+    EXPECT_EQ(40 * h + 10, grid.m_nVertScrollTotal);
+}
+
+TEST(GridLayout, ARebuildThatMovesTheAreasPlacesTheRowsForTheFinalAreas)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid, 400, 200);
+    grid.m_Columns.m_bStretchMode = TRUE;
+    FillGrid(grid, 2, 2);
+    ASSERT_EQ(0, grid.m_nVertScrollTotal);
+    const int nWideList = grid.m_rectList.Width();
+    ExpectRowsPlacedForTheAreasNow(grid);
+
+    // Rows and a sort in one pass: the vertical bar appears, the list
+    // narrows and the stretched columns with it.
+    for (int i = 2; i < 60; i++)
+        AddTextRow(grid, 2, i);
+    grid.m_Columns.m_mapSortColumns.SetAt(1, 1);
+    grid.RequestRowRebuild();
+    grid.RecalcLayout();
+    ASSERT_GT(grid.m_nVertScrollTotal, 0);
+    ASSERT_LT(grid.m_rectList.Width(), nWideList);
+    ExpectRowsPlacedForTheAreasNow(grid);
+    EXPECT_LE(grid.GetRow(0)->GetItem(1)->GetRect().right, grid.m_rectList.right);
+
+    // From the bottom, a removal that leaves rows that all fit: the offset
+    // is limited to 0 .. 1 within the pass, and the rows are placed from it.
+    VScroll(grid, SB_BOTTOM);
+    ASSERT_GT(grid.m_nVertScrollPos, 0);
+    CVDRGridRow* pParent = grid.GetRow(0);
+    for (int i = 3; i < 60; i++)
+        pParent->AddSubRow(grid.GetRow(i));
+    EXPECT_EQ(58, grid.RemoveRow(0));
+    ASSERT_EQ(2, grid.GetRowCount());
+    EXPECT_LE(grid.m_nVertScrollPos, 1);
+    EXPECT_EQ(nWideList, grid.m_rectList.Width());
+    ExpectRowsPlacedForTheAreasNow(grid);
+}

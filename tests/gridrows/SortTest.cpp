@@ -106,6 +106,14 @@ Texts RowsById(CVDRGridCtrl& grid)
     return result;
 }
 
+// A grid that overrides a comparison: it is asked pair by pair, where the
+// plain grid ranks each key column's values once.
+class PairwiseGrid : public CVDRGridCtrl
+{
+public:
+    int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override { return CVDRGridCtrl::CompareItems(p1, p2); }
+};
+
 void Regroup(CVDRGridCtrl& grid)
 {
     grid.m_bRebuildRows = TRUE;
@@ -262,6 +270,92 @@ TEST(GridSort, RankedAndPairwiseSortsAgree)
             EXPECT_EQ(RowsById(counting), RowsById(plain)) << nColumn << " " << bAscending;
         }
     }
+}
+
+TEST(GridSort, RankedNumbersAgreeWithThePairwiseOrder)
+{
+    // Values whose order is easy to get wrong: -0 and 0 equal (rows keep
+    // their order), NaNs of either sign equal and last, infinities, unsigned
+    // values above the signed range, the extremes of the signed ones, and
+    // empty cells first.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    VARIANT single = Real(0);
+    single.vt = VT_R4;
+    auto r4 = [&single](float f)
+    {
+        single.fltVal = f;
+        return single;
+    };
+    const std::vector<std::vector<VARIANT>> columns = {
+        {Real(0.0), Real(-0.0), Real(nan), Real(-inf), Real(1e300), Real(std::copysign(nan, -1.0)), Real(inf),
+         Real(-1.5), Real(0.0), Empty(), Real(-1e-300), Real(-0.0), Real(nan), Empty()},
+        {UInt(VT_UI4, 0xFFFFFFFF), UInt(VT_UI4, 1), UInt(VT_UI4, 0x80000000), Empty(), UInt(VT_UI4, 0),
+         UInt(VT_UI4, 1)},
+        {Int4(-5), Int4(std::numeric_limits<LONG>::min()), Int4(7), Int4(-5), Int4(std::numeric_limits<LONG>::max()),
+         Empty(), Int4(0)},
+        {r4(1.5f), r4(-0.0f), r4(std::numeric_limits<float>::quiet_NaN()), r4(0.0f), r4(-3e38f)},
+        {Bool(true), Bool(false), Bool(true), Bool(false)},
+    };
+    auto fill = [](CVDRGridCtrl& grid, const std::vector<VARIANT>& values)
+    {
+        grid.GetColumnsInfo().InsertColumn(0, L"Row", 100);
+        grid.GetColumnsInfo().InsertColumn(1, L"Value", 100);
+        for (size_t r = 0; r < values.size(); r++)
+        {
+            CVDRGridRow* pRow = grid.CreateRow(1);
+            const std::wstring label = L"row " + std::to_wstring(r);
+            TextValue text(label.c_str());
+            pRow->GetItem(0)->SetValue(text, FALSE);
+            pRow->AddItem(new CVDRGridItem(values[r]));
+            grid.AddRow(pRow, FALSE);
+        }
+    };
+    for (size_t c = 0; c < columns.size(); c++)
+    {
+        for (BOOL bAscending : {TRUE, FALSE})
+        {
+            CVDRGridCtrl ranked;
+            GridWindow rankedWindow(ranked);
+            fill(ranked, columns[c]);
+            ranked.SetSortColumn(1, bAscending, FALSE);
+
+            PairwiseGrid pairwise;
+            GridWindow pairwiseWindow(pairwise, 400, 300, 1001);
+            fill(pairwise, columns[c]);
+            pairwise.SetSortColumn(1, bAscending, FALSE);
+
+            EXPECT_EQ(FirstColumnById(pairwise), FirstColumnById(ranked)) << "column " << c << " " << bAscending;
+        }
+    }
+}
+
+TEST(GridSort, ThousandsOfDistinctTextsRankAsPairwise)
+{
+    // Enough distinct texts, each on two rows far apart, for the ranking's
+    // table of texts to grow several times while rows keep finding theirs.
+    const int nDistinct = 2500;
+    auto fill = [](CVDRGridCtrl& grid)
+    {
+        std::vector<Texts> rows;
+        for (int r = 0; r < 2 * nDistinct; r++)
+            rows.push_back({L"row " + std::to_wstring(r), L"t" + std::to_wstring((r * 7919) % nDistinct)});
+        AddRows(grid, rows);
+    };
+    CVDRGridCtrl ranked;
+    GridWindow rankedWindow(ranked);
+    fill(ranked);
+    ranked.SetSortColumn(1, TRUE, FALSE);
+
+    PairwiseGrid pairwise;
+    GridWindow pairwiseWindow(pairwise, 400, 300, 1001);
+    fill(pairwise);
+    pairwise.SetSortColumn(1, TRUE, FALSE);
+
+    const Texts order = RowsById(ranked);
+    EXPECT_EQ(L"row 0/t0", order[0]);
+    EXPECT_EQ(L"row " + std::to_wstring(nDistinct) + L"/t0", order[1]) << "equal texts keep their order";
+    EXPECT_EQ(RowsById(pairwise), order);
 }
 
 TEST(GridSort, AColumnOfMixedTypesSortsByDisplayTexts)
