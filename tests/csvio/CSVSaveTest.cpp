@@ -96,8 +96,7 @@ TEST_F(CSVSaveTest, WritesTheRowsInTheShownOrder)
     Load("b,1\r\nc,2\r\na,3\r\n");
     m_pGrid->SetSortColumn(0, TRUE);
     m_pGrid->RecalcLayout();
-    if (!m_pGrid->IsSorted())
-        GTEST_SKIP() << "the grid does not sort yet";
+    ASSERT_TRUE(m_pGrid->IsSorted());
     const std::wstring path = m_folder.Path(L"sorted.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi));
     EXPECT_EQ("a,3\r\nb,1\r\nc,2\r\n", ReadFileBytes(path));

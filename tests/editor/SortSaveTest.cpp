@@ -66,11 +66,8 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
     ASSERT_NE(nullptr, SortByFirstColumn(editor));
     std::string saved;
     editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
-    const bool bUnsorted = saved == "pear,\"1,5\",x\r\nfig,,\"say \"\"hi\"\"\"\r\napple,3,\r\n";
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
-    if (bUnsorted)
-        GTEST_SKIP() << "the header click did not make the column current: the grid's selection is not built yet";
     EXPECT_EQ("apple,3,\r\nfig,,\"say \"\"hi\"\"\"\r\npear,\"1,5\",x\r\n", saved);
 }
 
@@ -113,8 +110,6 @@ TEST(EditorSort, ARowClickedAndDeletedInTheSortedOrderIsTheOneThatGoes)
     editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
-    if (saved.rfind("pear,1\r\n", 0) == 0)
-        GTEST_SKIP() << "the header click did not make the column current: the grid's selection is not built yet";
     EXPECT_EQ("apple,3\r\nkiwi,4\r\npear,1\r\n", saved);
 }
 
