@@ -199,7 +199,8 @@ int Run(int argc, wchar_t** argv)
     int nRows = 1000000;
     CString strPath;
     // --only GROUP runs one group of figures (read, open_save, columns, largest,
-    // paste, rows, find, paint, print, virtual): a whole run takes minutes.
+    // paste, rows, input, find, paint, print, virtual): a whole run takes
+    // minutes; input is the part of rows that answers mouse and keyboard.
     CString strOnly;
     for (int i = 1; i < argc; ++i)
     {
@@ -279,6 +280,9 @@ int Run(int argc, wchar_t** argv)
         RunPasteBench();
     if (wanted(L"rows"))
         RunGridRowsBench(nRows);
+    // The rows group prints these figures as well: a whole run leaves it out.
+    if (strOnly == L"input")
+        RunGridInputBench(nRows);
     if (wanted(L"find"))
         RunGridFindBench(nRows);
     if (wanted(L"paint"))

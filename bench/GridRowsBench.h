@@ -12,6 +12,11 @@ class CVDRGridCtrl;
 // of the sorted grid.
 void RunGridRowsBench(int nRows);
 
+// Measures only the grid's answers to mouse and keyboard (GridInputBench.h)
+// on a grid of nRows rows beside one of 1,000 rows. Prints "name value unit"
+// lines.
+void RunGridInputBench(int nRows);
+
 // Measures a virtual grid of 100,000,000 rows (or as many as its scroll
 // range holds) beside one of 1,000: scroll steps, jumps to the end and back,
 // repaints, the memory the big one took and the rows each cache kept. Prints "name value unit" lines.
