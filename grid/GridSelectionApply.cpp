@@ -238,6 +238,16 @@ void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, 
 {
     CRangeApplier off(pGrid, oldNormalized, FALSE, bRedraw);
     CRangeApplier on(pGrid, newNormalized, TRUE, bRedraw);
+    // Apart, each range walks its own rows: Ctrl+End from the first row
+    // passes none of the million rows between.
+    if (oldNormalized.m_nBottom < newNormalized.m_nTop || newNormalized.m_nBottom < oldNormalized.m_nTop)
+    {
+        WalkDisplayRows(pGrid, oldNormalized.m_nTop, oldNormalized.m_nBottom, off.FirstColumn(),
+                        [&](CVDRGridRow* pRow, int nIndex) { off.Row(pRow, nIndex); });
+        WalkDisplayRows(pGrid, newNormalized.m_nTop, newNormalized.m_nBottom, on.FirstColumn(),
+                        [&](CVDRGridRow* pRow, int nIndex) { on.Row(pRow, nIndex); });
+        return;
+    }
     auto inRows = [](const CVDRGridRange& range, int nIndex)
     { return nIndex >= range.m_nTop && nIndex <= range.m_nBottom; };
     WalkDisplayRows(pGrid, std::min(oldNormalized.m_nTop, newNormalized.m_nTop),

@@ -16,9 +16,9 @@ std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid);
 void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
                       BOOL bRedraw);
 
-// Clears the flags of one normalised range and sets those of another in one
-// walk over their rows: a click that replaces a whole column reads a million
-// rows once, not twice.
+// Clears the flags of one normalised range and sets those of another: in
+// one walk when their rows overlap (a block that replaces a large block
+// reads its rows once, not twice), else each over its own rows.
 void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
                        BOOL bRedraw);
 
