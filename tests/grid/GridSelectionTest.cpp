@@ -244,6 +244,12 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
         {R(6, 1), 0x220},
         {R(-1, 2), 0x88},
         {R(8, 0), 0x120},
+        // A cell or a block replaced by one in rows of its own.
+        {R(0, 3), 0x88},
+        {R(9, 1), 0x88},
+        {R(1, 1), 0xA0},
+        {R(3, 2), 0x140},
+        {R(7, 4), 0x88},
     };
     struct Setup
     {
