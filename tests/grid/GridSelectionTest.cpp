@@ -296,6 +296,23 @@ TEST_F(Selection, ARowUnderAWholeColumnCountsAsSelectedWhenItIsRemoved)
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
 }
 
+TEST_F(Selection, ARowAddedAfterAColumnWasSelectedIsNotUnderIt)
+{
+    using R = CVDRGridItemRef;
+    m_grid.SelectCells(R(-1, 2), 0x88);
+    // Added without a layout pass: the selection stays as it was.
+    CVDRGridRow* pAdded = m_grid.CreateRow(5);
+    m_grid.AddRow(pAdded, FALSE);
+    ASSERT_EQ(11, m_grid.GetRowCount());
+    EXPECT_FALSE(pAdded->IsSelectedFlag());
+    EXPECT_FALSE(pAdded->GetItem(2)->IsSelected());
+    // A column selected now reaches the new row, the first one still not.
+    m_grid.SelectCells(R(-1, 3), 0x220);
+    EXPECT_TRUE(FlagsMatchRanges(m_grid));
+    m_grid.SelectCells(R(4, 4), 0x88);
+    EXPECT_TRUE(FlagsMatchRanges(m_grid));
+}
+
 TEST(SelectionButtons, AWholeColumnTakesBackTheButtonsItGaveAlsoFromRowsScrolledAway)
 {
     GridHostWindow host;
