@@ -1,6 +1,6 @@
 // Arithmetic of selection ranges that needs no window: ordering corners,
-// which columns of the display order a range covers, and how far a range
-// reaches into the rows of another.
+// which columns of the display order a range covers, and the selected flags
+// of ranges over every row, counted per column.
 #pragma once
 
 #include "grid/VDRGridTypes.h"
