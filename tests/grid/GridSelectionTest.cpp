@@ -244,6 +244,11 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
         {R(6, 1), 0x220},
         {R(-1, 2), 0x88},
         {R(8, 0), 0x120},
+        // A column added beside a cell, then widened by a Shift click on
+        // another header: the cell keeps its flags.
+        {R(6, 1), 0x88},
+        {R(-1, 3), 0x220},
+        {R(-1, 4), 0x120},
         // A cell or a block replaced by one in rows of its own.
         {R(0, 3), 0x88},
         {R(9, 1), 0x88},
