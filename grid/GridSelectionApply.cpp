@@ -304,9 +304,10 @@ void CVDRGridCtrl::SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bR
     NotifySelectionChanging(range, bSelect);
     // A range over every row is kept per column: its million rows keep their
     // flags, and only the rows in view are repainted. It is taken back the
-    // way it was given.
+    // way it was given, but after a change to virtual mode the rows that
+    // enter the cache take its flags one by one, and lose them so.
     const BOOL bHeld = m_SelWholeColumns.Holds(&range);
-    const BOOL bPerColumn = bSelect ? SpansEveryRow(this, range) : bHeld;
+    const BOOL bPerColumn = bSelect ? SpansEveryRow(this, range) : bHeld && !m_bVirtualMode;
     if (bHeld && (!bSelect || !bPerColumn))
         m_SelWholeColumns.Remove(&range);
     if (bPerColumn)
