@@ -199,8 +199,7 @@ int Run(int argc, wchar_t** argv)
     int nRows = 1000000;
     CString strPath;
     // --only GROUP runs one group of figures (read, open_save, columns, largest,
-    // paste, rows, input, find, paint, print, virtual): a whole run takes
-    // minutes; input is the part of rows that answers mouse and keyboard.
+    // paste, rows, find, paint, print, virtual): a whole run takes minutes.
     CString strOnly;
     for (int i = 1; i < argc; ++i)
     {
@@ -280,15 +279,16 @@ int Run(int argc, wchar_t** argv)
         RunPasteBench();
     if (wanted(L"rows"))
         RunGridRowsBench(nRows);
-    // The rows group prints these figures as well: a whole run leaves it out.
-    if (strOnly == L"input")
-        RunGridInputBench(nRows);
     if (wanted(L"find"))
         RunGridFindBench(nRows);
     if (wanted(L"paint"))
         RunPaintBench(nRows);
     if (wanted(L"print"))
         RunPrintBench(nRows);
+    // input: the mouse and keyboard figures of rows alone (a whole run has
+    // them in rows).
+    if (strOnly == L"input")
+        RunGridInputBench(nRows);
     return 0;
 }
 } // namespace

@@ -241,13 +241,13 @@ public:
 
 protected:
     CVDRGridItemExtra& Extra();
-    BOOL IsInSelectedWholeColumn() const;
     // The grid's texts of a Boolean, the defaults without a grid.
     CString GetTrueText() const;
     CString GetFalseText() const;
 
 private:
     void InitMembers();
+    BOOL IsInSelectedWholeColumn() const;
     // Stores a value this cell now owns (bOwnText: a text string of the
     // grid's own); closes and reopens an open editor.
     void StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw);

@@ -171,9 +171,9 @@ BOOL CVDRGridRow::IsSelected() const
     return IsSelectedFlag();
 }
 
-BOOL CVDRGridRow::IsUnderWholeColumns() const
+BOOL CVDRGridRow::IsSelectedFlag() const
 {
-    return m_pGrid != nullptr && m_pGrid->m_SelWholeColumns.CoversRow(m_nId);
+    return m_bSelected || (m_pGrid != nullptr && m_pGrid->m_SelWholeColumns.CoversRow(m_nId));
 }
 
 BOOL CVDRGridRow::HasValueItems() const

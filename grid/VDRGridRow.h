@@ -99,7 +99,7 @@ public:
     void SetInPlaceEditing(BOOL b) { m_bInPlaceEdit = b ? 1 : 0; }
     // The row's selected flag: set by a range, or the row lies under a range
     // that spans every row (the grid keeps those per column).
-    BOOL IsSelectedFlag() const { return m_bSelected || IsUnderWholeColumns(); }
+    BOOL IsSelectedFlag() const;
     void SetSelectedFlag(BOOL b) { m_bSelected = b ? 1 : 0; }
     BOOL IsCaptionTruncated() const { return m_bCaptionTruncated; }
     void SetCaptionTruncated(BOOL b) { m_bCaptionTruncated = b ? 1 : 0; }
@@ -134,7 +134,6 @@ public:
     CList<CVDRGridRow*, CVDRGridRow*> m_lstSubRows;
 
 protected:
-    BOOL IsUnderWholeColumns() const;
     // Plain sorting mode: sorted, not grouped; the hierarchy is flattened.
     BOOL IsPlainSortMode() const;
     // Level indent of the tree column (0 in plain sorting mode).
