@@ -288,6 +288,10 @@ int Run(int argc, wchar_t** argv)
         RunPaintBench(nRows);
     if (wanted(L"print"))
         RunPrintBench(nRows);
+    // input: the mouse and keyboard figures of rows alone (a whole run has
+    // them in rows).
+    if (strOnly == L"input")
+        RunGridInputBench(nRows);
     return 0;
 }
 } // namespace

@@ -379,7 +379,26 @@ SortFigures MeasureSort(int nRows)
     }
     return figures;
 }
+
+// A grid of nRows rows of ten short texts, laid out in its window: the
+// answers to mouse and keyboard alone.
+GridInputFigures MeasureInputOnly(int nRows)
+{
+    auto grid = std::make_unique<CVDRGridCtrl>();
+    BenchWindow window(*grid);
+    Fill(*grid, nRows);
+    grid->RecalcLayout();
+    return MeasureGridInput(*grid);
+}
 } // namespace
+
+void RunGridInputBench(int nRows)
+{
+    const GridInputFigures small = MeasureInputOnly(1000);
+    const GridInputFigures big = MeasureInputOnly(nRows);
+    printf("grid_rows %d rows\n", nRows);
+    PrintGridInputFigures(big, small);
+}
 
 void RunVirtualGridBench()
 {

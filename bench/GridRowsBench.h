@@ -15,6 +15,11 @@ void RunGridRowsBench(int nRows);
 // then changing rows and columns of the sorted grid.
 void RunGridSortBench(int nRows);
 
+// Measures only the grid's answers to mouse and keyboard (GridInputBench.h)
+// on a grid of nRows rows beside one of 1,000 rows. Prints "name value unit"
+// lines.
+void RunGridInputBench(int nRows);
+
 // Measures a virtual grid of 100,000,000 rows (or as many as its scroll
 // range holds) beside one of 1,000: scroll steps, jumps to the end and back,
 // repaints, the memory the big one took and the rows each cache kept. Prints "name value unit" lines.

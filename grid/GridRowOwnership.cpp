@@ -6,6 +6,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
 {
     while (!m_lstSel.IsEmpty())
         delete m_lstSel.RemoveTail();
+    m_SelWholeColumns.Clear();
 
     // Nothing points into the rows while they go.
     m_Layout.ClearDisplay();

@@ -4,6 +4,7 @@
 #include "grid/GridSelectionApply.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -17,6 +18,28 @@ void DropAllRanges(CVDRGridCtrl* pGrid, BOOL bRedraw)
         pGrid->SelectRange(*pRange, FALSE, bRedraw);
         ranges.RemoveTail();
         delete pRange;
+    }
+}
+
+// Deletes every range without deselecting it (everything is selected next).
+// What a range kept per column counted goes with it, and the flags that the
+// others set are cleared quietly: the range of everything keeps its flags
+// per column, and cells left flagged under it would stay selected after it.
+void DeleteAllRanges(CVDRGridCtrl* pGrid)
+{
+    CList<CVDRGridRange*, CVDRGridRange*>& ranges = pGrid->m_lstSel;
+    while (!ranges.IsEmpty())
+    {
+        const std::unique_ptr<CVDRGridRange> pRange(ranges.RemoveTail());
+        if (pRange == nullptr)
+            continue;
+        if (pGrid->m_SelWholeColumns.Holds(pRange.get()))
+            pGrid->m_SelWholeColumns.Remove(pRange.get());
+        else if (IsRangeApplicable(*pRange))
+        {
+            const CVDRGridRange normalized = NormalizeRange(*pRange);
+            ApplyRangeToRows(pGrid, normalized, normalized.m_nTop, normalized.m_nBottom, FALSE, FALSE);
+        }
     }
 }
 
@@ -36,8 +59,11 @@ bool SameRange(const CVDRGridRange& a, const CVDRGridRange& b)
 }
 
 // Sets again the flags of the rows of range that lie in the rows of
-// cleared, where deselecting cleared them.
-void RestoreOverlap(CVDRGridCtrl* pGrid, const CVDRGridRange& range, const CVDRGridRange& cleared, BOOL bRedraw)
+// cleared, where deselecting cleared them. Flags kept per column were not
+// cleared, and a range kept per column cleared no flags of rows or cells:
+// then the range is only announced again.
+void RestoreOverlap(CVDRGridCtrl* pGrid, const CVDRGridRange& range, const CVDRGridRange& cleared,
+                    BOOL bClearedPerColumn, BOOL bRedraw)
 {
     if (!IsRangeApplicable(range) || !IsRangeApplicable(cleared))
         return;
@@ -48,7 +74,8 @@ void RestoreOverlap(CVDRGridCtrl* pGrid, const CVDRGridRange& range, const CVDRG
     if (nFirst > nLast)
         return;
     pGrid->NotifySelectionChanging(range, TRUE);
-    ApplyRangeToRows(pGrid, normalized, nFirst, nLast, TRUE, bRedraw);
+    if (!bClearedPerColumn && !pGrid->m_SelWholeColumns.Holds(&range))
+        ApplyRangeToRows(pGrid, normalized, nFirst, nLast, TRUE, bRedraw);
     pGrid->NotifySelectionChanged(range, TRUE);
 }
 } // namespace
@@ -72,10 +99,12 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
     // keep their ids and the columns their order; then only the range that
     // changed and what deselecting cleared under the other ranges are set.
     const std::vector<int> order = VisibleColumnOrder(this);
+    m_SelWholeColumns.SetOrder(order);
     const BOOL bApplyAll = m_bVirtualMode || m_nSelAppliedPass != m_Layout.m_nPasses || order != m_arrSelAppliedOrder;
     CVDRGridRange* pChanged = nullptr;
     CVDRGridRange cleared;
     BOOL bCleared = FALSE;
+    BOOL bClearedPerColumn = FALSE;
     CVDRGridRange replaced;
     BOOL bReplaced = FALSE;
 
@@ -84,8 +113,7 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         if (m_idCur.m_nRow < 0 && m_idCur.m_nColumn < 0)
             m_idCur = id;
         m_idAnchor = id;
-        while (!m_lstSel.IsEmpty())
-            delete m_lstSel.RemoveTail();
+        DeleteAllRanges(this);
         m_lstSel.AddTail(new CVDRGridRange(nFirstColumn, 0, nLastColumn, nLastRow));
         pChanged = m_lstSel.GetTail();
     }
@@ -113,7 +141,7 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         if ((dwSelFlags & (GSEL_STEP | GSEL_CLICK)) != 0)
         {
             if ((dwSelFlags & GSEL_NEW) != 0 && !bApplyAll && m_lstSel.GetCount() == 1 &&
-                IsRangeApplicable(*m_lstSel.GetHead()))
+                IsRangeApplicable(*m_lstSel.GetHead()) && !m_SelWholeColumns.Holds(m_lstSel.GetHead()))
             {
                 // The one range goes; its flags are cleared in the walk that
                 // sets those of the new range.
@@ -140,6 +168,7 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         {
             cleared = *m_lstSel.GetTail();
             bCleared = TRUE;
+            bClearedPerColumn = m_SelWholeColumns.Holds(m_lstSel.GetTail());
         }
         BuildSelectionRange(id, dwSelFlags, bNewRange, bRedraw, nFirstColumn, nLastColumn, nLastRow);
         if (!bNewRange || m_lstSel.GetCount() > nBefore)
@@ -224,9 +253,9 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         {
             const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
             if (pRange != nullptr && pRange != pChanged)
-                RestoreOverlap(this, *pRange, cleared, bRedraw);
+                RestoreOverlap(this, *pRange, cleared, bClearedPerColumn, bRedraw);
         }
-        if (bReplaced && pChanged != nullptr && IsRangeApplicable(*pChanged))
+        if (bReplaced && pChanged != nullptr && IsRangeApplicable(*pChanged) && !SpansEveryRow(this, *pChanged))
         {
             NotifySelectionChanging(*pChanged, TRUE);
             ReplaceRangeFlags(this, NormalizeRange(replaced), NormalizeRange(*pChanged), bRedraw);

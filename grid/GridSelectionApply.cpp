@@ -22,12 +22,15 @@ CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, 
 // Sets the flags of one range row by row. Rows out of view only get their
 // flags: a million rows are invalidated as one rectangle of what is in view
 // (an InvalidateRect per row would cost more than the flags themselves), and
-// button rectangles are computed only where a button can be seen.
+// button rectangles are computed only where a button can be seen. Without
+// bFlags the rows keep their flags (a range kept per column) and only the
+// rows in view are visited: repainted, and given buttons where their cells
+// are selected.
 class CRangeApplier
 {
 public:
-    CRangeApplier(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bSelect, BOOL bRedraw)
-        : m_pGrid(pGrid), m_bSelect(bSelect), m_bRedraw(bRedraw),
+    CRangeApplier(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bSelect, BOOL bRedraw, BOOL bFlags = TRUE)
+        : m_pGrid(pGrid), m_bSelect(bSelect), m_bRedraw(bRedraw), m_bFlags(bFlags),
           m_columns(CoveredColumns(VisibleColumnOrder(pGrid), normalized.m_nLeft, normalized.m_nRight)),
           m_bWindow(pGrid->GetSafeHwnd() != nullptr)
     {
@@ -62,6 +65,10 @@ public:
 
     // The first column the range covers; -1 when none.
     int FirstColumn() const { return m_columns.empty() ? -1 : m_columns.front(); }
+    // The display rows in view: from the first to the last; empty (first
+    // above last) without a window, in virtual mode and before a layout.
+    int FirstInView() const { return m_nFirstInView; }
+    int LastInView() const { return m_nLastInView; }
 
     void Row(CVDRGridRow* pRow, int nIndex)
     {
@@ -72,24 +79,27 @@ public:
             CVDRGridItem* pItem = pRow->GetItem(nColumn);
             if (pItem == nullptr)
                 continue;
+            if (m_bFlags)
+                pItem->SetSelected(m_bSelect);
             if (bShown)
             {
                 if (m_bRedraw)
                     UnionNormalizedRect(pItem->GetButtonRect(), m_rectDirty);
-                pItem->SetSelected(m_bSelect);
-                if (m_bSelect && pItem->HasButton())
+                // A cell may stay selected under a range kept per column.
+                if (!pItem->IsSelected())
+                    pItem->SetButtonRect(CRect());
+                else if (pItem->HasButton())
+                {
                     pItem->CalcButtonRect();
-                else if (!m_bSelect)
-                    pItem->SetButtonRect(CRect());
+                    if (!m_bFlags)
+                        m_pGrid->m_SelWholeColumns.NoteButtonRow(nIndex);
+                }
             }
-            else
-            {
-                pItem->SetSelected(m_bSelect);
-                if (!m_bSelect && pItem->HasExtra())
-                    pItem->SetButtonRect(CRect());
-            }
+            else if (!m_bSelect && pItem->HasExtra())
+                pItem->SetButtonRect(CRect());
         }
-        pRow->SetSelectedFlag(m_bSelect);
+        if (m_bFlags)
+            pRow->SetSelectedFlag(m_bSelect);
         if (bShown)
             AddRowAreas(pRow, rectRow);
     }
@@ -136,6 +146,7 @@ private:
     CVDRGridCtrl* m_pGrid;
     BOOL m_bSelect;
     BOOL m_bRedraw;
+    BOOL m_bFlags;
     std::vector<int> m_columns;
     BOOL m_bWindow;
     BOOL m_bRowHeaderCell = FALSE;
@@ -227,6 +238,16 @@ void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, 
 {
     CRangeApplier off(pGrid, oldNormalized, FALSE, bRedraw);
     CRangeApplier on(pGrid, newNormalized, TRUE, bRedraw);
+    // Apart, each range walks its own rows: Ctrl+End from the first row
+    // passes none of the million rows between.
+    if (oldNormalized.m_nBottom < newNormalized.m_nTop || newNormalized.m_nBottom < oldNormalized.m_nTop)
+    {
+        WalkDisplayRows(pGrid, oldNormalized.m_nTop, oldNormalized.m_nBottom, off.FirstColumn(),
+                        [&](CVDRGridRow* pRow, int nIndex) { off.Row(pRow, nIndex); });
+        WalkDisplayRows(pGrid, newNormalized.m_nTop, newNormalized.m_nBottom, on.FirstColumn(),
+                        [&](CVDRGridRow* pRow, int nIndex) { on.Row(pRow, nIndex); });
+        return;
+    }
     auto inRows = [](const CVDRGridRange& range, int nIndex)
     { return nIndex >= range.m_nTop && nIndex <= range.m_nBottom; };
     WalkDisplayRows(pGrid, std::min(oldNormalized.m_nTop, newNormalized.m_nTop),
@@ -240,13 +261,64 @@ void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, 
                     });
 }
 
+BOOL SpansEveryRow(const CVDRGridCtrl* pGrid, const CVDRGridRange& range)
+{
+    if (pGrid->m_bVirtualMode || !IsRangeApplicable(range))
+        return FALSE;
+    const int nLastRow = pGrid->GetRowCount() - 1;
+    const int nHeldLastRow = pGrid->m_SelWholeColumns.GetLastRow();
+    return nLastRow >= 0 && std::min(range.m_nTop, range.m_nBottom) == 0 &&
+           std::max(range.m_nTop, range.m_nBottom) >= nLastRow && (nHeldLastRow < 0 || nHeldLastRow == nLastRow);
+}
+
+void RefreshRowsInView(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bRedraw)
+{
+    CRangeApplier applier(pGrid, normalized, TRUE, bRedraw, FALSE);
+    WalkDisplayRows(pGrid, std::max(normalized.m_nTop, applier.FirstInView()),
+                    std::min(normalized.m_nBottom, applier.LastInView()), applier.FirstColumn(),
+                    [&](CVDRGridRow* pRow, int nIndex) { applier.Row(pRow, nIndex); });
+}
+
+void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid)
+{
+    CVDRGridWholeColumns& whole = pGrid->m_SelWholeColumns;
+    for (int nRow : whole.GetButtonRows())
+    {
+        CVDRGridRow* pRow = pGrid->GetRow(nRow);
+        for (int i = 0; pRow != nullptr && i < pRow->GetItemCount(); i++)
+        {
+            CVDRGridItem* pItem = pRow->GetItem(i);
+            if (pItem != nullptr && !pItem->GetButtonRect().IsRectEmpty() && !pItem->IsSelected())
+                pItem->SetButtonRect(CRect());
+        }
+    }
+    if (whole.IsEmpty())
+        whole.ForgetButtonRows();
+}
+
 // ---------------------------------------------------------------------------
 // Members
 
 void CVDRGridCtrl::SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
 {
     NotifySelectionChanging(range, bSelect);
-    if (IsRangeApplicable(range))
+    // A range over every row is kept per column: its million rows keep their
+    // flags, and only the rows in view are repainted. It is taken back the
+    // way it was given, but after a change to virtual mode the rows that
+    // enter the cache take its flags one by one, and lose them so.
+    const BOOL bHeld = m_SelWholeColumns.Holds(&range);
+    const BOOL bPerColumn = bSelect ? SpansEveryRow(this, range) : bHeld && !m_bVirtualMode;
+    if (bHeld && (!bSelect || !bPerColumn))
+        m_SelWholeColumns.Remove(&range);
+    if (bPerColumn)
+    {
+        if (bSelect)
+            m_SelWholeColumns.Add(&range, GetRowCount() - 1);
+        RefreshRowsInView(this, NormalizeRange(range), bRedraw);
+        if (!bSelect)
+            EmptyButtonsLeftBehind(this);
+    }
+    else if (IsRangeApplicable(range))
     {
         const CVDRGridRange normalized = NormalizeRange(range);
         ApplyRangeToRows(this, normalized, normalized.m_nTop, normalized.m_nBottom, bSelect, bRedraw);

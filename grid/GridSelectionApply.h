@@ -16,8 +16,22 @@ std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid);
 void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int nFirstRow, int nLastRow, BOOL bSelect,
                       BOOL bRedraw);
 
-// Clears the flags of one normalised range and sets those of another in one
-// walk over their rows: a click that replaces a whole column reads a million
-// rows once, not twice.
+// Clears the flags of one normalised range and sets those of another: in
+// one walk when their rows overlap (a block that replaces a large block
+// reads its rows once, not twice), else each over its own rows.
 void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
                        BOOL bRedraw);
+
+// Whether a range reaches from the first row to the last, so that its flags
+// can be kept per column (CVDRGridWholeColumns): not in virtual mode, and
+// only beside held ranges that reach the same last row.
+BOOL SpansEveryRow(const CVDRGridCtrl* pGrid, const CVDRGridRange& range);
+
+// For a range kept per column: repaints the rows of it in view and gives
+// their selected cells their buttons (and takes them from the others); the
+// flags of the rows and cells are left alone.
+void RefreshRowsInView(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bRedraw);
+
+// Takes the buttons from the cells that a range kept per column gave them
+// and that are no longer selected, in view or not.
+void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid);

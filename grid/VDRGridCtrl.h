@@ -18,6 +18,7 @@
 #include "kit/KitColorPopup.h"
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridLayout.h"
+#include "grid/GridRanges.h"
 
 #include <utility>
 #include <vector>
@@ -672,6 +673,9 @@ public:
     // stay, a selection change sets again only what it cleared.
     int m_nSelAppliedPass = -1;
     std::vector<int> m_arrSelAppliedOrder;
+    // The ranges of the selection that span every row, answered per column
+    // instead of flagged in every row and cell.
+    CVDRGridWholeColumns m_SelWholeColumns;
     // During a grouping pass: each value row of the previous pass's group rows
     // with the group row that held it, sorted by the value row.
     std::vector<std::pair<CVDRGridRow*, CVDRGridRow*>> m_arrOldGroupOf;

@@ -216,6 +216,12 @@ CVDRGridItemRef CVDRGridItem::GetItemRef() const
     return CVDRGridItemRef(m_pParentRow != nullptr ? m_pParentRow->GetId() : -1, GetColumn());
 }
 
+BOOL CVDRGridItem::IsInSelectedWholeColumn() const
+{
+    const CVDRGridCtrl* pGrid = GetOwnerGrid();
+    return pGrid != nullptr && pGrid->m_SelWholeColumns.Covers(m_pParentRow->GetId(), GetColumn());
+}
+
 CString CVDRGridItem::GetTrueText() const
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();

@@ -222,7 +222,9 @@ public:
     void SetEditing(BOOL b) { m_bEditing = b ? 1 : 0; }
     BOOL IsButtonPressed() const { return m_bButtonPressed; }
     void SetButtonPressed(BOOL b) { m_bButtonPressed = b ? 1 : 0; }
-    BOOL IsSelected() const { return m_bSelected; }
+    // Selected: flagged by a range, or in a column that a range spanning
+    // every row covers (the grid keeps those per column).
+    BOOL IsSelected() const { return m_bSelected || IsInSelectedWholeColumn(); }
     void SetSelected(BOOL b) { m_bSelected = b ? 1 : 0; }
     BOOL IsEnabled() const { return !m_bDisabled; }
     void Enable(BOOL b) { m_bDisabled = b ? 0 : 1; }
@@ -274,6 +276,7 @@ protected:
 
 private:
     void InitMembers();
+    BOOL IsInSelectedWholeColumn() const;
     // Stores a value this cell now owns (bOwnText: a text string of the
     // grid's own); closes and reopens an open editor.
     void StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw);

@@ -168,7 +168,12 @@ BOOL CVDRGridRow::IsSelected() const
 {
     if (m_pGrid != nullptr && m_pGrid->GetCurrentRow() == this)
         return TRUE;
-    return m_bSelected;
+    return IsSelectedFlag();
+}
+
+BOOL CVDRGridRow::IsSelectedFlag() const
+{
+    return m_bSelected || (m_pGrid != nullptr && m_pGrid->m_SelWholeColumns.CoversRow(m_nId));
 }
 
 BOOL CVDRGridRow::HasValueItems() const

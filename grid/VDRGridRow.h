@@ -97,7 +97,9 @@ public:
     void AllowEdit(BOOL b) { m_bAllowEdit = b ? 1 : 0; }
     BOOL IsInPlaceEditing() const { return m_bInPlaceEdit; }
     void SetInPlaceEditing(BOOL b) { m_bInPlaceEdit = b ? 1 : 0; }
-    BOOL IsSelectedFlag() const { return m_bSelected; }
+    // The row's selected flag: set by a range, or the row lies under a range
+    // that spans every row (the grid keeps those per column).
+    BOOL IsSelectedFlag() const;
     void SetSelectedFlag(BOOL b) { m_bSelected = b ? 1 : 0; }
     BOOL IsCaptionTruncated() const { return m_bCaptionTruncated; }
     void SetCaptionTruncated(BOOL b) { m_bCaptionTruncated = b ? 1 : 0; }

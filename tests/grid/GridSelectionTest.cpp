@@ -225,6 +225,36 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
         {R(2, 2), 0xA0},
         {R(5, 4), 0x140},
         {R(4, 3), 0xA0},
+        // Whole columns keep their flags per column, the others cell by cell:
+        // a block over a whole column grows and shrinks, another column is
+        // added, everything replaces them all without taking them back, and
+        // one cell replaces everything.
+        {R(-1, 1), 0x88},
+        {R(2, 0), 0x220},
+        {R(5, 2), 0x140},
+        {R(3, 0), 0x140},
+        {R(-1, 4), 0x220},
+        {R(3, 3), GSEL_ALL},
+        {R(7, 4), 0x88},
+        // Whole columns widened and narrowed by Shift clicks on headers, a
+        // cell added inside them, then a column in place of them all.
+        {R(-1, 0), 0x88},
+        {R(-1, 3), 0x120},
+        {R(-1, 1), 0x120},
+        {R(6, 1), 0x220},
+        {R(-1, 2), 0x88},
+        {R(8, 0), 0x120},
+        // A column added beside a cell, then widened by a Shift click on
+        // another header: the cell keeps its flags.
+        {R(6, 1), 0x88},
+        {R(-1, 3), 0x220},
+        {R(-1, 4), 0x120},
+        // A cell or a block replaced by one in rows of its own.
+        {R(0, 3), 0x88},
+        {R(9, 1), 0x88},
+        {R(1, 1), 0xA0},
+        {R(3, 2), 0x140},
+        {R(7, 4), 0x88},
     };
     struct Setup
     {
@@ -259,6 +289,56 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
             }
         }
     }
+}
+
+TEST_F(Selection, ARowUnderAWholeColumnCountsAsSelectedWhenItIsRemoved)
+{
+    m_grid.SelectCells(CVDRGridItemRef(-1, 2), 0x88);
+    ASSERT_TRUE(m_grid.GetRow(6)->IsSelected());
+    EXPECT_EQ(1, m_grid.RemoveRow(6));
+    EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.m_idCur);
+    EXPECT_TRUE(FlagsMatchRanges(m_grid));
+}
+
+TEST_F(Selection, ARowAddedAfterAColumnWasSelectedIsNotUnderIt)
+{
+    using R = CVDRGridItemRef;
+    m_grid.SelectCells(R(-1, 2), 0x88);
+    // Added without a layout pass: the selection stays as it was.
+    CVDRGridRow* pAdded = m_grid.CreateRow(5);
+    m_grid.AddRow(pAdded, FALSE);
+    ASSERT_EQ(11, m_grid.GetRowCount());
+    EXPECT_FALSE(pAdded->IsSelectedFlag());
+    EXPECT_FALSE(pAdded->GetItem(2)->IsSelected());
+    // A column selected now reaches the new row, the first one still not.
+    m_grid.SelectCells(R(-1, 3), 0x220);
+    EXPECT_TRUE(FlagsMatchRanges(m_grid));
+    m_grid.SelectCells(R(4, 4), 0x88);
+    EXPECT_TRUE(FlagsMatchRanges(m_grid));
+}
+
+TEST(SelectionButtons, AWholeColumnTakesBackTheButtonsItGaveAlsoFromRowsScrolledAway)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    FillTextRows(grid, 300, 4);
+    for (int r = 0; r < grid.GetRowCount(); r++)
+        grid.GetRow(r)->GetItem(2)->SetFlags(GRID_ITEM_HAS_BUTTON);
+    CVDRGridItem* pTop = grid.GetRow(1)->GetItem(2);
+    CVDRGridItem* pBeside = grid.GetRow(1)->GetItem(1);
+
+    grid.SelectCells(CVDRGridItemRef(-1, 2), 0x88);
+    ASSERT_FALSE(pTop->GetButtonRect().IsRectEmpty()) << "a selected cell in view shows its button";
+    EXPECT_TRUE(pBeside->GetButtonRect().IsRectEmpty());
+
+    grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+    ASSERT_LT(grid.GetRow(1)->GetRect().bottom, grid.m_rectList.top);
+    grid.SelectCells(CVDRGridItemRef(grid.GetRowCount() - 1, 0), 0x88);
+    EXPECT_FALSE(pTop->IsSelected());
+    EXPECT_TRUE(pTop->GetButtonRect().IsRectEmpty()) << "no button on a cell that is no longer selected";
+    EXPECT_TRUE(FlagsMatchRanges(grid));
 }
 
 TEST_F(Selection, TheOwnerHearsEachRangeChangeInPairsThenTheSelectionMessage)
@@ -394,4 +474,48 @@ TEST(GridRanges, ARangeCoversTheColumnsBetweenItsEndsInDisplayOrder)
         SCOPED_TRACE(testing::Message() << c.nLeft << ".." << c.nRight);
         EXPECT_EQ(c.covered, CoveredColumns(order, c.nLeft, c.nRight));
     }
+}
+
+TEST(GridRanges, RangesOverEveryRowAreCountedPerColumnInDisplayOrder)
+{
+    CVDRGridWholeColumns whole;
+    auto covered = [&](int nRow)
+    {
+        std::vector<int> columns;
+        for (int nColumn = -1; nColumn < 7; nColumn++)
+        {
+            if (whole.Covers(nRow, nColumn))
+                columns.push_back(nColumn);
+        }
+        return columns;
+    };
+    whole.SetOrder({3, 0, 4, 1, 2});
+    const CVDRGridRange first(0, 0, 1, 9); // 0 4 1
+    CVDRGridRange second(2, 9, 4, 0);      // 4 1 2, stored upside down
+    whole.Add(&first, 9);
+    whole.Add(&second, 9);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 4}), covered(0));
+    EXPECT_EQ(covered(0), covered(9));
+    EXPECT_TRUE(covered(10).empty());
+    EXPECT_TRUE(covered(-1).empty());
+    EXPECT_TRUE(whole.CoversRow(9));
+    EXPECT_FALSE(whole.CoversRow(10));
+
+    // Taking one back leaves the columns the other covers as well.
+    whole.Remove(&first);
+    EXPECT_EQ((std::vector<int>{1, 2, 4}), covered(5));
+    // Another display order counts the ranges held again in it.
+    whole.SetOrder({4, 3, 0, 2, 1});
+    EXPECT_EQ((std::vector<int>{0, 2, 3, 4}), covered(5));
+    // A range whose end moved is counted again when it is given again.
+    second.m_nLeft = 3;
+    whole.Add(&second, 9);
+    EXPECT_EQ((std::vector<int>{3, 4}), covered(5));
+    EXPECT_FALSE(whole.IsEmpty());
+
+    whole.Remove(&second);
+    EXPECT_TRUE(whole.IsEmpty());
+    EXPECT_FALSE(whole.CoversRow(0));
+    EXPECT_TRUE(covered(0).empty());
+    EXPECT_EQ(-1, whole.GetLastRow());
 }

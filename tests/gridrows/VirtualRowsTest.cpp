@@ -347,6 +347,22 @@ TEST_F(VirtualRows, AHundredMillionRowsScrollToTheirLastRow)
     EXPECT_GE(rect.top, m_grid.m_rectList.top - 1);
 }
 
+TEST_F(VirtualRows, AColumnSelectedBeforeVirtualModeLeavesTheCachedRowsWhenItIsDropped)
+{
+    for (int r = 0; r < 50; r++)
+        m_grid.AddRow(m_grid.CreateRow(kColumns), FALSE);
+    m_grid.RecalcLayout();
+    m_grid.SelectCells(CVDRGridItemRef(-1, 1), GSEL_NEW | GSEL_STEP, FALSE);
+    Start(1000);
+    CVDRGridRow* pRow = m_grid.GetRow(20);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_TRUE(pRow->GetItem(1)->IsSelected());
+    m_grid.SelectCells(CVDRGridItemRef(30, 2), GSEL_NEW | GSEL_STEP, FALSE);
+    EXPECT_FALSE(pRow->GetItem(1)->IsSelected());
+    EXPECT_FALSE(pRow->IsSelectedFlag());
+    EXPECT_TRUE(m_grid.GetRow(30)->GetItem(2)->IsSelected());
+}
+
 TEST_F(VirtualRows, ARowEnteringTheCacheShowsTheSelectionThatCoversIt)
 {
     Start(100000);

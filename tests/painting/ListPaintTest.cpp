@@ -69,6 +69,22 @@ TEST_F(ListPaint, SelectedCellsTakeTheSelectionColoursAndTheCurrentCellIsFramed)
     EXPECT_NE(CKitVisualManagerCarbon::clrAccent, capture.At(frame.left - 1, yMiddle));
 }
 
+TEST_F(ListPaint, AWholeColumnIsPaintedSelectedUntilAnotherCellIsChosen)
+{
+    CVDRGridCtrl& grid = m_window.Grid();
+    grid.SelectCells(CVDRGridItemRef(-1, 2), GSEL_NEW | GSEL_STEP, FALSE);
+    {
+        PaintCapture capture(m_window.Handle());
+        for (int nRow : {0, 1, 5})
+            EXPECT_EQ(RGB(255, 229, 153), capture.At(QuietPoint(m_window.CellRect(nRow, 2)))) << "row " << nRow;
+        EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(m_window.CellRect(2, 3))));
+    }
+    grid.SelectCells(CVDRGridItemRef(4, 1), GSEL_NEW | GSEL_STEP, FALSE);
+    PaintCapture capture(m_window.Handle());
+    EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(m_window.CellRect(2, 2))));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrPaper, capture.At(QuietPoint(m_window.CellRect(1, 2))));
+}
+
 TEST_F(ListPaint, ASecondRangeDrawsNoFrameButADarkBorderAroundTheCurrentCell)
 {
     CVDRGridCtrl& grid = m_window.Grid();
