@@ -26,14 +26,6 @@ HWND FindGrid(HWND hMain)
     return hView != nullptr ? ::GetDlgItem(hView, 1) : nullptr;
 }
 
-size_t CountLines(const std::string& bytes)
-{
-    size_t n = 0;
-    for (size_t pos = bytes.find("\r\n"); pos != std::string::npos; pos = bytes.find("\r\n", pos + 2))
-        n++;
-    return n;
-}
-
 TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
 {
     ResetProfile();
@@ -44,7 +36,7 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
 
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
     HWND hGrid = FindGrid(editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
 
@@ -57,8 +49,8 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
     ClickClient(hGrid, POINT{50, 4});
     EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
-    std::string saved;
-    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
+    const std::string saved = ReadFileBytes(path);
     const bool bUnsorted = saved == "pear,\"1,5\",x\r\nfig,,\"say \"\"hi\"\"\"\r\napple,3,\r\n";
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
