@@ -4,17 +4,19 @@
 
 #include <windows.h>
 
-// The grid reads Shift, Ctrl, Alt and the buttons when it handles a message.
+// The grid reads Shift, Ctrl and Alt as they were when the message it
+// handles was sent: keys typed ahead of a busy grid, a modifier let go
+// before the key pressed with it is handled, still count with it.
 inline BOOL IsKeyDown(int nVirtKey)
 {
-    return (::GetAsyncKeyState(nVirtKey) & 0x8000) != 0;
+    return (::GetKeyState(nVirtKey) & 0x8000) != 0;
 }
 
 // The primary button is physically down: the right one when the system
 // swaps the buttons.
 inline BOOL IsPrimaryButtonDown()
 {
-    return IsKeyDown(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);
+    return (::GetAsyncKeyState(::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON) & 0x8000) != 0;
 }
 
 // Releases the mouse capture when the window holds it, and only then.

@@ -10,32 +10,9 @@
 
 #include "EditorProcess.h"
 #include "support/FileBytes.h"
-#include "support/Input.h"
 #include "support/ScratchFolder.h"
 
 using namespace editortest;
-
-namespace
-{
-// The clipboard's Unicode text; empty when it cannot be read now.
-std::wstring ClipboardText()
-{
-    if (!::OpenClipboard(nullptr))
-        return std::wstring();
-    std::wstring strText;
-    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
-    {
-        if (const wchar_t* p = static_cast<const wchar_t*>(::GlobalLock(hData)))
-        {
-            strText = p;
-            ::GlobalUnlock(hData);
-        }
-    }
-    ::CloseClipboard();
-    return strText;
-}
-
-} // namespace
 
 TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
 {
@@ -60,8 +37,7 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ASSERT_TRUE(editor.Start(source.c_str()));
     const HWND hMain = editor.MainWindow();
     ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ::SetForegroundWindow(hMain);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hMain; }));
+    ASSERT_TRUE(editor.Activate());
     const HWND hGrid = FindGridWindow(hMain);
     ASSERT_NE(nullptr, hGrid);
 
@@ -69,34 +45,22 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     // cell and Ctrl+C copies them.
     RECT rectClient{};
     ::GetClientRect(hGrid, &rectClient);
-    ClickClient(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3});
-    // A quick click may also open the cell's editor: Esc closes it again.
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            const HWND hFocus = FocusOf(hMain);
-            return hFocus == hGrid || (hFocus != nullptr && ::GetParent(hFocus) == hGrid);
-        }));
-    if (FocusOf(hMain) != hGrid)
-        KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
     ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
-    KeyChord({VK_CONTROL}, 'A');
-    KeyChord({VK_CONTROL}, 'C');
-    ASSERT_TRUE(WaitUntil([] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }))
-        << "nothing copied";
-    EXPECT_EQ(0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\r\nname 2\t"));
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+    EXPECT_TRUE(
+        WaitUntil([] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }));
+    EXPECT_EQ(0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\r\nname 2\t"))
+        << Printable(CString(ClipboardText().substr(0, 200).c_str()));
 
-    // A new document, the cells pasted into it.
-    KeyChord({VK_CONTROL}, 'N');
-    ASSERT_TRUE(WaitUntil([&] { return editor.Title() == CString(L"Untitled - TarvixCSV Community Edition"); }));
-    KeyChord({VK_CONTROL}, 'V');
-
-    // Ctrl+S asks for the new document's name.
-    KeyChord({VK_CONTROL}, 'S');
+    // A new document, the cells pasted into it; Ctrl+S asks for its name.
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'N'},
+                                 [&] { return editor.Title() == CString(L"Untitled - TarvixCSV Community Edition"); }));
+    ASSERT_TRUE(
+        editor.PressKeys({VK_CONTROL}, {'V', 'S'}, [&] { return editor.FindWindowTitled(L"Save As", 0) != nullptr; }));
+    const SaveWatch save(target);
     ASSERT_EQ(CString(), editor.AnswerSaveAs(target.c_str()));
-
-    ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(target).size() == text.size(); }, 20000))
-        << ReadFileBytes(target).size();
+    ASSERT_TRUE(save.Wait());
     EXPECT_EQ(text, ReadFileBytes(target));
     EXPECT_EQ(editor.Close(), 0) << "saved, the document is not modified";
     ResetProfile();

@@ -110,7 +110,7 @@ protected:
         m_path = m_folder.Path(L"columns.csv");
         WriteFileBytes(m_path, text);
         ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        m_editor.Activate();
+        ASSERT_TRUE(m_editor.Activate());
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_editor.MainWindow(); }));
         m_hGrid = FindGridWindow(m_editor.MainWindow());
         ASSERT_NE(nullptr, m_hGrid);
@@ -269,18 +269,11 @@ protected:
         PumpUntilIdle();
     }
 
-    // Ctrl+S; the bytes on disk once the save has written every line.
-    std::string SaveAndRead(size_t nLines)
+    // Ctrl+S; the bytes on disk once the save is through.
+    std::string SaveAndRead()
     {
-        std::string saved;
-        m_editor.PressKeys({VK_CONTROL}, {'S'},
-                           [&]
-                           {
-                               saved = ReadFileBytes(m_path);
-                               return static_cast<size_t>(std::count(saved.begin(), saved.end(), '\n')) == nLines &&
-                                      saved.find("\r\n") != std::string::npos;
-                           });
-        return saved;
+        EXPECT_TRUE(m_editor.SaveWithCtrlS(m_path));
+        return ReadFileBytes(m_path);
     }
 
     CScratchFolder m_folder;
@@ -316,7 +309,7 @@ TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
     SelectColumnAt(m_columns[0].left + 20);
     Drag(POINT{divider.x + 40, divider.y}, divider);
     EXPECT_EQ(nWidth, SelectionOfWidth(nWidth).right - m_columns[0].left);
-    EXPECT_EQ(Saved("abc"), SaveAndRead(2));
+    EXPECT_EQ(Saved("abc"), SaveAndRead());
 }
 
 TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
@@ -412,7 +405,7 @@ TEST_P(HeaderDropInEditor, MovesTheColumnWhereTheUserSeesAndSavesIt)
         x += cx;
     }
     // A save writes the columns in the order shown.
-    EXPECT_EQ(Saved(drop.pszOrder), SaveAndRead(2));
+    EXPECT_EQ(Saved(drop.pszOrder), SaveAndRead());
 }
 
 INSTANTIATE_TEST_SUITE_P(DropTable, HeaderDropInEditor,
@@ -429,9 +422,10 @@ TEST_F(ColumnsInEditor, SaveAsAfterAMoveWritesTheNewOrderAndLeavesTheOpenedFile)
     MoveAndRelease(POINT{(m_columns[0].left + m_columns[0].right) / 2, m_nHeaderY},
                    POINT{m_columns[2].right - 10, m_nHeaderY});
     const std::wstring copy = m_folder.Path(L"moved.csv");
+    const SaveWatch save(copy);
     ::PostMessageW(m_editor.MainWindow(), WM_COMMAND, ID_FILE_SAVE_AS, 0);
     ASSERT_EQ(CString(), m_editor.AnswerSaveAs(copy.c_str()));
-    EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(copy) == Saved("bca"); }, 20000));
+    ASSERT_TRUE(save.Wait());
     EXPECT_EQ(Saved("bca"), ReadFileBytes(copy));
     EXPECT_EQ(kThreeColumns, ReadFileBytes(m_path));
 }
@@ -480,7 +474,7 @@ TEST_F(ColumnsInEditor, DropsTheEditorDoesNotAllowChangeNothing)
         PumpUntilIdle();
     }
 
-    EXPECT_EQ(Saved("abc"), SaveAndRead(2));
+    EXPECT_EQ(Saved("abc"), SaveAndRead());
     const RECT rect = SelectColumnAt(m_columns[0].left + 30);
     EXPECT_EQ(m_columns[0].left, rect.left);
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(L"Field Chooser", 0));

@@ -168,7 +168,7 @@ TEST_F(DockingRestart, TheToolbarDockedRightStaysThereAfterARestart)
     {
         EditorProcess editor;
         ASSERT_TRUE(editor.Start());
-        editor.Activate();
+        ASSERT_TRUE(editor.Activate());
         const HWND hFrame = editor.MainWindow();
         CRect rcClient;
         ::GetClientRect(hFrame, &rcClient);

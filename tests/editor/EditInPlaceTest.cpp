@@ -57,7 +57,7 @@ protected:
         WriteFileBytes(m_path, FileText());
         ASSERT_TRUE(m_editor.Start(m_path.c_str()));
         ::SetWindowPos(m_editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-        m_editor.Activate();
+        ASSERT_TRUE(m_editor.Activate());
         ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_editor.MainWindow(); }));
         m_hGrid = FindGridWindow(m_editor.MainWindow());
         ASSERT_NE(nullptr, m_hGrid);
@@ -106,9 +106,8 @@ protected:
 TEST_F(EditInPlace, CtrlSWithTheEditorOpenSavesWhatWasTyped)
 {
     AppendToACell(L" typed");
-    KeyChord({VK_CONTROL}, 'S');
+    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
     const std::string expected = FileText(m_nRow, m_nColumn, m_strTyped);
-    WaitUntil([&] { return ReadFileBytes(m_path) == expected; }, 20000);
     EXPECT_EQ(expected, ReadFileBytes(m_path));
     EXPECT_EQ(0, m_editor.Close());
 }
@@ -130,10 +129,11 @@ TEST_F(EditInPlace, CtrlCAndCtrlVInTheEditorCopyAndPasteItsText)
 {
     AppendToACell(L"+");
     ::SendMessageW(m_hEdit, EM_SETSEL, 0, -1);
-    KeyChord({VK_CONTROL}, 'C');
+    ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'C'}, ClipboardChanged()));
+    ASSERT_TRUE(WaitUntil([&] { return ClipboardText() == std::wstring(m_strTyped.begin(), m_strTyped.end()); }));
     ::SendMessageW(m_hEdit, EM_SETSEL, m_strTyped.size(), m_strTyped.size());
-    KeyChord({VK_CONTROL}, 'V');
-    EXPECT_TRUE(WaitUntil([&] { return WindowTextA(m_hEdit) == m_strTyped + m_strTyped; }));
+    EXPECT_TRUE(
+        m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return WindowTextA(m_hEdit) == m_strTyped + m_strTyped; }));
     KeyPress(VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return ::GetDlgItem(m_hGrid, 1) == nullptr; }));
     EXPECT_EQ(0, m_editor.Close());

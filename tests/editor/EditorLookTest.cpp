@@ -32,7 +32,7 @@ TEST(EditorLook, AFileOpenInTheCarbonLookIsSavedAsAPicture)
     const CString strFile = CString(TARVIX_TEST_DATA) + L"\\painting\\customers.csv";
     ASSERT_TRUE(editor.Start(strFile));
     ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
 
     // The rows of the file in the CSV colours (even rows grey) and the dark
     // bars, once the program has painted them.

@@ -58,16 +58,6 @@ BOOL CALLBACK FindProc(HWND hWnd, LPARAM lParam)
     return TRUE;
 }
 
-INPUT KeyInput(WORD vk, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = vk;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    return input;
-}
-
 } // namespace
 
 void ResetProfile(BOOL bPageNotDue)
@@ -126,6 +116,10 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout)
 
 namespace
 {
+// A key that nothing handles, held down until the key state is brought in
+// line with the X server's (see WaitForKeyStateSync).
+const WORD kProbeKey = VK_F24;
+
 BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
 {
     wchar_t szClass[64] = {};
@@ -173,6 +167,71 @@ CString TextOf(HWND hWnd)
     return CString(sz);
 }
 
+FileStamp FileStamp::Of(const std::wstring& path)
+{
+    FileStamp stamp;
+    HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return stamp;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(h, &info))
+    {
+        stamp.ftWrite = info.ftLastWriteTime;
+        stamp.dwIndexHigh = info.nFileIndexHigh;
+        stamp.dwIndexLow = info.nFileIndexLow;
+    }
+    ::CloseHandle(h);
+    return stamp;
+}
+
+bool FileStamp::operator==(const FileStamp& o) const
+{
+    return ::CompareFileTime(&ftWrite, &o.ftWrite) == 0 && dwIndexHigh == o.dwIndexHigh && dwIndexLow == o.dwIndexLow;
+}
+
+SaveWatch::SaveWatch(std::wstring path) : m_path(std::move(path)), m_before(FileStamp::Of(m_path)) {}
+
+bool SaveWatch::Done() const
+{
+    if (FileStamp::Of(m_path) == m_before)
+        return false;
+    WIN32_FIND_DATAW data{};
+    const HANDLE hFind = ::FindFirstFileW((m_path + L".tvx-save*.tmp").c_str(), &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return true;
+    ::FindClose(hFind);
+    return false;
+}
+
+bool SaveWatch::Wait(DWORD dwTimeout) const
+{
+    return PumpUntil([this] { return Done(); }, dwTimeout);
+}
+
+std::wstring ClipboardText()
+{
+    if (!::OpenClipboard(nullptr))
+        return std::wstring();
+    std::wstring strText;
+    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
+    {
+        if (const wchar_t* p = static_cast<const wchar_t*>(::GlobalLock(hData)))
+        {
+            strText = p;
+            ::GlobalUnlock(hData);
+        }
+    }
+    ::CloseClipboard();
+    return strText;
+}
+
+std::function<bool()> ClipboardChanged()
+{
+    const DWORD dwBefore = ::GetClipboardSequenceNumber();
+    return [dwBefore] { return ::GetClipboardSequenceNumber() != dwBefore; };
+}
+
 CString EditorProcess::ProgramPath()
 {
     // The test program lives in build/tests, the editor in build.
@@ -205,6 +264,7 @@ bool EditorProcess::Start(LPCWSTR lpszFile)
 
 bool EditorProcess::Launch(LPCWSTR lpszFile)
 {
+    ProbeKeyDown();
     CString strCommand = L"\"" + ProgramPath() + L"\"";
     if (lpszFile != nullptr)
         strCommand += CString(L" \"") + lpszFile + L"\"";
@@ -232,8 +292,7 @@ bool EditorProcess::WaitForMainWindow()
     // The window shows before start-up ends (the product page, the stored
     // settings): a message sent to it is handled once the program's thread
     // waits in its message loop again.
-    DWORD_PTR dwResult = 0;
-    return ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &dwResult) != 0;
+    return SyncWithProgram() && WaitForKeyStateSync();
 }
 
 CString EditorProcess::Title() const
@@ -274,39 +333,109 @@ HWND EditorProcess::FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout) const
     return hFound;
 }
 
-void EditorProcess::Activate()
+bool EditorProcess::Activate()
 {
-    ::SetForegroundWindow(m_hWnd);
     const DWORD dwThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
-    PumpUntil(
-        [&]
-        {
-            GUITHREADINFO info = {};
-            info.cbSize = sizeof(info);
-            return ::GetForegroundWindow() == m_hWnd && ::GetGUIThreadInfo(dwThread, &info) &&
-                   info.hwndActive == m_hWnd && info.hwndFocus != nullptr;
-        });
+    const auto active = [&]
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        return ::GetForegroundWindow() == m_hWnd && ::GetGUIThreadInfo(dwThread, &info) && info.hwndActive == m_hWnd &&
+               info.hwndFocus != nullptr;
+    };
+    if (active())
+        return true;
+    ProbeKeyDown();
+    ::SetForegroundWindow(m_hWnd);
+    return PumpUntil(active, 20000) && WaitForKeyStateSync();
+}
+
+void EditorProcess::ProbeKeyDown()
+{
+    KeyDown(kProbeKey);
+}
+
+bool EditorProcess::WaitForKeyStateSync()
+{
+    const bool bSynced = PumpUntil([] { return ::GetAsyncKeyState(kProbeKey) >= 0; }, 20000);
+    if (!bSynced)
+        KeyUp(kProbeKey);
+    return bSynced;
 }
 
 bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
                               const std::function<bool()>& handled)
 {
+    const auto held = [&]
+    {
+        for (WORD vk : modifiers)
+        {
+            if (::GetAsyncKeyState(vk) >= 0)
+                return false;
+        }
+        return true;
+    };
     std::vector<INPUT> inputs;
     for (WORD vk : modifiers)
         inputs.push_back(KeyInput(vk, false));
+    // Wine's X11 driver brings the key state in line with the X server's,
+    // which knows nothing of SendInput, when the program handles the focus
+    // it was given (on start-up or through Activate), and that can come
+    // after the window is active: a modifier down by then is let go, and
+    // the keys after it arrive without it. So the modifiers go down alone
+    // first, the program runs its message loop (where it handles that)
+    // twice over, and they go down again until they stay down.
+    for (int nTry = 0; nTry < 5 && !inputs.empty(); nTry++)
+    {
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        if (!SyncWithProgram() || !SyncWithProgram())
+            return false;
+        if (held())
+            break;
+    }
+    inputs.clear();
     for (WORD vk : keys)
     {
         inputs.push_back(KeyInput(vk, false));
         inputs.push_back(KeyInput(vk, true));
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    const bool bHandled = PumpUntil(handled);
+    const bool bHandled = PumpUntil(handled, 20000);
     inputs.clear();
     for (WORD vk : modifiers)
         inputs.push_back(KeyInput(vk, true));
     if (!inputs.empty())
         ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
     return bHandled;
+}
+
+bool EditorProcess::SyncWithProgram() const
+{
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutW(m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &dwResult) != 0;
+}
+
+bool EditorProcess::SaveWithCtrlS(const std::wstring& path)
+{
+    const SaveWatch save(path);
+    return PressKeys({VK_CONTROL}, {'S'}, [&] { return save.Done(); });
+}
+
+bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(hGrid, &pt);
+    MouseMoveTo(pt);
+    MouseDown();
+    const bool bPressed = PumpUntil([&] { return CaptureOf(hGrid) != nullptr; });
+    MouseUp();
+    // The grid lets the capture go first and then handles the click: done
+    // once the program is back in its message loop.
+    if (!bPressed || !PumpUntil([&] { return CaptureOf(hGrid) == nullptr; }) || !SyncWithProgram())
+        return false;
+    if (::GetDlgItem(hGrid, 1) == nullptr)
+        return true;
+    return PressKeys({}, {VK_ESCAPE}, [&] { return ::GetDlgItem(hGrid, 1) == nullptr; });
 }
 
 } // namespace editortest

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 #include "framework/Strings.h"
 
@@ -35,6 +36,46 @@ HWND FindGridWindow(HWND hMain);
 HWND FocusOf(HWND hWnd);
 HWND CaptureOf(HWND hWnd);
 CString TextOf(HWND hWnd);
+// The clipboard's Unicode text; empty when it cannot be read now.
+std::wstring ClipboardText();
+// True once the clipboard has been written since the call that made it,
+// told without opening the clipboard: while a test holds it open, however
+// briefly, a copy in the program finds it in use and fails. Wait for this
+// before reading the text with ClipboardText.
+std::function<bool()> ClipboardChanged();
+
+// What changes when a file is written again: its last write time, or the
+// file itself where a save puts a new one in its place. Read without
+// opening the file's content.
+struct FileStamp
+{
+    FILETIME ftWrite{};
+    DWORD dwIndexHigh = 0;
+    DWORD dwIndexLow = 0;
+
+    static FileStamp Of(const std::wstring& path);
+    bool operator==(const FileStamp& o) const;
+};
+
+// A save of the program into a file, watched from the moment before the
+// keys that start it. The file is never opened to find out: the save opens
+// it for itself alone, and a reader at that moment makes the save fail. The
+// file changes before its content is complete (it is emptied, then
+// written); the save's copy beside it ("<name>.tvx-save*.tmp") is there
+// until the file is closed again, so the save is through once the file has
+// changed and no copy is left.
+class SaveWatch
+{
+public:
+    explicit SaveWatch(std::wstring path);
+    bool Done() const;
+    // Polls for Done with a deadline; false when it never came true.
+    bool Wait(DWORD dwTimeout = 20000) const;
+
+private:
+    std::wstring m_path;
+    FileStamp m_before;
+};
 
 class EditorProcess
 {
@@ -66,20 +107,46 @@ public:
     CString AnswerSaveAs(LPCWSTR lpszName) const;
 
     // Brings the main window to the front and waits until the program has
-    // made it active with a focus window.
-    void Activate();
-    // Real input to the program's focused window: the modifiers down, each
-    // key down and up, and the modifiers up again once handled() holds (the
-    // keys' effect). The program reads a modifier's state when it handles a
-    // key, and Wine may bring that state in line with the current one at
-    // any message: a modifier let go too early is lost. False when
-    // handled() did not come true in time.
+    // made it active with a focus window; false when it did not in time.
+    bool Activate();
+    // Real input to the program's focused window: the modifiers down (until
+    // they stay down, see the .cpp), each key down and up, and the modifiers
+    // up again once handled() holds (the keys' effect). The program reads a
+    // modifier's state when it handles a key, and Wine may bring that state
+    // in line with the current one at any message: a modifier let go too
+    // early is lost. False when handled() did not come true in time.
     bool PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
                    const std::function<bool()>& handled);
+    // Ctrl+S into the file the program has open at path; true once the save
+    // is through (see SaveWatch).
+    bool SaveWithCtrlS(const std::wstring& path);
+    // A left click at a point of the grid's client area that the grid has
+    // taken whole: the press is sent, and the release only once the grid
+    // holds the capture for it (a release sent earlier may be taken for
+    // one before the press); done once the capture is let go and the
+    // program has handled the release, that is when the click has made its
+    // cell current and maybe opened its editor. An
+    // editor the click opened is closed again with Esc, so the grid itself
+    // has the keyboard. False when a step did not come in time.
+    bool ClickCell(HWND hGrid, POINT ptClient);
 
     static CString ProgramPath();
 
 private:
+    // Wine's X11 driver brings the key state in line with the X server's,
+    // which knows nothing of SendInput, whenever a window of the program
+    // takes the X focus: a modifier held by then is let go, and the keys
+    // after it arrive without it. That comes when the program gets round to
+    // it, after its window is active. So before a window of the program
+    // takes the focus (on start-up, in Activate) a key that nothing handles
+    // goes down, and input waits until the program has let it go.
+    void ProbeKeyDown();
+    bool WaitForKeyStateSync();
+    // A message sent to the main window and handled: the program's thread
+    // has been back in its message loop since the call. False when it did
+    // not answer in time.
+    bool SyncWithProgram() const;
+
     PROCESS_INFORMATION m_pi{};
     HWND m_hWnd = nullptr;
 };

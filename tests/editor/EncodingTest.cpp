@@ -13,39 +13,6 @@ using namespace editortest;
 namespace
 {
 
-// What changes when a file is written again: its last write time, or the
-// file itself where the save puts a new one in its place.
-struct FileStamp
-{
-    FILETIME ftWrite{};
-    DWORD dwIndexHigh = 0;
-    DWORD dwIndexLow = 0;
-
-    static FileStamp Of(const std::wstring& path)
-    {
-        FileStamp stamp;
-        HANDLE h =
-            ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                          nullptr, OPEN_EXISTING, 0, nullptr);
-        if (h == INVALID_HANDLE_VALUE)
-            return stamp;
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (::GetFileInformationByHandle(h, &info))
-        {
-            stamp.ftWrite = info.ftLastWriteTime;
-            stamp.dwIndexHigh = info.nFileIndexHigh;
-            stamp.dwIndexLow = info.nFileIndexLow;
-        }
-        ::CloseHandle(h);
-        return stamp;
-    }
-    bool operator==(const FileStamp& o) const
-    {
-        return ::CompareFileTime(&ftWrite, &o.ftWrite) == 0 && dwIndexHigh == o.dwIndexHigh &&
-               dwIndexLow == o.dwIndexLow;
-    }
-};
-
 std::wstring TempPath(const wchar_t* pszName)
 {
     wchar_t szDir[MAX_PATH];
@@ -88,14 +55,12 @@ TEST(EditorEncoding, AUtf8FileWithoutAMarkIsSavedBackAsItWasRead)
         ::SetFileTime(h, nullptr, nullptr, &ft);
         ::CloseHandle(h);
     }
-    const FileStamp before = FileStamp::Of(path);
 
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
     EXPECT_GE(editor.Title().Find(L"tarvix_editor_nomark.csv"), 0);
-    editor.Activate();
-    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return !(FileStamp::Of(path) == before); });
-    EXPECT_FALSE(FileStamp::Of(path) == before) << "the file was not saved";
+    ASSERT_TRUE(editor.Activate());
+    EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
     EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(path)));
     EXPECT_EQ(0, editor.Close());
     ::DeleteFileW(path.c_str());

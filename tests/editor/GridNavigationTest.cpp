@@ -46,13 +46,13 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(strFile));
     ::SetWindowPos(editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ::SetForegroundWindow(editor.MainWindow());
-    ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == editor.MainWindow(); }));
+    ASSERT_TRUE(editor.Activate());
     const HWND hGrid = FindGridWindow(editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
     const COLORREF clrFrame = CKitVisualManagerCarbon::clrAccent;
 
-    // A click in the list: the frame of the current cell appears around it.
+    // A click in the list: the frame of the current cell appears around it
+    // (the click has been taken whole, and a cell editor it opened closed).
     CRect rectClient;
     ::GetClientRect(hGrid, &rectClient);
     CRect rectClicked;
@@ -60,28 +60,18 @@ TEST(EditorGrid, ClickACellThenCtrlEndMakesTheLastRowCurrentAndShowsIt)
     {
         // A point on a column divider would start a resize: try beside it.
         const POINT point{rectClient.Width() / 5 + 15 * i, rectClient.Height() / 3};
-        ClickClient(hGrid, point);
-        WaitUntil([&] { return CRect(ColourBounds(hGrid, clrFrame)).PtInRect(point) != FALSE; }, 3000);
+        ASSERT_TRUE(editor.ClickCell(hGrid, point));
+        WaitUntil([&] { return CRect(ColourBounds(hGrid, clrFrame)).PtInRect(point) != FALSE; });
         const CRect rect(ColourBounds(hGrid, clrFrame));
         if (rect.PtInRect(point))
             rectClicked = rect;
     }
     ASSERT_FALSE(rectClicked.IsRectEmpty());
-    // A quick click opens the cell's editor: Esc closes it without a change.
-    if (WaitUntil([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
-    {
-        KeyPress(VK_ESCAPE);
-        ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
-    }
 
     // Ctrl+End: the frame moves to the last row, at the bottom of the list,
     // and the vertical scroll bar is at its end.
-    KeyDown(VK_CONTROL);
-    KeyDown(VK_END);
-    KeyUp(VK_END);
-    const bool bMoved = WaitUntil([&] { return CRect(ColourBounds(hGrid, clrFrame)).top > rectClicked.bottom; });
-    KeyUp(VK_CONTROL);
-    ASSERT_TRUE(bMoved);
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {VK_END},
+                                 [&] { return CRect(ColourBounds(hGrid, clrFrame)).top > rectClicked.bottom; }));
     const CRect rectLast(ColourBounds(hGrid, clrFrame));
     EXPECT_EQ(rectClicked.Height(), rectLast.Height());
     EXPECT_EQ(rectClicked.left, rectLast.left);

@@ -47,7 +47,7 @@ protected:
         WriteFileBytes(m_csv, text);
         InstallTestPrinter(m_output);
         ASSERT_TRUE(m_editor.Start(m_csv.c_str()));
-        m_editor.Activate();
+        ASSERT_TRUE(m_editor.Activate());
     }
     void TearDown() override
     {

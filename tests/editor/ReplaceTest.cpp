@@ -32,7 +32,7 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
 
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
     HWND hDlg = nullptr;
     editor.PressKeys({VK_CONTROL}, {'H'}, [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; });
     ASSERT_NE(nullptr, hDlg);
@@ -55,20 +55,11 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     ::SendMessageW(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }));
 
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
     const std::string saved = "bANANa,cat,\"AN, ANd\"\r\nfoo,bar,baz\r\nplAN,\"x\"\"AN\"\"\",z\r\n";
-    // Watched by its time of writing, without opening the file, which the
-    // save writes into (the replacements keep its size).
-    auto writtenAt = [&]
-    {
-        WIN32_FILE_ATTRIBUTE_DATA data = {};
-        ::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data);
-        return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
-    };
-    const ULONGLONG before = writtenAt();
+    const SaveWatch save(path);
     ::PostMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
-    EXPECT_TRUE(PumpUntil([&] { return writtenAt() != before; }));
-    EXPECT_TRUE(PumpUntil([&] { return ReadFileBytes(path) == saved; }));
+    ASSERT_TRUE(save.Wait());
     EXPECT_EQ(saved, ReadFileBytes(path));
     EXPECT_EQ(CString(L"an"), ReadProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"AN"), ReadProfileString(L"FindHistory", L"Replace0"));

@@ -28,18 +28,10 @@ TEST(EditorSave, CtrlSWritesIntoTheOpenedFileSoThatItsOtherHardLinkSeesIt)
 
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
-    editor.Activate();
-    // Done once the file has its new size and the copy beside it is gone;
-    // watched without opening the file, which the save must be able to open.
+    ASSERT_TRUE(editor.Activate());
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
     const std::string saved = "a,b\r\nc,d\r\n";
     const std::vector<std::wstring> names = {L"data.csv", L"other.csv"};
-    editor.PressKeys({VK_CONTROL}, {'S'},
-                     [&]
-                     {
-                         WIN32_FILE_ATTRIBUTE_DATA info = {};
-                         return ::GetFileAttributesExW(other.c_str(), GetFileExInfoStandard, &info) &&
-                                info.nFileSizeLow == saved.size() && folder.Files() == names;
-                     });
     EXPECT_EQ(saved, ReadFileBytes(other));
     EXPECT_EQ(saved, ReadFileBytes(path));
     EXPECT_EQ(names, folder.Files());

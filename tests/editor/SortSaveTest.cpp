@@ -26,21 +26,15 @@ HWND FindGrid(HWND hMain)
     return hView != nullptr ? ::GetDlgItem(hView, 1) : nullptr;
 }
 
-size_t CountLines(const std::string& bytes)
-{
-    size_t n = 0;
-    for (size_t pos = bytes.find("\r\n"); pos != std::string::npos; pos = bytes.find("\r\n", pos + 2))
-        n++;
-    return n;
-}
-
 // Activates the editor, clicks the header's first item (past the row
 // header, 30 pixels wide, a few pixels below the top of the grid), which
 // makes the column current, and sorts ascending. The click shows: the column
-// is drawn selected. Returns the grid.
+// is drawn selected. Returns the grid, or nullptr when the editor could not
+// be activated or has no grid.
 HWND SortByFirstColumn(EditorProcess& editor)
 {
-    editor.Activate();
+    if (!editor.Activate())
+        return nullptr;
     HWND hGrid = FindGrid(editor.MainWindow());
     if (hGrid == nullptr)
         return nullptr;
@@ -64,8 +58,8 @@ TEST(EditorSort, ASortedColumnIsSavedInItsOrderWithEveryFieldIntact)
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(path.c_str()));
     ASSERT_NE(nullptr, SortByFirstColumn(editor));
-    std::string saved;
-    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
+    const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
     EXPECT_EQ("apple,3,\r\nfig,,\"say \"\"hi\"\"\"\r\npear,\"1,5\",x\r\n", saved);
@@ -82,8 +76,6 @@ TEST(EditorSort, ARowClickedAndDeletedInTheSortedOrderIsTheOneThatGoes)
     ASSERT_TRUE(editor.Start(path.c_str()));
     HWND hGrid = SortByFirstColumn(editor);
     ASSERT_NE(nullptr, hGrid);
-    RECT rcGrid{};
-    ::GetWindowRect(hGrid, &rcGrid);
 
     // The second row shown (fig): rows are the font's text height + 4
     // pixels high, under a header 4 pixels higher, and start one pixel
@@ -94,20 +86,12 @@ TEST(EditorSort, ARowClickedAndDeletedInTheSortedOrderIsTheOneThatGoes)
     ::GetTextMetricsW(hdc, &tm);
     ::ReleaseDC(hGrid, hdc);
     const int nRowHeight = tm.tmHeight + 4;
-    const std::vector<DWORD> before = GrabScreen(rcGrid);
-    ClickClient(hGrid, POINT{60, nRowHeight + 4 - 1 + nRowHeight + nRowHeight / 2});
-    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
-    // A quick click may open the cell's editor: Esc closes it unchanged, and
-    // the keys that follow reach the frame again.
-    if (PumpUntil([&] { return ::GetDlgItem(hGrid, 1) != nullptr; }, 1000))
-    {
-        KeyPress(VK_ESCAPE);
-        ASSERT_TRUE(PumpUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
-    }
+    // A click that opens the cell's editor has it closed unchanged.
+    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{60, nRowHeight + 4 - 1 + nRowHeight + nRowHeight / 2}));
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_DELETE_ROW, 0), 0);
 
-    std::string saved;
-    editor.PressKeys({VK_CONTROL}, {'S'}, [&] { return CountLines(saved = ReadFileBytes(path)) >= 3; });
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
+    const std::string saved = ReadFileBytes(path);
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
     EXPECT_EQ("apple,3\r\nkiwi,4\r\npear,1\r\n", saved);

@@ -122,7 +122,7 @@ TEST_F(EditorStart, HiddenStatusBarStaysHiddenAfterARestart)
         ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
         // View, Status Bar, through the menu with the keyboard: F10 to the
         // menu bar, then the items' letters.
-        editor.Activate();
+        ASSERT_TRUE(editor.Activate());
         EXPECT_TRUE(editor.PressKeys({}, {VK_F10, 'V', 'S'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
         ASSERT_EQ(editor.Close(), 0);
     }
@@ -139,7 +139,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
 {
     EditorProcess editor;
     ASSERT_TRUE(editor.Start());
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
 
     // Ctrl+O opens the file dialog; Cancel closes it.
     HWND hOpen = nullptr;
@@ -161,7 +161,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ::GlobalUnlock(hText);
     ::SetClipboardData(CF_UNICODETEXT, hText);
     ::CloseClipboard();
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
     // F6 (next pane) has no pane to go to: nothing happens. Then Ctrl+C,
     // and Ctrl+O: keys are handled in order, so once the file dialog is
     // open again the program is done with the ones before it.
@@ -237,7 +237,7 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
     EditorProcess editor;
     ASSERT_TRUE(editor.Start());
     ASSERT_TRUE(StatusBarVisible(editor.MainWindow()));
-    editor.Activate();
+    ASSERT_TRUE(editor.Activate());
     EXPECT_TRUE(
         editor.PressKeys({VK_CONTROL, VK_SHIFT}, {'B'}, [&] { return !StatusBarVisible(editor.MainWindow()); }));
     EXPECT_EQ(editor.Close(), 0);
@@ -254,15 +254,8 @@ TEST_F(EditorStart, CtrlSWritesTheCellTextsBackAsTheyWereRead)
     const std::string expected = "short," + strLong + ",\"q\"\"uote\"\r\n" + strLong + ",x,\r\n";
     EditorProcess editor;
     ASSERT_TRUE(editor.Start(strFile));
-    editor.Activate();
-    // Polled by size without opening the file, which the save writes into.
-    editor.PressKeys({VK_CONTROL}, {'S'},
-                     [&]
-                     {
-                         WIN32_FILE_ATTRIBUTE_DATA data = {};
-                         return ::GetFileAttributesExW(strFile, GetFileExInfoStandard, &data) &&
-                                data.nFileSizeLow == expected.size();
-                     });
+    ASSERT_TRUE(editor.Activate());
+    ASSERT_TRUE(editor.SaveWithCtrlS(strFile.GetString()));
     EXPECT_EQ(expected, ReadFileBytes(strFile.GetString()));
     EXPECT_EQ(editor.Close(), 0);
     ::DeleteFileW(strFile);

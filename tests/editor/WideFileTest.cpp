@@ -86,24 +86,12 @@ TEST(EditorWideFile, OpensAndScrollsThroughItsColumns)
     ::GetTextMetricsW(hdc, &tm);
     ::ReleaseDC(hGrid, hdc);
     const RECT rcHeader{rcGrid.left + 40, rcGrid.top + 2, rcGrid.right - 40, rcGrid.top + tm.tmHeight + 2};
-    editor.Activate();
-    const std::vector<DWORD> before = GrabScreen(rcHeader);
+    ASSERT_TRUE(editor.Activate());
 
     // A click on the bar right of its thumb pages to the right: other column
-    // names show in the header.
-    RECT rcBar{};
-    ::GetClientRect(hBar, &rcBar);
-    ClickClient(hBar, POINT{rcBar.right - rcBar.bottom - 4, rcBar.bottom / 2});
-    std::vector<DWORD> after = before;
-    PumpUntil(
-        [&]
-        {
-            after = GrabScreen(rcHeader);
-            return after != before;
-        },
-        20000);
-    EXPECT_NE(before, after);
-    // Both show items with text and dividers, not a bare face.
+    // names show in the header. Both show items with text and dividers, not
+    // a bare face: the header is polled until it is drawn in full, before
+    // the click as after it, not only erased.
     auto colours = [](const std::vector<DWORD>& pixels)
     {
         std::vector<DWORD> seen;
@@ -114,7 +102,27 @@ TEST(EditorWideFile, OpensAndScrollsThroughItsColumns)
         }
         return seen.size();
     };
+    std::vector<DWORD> before;
+    PumpUntil(
+        [&]
+        {
+            before = GrabScreen(rcHeader);
+            return colours(before) > 2u;
+        },
+        20000);
     EXPECT_GT(colours(before), 2u);
+    RECT rcBar{};
+    ::GetClientRect(hBar, &rcBar);
+    ClickClient(hBar, POINT{rcBar.right - rcBar.bottom - 4, rcBar.bottom / 2});
+    std::vector<DWORD> after = before;
+    PumpUntil(
+        [&]
+        {
+            after = GrabScreen(rcHeader);
+            return after != before && colours(after) > 2u;
+        },
+        20000);
+    EXPECT_NE(before, after);
     EXPECT_GT(colours(after), 2u);
 
     EXPECT_EQ(editor.Close(), 0);

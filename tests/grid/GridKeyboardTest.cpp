@@ -169,3 +169,31 @@ TEST_F(Keyboard, TheFocusedLookStaysWhileTheEditorHasTheFocusAndGoesWithTheFocus
     m_grid.SetFocus();
     EXPECT_TRUE(m_grid.m_bFocused);
 }
+
+// Keys typed ahead of the grid: the modifier is let go before the grid has
+// handled the key pressed with it, which still counts with the modifier.
+TEST_F(Keyboard, AModifierLetGoBeforeTheGridHandlesItsKeyStillCounts)
+{
+    using R = CVDRGridItemRef;
+    struct
+    {
+        const char* name;
+        WORD modifier;
+        WORD vk;
+        R anchor;
+        bool bAll;
+    } cases[] = {
+        {"Shift+Down", VK_SHIFT, VK_DOWN, R(6, 1), false},
+        {"Ctrl+A", VK_CONTROL, 'A', R(5, 1), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_grid.SelectCells(R(5, 1), GSEL_NEW | GSEL_STEP);
+        INPUT inputs[] = {KeyInput(c.modifier, false), KeyInput(c.vk, false), KeyInput(c.vk, true),
+                          KeyInput(c.modifier, true)};
+        ::SendInput(4, inputs, sizeof(INPUT));
+        EXPECT_TRUE(PumpUntil([&] { return m_grid.m_idAnchor == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
+        EXPECT_EQ(R(5, 1), m_grid.m_idCur);
+    }
+}

@@ -2,10 +2,7 @@
 #include "support/Input.h"
 #include "support/Pump.h"
 
-namespace
-{
-
-void SendKey(WORD vk, bool bUp)
+INPUT KeyInput(WORD vk, bool bUp)
 {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
@@ -29,6 +26,15 @@ void SendKey(WORD vk, bool bUp)
     default:
         break;
     }
+    return in;
+}
+
+namespace
+{
+
+void SendKey(WORD vk, bool bUp)
+{
+    INPUT in = KeyInput(vk, bUp);
     ::SendInput(1, &in, sizeof in);
 }
 

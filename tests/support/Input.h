@@ -14,6 +14,9 @@
 #include <windows.h>
 #include <initializer_list>
 
+// One key going down or up, as SendInput takes it (the navigation keys
+// marked extended, as a keyboard sends them).
+INPUT KeyInput(WORD vk, bool bUp);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 // Down and up, pumping after each.
