@@ -10,6 +10,7 @@
 
 #include "app/CellOutputText.h"
 #include "app/ClipboardText.h"
+#include "framework/Clipboard.h"
 
 #include <algorithm>
 #include <climits>
@@ -25,24 +26,6 @@ void TellUser(LPCWSTR lpszText)
 {
     AfxMessageBox(lpszText, MB_OK | MB_ICONEXCLAMATION);
 }
-
-// The clipboard opened for a window, closed again when this goes.
-class CClipboardScope
-{
-public:
-    explicit CClipboardScope(HWND hWnd) : m_bOpen(::OpenClipboard(hWnd) != FALSE) {}
-    ~CClipboardScope()
-    {
-        if (m_bOpen)
-            ::CloseClipboard();
-    }
-    CClipboardScope(const CClipboardScope&) = delete;
-    CClipboardScope& operator=(const CClipboardScope&) = delete;
-    bool IsOpen() const { return m_bOpen; }
-
-private:
-    bool m_bOpen;
-};
 
 struct CGlobalFree
 {

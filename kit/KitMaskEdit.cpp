@@ -1,6 +1,8 @@
 // CKitMaskEdit: typing, erasing and pasting through the mask.
 #include "kit/KitMaskEdit.h"
 
+#include "framework/Clipboard.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
@@ -163,18 +165,20 @@ void CKitMaskEdit::EraseChar(bool bBackward)
 
 void CKitMaskEdit::PasteText()
 {
-    if (!::OpenClipboard(m_hWnd))
-        return;
     CString strPaste;
-    if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
     {
-        if (auto* psz = static_cast<LPCWSTR>(::GlobalLock(hData)))
+        const CClipboardScope clipboard(m_hWnd);
+        if (!clipboard.IsOpen())
+            return;
+        if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
         {
-            strPaste = psz;
-            ::GlobalUnlock(hData);
+            if (auto* psz = static_cast<LPCWSTR>(::GlobalLock(hData)))
+            {
+                strPaste = psz;
+                ::GlobalUnlock(hData);
+            }
         }
     }
-    ::CloseClipboard();
     for (int i = 0; i < strPaste.GetLength(); i++)
         if (strPaste[i] >= L' ')
             TypeChar(strPaste[i]);

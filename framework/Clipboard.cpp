@@ -1,0 +1,42 @@
+// CClipboardScope: opening the clipboard with a few bounded retries.
+#include "framework/Clipboard.h"
+
+namespace
+{
+const int kOpenAttempts = 10;
+const DWORD kRetryWaitMillis = 50;
+
+// Waits dwMillis, answering the messages other threads send to this one
+// (also those that came before the wait began).
+void WaitAnsweringSentMessages(DWORD dwMillis)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        // Delivers the sent messages only: this filter removes nothing else.
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        const DWORD dwElapsed = ::GetTickCount() - dwStart;
+        if (dwElapsed >= dwMillis ||
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, dwMillis - dwElapsed, QS_SENDMESSAGE, 0) != WAIT_OBJECT_0)
+            return;
+    }
+}
+} // namespace
+
+CClipboardScope::CClipboardScope(HWND hWnd)
+{
+    for (int nAttempt = 1;; ++nAttempt)
+    {
+        m_bOpen = ::OpenClipboard(hWnd) != FALSE;
+        if (m_bOpen || nAttempt == kOpenAttempts)
+            return;
+        WaitAnsweringSentMessages(kRetryWaitMillis);
+    }
+}
+
+CClipboardScope::~CClipboardScope()
+{
+    if (m_bOpen)
+        ::CloseClipboard();
+}

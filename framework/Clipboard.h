@@ -1,0 +1,25 @@
+// The system clipboard opened for one operation.
+#pragma once
+
+#include <windows.h>
+
+// The clipboard opened for a window (or for the thread, with NULL), closed
+// again when this goes. Clipboard managers, remote-desktop clients and many
+// utilities open the clipboard for a moment right after every change, so a
+// failed open is tried again a few times over about half a second before
+// the clipboard counts as in use. While it waits, the thread answers the
+// messages other threads send it (the program holding the clipboard may be
+// waiting on one of them: EmptyClipboard sends WM_DESTROYCLIPBOARD to the
+// clipboard's owner); posted messages and input stay queued.
+class CClipboardScope
+{
+public:
+    explicit CClipboardScope(HWND hWnd);
+    ~CClipboardScope();
+    CClipboardScope(const CClipboardScope&) = delete;
+    CClipboardScope& operator=(const CClipboardScope&) = delete;
+    bool IsOpen() const { return m_bOpen; }
+
+private:
+    bool m_bOpen = false;
+};
