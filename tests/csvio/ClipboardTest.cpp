@@ -6,60 +6,18 @@
 #include "app/ClipboardText.h"
 #include "grid/VDRGridRow.h"
 #include "support/MessageBoxes.h"
-#include "support/Pump.h"
+#include "support/TestClipboard.h"
 
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// The clipboard, opened with retries until a deadline: another program (the
-// X selection bridge of Wine) may hold it for a moment.
-class OpenedClipboard
-{
-public:
-    OpenedClipboard()
-    {
-        const DWORD dwEnd = ::GetTickCount() + 5000;
-        while (!(m_bOpen = ::OpenClipboard(nullptr) != FALSE) && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-            PumpUntilIdle();
-    }
-    ~OpenedClipboard()
-    {
-        if (m_bOpen)
-            ::CloseClipboard();
-    }
-    bool IsOpen() const { return m_bOpen; }
-
-private:
-    bool m_bOpen = false;
-};
-
-// Puts nBytes bytes on the clipboard as the format, exactly as given: the
-// text of another program, with or without a NUL.
-void PutClipboardBytes(UINT uFormat, const void* pBytes, size_t nBytes)
-{
-    OpenedClipboard clipboard;
-    ASSERT_TRUE(clipboard.IsOpen());
-    ASSERT_TRUE(::EmptyClipboard());
-    HGLOBAL hBlock = ::GlobalAlloc(GMEM_MOVEABLE, nBytes);
-    ASSERT_NE(nullptr, hBlock);
-    memcpy(::GlobalLock(hBlock), pBytes, nBytes);
-    ::GlobalUnlock(hBlock);
-    ASSERT_NE(nullptr, ::SetClipboardData(uFormat, hBlock));
-}
-
-void PutClipboardText(const std::wstring& strText)
-{
-    PutClipboardBytes(CF_UNICODETEXT, strText.c_str(), (strText.size() + 1) * sizeof(wchar_t));
-}
-
 // The text of a clipboard format up to its NUL; "(none)" when absent.
 std::wstring ClipboardText(UINT uFormat)
 {
-    OpenedClipboard clipboard;
+    COpenedClipboard clipboard;
     if (!clipboard.IsOpen())
         return L"(not opened)";
     HANDLE hData = ::GetClipboardData(uFormat);
@@ -257,7 +215,7 @@ TEST_F(ClipboardGrid, CopyTakesCellsByColumnIndexAndSkipsRowsWithoutSelectedCell
 TEST_F(ClipboardGrid, PasteOverwritesCellsAndGrowsTheGridWithNamedColumns)
 {
     Load("a,b\r\nc,d\r\n");
-    PutClipboardText(L"1\t2\r\n3\t4");
+    ASSERT_TRUE(PutClipboardText(L"1\t2\r\n3\t4"));
     m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"1", L"2"}, {L"3", L"4"}}), Cells());
@@ -265,7 +223,7 @@ TEST_F(ClipboardGrid, PasteOverwritesCellsAndGrowsTheGridWithNamedColumns)
 
     // At the last cell: one row and one column more, the column named after
     // its number; the new cells hold empty texts.
-    PutClipboardText(L"w\tx\r\ny\tz");
+    ASSERT_TRUE(PutClipboardText(L"w\tx\r\ny\tz"));
     m_pGrid->SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
     EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3"}), ColumnNames());
@@ -289,7 +247,7 @@ TEST_F(ClipboardGrid, PasteStartsAtTheFirstRangeAndTakesFieldsAsTheyAre)
 {
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
     // Fields between TABs, the empty ones too; empty lines vanish.
-    PutClipboardText(L"\r\n\"p\"\t\t\r\n\r\n\tq ");
+    ASSERT_TRUE(PutClipboardText(L"\r\n\"p\"\t\t\r\n\r\n\tq "));
     SelectBlock(1, 0, 2, 2);
     m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_ADD | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
@@ -301,7 +259,7 @@ TEST_F(ClipboardGrid, PasteStartsAtTheFirstRangeAndTakesFieldsAsTheyAre)
 
 TEST_F(ClipboardGrid, PasteIntoAnEmptyGridMakesItsRowsAndColumns)
 {
-    PutClipboardText(L"a\tb\tc\r\nd");
+    ASSERT_TRUE(PutClipboardText(L"a\tb\tc\r\nd"));
     m_pGrid->PasteFromClipboard();
     EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3"}), ColumnNames());
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L"d", L"", L""}}), Cells());
@@ -312,7 +270,7 @@ TEST_F(ClipboardGrid, TextOfAnotherProgramIsReadWithinItsBlockWithoutANul)
     Load("a,b\r\n");
     // No NUL at the end: nothing past the block may be taken.
     const wchar_t text[] = {L'x', L'\t', L'y', L'z'};
-    PutClipboardBytes(CF_UNICODETEXT, text, sizeof(text));
+    ASSERT_TRUE(PutClipboardBytes(CF_UNICODETEXT, text, sizeof(text)));
     m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
     // Wine's clipboard ends such a text with a NUL in its last unit; the
@@ -324,7 +282,7 @@ TEST_F(ClipboardGrid, TextOfAnotherProgramIsReadWithinItsBlockWithoutANul)
 
     // Text put on the clipboard as ANSI text pastes as well.
     const char ansi[] = "p\tq";
-    PutClipboardBytes(CF_TEXT, ansi, sizeof(ansi));
+    ASSERT_TRUE(PutClipboardBytes(CF_TEXT, ansi, sizeof(ansi)));
     m_pGrid->PasteFromClipboard();
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"p", L"q"}}), Cells());
 }
@@ -394,53 +352,51 @@ TEST_F(ClipboardGrid, CutInWholeRowSelectionRemovesTheCurrentRow)
     EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
 }
 
-// Another thread holds the clipboard open while this lives.
-class ClipboardHeldElsewhere
+TEST_F(ClipboardGrid, CopyAndPasteWaitForAClipboardHeldForAMoment)
 {
-public:
-    ClipboardHeldElsewhere()
-        : m_hOpened(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-          m_hRelease(::CreateEventW(nullptr, TRUE, FALSE, nullptr))
+    Load("a,b\r\nc,d\r\n");
+    SelectBlock(0, 0, 1, 1);
+    CMessageBoxCapture boxes;
+    const HWND hGrid = m_pGrid->GetSafeHwnd();
+    // The other thread lets the clipboard go only once this thread, inside
+    // the copy, has found it in use and waits to try again.
     {
-        m_thread = std::thread(
-            [this]
-            {
-                const OpenedClipboard clipboard;
-                m_bHeld = clipboard.IsOpen();
-                ::SetEvent(m_hOpened);
-                ::WaitForSingleObject(m_hRelease, 30000);
-            });
-        ::WaitForSingleObject(m_hOpened, 30000);
+        const CClipboardHeldElsewhere held([hGrid] { ::SendMessageW(hGrid, WM_NULL, 0, 0); });
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_TRUE(m_pGrid->CopyToClipboard());
+        EXPECT_TRUE(held.IsReleased());
     }
-    ~ClipboardHeldElsewhere()
-    {
-        ::SetEvent(m_hRelease);
-        m_thread.join();
-        ::CloseHandle(m_hOpened);
-        ::CloseHandle(m_hRelease);
-    }
-    bool IsHeld() const { return m_bHeld; }
+    EXPECT_EQ(L"a\tb\r\nc\td", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"a,b\nc,d", ClipboardText(CsvFormat()));
 
-private:
-    HANDLE m_hOpened;
-    HANDLE m_hRelease;
-    bool m_bHeld = false;
-    std::thread m_thread;
-};
+    ASSERT_TRUE(PutClipboardText(L"p\tq"));
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    {
+        const CClipboardHeldElsewhere held([hGrid] { ::SendMessageW(hGrid, WM_NULL, 0, 0); });
+        ASSERT_TRUE(held.IsHeld());
+        m_pGrid->PasteFromClipboard();
+        EXPECT_TRUE(held.IsReleased());
+    }
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"p", L"q"}}), Cells());
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+}
 
 TEST_F(ClipboardGrid, AClipboardInUseIsToldAndCutThenRemovesNothing)
 {
     Load("a,b\r\nc,d\r\n");
-    PutClipboardText(L"kept");
+    ASSERT_TRUE(PutClipboardText(L"kept"));
     SelectColumns(0, 0);
     CMessageBoxCapture boxes;
     {
-        const ClipboardHeldElsewhere held;
+        // Held past every try to open it.
+        const CClipboardHeldElsewhere held;
         ASSERT_TRUE(held.IsHeld());
         EXPECT_FALSE(m_pGrid->CutToClipboard());
-        EXPECT_EQ(1u, boxes.Count());
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_EQ(L"The clipboard is in use by another program. Nothing was copied.", boxes.LastText());
         m_pGrid->PasteFromClipboard();
-        EXPECT_EQ(2u, boxes.Count());
+        ASSERT_EQ(2u, boxes.Count());
+        EXPECT_EQ(L"The clipboard is in use by another program. Nothing was pasted.", boxes.LastText());
     }
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"c", L"d"}}), Cells());
     EXPECT_EQ(L"kept", ClipboardText(CF_UNICODETEXT));
@@ -483,10 +439,10 @@ TEST_F(ClipboardView, CutAndCopyAreOfferedForACurrentCellAColumnOrASelection)
     Grid().SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     EXPECT_TRUE(IsEnabled(ID_EDIT_COPY));
 
-    PutClipboardText(L"x");
+    ASSERT_TRUE(PutClipboardText(L"x"));
     EXPECT_TRUE(IsEnabled(ID_EDIT_PASTE));
     {
-        OpenedClipboard clipboard;
+        COpenedClipboard clipboard;
         ASSERT_TRUE(clipboard.IsOpen());
         ::EmptyClipboard();
     }
@@ -508,7 +464,7 @@ TEST_F(ClipboardView, CutAndPasteMarkTheDocumentModifiedAndCopyDoesNot)
     EXPECT_TRUE(Grid().GetRow(0)->GetItem(0)->GetTextValue().empty());
 
     m_pDoc->SetModifiedFlag(FALSE);
-    PutClipboardText(L"p\tq\tr");
+    ASSERT_TRUE(PutClipboardText(L"p\tq\tr"));
     Grid().SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     Command(ID_EDIT_PASTE);
     EXPECT_TRUE(m_pDoc->IsModified());

@@ -1,6 +1,7 @@
 // Copy and Paste in the running editor: every cell of a file copied with
 // Ctrl+A and Ctrl+C, pasted with Ctrl+V into a new document and saved with
-// Ctrl+S gives the file back.
+// Ctrl+S gives the file back; a copy gets through while another program
+// holds the clipboard for a moment.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <wchar.h>
 
 #include "EditorProcess.h"
+#include "framework/CommandIds.h"
 #include "support/FileBytes.h"
 #include "support/ScratchFolder.h"
+#include "support/TestClipboard.h"
 
 using namespace editortest;
 
@@ -63,5 +66,58 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ASSERT_TRUE(save.Wait());
     EXPECT_EQ(text, ReadFileBytes(target));
     EXPECT_EQ(editor.Close(), 0) << "saved, the document is not modified";
+    ResetProfile();
+}
+
+TEST(EditorClipboard, CopyGetsThroughAClipboardAnotherProgramHoldsForAMoment)
+{
+    ResetProfile();
+    CScratchFolder folder;
+    const std::wstring source = folder.Path(L"held.csv");
+    std::string text;
+    for (int r = 1; r <= 40; ++r)
+        text += "row " + std::to_string(r) + ",x\r\n";
+    WriteFileBytes(source, text);
+    ASSERT_TRUE(PutClipboardText(L""));
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(source.c_str()));
+    const HWND hMain = editor.MainWindow();
+    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
+    ASSERT_TRUE(editor.Activate());
+    const HWND hGrid = FindGridWindow(hMain);
+    ASSERT_NE(nullptr, hGrid);
+    RECT rectClient{};
+    ::GetClientRect(hGrid, &rectClient);
+    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+    std::wstring expected;
+    ASSERT_TRUE(WaitUntil(
+        [&]
+        {
+            expected = ClipboardText();
+            return expected.find(L"row 40\tx") != std::wstring::npos;
+        }));
+    ASSERT_TRUE(PutClipboardText(L""));
+
+    // Copy again while a thread of this test holds the clipboard: the command
+    // goes first, then a message that the program answers only while it
+    // waits to try the clipboard again, and the clipboard is let go.
+    const std::function<bool()> changed = ClipboardChanged();
+    {
+        const CClipboardHeldElsewhere held(
+            [hMain]
+            {
+                ::SendNotifyMessageW(hMain, WM_COMMAND, ID_EDIT_COPY, 0);
+                ::SendMessageW(hMain, WM_NULL, 0, 0);
+            });
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_TRUE(WaitUntil([&] { return held.IsReleased(); }));
+    }
+    ASSERT_TRUE(WaitUntil(changed)) << "nothing copied";
+    EXPECT_TRUE(WaitUntil([&] { return ClipboardText() == expected; }))
+        << Printable(CString(ClipboardText().substr(0, 200).c_str()));
+    EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
 }

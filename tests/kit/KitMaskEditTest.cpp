@@ -8,6 +8,7 @@
 #include "kit/KitMaskEdit.h"
 #include "support/Input.h"
 #include "support/Pump.h"
+#include "support/TestClipboard.h"
 
 #include <string>
 
@@ -92,4 +93,30 @@ TEST_F(MaskEdit, BackspaceAndDeleteGiveTheTemplateBackAndSetTextKeepsFixedCharac
     EXPECT_EQ(L"98-76", Text());
     m_edit.SetWindowText(L"9x");
     EXPECT_EQ(L"9 -  ", Text());
+}
+
+TEST_F(MaskEdit, PasteWaitsForAClipboardHeldForAMomentAndTypesThroughTheMask)
+{
+    m_edit.EnableMask(L"DD DD", L"  -  ", L' ');
+    m_edit.SetSel(0, 0);
+    ASSERT_TRUE(PutClipboardText(L"12x34"));
+    const HWND hHost = m_host.GetSafeHwnd();
+    {
+        // Let go only once this thread, inside the paste, waits to try again.
+        const CClipboardHeldElsewhere held([hHost] { ::SendMessageW(hHost, WM_NULL, 0, 0); });
+        ASSERT_TRUE(held.IsHeld());
+        m_edit.SendMessage(WM_PASTE);
+        EXPECT_TRUE(held.IsReleased());
+    }
+    EXPECT_EQ(L"12-34", Text());
+
+    // Held past every try: nothing is pasted.
+    m_edit.EnableMask(L"DD DD", L"  -  ", L' ');
+    m_edit.SetSel(0, 0);
+    {
+        const CClipboardHeldElsewhere held;
+        ASSERT_TRUE(held.IsHeld());
+        m_edit.SendMessage(WM_PASTE);
+    }
+    EXPECT_EQ(L"  -  ", Text());
 }
