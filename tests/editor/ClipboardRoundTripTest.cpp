@@ -17,14 +17,36 @@
 
 using namespace editortest;
 
+namespace
+{
+// Starts the program on the file and copies every cell with real input: a
+// click in the list gives the grid the keyboard, Ctrl+A selects every cell
+// and Ctrl+C copies them. The file needs rows enough that a click a third
+// down the grid lands on one.
+void StartAndCopyAll(EditorProcess& editor, const std::wstring& path)
+{
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    const HWND hMain = editor.MainWindow();
+    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
+    ASSERT_TRUE(editor.Activate());
+    const HWND hGrid = FindGridWindow(hMain);
+    ASSERT_NE(nullptr, hGrid);
+    RECT rectClient{};
+    ::GetClientRect(hGrid, &rectClient);
+    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+}
+} // namespace
+
 TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
 {
     ResetProfile();
     CScratchFolder folder;
     const std::wstring source = folder.Path(L"source.csv");
     const std::wstring target = folder.Path(L"pasted.csv");
-    // Enough rows that a click a third down the grid lands on one; fields
-    // with a comma and with quotes, which the clipboard carries unquoted.
+    // Fields with a comma and with quotes, which the clipboard carries
+    // unquoted.
     std::string text;
     for (int r = 1; r <= 40; ++r)
     {
@@ -37,20 +59,7 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ::CloseClipboard();
 
     EditorProcess editor;
-    ASSERT_TRUE(editor.Start(source.c_str()));
-    const HWND hMain = editor.MainWindow();
-    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(hMain);
-    ASSERT_NE(nullptr, hGrid);
-
-    // A click in the list gives the grid the keyboard; Ctrl+A selects every
-    // cell and Ctrl+C copies them.
-    RECT rectClient{};
-    ::GetClientRect(hGrid, &rectClient);
-    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
-    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+    ASSERT_NO_FATAL_FAILURE(StartAndCopyAll(editor, source));
     EXPECT_TRUE(
         WaitUntil([] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }));
     EXPECT_EQ(0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\r\nname 2\t"))
@@ -81,17 +90,8 @@ TEST(EditorClipboard, CopyGetsThroughAClipboardAnotherProgramHoldsForAMoment)
     ASSERT_TRUE(PutClipboardText(L""));
 
     EditorProcess editor;
-    ASSERT_TRUE(editor.Start(source.c_str()));
+    ASSERT_NO_FATAL_FAILURE(StartAndCopyAll(editor, source));
     const HWND hMain = editor.MainWindow();
-    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(hMain);
-    ASSERT_NE(nullptr, hGrid);
-    RECT rectClient{};
-    ::GetClientRect(hGrid, &rectClient);
-    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
-    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
     std::wstring expected;
     ASSERT_TRUE(WaitUntil(
         [&]
