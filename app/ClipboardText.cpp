@@ -44,13 +44,6 @@ void CClipboardCopyText::AddCell(std::wstring_view text, bool bNewRow, bool bVer
         m_strCsv.push_back(L'"');
 }
 
-std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes)
-{
-    if (pBlock == nullptr)
-        return {};
-    return {pBlock, wcsnlen(pBlock, nBytes / sizeof(WCHAR))};
-}
-
 int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& lines)
 {
     lines.clear();

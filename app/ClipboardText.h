@@ -34,11 +34,6 @@ private:
     bool m_bEmpty = true;
 };
 
-// The characters of a text handed over by another program in a memory block
-// of nBytes bytes: up to its first NUL, and never past the block, whether or
-// not the text ends with a NUL.
-std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes);
-
 // The lines of a pasted text: split at CR and LF, a run of several of them
 // counting as one break, so that no line is empty. Returns the largest field
 // count of a line (a line with n TABs has n + 1 fields), at least 1. The

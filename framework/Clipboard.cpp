@@ -40,3 +40,10 @@ CClipboardScope::~CClipboardScope()
     if (m_bOpen)
         ::CloseClipboard();
 }
+
+std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes)
+{
+    if (pBlock == nullptr)
+        return {};
+    return {pBlock, wcsnlen(pBlock, nBytes / sizeof(WCHAR))};
+}

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <string_view>
+
 // The clipboard opened for a window (or for the thread, with NULL), closed
 // again when this goes. Clipboard managers, remote-desktop clients and many
 // utilities open the clipboard for a moment right after every change, so a
@@ -23,3 +25,8 @@ public:
 private:
     bool m_bOpen = false;
 };
+
+// The characters of a text handed over by another program in a memory block
+// of nBytes bytes: up to its first NUL, and never past the block, whether or
+// not the text ends with a NUL.
+std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes);

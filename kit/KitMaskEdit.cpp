@@ -174,7 +174,9 @@ void CKitMaskEdit::PasteText()
         {
             if (auto* psz = static_cast<LPCWSTR>(::GlobalLock(hData)))
             {
-                strPaste = psz;
+                // Another program's block may hold no NUL: read within it.
+                const std::wstring_view text = GetClipboardBlockText(psz, ::GlobalSize(hData));
+                strPaste = CString(text.data(), static_cast<int>(text.size()));
                 ::GlobalUnlock(hData);
             }
         }

@@ -4,6 +4,7 @@
 #include "GridFixture.h"
 
 #include "app/ClipboardText.h"
+#include "framework/Clipboard.h"
 #include "grid/VDRGridRow.h"
 #include "support/MessageBoxes.h"
 #include "support/TestClipboard.h"
