@@ -236,12 +236,14 @@ public:
     void SetColorScheme(const CVDRGridColorScheme& scheme);
     const CVDRGridColorScheme& GetColorScheme() const { return m_ColorScheme; }
 
-    // --- Holding layout and paint: GridLayout.cpp
-    // ---------------------------------------------------------------------- Between BeginUpdate and its EndUpdate,
-    // RecalcLayout only notes that a pass is due, a look setter that changes nothing asks for neither a pass nor a
-    // paint, and nothing is painted at once (it is only invalidated). The outermost EndUpdate runs the one pass that is
-    // due and paints, so that a caller that changes several settings, or fills a grid of many rows, pays for one pass
-    // and one paint. Holds nest; CVDRGridUpdateScope pairs them.
+    // --- Holding layout and paint: GridLayout.cpp -------------------------------------------------------------------
+    // Between BeginUpdate and its EndUpdate, RecalcLayout only notes that a
+    // pass is due, a look setter that changes nothing asks for neither a pass
+    // nor a paint, and nothing is painted at once (it is only invalidated).
+    // The outermost EndUpdate runs the one pass that is due and paints, so
+    // that a caller that changes several settings, or fills a grid of many
+    // rows, pays for one pass and one paint. Holds nest; CVDRGridUpdateScope
+    // pairs them.
     void BeginUpdate() { ++m_nUpdateHold; }
     void EndUpdate();
     BOOL IsUpdateHeld() const { return m_nUpdateHold > 0; }
