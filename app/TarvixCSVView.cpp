@@ -114,6 +114,10 @@ CTarvixCSVDoc* CTarvixCSVView::GetDocument() const
 
 BOOL CTarvixCSVView::PreCreateWindow(CREATESTRUCTW& cs)
 {
+    // The grid covers the whole view and the view paints nothing of its own:
+    // what invalidates the view (every New and Open does) need not paint the
+    // grid a second time.
+    cs.style |= WS_CLIPCHILDREN;
     return CView::PreCreateWindow(cs);
 }
 
@@ -139,6 +143,9 @@ void CTarvixCSVView::ResetGrid()
     pGrid->RemoveAllRows();
     pGrid->RemoveAllColumns();
     pGrid->SetFirstRowHeader(FALSE);
+    // The look that follows may ask for no pass: the emptied grid needs one
+    // of its own (held, like the rest of an Open, while LoadCSV runs).
+    pGrid->RecalcLayout();
 }
 
 void CTarvixCSVView::OnInitialUpdate()
@@ -153,6 +160,9 @@ void CTarvixCSVView::ApplyGridLook()
     if (pGrid == nullptr)
         return;
 
+    // One layout pass and one paint for the whole look, none at all for a
+    // look that is already there (every Open after the first).
+    CVDRGridUpdateScope hold(*pGrid);
     pGrid->ShowRowHeader(TRUE, static_cast<DWORD>(-1), 30);
     pGrid->ShowRowNumbers(TRUE);
     pGrid->ShowHeader();

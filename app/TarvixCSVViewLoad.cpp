@@ -12,26 +12,40 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
     CWaitCursor wait;
     m_strFileError.Empty();
     DeleteRowArrays();
-    ResetGrid();
-    // A file named on the command line is read before the view's first
-    // initial update: without the row header and the header in place the
-    // columns would be sized for a wider list than the one shown. Every
-    // later file finds the look there already.
-    ApplyGridLook();
 
     // The encoding changes only with a file that was read.
     int nEncoding = m_nEncoding;
     size_t nReplacedBytes = 0;
-    if (!ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError, &nReplacedBytes))
+    BOOL bRead = FALSE;
+    {
+        // Emptying, the look, the rows, the columns and their widths each
+        // ask for a layout pass and a paint; on a file of a million rows each
+        // pass costs. Held, the grid is laid out once before the widths are
+        // measured (they are measured on the rows in view) and once with
+        // them, and painted once, when the scope ends.
+        CVDRGridUpdateScope hold(*pGrid);
+        ResetGrid();
+        // A file named on the command line is read before the view's first
+        // initial update: without the row header and the header in place the
+        // columns would be sized for a wider list than the one shown. Every
+        // later file finds the look there already.
+        ApplyGridLook();
+        bRead = ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError, &nReplacedBytes);
+        if (bRead)
+        {
+            m_nEncoding = nEncoding;
+            FillGrid();
+            pGrid->RecalcHeldLayout();
+            pGrid->AutoSizeColumns();
+        }
+    }
+    if (!bRead)
     {
         CString strMessage;
         strMessage.Format(L"The file \"%s\" could not be read.\n%s", lpszPathName, m_strFileError.GetString());
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    m_nEncoding = nEncoding;
-    FillGrid();
-    pGrid->AutoSizeColumns();
     if (nReplacedBytes > 0)
         WarnOfReplacedBytes(lpszPathName, nReplacedBytes);
     return TRUE;

@@ -120,6 +120,12 @@ void CVDRGridCtrl::RecalcLayout()
     // screen layout waits for its end.
     if (GetSafeHwnd() == nullptr || m_bInRecalcLayout || m_bPrinting)
         return;
+    if (m_nUpdateHold > 0 && !m_bLayoutInHold)
+    {
+        m_bLayoutDue = TRUE;
+        return;
+    }
+    m_bLayoutDue = FALSE;
     CValueScope<BOOL> inRecalcLayout(m_bInRecalcLayout, TRUE);
     const int nVertPosBefore = m_nVertScrollPos;
 
@@ -196,7 +202,31 @@ void CVDRGridCtrl::RecalcLayout()
     if (CVDRGridRow* pCurRow = GetCurrentRow())
         pCurRow->UpdateItemButtons();
 
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawNow();
+}
+
+void CVDRGridCtrl::EndUpdate()
+{
+    if (m_nUpdateHold <= 0 || --m_nUpdateHold > 0)
+        return;
+    if (m_bLayoutDue)
+        RecalcLayout(); // paints at once
+    else if (GetSafeHwnd() != nullptr)
+        UpdateWindow();
+}
+
+void CVDRGridCtrl::RecalcHeldLayout()
+{
+    if (!m_bLayoutDue)
+        return;
+    CValueScope<BOOL> inHold(m_bLayoutInHold, TRUE);
+    RecalcLayout();
+}
+
+void CVDRGridCtrl::RedrawNow()
+{
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (m_nUpdateHold > 0 ? 0 : RDW_UPDATENOW));
 }
 
 void CVDRGridCtrl::RecalcRowHeight()

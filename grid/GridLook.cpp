@@ -5,9 +5,10 @@
 
 #include "kit/KitGridColors.h"
 
+#include <cstring>
+
 namespace
 {
-const UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 const COLORREF kNoColor = static_cast<COLORREF>(-1);
 } // namespace
 
@@ -18,36 +19,45 @@ void CVDRGridCtrl::ShowHeader()
 {
     if (CVDRGridRow* pRow = GetCurrentRow())
         pRow->EndEdit();
+    const BOOL bChanged = !m_bHeader || m_dwHeaderFlags != VDRGRID_HEADER_MOVE_ITEMS;
     m_bHeader = TRUE;
     m_dwHeaderFlags = VDRGRID_HEADER_MOVE_ITEMS;
-    RecalcLayout();
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, kRedrawNow);
+    OnLookSet(bChanged, TRUE);
 }
 
 void CVDRGridCtrl::ShowRowHeader(BOOL bShow, DWORD dwFlags, int nWidth)
 {
+    const BOOL bChanged = m_bRowHeader != bShow || m_dwRowHeaderFlags != dwFlags || m_nRowHeaderWidth != nWidth;
     m_bRowHeader = bShow;
     m_dwRowHeaderFlags = dwFlags;
     m_nRowHeaderWidth = nWidth;
-    RecalcLayout();
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, kRedrawNow);
+    OnLookSet(bChanged, TRUE);
 }
 
 void CVDRGridCtrl::HighlightSortedColumn(BOOL bHighlight)
 {
+    const BOOL bChanged = m_bHighlightSortedColumn != bHighlight;
     m_bHighlightSortedColumn = bHighlight;
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, kRedrawNow);
+    OnLookSet(bChanged, FALSE);
 }
 
 void CVDRGridCtrl::SetColorScheme(const CVDRGridColorScheme& scheme)
 {
+    const BOOL bChanged = std::memcmp(&m_ColorScheme, &scheme, sizeof scheme) != 0;
     m_ColorScheme = scheme;
     ApplyColors();
-    if (GetSafeHwnd() != nullptr)
-        RedrawWindow(nullptr, nullptr, kRedrawNow);
+    OnLookSet(bChanged, FALSE);
+}
+
+void CVDRGridCtrl::OnLookSet(BOOL bChanged, BOOL bLayout)
+{
+    // Held, a setting that is already there costs nothing; otherwise every
+    // setter lays out and paints as it always did.
+    if (IsUpdateHeld() && !bChanged)
+        return;
+    if (bLayout)
+        RecalcLayout();
+    RedrawNow();
 }
 
 void CVDRGridCtrl::ApplyColors()

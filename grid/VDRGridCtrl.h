@@ -235,6 +235,21 @@ public:
     void HighlightSortedColumn(BOOL bHighlight = TRUE);
     void SetColorScheme(const CVDRGridColorScheme& scheme);
     const CVDRGridColorScheme& GetColorScheme() const { return m_ColorScheme; }
+
+    // --- Holding layout and paint: GridLayout.cpp -------------------------------------------------------------------
+    // Between BeginUpdate and its EndUpdate, RecalcLayout only notes that a
+    // pass is due, a look setter that changes nothing asks for neither a pass
+    // nor a paint, and nothing is painted at once (it is only invalidated).
+    // The outermost EndUpdate runs the one pass that is due and paints, so
+    // that a caller that changes several settings, or fills a grid of many
+    // rows, pays for one pass and one paint. Holds nest; CVDRGridUpdateScope
+    // pairs them.
+    void BeginUpdate() { ++m_nUpdateHold; }
+    void EndUpdate();
+    BOOL IsUpdateHeld() const { return m_nUpdateHold > 0; }
+    // Runs the pass that is due at once, still without painting: for a caller
+    // inside a hold that reads where the rows are placed.
+    void RecalcHeldLayout();
     BOOL IsRowMarkerShown() const { return m_bShowRowMarker && m_bRowHeader && !m_bShowRowNumbers; }
     // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
     HFONT GetGridFont() const;
@@ -697,6 +712,17 @@ protected:
     BOOL m_bLayoutRowsInViewOnly = FALSE;
     BOOL RepositionRowsInView(int nVertPosBefore);
 
+    // The hold of BeginUpdate: its depth, whether a pass was asked for in it,
+    // and RecalcHeldLayout's leave to run one inside it.
+    int m_nUpdateHold = 0;
+    BOOL m_bLayoutDue = FALSE;
+    BOOL m_bLayoutInHold = FALSE;
+    // Paints the whole window at once, or only invalidates it while held.
+    void RedrawNow();
+    // After a look setting: the layout pass when bLayout and the paint,
+    // neither while held when the setting was there already.
+    void OnLookSet(BOOL bChanged, BOOL bLayout);
+
     // Frees what the rows, the group rows and the selection own; safe to run
     // twice (WM_DESTROY and the destructor both use it).
     void FreeRowsAndSelection();
@@ -745,4 +771,17 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnPrintClient(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+};
+
+// Holds the grid's layout and paint for the life of the scope (BeginUpdate).
+class CVDRGridUpdateScope
+{
+public:
+    explicit CVDRGridUpdateScope(CVDRGridCtrl& grid) : m_grid(grid) { m_grid.BeginUpdate(); }
+    ~CVDRGridUpdateScope() { m_grid.EndUpdate(); }
+    CVDRGridUpdateScope(const CVDRGridUpdateScope&) = delete;
+    CVDRGridUpdateScope& operator=(const CVDRGridUpdateScope&) = delete;
+
+private:
+    CVDRGridCtrl& m_grid;
 };

@@ -21,8 +21,8 @@ protected:
     {
         m_pApp = new CWinApp(L"TarvixCSV Document Test");
         m_pApp->SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
-        m_pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame),
-                                             RUNTIME_CLASS(CTarvixCSVView));
+        m_pTemplate =
+            new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc), RUNTIME_CLASS(CMainFrame), ViewClass());
         m_pApp->AddDocTemplate(m_pTemplate);
         CMessageBoxCapture boxes;
         m_pDoc = m_pTemplate->OpenDocumentFile(nullptr);
@@ -42,6 +42,8 @@ protected:
         PumpUntilIdle();
         delete m_pApp;
     }
+    // The view the template makes: the editor's, or one derived from it.
+    virtual CRuntimeClass* ViewClass() const { return RUNTIME_CLASS(CTarvixCSVView); }
     CTarvixCSVView* View() const
     {
         POSITION pos = m_pDoc->GetFirstViewPosition();
