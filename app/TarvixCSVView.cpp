@@ -168,6 +168,7 @@ void CTarvixCSVView::ApplyGridLook()
     pGrid->ShowHeader();
     pGrid->HighlightSortedColumn(TRUE);
     pGrid->SetColorScheme(m_Colors);
+    hold.End();
 }
 
 LRESULT CTarvixCSVView::OnGridItemChanged(WPARAM, LPARAM)

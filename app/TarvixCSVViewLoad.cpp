@@ -38,6 +38,7 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
             pGrid->RecalcHeldLayout();
             pGrid->AutoSizeColumns();
         }
+        hold.End();
     }
     if (!bRead)
     {

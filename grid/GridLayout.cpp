@@ -215,6 +215,14 @@ void CVDRGridCtrl::EndUpdate()
         UpdateWindow();
 }
 
+void CVDRGridCtrl::ReleaseUpdate()
+{
+    if (m_nUpdateHold <= 0 || --m_nUpdateHold > 0)
+        return;
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+}
+
 void CVDRGridCtrl::RecalcHeldLayout()
 {
     if (!m_bLayoutDue)

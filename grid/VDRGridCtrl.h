@@ -246,6 +246,10 @@ public:
     // pairs them.
     void BeginUpdate() { ++m_nUpdateHold; }
     void EndUpdate();
+    // Lets go of a hold without laying out or painting at once (the grid is
+    // only invalidated): for a hold left by an exception, where a pass could
+    // throw again while the first one is on its way.
+    void ReleaseUpdate();
     BOOL IsUpdateHeld() const { return m_nUpdateHold > 0; }
     // Runs the pass that is due at once, still without painting: for a caller
     // inside a hold that reads where the rows are placed.
@@ -778,10 +782,25 @@ class CVDRGridUpdateScope
 {
 public:
     explicit CVDRGridUpdateScope(CVDRGridCtrl& grid) : m_grid(grid) { m_grid.BeginUpdate(); }
-    ~CVDRGridUpdateScope() { m_grid.EndUpdate(); }
+    // The pass that is due runs in End, where what it throws (out of memory
+    // on a large grid) reaches the caller; a scope left without End, by an
+    // exception, only lets go of the hold.
+    ~CVDRGridUpdateScope()
+    {
+        if (!m_bEnded)
+            m_grid.ReleaseUpdate();
+    }
     CVDRGridUpdateScope(const CVDRGridUpdateScope&) = delete;
     CVDRGridUpdateScope& operator=(const CVDRGridUpdateScope&) = delete;
+    void End()
+    {
+        if (m_bEnded)
+            return;
+        m_bEnded = true;
+        m_grid.EndUpdate();
+    }
 
 private:
     CVDRGridCtrl& m_grid;
+    bool m_bEnded = false;
 };

@@ -79,6 +79,7 @@ TEST_F(HeldGrid, HoldsNestAndOnlyTheOutermostEndLaysOut)
     {
         CVDRGridUpdateScope inner(grid);
         grid.ShowRowHeader(TRUE, static_cast<DWORD>(-1), 30);
+        inner.End();
     }
     EXPECT_EQ(0, grid.m_nPasses);
     EXPECT_EQ(0, grid.m_nPaints);
@@ -100,6 +101,7 @@ TEST_F(HeldGrid, AHeldLookThatChangesNothingIsNeitherLaidOutNorPainted)
         grid.ShowRowHeader(TRUE, 5, 30);
         grid.ShowHeader();
         grid.SetColorScheme(grid.GetColorScheme());
+        hold.End();
     }
     EXPECT_EQ(0, grid.m_nPasses);
     EXPECT_EQ(0, grid.m_nPaints);
@@ -125,8 +127,32 @@ TEST_F(HeldGrid, AHeldPassPlacesTheRowsWithoutPaintingAndIsNotRepeated)
         EXPECT_LT(grid.GetRow(1)->GetRect().top, grid.GetRow(2)->GetRect().top);
         grid.RecalcHeldLayout(); // nothing is due any more
         EXPECT_EQ(1, grid.m_nPasses);
+        hold.End();
     }
     EXPECT_EQ(1, grid.m_nPasses);
     EXPECT_EQ(1, grid.m_nPaints);
+}
+
+// A hold left by an exception (out of memory while filling a large grid)
+// lets go without a pass, which could throw again while the first exception
+// is on its way; the next pass lays the grid out as usual.
+TEST_F(HeldGrid, AHoldLeftByAnExceptionLetsGoWithoutAPass)
+{
+    try
+    {
+        CVDRGridUpdateScope hold(grid);
+        AddRows(3);
+        grid.RecalcLayout();
+        throw 1;
+    }
+    catch (int)
+    {
+    }
+    EXPECT_FALSE(grid.IsUpdateHeld());
+    EXPECT_EQ(0, grid.m_nPasses);
+    grid.RecalcLayout();
+    EXPECT_EQ(1, grid.m_nPasses);
+    ASSERT_NE(nullptr, grid.GetRow(2));
+    EXPECT_LT(grid.GetRow(0)->GetRect().top, grid.GetRow(2)->GetRect().top);
 }
 } // namespace
