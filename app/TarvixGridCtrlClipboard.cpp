@@ -195,7 +195,7 @@ private:
 void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
 {
     bHasText = FALSE;
-    const CClipboardScope clipboard(hWnd);
+    CClipboardScope clipboard(hWnd);
     if (!clipboard.IsOpen())
     {
         TellUser(L"The clipboard is in use by another program. Nothing was pasted.");
@@ -214,6 +214,7 @@ void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
     {
     }
     ::GlobalUnlock(hData);
+    clipboard.Close();
     if (!bHasText)
         TellUser(L"The text on the clipboard is too large to paste.");
 }
@@ -255,21 +256,25 @@ BOOL CTarvixGridCtrl::CopyToClipboard()
         return FALSE;
     }
 
-    const CClipboardScope clipboard(GetSafeHwnd());
+    CClipboardScope clipboard(GetSafeHwnd());
     if (!clipboard.IsOpen())
     {
         TellUser(L"The clipboard is in use by another program. Nothing was copied.");
         return FALSE;
     }
+    // The clipboard is closed before any message: other programs wait for it
+    // while it is open.
     const UINT cfCsv = ::RegisterClipboardFormatW(kCsvFormat);
     if (!::EmptyClipboard() || ::SetClipboardData(CF_UNICODETEXT, blockTabs.get()) == nullptr)
     {
+        clipboard.Close();
         TellUser(L"The clipboard did not take the copied cells.");
         return FALSE;
     }
     blockTabs.release(); // the clipboard's now
     if (cfCsv == 0 || ::SetClipboardData(cfCsv, blockCsv.get()) == nullptr)
     {
+        clipboard.Close();
         TellUser(L"The clipboard took the copied cells as text only.");
         return FALSE;
     }

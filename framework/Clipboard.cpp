@@ -37,8 +37,14 @@ CClipboardScope::CClipboardScope(HWND hWnd)
 
 CClipboardScope::~CClipboardScope()
 {
+    Close();
+}
+
+void CClipboardScope::Close()
+{
     if (m_bOpen)
         ::CloseClipboard();
+    m_bOpen = false;
 }
 
 std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes)

@@ -21,6 +21,9 @@ public:
     CClipboardScope(const CClipboardScope&) = delete;
     CClipboardScope& operator=(const CClipboardScope&) = delete;
     bool IsOpen() const { return m_bOpen; }
+    // Closes it now, before the scope ends: before a message box, which
+    // would keep every other program waiting for the clipboard.
+    void Close();
 
 private:
     bool m_bOpen = false;
