@@ -228,6 +228,9 @@ void CView::OnFilePrint()
     CDC dc;
     dc.Attach(printInfo.m_pd.hDC);
     printInfo.m_pd.hDC = nullptr;
+    // The view's print hooks tell paper from screen by this: without it
+    // they would draw with screen fonts, whose sizes mean printer units here.
+    dc.m_bPrinting = TRUE;
 
     CString strTitle;
     if (m_pDocument != nullptr)

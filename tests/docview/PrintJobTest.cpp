@@ -22,14 +22,21 @@ public:
     UINT m_nPages = 0;
     std::vector<UINT> m_printed;
     std::vector<CRect> m_areas;
+    // Whether each hook's context told it was printing.
+    std::vector<BOOL> m_printingDCs;
     int m_nEnded = 0;
 
     void OnDraw(CDC*) override {}
-    void OnBeginPrinting(CDC*, CPrintInfo* pInfo) override { pInfo->SetMaxPage(m_nPages); }
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        m_printingDCs.push_back(pDC->IsPrinting());
+        pInfo->SetMaxPage(m_nPages);
+    }
     // Odd pages are black on their left half, even pages on their right.
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         m_printed.push_back(pInfo->m_nCurPage);
+        m_printingDCs.push_back(pDC->IsPrinting());
         m_areas.push_back(pInfo->m_rectDraw);
         CRect rect = pInfo->m_rectDraw;
         if (pInfo->m_nCurPage % 2 == 1)
@@ -153,6 +160,7 @@ TEST_F(PrintJobTest, EveryPageOfTheViewReachesThePrinterWithTheWholePageToDrawOn
     ASSERT_EQ(3u, m_pView->m_areas.size());
     EXPECT_FALSE(m_pView->m_areas[0].IsRectEmpty());
     EXPECT_EQ(m_pView->m_areas[0], m_pView->m_areas[2]) << "the area is the whole page again on every page";
+    EXPECT_EQ(std::vector<BOOL>(4, TRUE), m_pView->m_printingDCs) << "the job's context tells it prints";
     EXPECT_EQ(3, PagesInJob());
 }
 
@@ -197,6 +205,8 @@ TEST_F(PrintJobTest, ThePreviewShowsThePagesOneOrTwoAtATimeAndEndsTheJobWhenClos
     EXPECT_GT(left1, 0);
     EXPECT_EQ(0, right1) << "page 1 is black on its left half";
     EXPECT_EQ(1u, m_pView->m_printed.back());
+    EXPECT_EQ(std::vector<BOOL>(m_pView->m_printingDCs.size(), TRUE), m_pView->m_printingDCs)
+        << "the pages are drawn for the printer as in a job";
 
     Click(pPreview, AFX_ID_PREVIEW_NEXT);
     EXPECT_EQ(2u, pPreview->GetCurrentPage());
