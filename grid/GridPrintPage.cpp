@@ -222,13 +222,14 @@ void CVDRGridCtrl::PrintGridLines(CDC* pDC, CPrintInfo* pInfo)
         return;
     if (m_bVirtualMode)
     {
-        // The owner makes each row of the page; it goes once printed.
+        // The owner makes each row of the page; it goes once printed. A row
+        // the owner refuses leaves its place on the page empty.
         for (int k = 0; k < info.m_nPageRows; k++)
         {
             const int nRow = info.m_nPageFirstRow + k;
             std::unique_ptr<CVDRGridRow> pRow(CreateVirtualRow(nRow));
             if (pRow == nullptr)
-                break;
+                continue;
             info.m_nRowCounter = nRow;
             int y = state.m_nRowHeight * k + rectList.top - 1;
             pRow->Reposition(y);

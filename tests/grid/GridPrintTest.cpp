@@ -11,6 +11,7 @@
 #include "support/TextValue.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,8 @@ public:
     CVDRGridRow* CreateVirtualRow(int nRow) override
     {
         m_asked.push_back(nRow);
+        if (m_pfnVirtualCallback != nullptr)
+            return CVDRGridCtrl::CreateVirtualRow(nRow); // the owner answers
         CVDRGridRow* pRow = CreateRow(1);
         const std::wstring text = L"v" + std::to_wstring(nRow);
         pRow->GetItem(0)->SetValue(TextValue(text.c_str()), FALSE);
@@ -334,6 +337,43 @@ TEST_F(GridPrintTest, VirtualRowsAreAskedForOnlyWhenTheyExist)
     const CMetafileContent page = job.Page(1);
     EXPECT_EQ((std::vector<int>{0, 1, 2}), Grid().m_asked);
     EXPECT_TRUE(Contains(page.Texts(), L"v2"));
+}
+
+// An owner of virtual rows that answers "v<row>" for every cell and refuses
+// the rows of the set that lParam points at.
+BOOL CALLBACK AnswerAllBut(CVDRGridDispInfo* pInfo, LPARAM lParam)
+{
+    const auto* pRefused = reinterpret_cast<const std::set<int>*>(lParam);
+    if (pRefused->count(pInfo->nRow) != 0)
+        return FALSE;
+    if (pInfo->nColumn >= 0)
+    {
+        pInfo->varValue.vt = VT_BSTR;
+        pInfo->varValue.bstrVal = ::SysAllocString((L"v" + std::to_wstring(pInfo->nRow)).c_str());
+    }
+    return TRUE;
+}
+
+TEST_F(GridPrintTest, AVirtualRowTheOwnerRefusesLeavesOnlyItsOwnPlaceEmpty)
+{
+    AddColumns({80});
+    Grid().ShowRowHeader(TRUE);
+    Grid().ShowRowNumbers(TRUE);
+    const std::set<int> refused = {0, 2};
+    Grid().SetVirtualMode(TRUE, 5, AnswerAllBut, reinterpret_cast<LPARAM>(&refused));
+    PrintJob job(m_pView);
+    ASSERT_EQ(1u, job.Pages());
+    const CMetafileContent page = job.Page(1);
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), Grid().m_asked) << "every row of the page is asked for";
+    for (const wchar_t* pszGone : {L"v0", L"v2", L"1", L"3"})
+        EXPECT_FALSE(Contains(page.Texts(), pszGone)) << pszGone;
+    const CMetafileText* pFirst = page.Find(L"v1");
+    const CMetafileText* pLast = page.Find(L"v4");
+    ASSERT_TRUE(pFirst && pLast) << "the rows after a refused one print";
+    EXPECT_EQ(3 * Grid().m_PrintState.m_nRowHeight, pLast->pt.y - pFirst->pt.y) << "each at its own place";
+    for (const wchar_t* pszNumber : {L"2", L"4", L"5"})
+        EXPECT_TRUE(Contains(page.Texts(), pszNumber)) << pszNumber;
+    Grid().SetVirtualMode(FALSE, 0);
 }
 
 TEST_F(GridPrintTest, PrintFontsAreScalableAndOnlyTheGridsOwnAreDeleted)
