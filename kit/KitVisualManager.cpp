@@ -1,6 +1,9 @@
 // CKitVisualManager: the one instance and the default look of bars, buttons and the grid.
 #include "kit/KitVisualManager.h"
 #include "kit/KitGlobalData.h"
+#include "framework/GdiScopes.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNCREATE(CKitVisualManager, CObject)
 
@@ -194,8 +197,15 @@ BOOL CKitVisualManager::OnDrawGridSelectAllAreaBorder(CWnd*, CDC* pDC, CRect rec
 
 void CKitVisualManager::OnDrawGridSortArrow(CWnd*, CDC* pDC, CRect rectArrow, BOOL bIsUp)
 {
-    // A small filled triangle in the bar text colour.
-    const int nHalf = rectArrow.Width() / 2 < 4 ? rectArrow.Width() / 2 : 4;
+    // A small filled triangle in the bar text colour, as large on paper as
+    // on the screen: there its 4 pixels are measured in the printer's units.
+    int nMaxHalf = 4;
+    if (pDC->IsPrinting())
+    {
+        const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY);
+        nMaxHalf = ::MulDiv(nMaxHalf, pDC->GetDeviceCaps(LOGPIXELSY), nScreen > 0 ? nScreen : 96);
+    }
+    const int nHalf = std::min(rectArrow.Width() / 2, nMaxHalf);
     if (nHalf <= 0)
         return;
     const CPoint c = rectArrow.CenterPoint();

@@ -5,12 +5,16 @@
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridView.h"
 #include "framework/PrintPreview.h"
+#include "kit/KitVisualManagerCarbon.h"
 #include "support/FrameFixture.h"
+#include "support/MemoryCanvas.h"
 #include "support/ScratchFolder.h"
 #include "support/TestPrinter.h"
 #include "support/TextValue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -83,12 +87,13 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     UINT Pages() const { return m_info.GetMaxPage(); }
-    CMetafileContent Page(UINT nPage)
+    CEnhMetaFileHandle Record(UINT nPage)
     {
         CEnhMetaFileHandle page = RecordPrintPage(m_pView, &m_dc, &m_info, nPage);
         EXPECT_NE(nullptr, page.Get());
-        return ReadMetafile(page.Get());
+        return page;
     }
+    CMetafileContent Page(UINT nPage) { return ReadMetafile(Record(nPage).Get()); }
 
 private:
     CView* m_pView;
@@ -159,6 +164,72 @@ bool Contains(const std::vector<std::wstring>& texts, const std::wstring& str)
 {
     return std::find(texts.begin(), texts.end(), str) != texts.end();
 }
+
+// Part of a recorded page as it comes out on paper, one printer unit to a
+// pixel.
+class PagePixels
+{
+public:
+    PagePixels(HENHMETAFILE hemf, const CRect& rectArea)
+        : m_rect(rectArea), m_bits(static_cast<size_t>(rectArea.Width()) * rectArea.Height())
+    {
+        // The frame goes where the units recorded on the printer come out
+        // one to a pixel, as the metafile itself converts them.
+        ENHMETAHEADER header{};
+        ::GetEnhMetaFileHeader(hemf, sizeof(header), &header);
+        const auto toUnits = [](LONG nFrame, LONG nDevice, LONG nMillimeters)
+        { return static_cast<LONG>(std::lround(nFrame * static_cast<double>(nDevice) / (nMillimeters * 100.0))); };
+        const CRect rectFrame(
+            toUnits(header.rclFrame.left, header.szlDevice.cx, header.szlMillimeters.cx) - rectArea.left,
+            toUnits(header.rclFrame.top, header.szlDevice.cy, header.szlMillimeters.cy) - rectArea.top,
+            toUnits(header.rclFrame.right, header.szlDevice.cx, header.szlMillimeters.cx) - rectArea.left,
+            toUnits(header.rclFrame.bottom, header.szlDevice.cy, header.szlMillimeters.cy) - rectArea.top);
+        CMemoryCanvas canvas(rectArea.Width(), rectArea.Height());
+        ::PlayEnhMetaFile(canvas.dc.m_hDC, hemf, rectFrame);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = rectArea.Width();
+        bi.bmiHeader.biHeight = -rectArea.Height();
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        ::GetDIBits(canvas.dc.m_hDC, static_cast<HBITMAP>(canvas.bitmap.m_hObject), 0, rectArea.Height(), m_bits.data(),
+                    &bi, DIB_RGB_COLORS);
+    }
+
+    // Ink darker than the print's grey lines at a point of the page.
+    bool IsDark(int x, int y) const
+    {
+        if (!m_rect.PtInRect(CPoint(x, y)))
+            return false;
+        const DWORD pixel = m_bits[static_cast<size_t>(y - m_rect.top) * m_rect.Width() + (x - m_rect.left)];
+        return (pixel & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && ((pixel >> 16) & 0xFF) < 0x80;
+    }
+    // The bounds of the dark ink within rect; empty when there is none.
+    CRect DarkBounds(const CRect& rect) const
+    {
+        CRect bounds;
+        for (int y = rect.top; y < rect.bottom; ++y)
+        {
+            for (int x = rect.left; x < rect.right; ++x)
+            {
+                if (IsDark(x, y))
+                    bounds.UnionRect(bounds, CRect(x, y, x + 1, y + 1));
+            }
+        }
+        return bounds;
+    }
+    int DarkInRow(int y, int xLeft, int xRight) const
+    {
+        int n = 0;
+        for (int x = xLeft; x < xRight; ++x)
+            n += IsDark(x, y) ? 1 : 0;
+        return n;
+    }
+
+private:
+    CRect m_rect;
+    std::vector<DWORD> m_bits;
+};
 
 TEST_F(GridPrintTest, RowsArePaginatedAFullPageAtATime)
 {
@@ -374,6 +445,146 @@ TEST_F(GridPrintTest, AVirtualRowTheOwnerRefusesLeavesOnlyItsOwnPlaceEmpty)
     for (const wchar_t* pszNumber : {L"2", L"4", L"5"})
         EXPECT_TRUE(Contains(page.Texts(), pszNumber)) << pszNumber;
     Grid().SetVirtualMode(FALSE, 0);
+}
+
+TEST_F(GridPrintTest, ASortedColumnPrintsItsArrowAtTheRightEndOfItsHeaderItem)
+{
+    AddColumns({80, 80, 80});
+    AddRows(2);
+    // The grid's own look and the editor's; the grid's again at the end.
+    struct LookScope
+    {
+        ~LookScope() { CKitVisualManager::SetDefaultManager(nullptr); }
+    } look;
+    // The look, the sorted column and its direction; the others print no
+    // arrow.
+    const struct
+    {
+        CRuntimeClass* pLook;
+        int nSorted;
+        BOOL bAscending;
+    } cases[] = {{RUNTIME_CLASS(CKitVisualManager), 1, FALSE},
+                 {RUNTIME_CLASS(CKitVisualManager), 2, TRUE},
+                 {RUNTIME_CLASS(CKitVisualManagerCarbon), 1, FALSE},
+                 {RUNTIME_CLASS(CKitVisualManagerCarbon), 2, TRUE}};
+    for (const auto& [pLook, nSorted, bAscending] : cases)
+    {
+        CKitVisualManager::SetDefaultManager(pLook);
+        Grid().SetSortColumn(nSorted, bAscending);
+        Grid().RecalcLayout();
+        PrintJob job(m_pView);
+        const CEnhMetaFileHandle record = job.Record(1);
+        const CMetafileContent page = ReadMetafile(record.Get());
+        const PagePixels pixels(record.Get(), Grid().m_PrintState.m_rectHeader);
+        for (int nColumn = 0; nColumn < 3; ++nColumn)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << pLook->m_lpszClassName << ": column " << nColumn << " of " << nSorted << " sorted");
+            const CMetafileText* pTitle = page.Find(std::wstring(1, static_cast<wchar_t>(L'A' + nColumn)));
+            ASSERT_NE(nullptr, pTitle);
+            // The title is cut to its header item; the arrow keeps to the
+            // item's right half, clear of its edges.
+            const CRect rectItem(pTitle->clip);
+            const CRect arrow = pixels.DarkBounds(
+                CRect(rectItem.CenterPoint().x, rectItem.top + 2, rectItem.right - 2, rectItem.bottom - 2));
+            if (nColumn != nSorted)
+            {
+                EXPECT_TRUE(arrow.IsRectEmpty()) << "an unsorted column prints no arrow";
+                continue;
+            }
+            ASSERT_FALSE(arrow.IsRectEmpty()) << "the sorted column prints its arrow";
+            EXPECT_GE(arrow.left, rectItem.right - rectItem.Height()) << "in the square at the item's right end";
+            EXPECT_GE(arrow.Width(), ::MulDiv(5, 600, ScreenDpiX())) << "as large on paper as on the screen";
+            const int nTop = pixels.DarkInRow(arrow.top, arrow.left, arrow.right);
+            const int nBottom = pixels.DarkInRow(arrow.bottom - 1, arrow.left, arrow.right);
+            if (bAscending)
+                EXPECT_LT(nTop, nBottom) << "ascending: the arrow points up";
+            else
+                EXPECT_GT(nTop, nBottom) << "descending: the arrow points down";
+        }
+    }
+}
+
+TEST_F(GridPrintTest, GroupRowsPrintTheirCaptionsOverThePagesAndACollapsedGroupTakesNoRoom)
+{
+    AddColumns({80, 80});
+    Grid().ShowRowHeader(TRUE);
+    AddRows(1);
+    const int k = RowsPerPage();
+    Grid().RemoveAllRows();
+    // Four groups of n rows each, the second collapsed: the captions and the
+    // rows of three groups over more than two pages.
+    const int n = k - 2;
+    const int nRows = 4 * n;
+    AddRows(nRows);
+    for (int r = 0; r < nRows; ++r)
+    {
+        const std::wstring group = L"g" + std::to_wstring(r / n);
+        Grid().GetRow(r)->GetItem(0)->SetValue(TextValue(group.c_str()), FALSE);
+    }
+    Grid().GetColumnsInfo().InsertGroupColumn(0, 0);
+    Grid().RequestRowRebuild();
+    Grid().RecalcLayout();
+    for (int i = 0; i < Grid().GetRowCount(); ++i)
+    {
+        if (Grid().GetRow(i)->GetCaption() == L"A: g1")
+            Grid().GetRow(i)->Expand(FALSE);
+    }
+    Grid().RecalcLayout();
+
+    PrintJob job(m_pView);
+    ASSERT_EQ(3u, job.Pages()) << "3n + 4 rows shown, k to a page";
+    const int nRowHeight = Grid().m_PrintState.m_nRowHeight;
+    std::map<std::wstring, int> printed;
+    int yFirst = -1;
+    for (UINT nPage = 1; nPage <= job.Pages(); ++nPage)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << nPage);
+        const CMetafileContent page = job.Page(nPage);
+        // The rows' texts: the captions and the second column's cells.
+        std::vector<const CMetafileText*> rows;
+        for (const CMetafileText& text : page.texts)
+        {
+            if (text.text.rfind(L"A: ", 0) == 0 ||
+                (text.text.size() > 2 && text.text.substr(text.text.size() - 2) == L"c1"))
+            {
+                ++printed[text.text];
+                rows.push_back(&text);
+            }
+        }
+        ASSERT_FALSE(rows.empty());
+        std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->pt.y < b->pt.y; });
+        // Every page starts at the same place and its rows follow each
+        // other a row height apart, caption rows and value rows alike.
+        if (yFirst < 0)
+            yFirst = rows.front()->pt.y;
+        EXPECT_EQ(yFirst, rows.front()->pt.y);
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_EQ(nRowHeight, rows[i]->pt.y - rows[i - 1]->pt.y) << CString(rows[i]->text.c_str()).GetString();
+
+        // A collapsed group's box shows a plus, an open one a minus: a
+        // vertical stroke left of the caption only where it is collapsed.
+        for (const CMetafileText* pRow : rows)
+        {
+            if (pRow->text.rfind(L"A: ", 0) != 0)
+                continue;
+            const bool bPlus = std::any_of(page.lines.begin(), page.lines.end(),
+                                           [&](const CMetafileLine& line)
+                                           {
+                                               return line.from.x == line.to.x && line.from.x < pRow->clip.left &&
+                                                      line.from.x > Grid().m_PrintState.m_rectList.left &&
+                                                      line.from.y > pRow->clip.top && line.to.y < pRow->clip.bottom;
+                                           });
+            EXPECT_EQ(pRow->text == L"A: g1", bPlus) << CString(pRow->text.c_str()).GetString();
+        }
+    }
+    for (int g = 0; g < 4; ++g)
+        EXPECT_EQ(1, printed[L"A: g" + std::to_wstring(g)]) << "group " << g;
+    for (int r = 0; r < nRows; ++r)
+    {
+        const bool bCollapsed = r / n == 1;
+        EXPECT_EQ(bCollapsed ? 0 : 1, printed[L"r" + std::to_wstring(r) + L"c1"]) << "row " << r;
+    }
 }
 
 TEST_F(GridPrintTest, PrintFontsAreScalableAndOnlyTheGridsOwnAreDeleted)
