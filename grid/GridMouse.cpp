@@ -83,6 +83,7 @@ void CVDRGridCtrl::EndPress()
         return;
     KillTimer(kPressTimer);
     m_bClickPending = FALSE;
+    m_bClickInRowHeader = FALSE;
     m_ptClick = CPoint(0, 0);
     m_bSelecting = FALSE;
     ReleaseCaptureOf(this);
@@ -309,13 +310,15 @@ void CVDRGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     m_bSelecting = FALSE;
     ReleaseCaptureOf(this);
+    // The press ends here, also when the timer has ended its click.
+    const BOOL bInRowHeader = m_bClickInRowHeader;
+    m_bClickInRowHeader = FALSE;
     if (!m_bClickPending)
         return;
     KillTimer(kPressTimer);
     m_bClickPending = FALSE;
-    if (m_bClickInRowHeader)
+    if (bInRowHeader)
     {
-        m_bClickInRowHeader = FALSE;
         CRect rectCell;
         if (CVDRGridRow* pRow = HitTestRowHeader(point, &rectCell))
             SelectRow(pRow, rectCell);

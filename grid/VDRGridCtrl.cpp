@@ -354,13 +354,16 @@ void CVDRGridCtrl::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == 1)
     {
-        // The press timer: a press held this long is no click.
+        // The press timer: a press held this long is no click. A press on
+        // the row header that is still held keeps selecting whole rows when
+        // it is dragged; the release lets go of that.
         KillTimer(1);
         m_bClickPending = FALSE;
         m_ptClick = CPoint(0, 0);
         m_bClickOnNewCell = FALSE;
         m_bClickInButton = FALSE;
-        m_bClickInRowHeader = FALSE;
+        if (!m_bSelecting)
+            m_bClickInRowHeader = FALSE;
         ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     }
     CWnd::OnTimer(nIDEvent);

@@ -146,6 +146,63 @@ TEST_F(Mouse, ShiftClickMovesTheAnchorCtrlClickAddsARange)
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
 }
 
+TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
+{
+    m_grid.ShowRowHeader(TRUE, static_cast<DWORD>(-1), 30);
+    m_grid.RecalcLayout();
+    auto rowHeaderPoint = [&](int nRow)
+    { return CPoint(m_grid.m_rectRowHeader.CenterPoint().x, m_grid.GetRow(nRow)->GetRect().CenterPoint().y); };
+    // Each press on another row than the one before, so that none is a
+    // double click.
+    const struct
+    {
+        const char* name;
+        WORD vkModifier;
+        int nSelectedBefore; // a whole row selected before the press, or -1
+        int nPressed;
+        int nDraggedTo; // the pressed row when there is no drag
+        bool bHeld;     // past the press timer, before the drag or the release
+        std::vector<CVDRGridRange> ranges;
+    } cases[] = {
+        {"a quick click", 0, -1, 5, 5, false, {{0, 5, 3, 5}}},
+        {"a quick drag down", 0, -1, 3, 7, false, {{0, 3, 3, 7}}},
+        {"a press held, then dragged up", 0, -1, 9, 4, true, {{0, 4, 3, 9}}},
+        {"a quick Ctrl click ends with its row alone", VK_CONTROL, 2, 6, 6, false, {{0, 6, 3, 6}}},
+        {"a held Ctrl click keeps the row it added", VK_CONTROL, 2, 8, 8, true, {{0, 2, 3, 2}, {0, 8, 3, 8}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.nSelectedBefore >= 0)
+            m_grid.SelectCells(CVDRGridItemRef(c.nSelectedBefore, -1), GSEL_NEW | GSEL_STEP);
+        const CVDRGridItemRef idPressed(c.nPressed, -1);
+        Press(
+            rowHeaderPoint(c.nPressed), [&] { return m_grid.m_bSelecting != FALSE; }, c.vkModifier);
+        EXPECT_EQ(idPressed, m_grid.m_idCur);
+        if (c.bHeld)
+        {
+            EXPECT_TRUE(WaitFor([&] { return !m_grid.m_bClickPending; }));
+        }
+        if (c.nDraggedTo != c.nPressed)
+        {
+            MouseMoveTo(ToScreen(rowHeaderPoint(c.nDraggedTo)));
+            const CVDRGridItemRef idTo(c.nDraggedTo, -1);
+            EXPECT_TRUE(WaitFor([&] { return m_grid.m_idAnchor == idTo; }, !c.bHeld));
+        }
+        Release();
+        if (c.vkModifier != 0)
+        {
+            KeyUp(c.vkModifier);
+            PumpUntilIdle();
+        }
+        EXPECT_EQ(idPressed, m_grid.m_idCur);
+        EXPECT_EQ(c.ranges, Ranges(m_grid));
+        EXPECT_TRUE(FlagsMatchRanges(m_grid));
+        EXPECT_EQ(0, m_grid.m_nBeginEdit);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+}
+
 TEST_F(Mouse, TheWheelScrollsOneRowPerWholeStep)
 {
     MouseMoveTo(ToScreen(CellCentre(m_grid, 3, 1)));
