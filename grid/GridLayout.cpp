@@ -19,8 +19,15 @@ void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
 void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
 {
     CVDRGridLayoutState& layout = pGrid->m_Layout;
-    if (bSortedOrGrouped && pGrid->m_bRebuildRows)
-        pGrid->SortAndGroupRows();
+    if (pGrid->m_bRebuildRows)
+    {
+        if (bSortedOrGrouped)
+            pGrid->SortAndGroupRows();
+        // The group rows of the pass before only carry their expanded state
+        // over to a grouping pass. They go with this pass, whether it grouped
+        // or not: kept, they would still list rows deleted later.
+        pGrid->ClearGroupRows(2);
+    }
     CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
     pGrid->MarkRowsRebuilt();
 

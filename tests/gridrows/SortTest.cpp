@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -491,6 +492,74 @@ TEST(GridGroup, ACollapsedGroupStaysCollapsedAcrossARebuild)
     Regroup(grid);
     EXPECT_EQ(L"x/0", RowsById(grid)[2]);
     EXPECT_TRUE(GroupRow(grid, L"Col: x")->IsExpanded());
+}
+
+namespace
+{
+// Rows that count the living ones, and whose memory the next row made takes
+// again at once, as a heap may: a pointer kept to a deleted row then names
+// another row that is alive.
+class CRecycledRow : public CVDRGridRow
+{
+public:
+    CRecycledRow() { ++s_nLive; }
+    ~CRecycledRow() override { --s_nLive; }
+    static void* operator new(size_t nSize)
+    {
+        if (s_pFree != nullptr && nSize == s_nFreeSize)
+            return std::exchange(s_pFree, nullptr);
+        return ::operator new(nSize);
+    }
+    static void operator delete(void* p, size_t nSize)
+    {
+        ReleaseFree();
+        s_pFree = p;
+        s_nFreeSize = nSize;
+    }
+    static void ReleaseFree() { ::operator delete(std::exchange(s_pFree, nullptr)); }
+
+    static inline int s_nLive = 0;
+    static inline void* s_pFree = nullptr;
+    static inline size_t s_nFreeSize = 0;
+};
+
+class CRecyclingGrid : public CVDRGridCtrl
+{
+public:
+    CVDRGridRow* CreateRowObject() override { return new CRecycledRow; }
+};
+} // namespace
+
+TEST(GridGroup, UngroupingFreesTheGroupRowsSoARegroupReadsNoDeletedRow)
+{
+    {
+        CRecyclingGrid grid;
+        GridWindow window(grid);
+        AddRows(grid, {{L"a", L"1"}, {L"b", L"2"}});
+        grid.m_Columns.InsertGroupColumn(0, 0);
+        Regroup(grid);
+        ASSERT_EQ(4, CRecycledRow::s_nLive) << "two rows, two group rows";
+        GroupRow(grid, L"Col: a")->Expand(FALSE);
+
+        // The pass of the ungroup frees the group rows.
+        EXPECT_TRUE(grid.UngroupColumn(0));
+        EXPECT_EQ(2, CRecycledRow::s_nLive);
+
+        // The row of the collapsed group goes, and the row of a new group
+        // takes its memory. Grouped again, the new group owes nothing to the
+        // collapsed one.
+        const void* pDeleted = grid.GetRow(0);
+        EXPECT_EQ(1, grid.RemoveRow(0));
+        AddRows(grid, {{L"c", L"3"}});
+        ASSERT_EQ(pDeleted, grid.m_lstRows.GetTail());
+        grid.m_Columns.InsertGroupColumn(0, 0);
+        Regroup(grid);
+        EXPECT_EQ((Texts{L"Col: b", L"b/2", L"Col: c", L"c/3"}), RowsById(grid));
+        EXPECT_TRUE(GroupRow(grid, L"Col: c")->IsExpanded());
+        EXPECT_TRUE(grid.GetRow(3)->IsVisible());
+    }
+    EXPECT_EQ(0, CRecycledRow::s_nLive);
+    CRecycledRow::ReleaseFree();
 }
 
 TEST(GridGroup, ARowWithAParentOfItsOwnKeepsIt)
