@@ -34,6 +34,23 @@ protected:
         ASSERT_TRUE(CreateGridIn(m_grid, m_host));
         FillTextRows(m_grid, 10, 5);
     }
+    // The steps from an empty selection, against the result of the last one,
+    // the current cell, the anchor, the ranges and the selected flags.
+    void RunCase(const SelectCase& c)
+    {
+        SCOPED_TRACE(c.name);
+        m_grid.SelectCells(CVDRGridItemRef(-1, -1), 0);
+        BOOL bResult = FALSE;
+        for (const Step& step : c.steps)
+            bResult = m_grid.SelectCells(step.id, step.dwFlags);
+        EXPECT_EQ(c.bLastResult, bResult);
+        EXPECT_EQ(c.idCur, m_grid.m_idCur);
+        EXPECT_EQ(c.idAnchor, m_grid.m_idAnchor);
+        EXPECT_EQ(c.ranges, Ranges(m_grid));
+        EXPECT_TRUE(FlagsMatchRanges(m_grid));
+        // The pointers follow the references.
+        EXPECT_EQ(c.idCur.m_nRow >= 0 ? m_grid.GetRow(c.idCur.m_nRow) : nullptr, m_grid.GetCurrentRow());
+    }
     GridHostWindow m_host;
     InputGrid m_grid;
 };
@@ -160,20 +177,46 @@ TEST_F(Selection, CallSequencesGiveResultCurrentCellAnchorAndRanges)
          {{1, 1, 3, 4}}},
     };
     for (const SelectCase& c : cases)
+        RunCase(c);
+}
+
+TEST_F(Selection, ARangeThatReachesAMergedBlockTakesAllOfIt)
+{
+    // Rows 3 to 5 of columns 1 and 2 are one merged block; the last cell
+    // that lets go of the record deletes it.
+    auto* pRecord = new CVDRGridMergeRecord;
+    pRecord->m_range = CVDRGridRange(1, 3, 2, 5);
+    for (int r = 3; r <= 5; r++)
     {
-        SCOPED_TRACE(c.name);
-        m_grid.SelectCells(CVDRGridItemRef(-1, -1), 0);
-        BOOL bResult = FALSE;
-        for (const Step& step : c.steps)
-            bResult = m_grid.SelectCells(step.id, step.dwFlags);
-        EXPECT_EQ(c.bLastResult, bResult);
-        EXPECT_EQ(c.idCur, m_grid.m_idCur);
-        EXPECT_EQ(c.idAnchor, m_grid.m_idAnchor);
-        EXPECT_EQ(c.ranges, Ranges(m_grid));
-        EXPECT_TRUE(FlagsMatchRanges(m_grid));
-        // The pointers follow the references.
-        EXPECT_EQ(c.idCur.m_nRow >= 0 ? m_grid.GetRow(c.idCur.m_nRow) : nullptr, m_grid.GetCurrentRow());
+        for (int c = 1; c <= 2; c++)
+            m_grid.GetRow(r)->GetItem(c)->SetMergedRange(pRecord);
     }
+    m_grid.RecalcLayout();
+
+    using R = CVDRGridItemRef;
+    const SelectCase cases[] = {
+        {"a click inside the block", {{R(4, 2), 0xA0}}, TRUE, R(4, 2), R(4, 2), {{1, 3, 2, 5}}},
+        {"a block from above it to a cell inside it",
+         {{R(1, 0), 0xA0}, {R(4, 1), 0xC0}},
+         TRUE,
+         R(1, 0),
+         R(4, 1),
+         {{0, 1, 2, 5}}},
+        {"a drag from the block's lower cell keeps the block's top",
+         {{R(5, 1), 0xA0}, {R(8, 2), 0x140}},
+         TRUE,
+         R(5, 1),
+         R(8, 2),
+         {{1, 3, 2, 8}}},
+        {"a Shift step from below into the block",
+         {{R(8, 4), 0x88}, {R(5, 2), 0x108}},
+         TRUE,
+         R(8, 4),
+         R(5, 2),
+         {{1, 3, 4, 8}}},
+    };
+    for (const SelectCase& c : cases)
+        RunCase(c);
 }
 
 TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
