@@ -140,12 +140,24 @@ void CTarvixCSVView::ResetGrid()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
+    // One pass for all of it (held, like the rest of an Open, while LoadCSV
+    // runs).
+    CVDRGridUpdateScope hold(*pGrid);
     pGrid->RemoveAllRows();
     pGrid->RemoveAllColumns();
     pGrid->SetFirstRowHeader(FALSE);
+    // With the rows no cell is current any more; the new document also
+    // starts at its first row and column, where the last one's scroll
+    // position would show it from the middle.
+    pGrid->ScrollToStart();
     // The look that follows may ask for no pass: the emptied grid needs one
-    // of its own (held, like the rest of an Open, while LoadCSV runs).
+    // of its own.
     pGrid->RecalcLayout();
+    hold.End();
+
+    // Nor is the last search's status news about the new document.
+    if (CFrameWnd* pFrame = GetParentFrame())
+        pFrame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
 }
 
 void CTarvixCSVView::OnInitialUpdate()

@@ -23,7 +23,8 @@ public:
     void OnInitialUpdate() override;
     CVDRGridCtrl* CreateGridCtrl() override;
 
-    // Empties the grid for a new document: no rows, no columns, no header row.
+    // Empties the grid for a new document: no rows, no columns, no header row,
+    // scrolled to its start; the status bar's search message goes.
     void ResetGrid();
     // The editor's look of the grid: row header with row numbers, header,
     // the sorted column highlighted, the view's colours.

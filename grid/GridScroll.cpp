@@ -165,3 +165,16 @@ void CVDRGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
         RedrawWindow(rect, nullptr, nFlags);
     }
 }
+
+void CVDRGridCtrl::ScrollToStart()
+{
+    const int nOldVert = m_nVertScrollPos;
+    if (nOldVert == 0 && m_nHorzScrollPos == 0)
+        return;
+    EndEditItem(FALSE);
+    m_nVertScrollPos = 0;
+    m_nHorzScrollPos = 0;
+    if (nOldVert != 0)
+        OnVertScrollChanged(0, nOldVert);
+    RecalcLayout();
+}

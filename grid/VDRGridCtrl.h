@@ -300,6 +300,11 @@ public:
     // --- Layout and scrolling: GridLayout.cpp, counting rows in GridCounting.cpp, the bands in GridAreas.cpp ---------
     void AdjustScrollBars();
     void RedrawScrollBars();
+    // Shows the first row and the first column (GridScroll.cpp): both scroll
+    // positions become 0 and a layout pass, held like any other, places the
+    // rows there. An open in-place edit ends without storing, as with every
+    // scroll.
+    void ScrollToStart();
     int GetVisibleRowCount(BOOL bVisibleOnly = TRUE) const;
     int CountVisibleRowsBefore(int nIndex) const;
     int CountVisibleGroupRows() const;

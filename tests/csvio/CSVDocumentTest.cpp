@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace
@@ -114,6 +115,49 @@ TEST_F(CSVDocumentTest, NewKeepsTheEncodingOfTheLastFileForSaving)
     EXPECT_TRUE(m_pDoc->DoSave(saved.c_str()));
     EXPECT_EQ(0u, boxes.Count());
     EXPECT_EQ(HexBytes("\xFE\xFF"), HexBytes(ReadFileBytes(saved))) << "UTF-16BE, as the file opened before";
+}
+
+TEST_F(CSVDocumentTest, NewAndOpenStartAtTheFirstRowAndColumn)
+{
+    // Wider and longer than the window: the grid scrolls both ways.
+    std::string text;
+    for (int r = 0; r < 200; ++r)
+    {
+        for (int c = 0; c < 16; ++c)
+            text += (c > 0 ? "," : "") + std::string("row ") + std::to_string(r) + " field " + std::to_string(c);
+        text += "\r\n";
+    }
+    const std::wstring first = m_folder.Path(L"first.csv");
+    const std::wstring second = m_folder.Path(L"second.csv");
+    WriteFileBytes(first, text);
+    WriteFileBytes(second, text);
+    const std::pair<const char*, std::function<BOOL()>> starts[] = {
+        {"Open", [&] { return Open(second); }},
+        {"New", [&] { return m_pTemplate->OpenDocumentFile(nullptr) != nullptr; }},
+    };
+    for (const auto& [name, start] : starts)
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Open(first));
+        CTarvixGridCtrl& grid = Grid();
+        grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
+        grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+        ASSERT_GT(grid.m_nVertScrollPos, 0);
+        ASSERT_GT(grid.m_nHorzScrollPos, 0);
+
+        ASSERT_TRUE(start());
+        PumpUntilIdle();
+        EXPECT_EQ(0, grid.m_nVertScrollPos);
+        EXPECT_EQ(0, grid.m_nHorzScrollPos);
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.m_idCur);
+        if (grid.GetRowCount() > 0)
+        {
+            // The first row and column are placed at the top left of the list.
+            const CRect rect = grid.GetRow(0)->GetItemRect(0);
+            EXPECT_EQ(grid.m_rectList.top - 1, grid.GetRow(0)->GetRect().top);
+            EXPECT_EQ(grid.m_rectList.left, rect.left);
+        }
+    }
 }
 
 TEST_F(CSVDocumentTest, TheAutoSizeCommandSizesTheColumnsAgain)

@@ -445,9 +445,14 @@ namespace editortest
 
 CString EditorProcess::AnswerSaveAs(LPCWSTR lpszName) const
 {
-    const HWND hDialog = FindWindowTitled(L"Save As", 10000);
+    return AnswerFileDialog(L"Save As", lpszName);
+}
+
+CString EditorProcess::AnswerFileDialog(LPCWSTR lpszTitle, LPCWSTR lpszName) const
+{
+    const HWND hDialog = FindWindowTitled(lpszTitle, 10000);
     if (hDialog == nullptr)
-        return L"no save dialog";
+        return CString(L"no dialog ") + lpszTitle;
     HWND hName = nullptr;
     if (!WaitUntil(
             [&]
@@ -455,7 +460,7 @@ CString EditorProcess::AnswerSaveAs(LPCWSTR lpszName) const
                 hName = FocusOf(hDialog);
                 return hName != nullptr && ::IsChild(hDialog, hName);
             }))
-        return L"no focus in the save dialog";
+        return CString(L"no focus in the dialog ") + lpszTitle;
     TypeText(lpszName);
     if (!WaitUntil([&] { return TextOf(hName) == lpszName; }))
         return L"the name typed reads " + TextOf(hName);

@@ -105,6 +105,8 @@ public:
     // the dialog puts the focus, then Enter. An empty string when that was
     // done, else what went wrong.
     CString AnswerSaveAs(LPCWSTR lpszName) const;
+    // The same for the file dialog with that title ("Open", "Save As").
+    CString AnswerFileDialog(LPCWSTR lpszTitle, LPCWSTR lpszName) const;
 
     // Brings the main window to the front and waits until the program has
     // made it active with a focus window; false when it did not in time.
