@@ -57,8 +57,9 @@ public:
     // the text needs; the pasted block is selected afterwards.
     void PasteFromClipboard();
     // Edit, Cut: copies the selection, then removes it: the current row in
-    // whole-row selection; else every column of which the selection covers
-    // every row, and the text of each other selected cell. Nothing when
+    // whole-row selection; else every column selected as a whole column
+    // (IsWholeColumnSelected), and the text of each other selected cell,
+    // also where a block of cells covers every row. Nothing when
     // nothing is selected or current or when the copy failed; TRUE when the
     // grid changed.
     BOOL CutToClipboard();

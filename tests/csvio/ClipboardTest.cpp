@@ -316,6 +316,14 @@ TEST_F(ClipboardGrid, CutOfCellsEmptiesThemAndKeepsTheirColumns)
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L""}}), Cells());
     EXPECT_EQ(2, m_pGrid->GetColumnCount());
 
+    // A block of every row of a one-row grid is cells all the same.
+    Load("a,b,c\r\n");
+    SelectBlock(0, 0, 0, 1);
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"a\tb", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"", L"", L"c"}}), Cells());
+    EXPECT_EQ(3, m_pGrid->GetColumnCount());
+
     // A block of part of the rows: its cells emptied, every column kept.
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
     SelectBlock(0, 1, 1, 2);
