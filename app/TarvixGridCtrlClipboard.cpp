@@ -191,7 +191,57 @@ void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
     if (!bHasText)
         TellUser(L"The text on the clipboard is too large to paste.");
 }
+
+CString ToCString(std::wstring_view text)
+{
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+std::wstring_view ViewOf(const CString& str)
+{
+    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
+}
 } // namespace
+
+int CTarvixGridCtrl::ReadClipboardLines(CStringArray& arrLines)
+{
+    arrLines.RemoveAll();
+    std::wstring strText;
+    BOOL bHasText = FALSE;
+    ReadClipboardText(GetSafeHwnd(), strText, bHasText);
+    if (!bHasText)
+        return 0;
+    std::vector<std::wstring_view> lines;
+    const int nWidth = SplitClipboardLines(strText, lines);
+    arrLines.SetSize(0, static_cast<INT_PTR>(lines.size()));
+    for (const std::wstring_view line : lines)
+        arrLines.Add(ToCString(line));
+    return nWidth;
+}
+
+void CTarvixGridCtrl::SplitTabFields(const CString& strLine, CStringArray& arrFields)
+{
+    std::vector<std::wstring_view> fields;
+    ::SplitTabFields(ViewOf(strLine), fields);
+    arrFields.RemoveAll();
+    arrFields.SetSize(0, static_cast<INT_PTR>(fields.size()));
+    for (const std::wstring_view field : fields)
+        arrFields.Add(ToCString(field));
+}
+
+void CTarvixGridCtrl::CleanClipboardText(CString& strText)
+{
+    std::wstring str;
+    AppendCleanCell(str, ViewOf(strText));
+    strText = ToCString(str);
+}
+
+void CTarvixGridCtrl::QuoteClipboardCSV(CString& strText)
+{
+    std::wstring str;
+    AppendQuotedCsvCell(str, ViewOf(strText));
+    strText = ToCString(str);
+}
 
 BOOL CTarvixGridCtrl::HasCutCopyTarget() const
 {
@@ -317,7 +367,7 @@ void CTarvixGridCtrl::PasteFromClipboard()
             CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
             if (pRow == nullptr)
                 continue;
-            SplitTabFields(lines[static_cast<size_t>(i)], fields);
+            ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
             for (size_t j = 0; j < fields.size(); ++j)
             {
                 if (CVDRGridItem* pItem = pRow->GetItem(nStartColumn + static_cast<int>(j)))
