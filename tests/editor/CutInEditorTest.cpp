@@ -10,12 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorProcess.h"
+#include "EditorOnFile.h"
 #include "kit/KitVisualManagerCarbon.h"
 #include "res/resource.h"
-#include "support/FileBytes.h"
 #include "support/Input.h"
-#include "support/ScratchFolder.h"
 #include "support/ScreenPixels.h"
 
 #include <string>
@@ -24,38 +22,9 @@ using namespace editortest;
 
 namespace
 {
-// The view's colours of a selected cell and of the first (even) row.
-const COLORREF kSelection = RGB(255, 229, 153);
-const COLORREF kEvenRow = RGB(192, 195, 198);
-
-class CutInEditor : public testing::Test
+class CutInEditor : public EditorOnFile
 {
 protected:
-    // Starts the program on the text, the first row of the grid shown.
-    void StartOn(const std::string& text)
-    {
-        ResetProfile();
-        m_path = m_folder.Path(L"cut.csv");
-        WriteFileBytes(m_path, text);
-        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        ::SetWindowPos(m_editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-        ASSERT_TRUE(m_editor.Activate());
-        m_hGrid = FindGridWindow(m_editor.MainWindow());
-        ASSERT_NE(nullptr, m_hGrid);
-        ASSERT_TRUE(WaitUntil(
-            [&]
-            {
-                m_rectFirstRow = ColourBounds(m_hGrid, kEvenRow);
-                return !::IsRectEmpty(&m_rectFirstRow);
-            }));
-    }
-    void TearDown() override
-    {
-        if (m_editor.IsRunning())
-            m_editor.Close();
-        ResetProfile();
-    }
-
     // A click on the first cell of the first row; the grid has the keyboard.
     void ClickFirstCell()
     {
@@ -81,19 +50,6 @@ protected:
         EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'X'}, ClipboardChanged())) << "nothing cut";
         return ClipboardText();
     }
-
-    // Ctrl+S; the bytes on disk once the save is through.
-    std::string SaveAndRead()
-    {
-        EXPECT_TRUE(m_editor.SaveWithCtrlS(m_path));
-        return ReadFileBytes(m_path);
-    }
-
-    CScratchFolder m_folder;
-    std::wstring m_path;
-    EditorProcess m_editor;
-    HWND m_hGrid = nullptr;
-    RECT m_rectFirstRow{};
 };
 
 } // namespace
@@ -125,7 +81,7 @@ TEST_F(CutInEditor, AColumnSelectedFromTheHeaderIsRemovedWithItsCells)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            const RECT rect = ColourBounds(m_hGrid, kSelection);
+            const RECT rect = ColourBounds(m_hGrid, kViewSelection);
             return rect.left <= point.x && point.x < rect.right && rect.bottom > m_rectFirstRow.bottom;
         }));
 
