@@ -11,15 +11,24 @@ bool IsBreakOrTab(wchar_t ch)
 {
     return ch == L'\t' || ch == L'\r' || ch == L'\n';
 }
+} // namespace
 
-// Appends the text with every TAB, CR and LF made a blank.
-void AppendCleaned(std::wstring& str, std::wstring_view text)
+void AppendCleanCell(std::wstring& str, std::wstring_view text)
 {
     const size_t nAt = str.size();
     str.append(text);
     std::replace_if(str.begin() + static_cast<std::ptrdiff_t>(nAt), str.end(), IsBreakOrTab, L' ');
 }
-} // namespace
+
+void AppendQuotedCsvCell(std::wstring& str, std::wstring_view text)
+{
+    const bool bQuote = text.find(L',') != std::wstring_view::npos;
+    if (bQuote)
+        str.push_back(L'"');
+    AppendCleanCell(str, text);
+    if (bQuote)
+        str.push_back(L'"');
+}
 
 void CClipboardCopyText::AddCell(std::wstring_view text, bool bNewRow, bool bVerbatim)
 {
@@ -35,13 +44,8 @@ void CClipboardCopyText::AddCell(std::wstring_view text, bool bNewRow, bool bVer
         m_strCsv.append(text);
         return;
     }
-    AppendCleaned(m_strTabs, text);
-    const bool bQuote = text.find(L',') != std::wstring_view::npos;
-    if (bQuote)
-        m_strCsv.push_back(L'"');
-    AppendCleaned(m_strCsv, text);
-    if (bQuote)
-        m_strCsv.push_back(L'"');
+    AppendCleanCell(m_strTabs, text);
+    AppendQuotedCsvCell(m_strCsv, text);
 }
 
 int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& lines)

@@ -34,6 +34,13 @@ private:
     bool m_bEmpty = true;
 };
 
+// A cell's text appended to the tab-separated text: every TAB, CR and LF in
+// it made a blank, so that the cell stays one cell.
+void AppendCleanCell(std::wstring& str, std::wstring_view text);
+// A cell's text appended to the "Csv" text: cleaned as above and, when it
+// holds a comma, put between double quotes (inner quotes stay as they are).
+void AppendQuotedCsvCell(std::wstring& str, std::wstring_view text);
+
 // The lines of a pasted text: split at CR and LF, a run of several of them
 // counting as one break, so that no line is empty. Returns the largest field
 // count of a line (a line with n TABs has n + 1 fields), at least 1. The

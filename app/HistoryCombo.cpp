@@ -22,7 +22,8 @@ CHistoryCombo::~CHistoryCombo() = default;
 BOOL CHistoryCombo::PreCreateWindow(CREATESTRUCTW& cs)
 {
     // The list keeps the order of use, newest first, never the alphabet.
-    cs.style &= ~static_cast<DWORD>(CBS_SORT);
+    if (!m_bAllowSort)
+        cs.style &= ~static_cast<DWORD>(CBS_SORT);
     return CComboBox::PreCreateWindow(cs);
 }
 
@@ -31,7 +32,8 @@ void CHistoryCombo::PreSubclassWindow()
     // A box from a dialog template may carry CBS_SORT; the entries are
     // inserted at their place (CB_INSERTSTRING never sorts), and the style
     // goes so that nothing else sorts them either.
-    ModifyStyle(CBS_SORT, 0);
+    if (!m_bAllowSort)
+        ModifyStyle(CBS_SORT, 0);
     CComboBox::PreSubclassWindow();
 }
 

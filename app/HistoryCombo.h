@@ -35,6 +35,9 @@ public:
 
     int m_nMaxEntries = 10;
     BOOL m_bAutoComplete = TRUE;
+    // The box may keep the CBS_SORT style it is made or subclassed with;
+    // without it the list keeps the order of use.
+    BOOL m_bAllowSort = FALSE;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;

@@ -56,9 +56,25 @@ public:
     // two cells, the grid growing by rows and columns ("Column %d") as far as
     // the text needs; the pasted block is selected afterwards.
     void PasteFromClipboard();
+    // The clipboard's Unicode text as the lines a paste writes: split at CR
+    // and LF, a run of several of them counting as one break, so that no
+    // line is empty. The widest line's field count (a line with n TABs has
+    // n + 1 fields), at least 1 when the clipboard holds text, even an empty
+    // one; 0, without lines, when it holds none or cannot be read (which the
+    // user is told).
+    int ReadClipboardLines(CStringArray& arrLines);
+    // The fields of a pasted line: the texts between its TABs, as they are.
+    static void SplitTabFields(const CString& strLine, CStringArray& arrFields);
+    // A cell's text as Copy puts it into the tab-separated text: every TAB,
+    // CR and LF made a blank.
+    static void CleanClipboardText(CString& strText);
+    // A cell's text as Copy puts it into the "Csv" text: cleaned as above,
+    // then between double quotes when it holds a comma.
+    static void QuoteClipboardCSV(CString& strText);
     // Edit, Cut: copies the selection, then removes it: the current row in
-    // whole-row selection; else every column of which the selection covers
-    // every row, and the text of each other selected cell. Nothing when
+    // whole-row selection; else every column selected as a whole column
+    // (IsWholeColumnSelected), and the text of each other selected cell,
+    // also where a block of cells covers every row. Nothing when
     // nothing is selected or current or when the copy failed; TRUE when the
     // grid changed.
     BOOL CutToClipboard();

@@ -95,43 +95,16 @@ void ForEachSelectedCell(CVDRGridCtrl& grid, Visit visit)
     }
 }
 
-// The columns of which the selection covers every row: the row spans of the
-// ranges over each column, joined, reach from the first row to the last.
-std::vector<int> GetWhollySelectedColumns(CVDRGridCtrl& grid)
+// The columns the user selected as whole columns (from the header, with
+// Ctrl+Space or Ctrl+A), in column index order. A block of cells never
+// counts, not even one that covers every row, as any block does in a file
+// of one row: its cells are emptied, its columns stay.
+std::vector<int> GetWhollySelectedColumns(const CVDRGridCtrl& grid)
 {
     std::vector<int> whole;
-    const int nRows = grid.GetRowCount();
-    if (nRows <= 0)
-        return whole;
-    const CVDRGridColumnsInfo& columns = grid.m_Columns;
-    std::vector<std::pair<int, int>> spans;
     for (int nColumn = 0; nColumn < grid.GetColumnCount(); ++nColumn)
     {
-        const int nPos = columns.GetColumnDisplayPos(nColumn);
-        if (nPos < 0)
-            continue;
-        spans.clear();
-        for (POSITION pos = grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
-        {
-            const CVDRGridRange* pRange = grid.m_lstSel.GetNext(pos);
-            if (pRange == nullptr)
-                continue;
-            const int nLeft = columns.GetColumnDisplayPos(pRange->m_nLeft);
-            const int nRight = columns.GetColumnDisplayPos(pRange->m_nRight);
-            if (nLeft < 0 || nRight < 0 || nPos < std::min(nLeft, nRight) || nPos > std::max(nLeft, nRight))
-                continue;
-            spans.emplace_back(std::min(pRange->m_nTop, pRange->m_nBottom),
-                               std::max(pRange->m_nTop, pRange->m_nBottom));
-        }
-        std::sort(spans.begin(), spans.end());
-        int nCovered = 0; // rows 0 to nCovered - 1 are covered
-        for (const auto& span : spans)
-        {
-            if (span.first > nCovered)
-                break;
-            nCovered = std::max(nCovered, span.second + 1);
-        }
-        if (nCovered >= nRows)
+        if (grid.IsWholeColumnSelected(nColumn))
             whole.push_back(nColumn);
     }
     return whole;
@@ -218,7 +191,57 @@ void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
     if (!bHasText)
         TellUser(L"The text on the clipboard is too large to paste.");
 }
+
+CString ToCString(std::wstring_view text)
+{
+    return CString(text.data(), static_cast<int>(text.size()));
+}
+
+std::wstring_view ViewOf(const CString& str)
+{
+    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
+}
 } // namespace
+
+int CTarvixGridCtrl::ReadClipboardLines(CStringArray& arrLines)
+{
+    arrLines.RemoveAll();
+    std::wstring strText;
+    BOOL bHasText = FALSE;
+    ReadClipboardText(GetSafeHwnd(), strText, bHasText);
+    if (!bHasText)
+        return 0;
+    std::vector<std::wstring_view> lines;
+    const int nWidth = SplitClipboardLines(strText, lines);
+    arrLines.SetSize(0, static_cast<INT_PTR>(lines.size()));
+    for (const std::wstring_view line : lines)
+        arrLines.Add(ToCString(line));
+    return nWidth;
+}
+
+void CTarvixGridCtrl::SplitTabFields(const CString& strLine, CStringArray& arrFields)
+{
+    std::vector<std::wstring_view> fields;
+    ::SplitTabFields(ViewOf(strLine), fields);
+    arrFields.RemoveAll();
+    arrFields.SetSize(0, static_cast<INT_PTR>(fields.size()));
+    for (const std::wstring_view field : fields)
+        arrFields.Add(ToCString(field));
+}
+
+void CTarvixGridCtrl::CleanClipboardText(CString& strText)
+{
+    std::wstring str;
+    AppendCleanCell(str, ViewOf(strText));
+    strText = ToCString(str);
+}
+
+void CTarvixGridCtrl::QuoteClipboardCSV(CString& strText)
+{
+    std::wstring str;
+    AppendQuotedCsvCell(str, ViewOf(strText));
+    strText = ToCString(str);
+}
 
 BOOL CTarvixGridCtrl::HasCutCopyTarget() const
 {
@@ -344,7 +367,7 @@ void CTarvixGridCtrl::PasteFromClipboard()
             CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
             if (pRow == nullptr)
                 continue;
-            SplitTabFields(lines[static_cast<size_t>(i)], fields);
+            ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
             for (size_t j = 0; j < fields.size(); ++j)
             {
                 if (CVDRGridItem* pItem = pRow->GetItem(nStartColumn + static_cast<int>(j)))
@@ -389,12 +412,8 @@ BOOL CTarvixGridCtrl::CutToClipboard()
 
     // The cells of the columns that stay are emptied while the selection
     // still marks them; the selection goes before any cell does, so that
-    // nothing points at a deleted cell. One cell is emptied, never taken for
-    // its column, even in a grid of one row, where it covers every row of it.
-    const CVDRGridRange* pFirst = m_lstSel.IsEmpty() ? nullptr : m_lstSel.GetHead();
-    const bool bOneCell = m_idCur.m_nRow >= 0 && m_lstSel.GetCount() == 1 && pFirst != nullptr &&
-                          pFirst->m_nLeft == pFirst->m_nRight && pFirst->m_nTop == pFirst->m_nBottom;
-    const std::vector<int> whole = bOneCell ? std::vector<int>() : GetWhollySelectedColumns(*this);
+    // nothing points at a deleted cell.
+    const std::vector<int> whole = GetWhollySelectedColumns(*this);
     CCellTextWriter writer;
     ForEachSelectedCell(*this,
                         [&](CVDRGridItem* pItem, bool)

@@ -338,6 +338,20 @@ void CVDRGridCtrl::ClearSelection(BOOL bRedraw)
     SelectCells(CVDRGridItemRef(-1, -1), 0, bRedraw);
 }
 
+namespace
+{
+// Whether a range covers the column at display position nPos: the column
+// lies, in display order, between the range's two end columns.
+BOOL RangeCoversColumnAt(const CVDRGridColumnsInfo& columns, const CVDRGridRange& range, int nPos)
+{
+    const int nLeft = columns.GetColumnDisplayPos(range.m_nLeft);
+    const int nRight = columns.GetColumnDisplayPos(range.m_nRight);
+    if (nPos == -1 || nLeft == -1 || nRight == -1)
+        return FALSE;
+    return nPos >= std::min(nLeft, nRight) && nPos <= std::max(nLeft, nRight);
+}
+} // namespace
+
 BOOL CVDRGridCtrl::IsColumnSelected(int nColumn) const
 {
     if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
@@ -346,13 +360,28 @@ BOOL CVDRGridCtrl::IsColumnSelected(int nColumn) const
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
     {
         const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
-        if (pRange == nullptr)
+        if (pRange != nullptr && RangeCoversColumnAt(m_Columns, *pRange, nPos))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CVDRGridCtrl::IsWholeColumnSelected(int nColumn) const
+{
+    if (nColumn < 0 || nColumn >= m_Columns.GetColumnCount())
+        return FALSE;
+    const int nPos = m_Columns.GetColumnDisplayPos(nColumn);
+    const int nLastRow = GetRowCount() - 1;
+    for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
+        if (pRange == nullptr ||
+            std::find(m_arrColumnRanges.begin(), m_arrColumnRanges.end(), pRange) == m_arrColumnRanges.end())
             continue;
-        const int nLeft = m_Columns.GetColumnDisplayPos(pRange->m_nLeft);
-        const int nRight = m_Columns.GetColumnDisplayPos(pRange->m_nRight);
-        if (nPos == -1 || nLeft == -1 || nRight == -1)
+        // Rows added since the range was made are not selected.
+        if (std::min(pRange->m_nTop, pRange->m_nBottom) > 0 || std::max(pRange->m_nTop, pRange->m_nBottom) < nLastRow)
             continue;
-        if (nPos >= std::min(nLeft, nRight) && nPos <= std::max(nLeft, nRight))
+        if (RangeCoversColumnAt(m_Columns, *pRange, nPos))
             return TRUE;
     }
     return FALSE;

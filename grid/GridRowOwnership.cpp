@@ -7,6 +7,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
     while (!m_lstSel.IsEmpty())
         delete m_lstSel.RemoveTail();
     m_SelWholeColumns.Clear();
+    m_arrColumnRanges.clear();
 
     // Nothing points into the rows while they go.
     m_Layout.ClearDisplay();

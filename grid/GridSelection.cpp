@@ -8,6 +8,17 @@
 
 namespace
 {
+// Notes whether a range of the selection is one of whole columns.
+void MarkColumnRange(CVDRGridCtrl* pGrid, const CVDRGridRange* pRange, BOOL bColumns)
+{
+    std::vector<const CVDRGridRange*>& marked = pGrid->m_arrColumnRanges;
+    const auto it = std::find(marked.begin(), marked.end(), pRange);
+    if (bColumns && it == marked.end())
+        marked.push_back(pRange);
+    else if (!bColumns && it != marked.end())
+        marked.erase(it);
+}
+
 // Deselects and deletes every range, the last one first.
 void DropAllRanges(CVDRGridCtrl* pGrid, BOOL bRedraw)
 {
@@ -19,6 +30,7 @@ void DropAllRanges(CVDRGridCtrl* pGrid, BOOL bRedraw)
         ranges.RemoveTail();
         delete pRange;
     }
+    pGrid->m_arrColumnRanges.clear();
 }
 
 // Deletes every range without deselecting it (everything is selected next).
@@ -41,6 +53,7 @@ void DeleteAllRanges(CVDRGridCtrl* pGrid)
             ApplyRangeToRows(pGrid, normalized, normalized.m_nTop, normalized.m_nBottom, FALSE, FALSE);
         }
     }
+    pGrid->m_arrColumnRanges.clear();
 }
 
 // Whether a range contains a reference; a whole row must have both its
@@ -116,6 +129,7 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
         DeleteAllRanges(this);
         m_lstSel.AddTail(new CVDRGridRange(nFirstColumn, 0, nLastColumn, nLastRow));
         pChanged = m_lstSel.GetTail();
+        MarkColumnRange(this, pChanged, TRUE);
     }
     else if ((id.m_nRow < 0 && id.m_nColumn < 0) || nLastColumn < 0 || nLastRow < 0)
     {
@@ -148,6 +162,7 @@ BOOL CVDRGridCtrl::SelectCells(CVDRGridItemRef id, DWORD dwSelFlags, BOOL bRedra
                 replaced = *m_lstSel.GetHead();
                 bReplaced = TRUE;
                 NotifySelectionChanging(replaced, FALSE);
+                MarkColumnRange(this, m_lstSel.GetHead(), FALSE);
                 delete m_lstSel.RemoveHead();
                 NotifySelectionChanged(replaced, FALSE);
             }
@@ -306,11 +321,13 @@ BOOL CVDRGridCtrl::BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL b
             pHint = nullptr;
         WidenToMergedRange(range, GetMergedRangeOf(pHint, cell.m_nRow, cell.m_nColumn, merged));
     };
-    // A range for the current cell, as a new range starts.
+    // A range for the current cell, as a new range starts; whole columns
+    // when asked for or when the current cell is a column.
+    auto newRangeIsColumns = [&]() { return (dwFlags & GSEL_COLUMNS) != 0 || m_idCur.IsColumn(); };
     auto rangeForCurrent = [&]()
     {
         const BOOL bRows = (dwFlags & GSEL_ROWS) != 0 || m_idCur.IsRow();
-        const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || m_idCur.IsColumn();
+        const BOOL bColumns = newRangeIsColumns();
         return CVDRGridRange(bRows ? nFirstColumn : m_idCur.m_nColumn, bColumns ? 0 : m_idCur.m_nRow,
                              bRows ? nLastColumn : m_idCur.m_nColumn, bColumns ? nLastRow : m_idCur.m_nRow);
     };
@@ -328,6 +345,7 @@ BOOL CVDRGridCtrl::BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL b
                 return FALSE;
         }
         m_lstSel.AddTail(new CVDRGridRange(range));
+        MarkColumnRange(this, m_lstSel.GetTail(), newRangeIsColumns());
         return TRUE;
     }
 
@@ -345,6 +363,7 @@ BOOL CVDRGridCtrl::BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL b
 
     const BOOL bRows = (dwFlags & GSEL_ROWS) != 0 || m_idCur.IsRow();
     const BOOL bColumns = (dwFlags & GSEL_COLUMNS) != 0 || m_idCur.IsColumn() || id.IsColumn();
+    MarkColumnRange(this, &last, bColumns);
     if (bRows)
     {
         last.m_nLeft = nFirstColumn;

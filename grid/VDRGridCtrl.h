@@ -282,6 +282,11 @@ public:
     void ClearSelection(BOOL bRedraw = TRUE);
     CList<CVDRGridRange*, CVDRGridRange*>& GetSelectionRanges() { return m_lstSel; }
     BOOL IsColumnSelected(int nColumn) const;
+    // TRUE when a range made as whole columns covers the column and still
+    // reaches every row: a header click and the steps extended from it,
+    // Ctrl+Space, select all. A block of cells never counts, not even one
+    // that reaches every row, as any block does in a grid of one row.
+    BOOL IsWholeColumnSelected(int nColumn) const;
     BOOL IsAllSelected() const;
     BOOL IsWholeRowSelection() const { return m_bWholeRowSelection; }
     void EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents = FALSE);
@@ -700,6 +705,9 @@ public:
     // The ranges of the selection that span every row, answered per column
     // instead of flagged in every row and cell.
     CVDRGridWholeColumns m_SelWholeColumns;
+    // The ranges of m_lstSel that were made as whole columns, by address: a
+    // range leaves this list when it is deleted or extended as cells.
+    std::vector<const CVDRGridRange*> m_arrColumnRanges;
     // During a grouping pass: each value row of the previous pass's group rows
     // with the group row that held it, sorted by the value row.
     std::vector<std::pair<CVDRGridRow*, CVDRGridRow*>> m_arrOldGroupOf;

@@ -290,6 +290,23 @@ void CKitToolBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 
 const UINT KITM_TOOLBAR_RESET = ::RegisterWindowMessageW(L"KITTOOLBAR_RESETTOOLBAR");
 
+CString KitCommandLabel(UINT nID)
+{
+    CString strText;
+    if (strText.LoadString(nID))
+    {
+        const int nNewline = strText.Find(L'\n');
+        if (nNewline >= 0)
+        {
+            const CString strTip = strText.Mid(nNewline + 1);
+            strText = strTip.IsEmpty() ? strText.Left(nNewline) : strTip;
+        }
+    }
+    if (strText.IsEmpty())
+        strText.Format(L"Command %u", nID);
+    return strText;
+}
+
 BOOL CKitToolBar::m_bAltCustomization = FALSE;
 HIMAGELIST CKitToolBar::m_hSharedImages = nullptr;
 CArray<UINT, UINT> CKitToolBar::m_arrSharedImageIDs;
@@ -557,12 +574,7 @@ void CKitToolBar::RebuildControl()
             else
             {
                 // A command without an image shows its name.
-                CString strText;
-                strText.LoadString(nID);
-                const int nNewline = strText.Find(L'\n');
-                strText = nNewline >= 0 ? strText.Mid(nNewline + 1) : CString();
-                if (strText.IsEmpty())
-                    strText.Format(L"Command %u", nID);
+                const CString strText = KitCommandLabel(nID);
                 b.iBitmap = I_IMAGENONE;
                 b.fsStyle |= BTNS_SHOWTEXT | BTNS_AUTOSIZE;
                 b.iString = ::SendMessageW(m_hWnd, TB_ADDSTRINGW, 0,

@@ -12,6 +12,12 @@ class CKitFrameWnd;
 // toolbar's resource id); registered as "KITTOOLBAR_RESETTOOLBAR".
 extern const UINT KITM_TOOLBAR_RESET;
 
+// The label of a command on a toolbar button without an image and in the
+// Customize sheet's lists: the tooltip part of its string (after the line
+// break), else the whole string, which is then its status-bar prompt;
+// "Command <id>" for a command without a string.
+CString KitCommandLabel(UINT nID);
+
 // Styles of the bars (the class library's control-bar styles).
 #ifndef CBRS_ALIGN_LEFT
 #define CBRS_ALIGN_LEFT 0x1000L

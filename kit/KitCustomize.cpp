@@ -140,16 +140,7 @@ CString CKitToolbarCustomize::CommandText(UINT nID) const
         if (m_arrCommands[i].nID == nID)
             return m_arrCommands[i].strText;
     }
-    CString str;
-    if (str.LoadString(nID))
-    {
-        const int n = str.Find(L'\n');
-        if (n >= 0)
-            str = str.Mid(n + 1);
-    }
-    if (str.IsEmpty())
-        str.Format(L"Command %u", nID);
-    return str;
+    return KitCommandLabel(nID);
 }
 
 void CKitToolbarCustomize::FillCommands(HWND hList) const

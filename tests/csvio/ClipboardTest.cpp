@@ -316,6 +316,14 @@ TEST_F(ClipboardGrid, CutOfCellsEmptiesThemAndKeepsTheirColumns)
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L""}}), Cells());
     EXPECT_EQ(2, m_pGrid->GetColumnCount());
 
+    // A block of every row of a one-row grid is cells all the same.
+    Load("a,b,c\r\n");
+    SelectBlock(0, 0, 0, 1);
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"a\tb", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"", L"", L"c"}}), Cells());
+    EXPECT_EQ(3, m_pGrid->GetColumnCount());
+
     // A block of part of the rows: its cells emptied, every column kept.
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
     SelectBlock(0, 1, 1, 2);
@@ -329,6 +337,46 @@ TEST_F(ClipboardGrid, CutOfCellsEmptiesThemAndKeepsTheirColumns)
     m_pGrid->ClearSelection(FALSE);
     EXPECT_FALSE(m_pGrid->HasCutCopyTarget());
     EXPECT_FALSE(m_pGrid->CutToClipboard());
+}
+
+TEST_F(ClipboardGrid, ReadingSplittingAndFormingTheTextsOfTheGrid)
+{
+    CStringArray lines;
+    ASSERT_TRUE(PutClipboardText(L"\r\na\tb\t\r\n\r\nc"));
+    EXPECT_EQ(3, m_pGrid->ReadClipboardLines(lines));
+    ASSERT_EQ(2, lines.GetSize());
+    EXPECT_EQ(CString(L"a\tb\t"), lines[0]);
+    EXPECT_EQ(CString(L"c"), lines[1]);
+    // An empty text is one field wide; no text at all is none.
+    ASSERT_TRUE(PutClipboardText(L""));
+    EXPECT_EQ(1, m_pGrid->ReadClipboardLines(lines));
+    EXPECT_EQ(0, lines.GetSize());
+    {
+        COpenedClipboard clipboard;
+        ASSERT_TRUE(clipboard.IsOpen());
+        ::EmptyClipboard();
+    }
+    CMessageBoxCapture boxes;
+    EXPECT_EQ(0, m_pGrid->ReadClipboardLines(lines));
+    EXPECT_EQ(0, lines.GetSize());
+    EXPECT_EQ(0u, boxes.Count());
+
+    CStringArray fields;
+    CTarvixGridCtrl::SplitTabFields(L"\ta\t", fields);
+    ASSERT_EQ(3, fields.GetSize());
+    EXPECT_EQ(CString(L""), fields[0]);
+    EXPECT_EQ(CString(L"a"), fields[1]);
+    EXPECT_EQ(CString(L""), fields[2]);
+
+    CString strText(L"t\tab\r\n");
+    CTarvixGridCtrl::CleanClipboardText(strText);
+    EXPECT_EQ(CString(L"t ab  "), strText);
+    strText = L"x,y\tz";
+    CTarvixGridCtrl::QuoteClipboardCSV(strText);
+    EXPECT_EQ(CString(L"\"x,y z\""), strText);
+    strText = L"say \"hi\"\n";
+    CTarvixGridCtrl::QuoteClipboardCSV(strText);
+    EXPECT_EQ(CString(L"say \"hi\" "), strText);
 }
 
 TEST_F(ClipboardGrid, CutWithAWholeColumnCurrentRemovesItInAGridOfOneRow)

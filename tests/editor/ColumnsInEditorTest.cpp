@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "EditorProcess.h"
+#include "EditorOnFile.h"
 #include "support/FileBytes.h"
 #include "support/Input.h"
 #include "support/Pump.h"
@@ -32,10 +32,6 @@ using namespace editortest;
 
 namespace
 {
-// The view's colours of a selected cell and of the first (even) row.
-const COLORREF kSelection = RGB(255, 229, 153);
-const COLORREF kEvenRow = RGB(192, 195, 198);
-
 // Three columns whose names tell them apart, LF line ends: a save writes
 // CR LF, so a finished save shows.
 const char kThreeColumns[] = "a1,b1,c1\na2,b2,c2\n";
@@ -101,28 +97,14 @@ HWND FindCellTooltip(HWND hWnd)
     return search.hFound;
 }
 
-class ColumnsInEditor : public testing::Test
+class ColumnsInEditor : public EditorOnFile
 {
 protected:
     void StartOn(const std::string& text)
     {
-        ResetProfile();
-        m_path = m_folder.Path(L"columns.csv");
-        WriteFileBytes(m_path, text);
-        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        ASSERT_TRUE(m_editor.Activate());
-        ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == m_editor.MainWindow(); }));
-        m_hGrid = FindGridWindow(m_editor.MainWindow());
-        ASSERT_NE(nullptr, m_hGrid);
-        RECT rectRows{};
-        ASSERT_TRUE(WaitUntil(
-            [&]
-            {
-                rectRows = ColourBounds(m_hGrid, kEvenRow);
-                return !::IsRectEmpty(&rectRows);
-            }));
-        m_nHeaderY = rectRows.top / 2;
-        m_nListLeft = rectRows.left;
+        ASSERT_NO_FATAL_FAILURE(EditorOnFile::StartOn(text));
+        m_nHeaderY = m_rectFirstRow.top / 2;
+        m_nListLeft = m_rectFirstRow.left;
         // The grid as it opened, the mouse away from it.
         RECT rectMain{};
         ::GetWindowRect(m_editor.MainWindow(), &rectMain);
@@ -151,9 +133,7 @@ protected:
     {
         MouseUp();
         MouseUp(1);
-        if (m_editor.IsRunning())
-            m_editor.Close();
-        ResetProfile();
+        EditorOnFile::TearDown();
     }
 
     POINT ToScreen(POINT point) const
@@ -172,7 +152,7 @@ protected:
         WaitUntil(
             [&]
             {
-                rect = ColourBounds(m_hGrid, kSelection);
+                rect = ColourBounds(m_hGrid, kViewSelection);
                 return rect.left <= x && x < rect.right;
             });
         return rect;
@@ -184,7 +164,7 @@ protected:
         WaitUntil(
             [&]
             {
-                rect = ColourBounds(m_hGrid, kSelection);
+                rect = ColourBounds(m_hGrid, kViewSelection);
                 return rect.right - rect.left == nWidth;
             });
         return rect;
@@ -269,17 +249,6 @@ protected:
         PumpUntilIdle();
     }
 
-    // Ctrl+S; the bytes on disk once the save is through.
-    std::string SaveAndRead()
-    {
-        EXPECT_TRUE(m_editor.SaveWithCtrlS(m_path));
-        return ReadFileBytes(m_path);
-    }
-
-    CScratchFolder m_folder;
-    std::wstring m_path;
-    EditorProcess m_editor;
-    HWND m_hGrid = nullptr;
     int m_nHeaderY = 0;
     int m_nListLeft = 0;
     std::vector<RECT> m_columns;
@@ -326,7 +295,7 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            rectFit = ColourBounds(m_hGrid, kSelection);
+            rectFit = ColourBounds(m_hGrid, kViewSelection);
             return rectFit.right - rectFit.left != Width(1);
         }));
     const int nFit = rectFit.right - rectFit.left;
@@ -390,7 +359,7 @@ TEST_P(HeaderDropInEditor, MovesTheColumnWhereTheUserSeesAndSavesIt)
     EXPECT_TRUE(WaitUntil(
         [&]
         {
-            const RECT rect = ColourBounds(m_hGrid, kSelection);
+            const RECT rect = ColourBounds(m_hGrid, kViewSelection);
             return ::IsRectEmpty(&rect) != FALSE;
         }));
     const std::vector<DWORD> moved = GrabClient();
@@ -491,7 +460,7 @@ TEST_F(ColumnsInEditor, ATooltipShowsACutTextInFullOnlyWhileTheMouseRestsOnIt)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            rectNarrow = ColourBounds(m_hGrid, kSelection);
+            rectNarrow = ColourBounds(m_hGrid, kViewSelection);
             return rectNarrow.right - rectNarrow.left < Width(1) / 2;
         }));
     const int nRowHeight = (m_columns[0].bottom - m_columns[0].top) / 3;

@@ -162,6 +162,24 @@ TEST_F(HistoryComboTest, MostRecentFirstSurvivesTheRoundTrip)
     EXPECT_EQ(L"<none>", Stored(L"Find0"));
 }
 
+TEST_F(HistoryComboTest, ABoxItMakesSortsOnlyWhenSortingIsAllowed)
+{
+    for (const BOOL bAllowSort : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bAllowSort);
+        CHistoryCombo combo;
+        combo.m_bAllowSort = bAllowSort;
+        ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN | CBS_SORT, CRect(10, 40, 200, 150), &m_host, 1043));
+        EXPECT_EQ(bAllowSort, (combo.GetStyle() & CBS_SORT) != 0);
+        combo.AddString(L"zeta");
+        combo.AddString(L"alpha");
+        CString strFirst;
+        combo.GetLBText(0, strFirst);
+        EXPECT_EQ(CString(bAllowSort ? L"alpha" : L"zeta"), strFirst);
+        combo.DestroyWindow();
+    }
+}
+
 TEST_F(HistoryComboTest, TypingCompletesFromTheListAndBackspaceDoesNot)
 {
     Store({L"xyz", L"abcd"});

@@ -219,6 +219,45 @@ TEST_F(Selection, ARangeThatReachesAMergedBlockTakesAllOfIt)
         RunCase(c);
 }
 
+TEST_F(Selection, WholeColumnsAreOnlyThoseSelectedAsColumns)
+{
+    using R = CVDRGridItemRef;
+    struct WholeCase
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<int> whole;
+    };
+    const WholeCase cases[] = {
+        {"a header click", {{R(-1, 2), 0x88}}, {2}},
+        {"a Shift click from one header to another", {{R(-1, 1), 0x88}, {R(-1, 3), 0x120}}, {1, 2, 3}},
+        {"a Shift click on a cell from a header", {{R(-1, 1), 0x88}, {R(4, 3), 0x120}}, {1, 2, 3}},
+        {"a Shift click on a header from a cell", {{R(5, 2), 0x88}, {R(-1, 4), 0x120}}, {2, 3, 4}},
+        {"Ctrl+Space", {{R(2, 1), 0x88}, {R(2, 1), 0x10C}}, {1}},
+        {"select all", {{R(2, 3), 0x88}, {R(2, 3), GSEL_ALL}}, {0, 1, 2, 3, 4}},
+        {"a column beside a cell added with Ctrl", {{R(-1, 0), 0x88}, {R(3, 3), 0x220}}, {0}},
+        {"a block of cells over every row", {{R(0, 1), 0xA0}, {R(9, 2), 0xC0}}, {}},
+        {"a whole row", {{R(4, -1), 0x88}}, {}},
+        {"Ctrl+Space, then a Shift step over cells", {{R(2, 1), 0x88}, {R(2, 1), 0x10C}, {R(5, 1), 0x108}}, {}},
+        {"a header click, then a cell", {{R(-1, 2), 0x88}, {R(3, 3), 0x88}}, {}},
+        {"select all, then a cell", {{R(-1, -1), GSEL_ALL}, {R(3, 3), 0xA0}}, {}},
+    };
+    for (const WholeCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_grid.SelectCells(R(-1, -1), 0);
+        for (const Step& step : c.steps)
+            m_grid.SelectCells(step.id, step.dwFlags);
+        std::vector<int> whole;
+        for (int nColumn = 0; nColumn < m_grid.GetColumnCount(); nColumn++)
+        {
+            if (m_grid.IsWholeColumnSelected(nColumn))
+                whole.push_back(nColumn);
+        }
+        EXPECT_EQ(c.whole, whole);
+    }
+}
+
 TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
 {
     GridHostWindow host;
@@ -354,6 +393,7 @@ TEST_F(Selection, ARowAddedAfterAColumnWasSelectedIsNotUnderIt)
     ASSERT_EQ(11, m_grid.GetRowCount());
     EXPECT_FALSE(pAdded->IsSelectedFlag());
     EXPECT_FALSE(pAdded->GetItem(2)->IsSelected());
+    EXPECT_FALSE(m_grid.IsWholeColumnSelected(2));
     // A column selected now reaches the new row, the first one still not.
     m_grid.SelectCells(R(-1, 3), 0x220);
     EXPECT_TRUE(FlagsMatchRanges(m_grid));

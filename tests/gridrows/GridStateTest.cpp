@@ -8,6 +8,8 @@
 
 #include <shlwapi.h>
 
+#include <cstring>
+#include <iterator>
 #include <random>
 #include <set>
 #include <vector>
@@ -152,6 +154,55 @@ TEST_F(GridState, SortColumnsAndTheChooserComeBackAndAPartialKeyEmptiesWhatIsMis
     EXPECT_EQ(0, columns.GetSortColumnCount());
     EXPECT_EQ(CRect(10, 20, 110, 220), grid.m_rectColumnChooser);
     EXPECT_EQ((std::vector<int>{30, 40, 50}), Widths(grid));
+}
+
+TEST_F(GridState, EachValueIsStoredWithItsRegistryTypeAndComesBack)
+{
+    CVDRGridCtrl saved;
+    GridWindow window(saved);
+    FillGrid(saved, 2, 3);
+    saved.m_rectColumnChooser = CRect(-5, 20, 110, 220);
+    saved.m_bColumnChooserVisible = TRUE;
+    ASSERT_TRUE(saved.SaveState(nullptr, 0));
+    saved.m_bColumnChooserVisible = FALSE; // no paint opens the chooser
+
+    const CString strKey = CString(kGridsPath) + L"VDRGrid-0";
+    auto typeOf = [&](LPCWSTR lpszName, std::vector<BYTE>& bytes)
+    {
+        DWORD dwType = REG_NONE;
+        DWORD cb = 0;
+        if (::RegGetValueW(HKEY_CURRENT_USER, strKey, lpszName, RRF_RT_ANY, &dwType, nullptr, &cb) != ERROR_SUCCESS)
+            return static_cast<DWORD>(REG_NONE);
+        bytes.resize(cb);
+        ::RegGetValueW(HKEY_CURRENT_USER, strKey, lpszName, RRF_RT_ANY, &dwType, bytes.data(), &cb);
+        return dwType;
+    };
+    std::vector<BYTE> bytes;
+    // The collections as their archives.
+    for (LPCWSTR lpszName : {L"Columns", L"ColumnWidth", L"ColumnOrder", L"Groupping", L"SortColumns"})
+    {
+        EXPECT_EQ(static_cast<DWORD>(REG_BINARY), typeOf(lpszName, bytes))
+            << testing::PrintToString(std::wstring(lpszName));
+        EXPECT_FALSE(bytes.empty()) << testing::PrintToString(std::wstring(lpszName));
+    }
+    // The chooser's place as four 32-bit integers and nothing else, its flag
+    // as a number.
+    ASSERT_EQ(static_cast<DWORD>(REG_BINARY), typeOf(L"LastFieldChooserPos", bytes));
+    ASSERT_EQ(16u, bytes.size());
+    LONG place[4] = {};
+    memcpy(place, bytes.data(), sizeof(place));
+    EXPECT_EQ((std::vector<LONG>{-5, 20, 110, 220}), std::vector<LONG>(std::begin(place), std::end(place)));
+    ASSERT_EQ(static_cast<DWORD>(REG_DWORD), typeOf(L"IsFieldChooserVisible", bytes));
+    ASSERT_EQ(4u, bytes.size());
+    EXPECT_EQ(1, bytes[0]);
+
+    // Read back into a grid without a window, which no paint makes open
+    // the chooser (and place it on the screen).
+    CVDRGridCtrl loaded;
+    FillGrid(loaded, 2, 3);
+    ASSERT_TRUE(loaded.LoadState(nullptr, 0));
+    EXPECT_EQ(CRect(-5, 20, 110, 220), loaded.m_rectColumnChooser);
+    EXPECT_TRUE(loaded.m_bColumnChooserVisible);
 }
 
 TEST_F(GridState, GridsAreToldApartByNumberAndSection)

@@ -1,0 +1,42 @@
+// Tests of the running program on a CSV file of their own: the file written
+// into a scratch folder, the program started on it with a clean profile and
+// its main window in front, the grid's first row found on the screen, and
+// the file read back after a save.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditorProcess.h"
+#include "support/ScratchFolder.h"
+
+namespace editortest
+{
+
+// The view's colours of a selected cell and of the first (even) row.
+const COLORREF kViewSelection = RGB(255, 229, 153);
+const COLORREF kViewEvenRow = RGB(192, 195, 198);
+
+class EditorOnFile : public testing::Test
+{
+protected:
+    // Writes the text into the file and starts the program on it; done once
+    // the grid shows its first row (m_rectFirstRow).
+    void StartOn(const std::string& text);
+    void TearDown() override;
+    // Ctrl+S; the bytes on disk once the save is through.
+    std::string SaveAndRead();
+
+    CScratchFolder m_folder;
+    std::wstring m_path;
+    EditorProcess m_editor;
+    HWND m_hGrid = nullptr;
+    // The first row, in client coordinates of the grid; the header is above
+    // it, and the list begins at its left edge.
+    RECT m_rectFirstRow{};
+};
+
+} // namespace editortest
