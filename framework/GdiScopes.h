@@ -1,7 +1,8 @@
 // Scopes that put a device context (or any variable) back as they found it
 // on every way out, exceptions included: a device context from GetDC, the
-// objects selected into a context, its text colour, background mode and
-// text alignment, and a value given to a variable for a while.
+// whole state of a context (SaveDC), the objects selected into a context,
+// its clipping region, its text colour, background mode and text alignment,
+// and a value given to a variable for a while.
 //
 // A scope that selects an object must be declared after that object, so
 // that the object is deselected before its wrapper deletes it.
@@ -82,6 +83,75 @@ private:
     HDC m_hDC = nullptr;
     CDC* m_pDC = nullptr;
     HGDIOBJ m_hOld = nullptr;
+};
+
+// Saves the whole state of a device context (SaveDC) and restores it at the
+// end: clipping, objects, colours, modes and coordinates set inside go.
+class CSaveDCScope
+{
+public:
+    explicit CSaveDCScope(HDC hDC) : m_hDC(hDC), m_nSaved(::SaveDC(hDC)) {}
+    ~CSaveDCScope()
+    {
+        if (m_nSaved != 0)
+            ::RestoreDC(m_hDC, m_nSaved);
+    }
+    CSaveDCScope(const CSaveDCScope&) = delete;
+    CSaveDCScope& operator=(const CSaveDCScope&) = delete;
+
+private:
+    HDC m_hDC;
+    int m_nSaved;
+};
+
+// Narrows the painting of a CDC to a rectangle or a region and, at the end,
+// puts back the clipping region the context had before (a copy the scope
+// keeps, or none). A rectangle or region replaces the clipping region, as
+// SelectClipRgn does, in device units; a NULL region removes clipping. The
+// region goes to both contexts of the CDC. Made with the context alone, the
+// scope clips nothing until it is told to.
+class CClipRegionScope
+{
+public:
+    explicit CClipRegionScope(CDC* pDC) : m_pDC(pDC) {}
+    CClipRegionScope(CDC* pDC, const CRect& rect) : m_pDC(pDC) { ClipTo(rect); }
+    CClipRegionScope(CDC* pDC, CRgn* pRgn) : m_pDC(pDC) { Select(pRgn); }
+    ~CClipRegionScope()
+    {
+        if (m_bKept)
+            m_pDC->SelectClipRgn(m_rgnOld.m_hObject != nullptr ? &m_rgnOld : nullptr);
+    }
+    CClipRegionScope(const CClipRegionScope&) = delete;
+    CClipRegionScope& operator=(const CClipRegionScope&) = delete;
+
+    // Another clipping region; the end still restores the one that was there
+    // before the scope first clipped.
+    void ClipTo(const CRect& rect)
+    {
+        CRgn rgn;
+        rgn.CreateRectRgnIndirect(rect);
+        Select(&rgn);
+    }
+    void Select(CRgn* pRgn)
+    {
+        Keep();
+        m_pDC->SelectClipRgn(pRgn);
+    }
+
+private:
+    void Keep()
+    {
+        if (m_bKept)
+            return;
+        m_bKept = true;
+        const HDC hDC = m_pDC->m_hDC != nullptr ? m_pDC->m_hDC : m_pDC->m_hAttribDC;
+        if (m_rgnOld.CreateRectRgn(0, 0, 0, 0) && ::GetClipRgn(hDC, m_rgnOld) != 1)
+            m_rgnOld.DeleteObject();
+    }
+
+    CDC* m_pDC;
+    bool m_bKept = false;
+    CRgn m_rgnOld;
 };
 
 // Gives one attribute of a CDC a value for the life of the scope. kNone is

@@ -304,10 +304,9 @@ void CPrintPreviewWnd::OnPaint()
         const CEnhMetaFileHandle& page = GetPage(m_nCurPage + static_cast<UINT>(i));
         if (page.Get() == nullptr)
             continue;
-        const int nSaved = ::SaveDC(dc.m_hDC);
+        CSaveDCScope saved(dc.m_hDC);
         ::IntersectClipRect(dc.m_hDC, rect.left, rect.top, rect.right, rect.bottom);
         ::PlayEnhMetaFile(dc.m_hDC, page.Get(), rect);
-        ::RestoreDC(dc.m_hDC, nSaved);
     }
 }
 

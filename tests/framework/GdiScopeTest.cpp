@@ -36,6 +36,25 @@ HGDIOBJ CurrentPen(HDC hDC)
 {
     return ::GetCurrentObject(hDC, OBJ_PEN);
 }
+
+// The clipping region of a context as its box; an empty box when it has
+// none (the whole surface paints).
+CRect ClipRegionBox(HDC hDC)
+{
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    CRect rect;
+    if (::GetClipRgn(hDC, rgn) == 1)
+        rgn.GetRgnBox(rect);
+    return rect;
+}
+
+void SelectClipRect(HDC hDC, const CRect& rect)
+{
+    CRgn rgn;
+    rgn.CreateRectRgnIndirect(rect);
+    ::SelectClipRgn(hDC, rgn);
+}
 } // namespace
 
 TEST(GdiScopes, SelectObjectPutsBackTheFirstReplacedObject)
@@ -189,4 +208,111 @@ TEST(GdiScopes, GetDCGivesTheWindowsContextAndReleasesIt)
         EXPECT_GT(::GetDeviceCaps(screen, LOGPIXELSY), 0);
     }
     ::DestroyWindow(hWnd);
+}
+
+TEST(GdiScopes, ClipRegionScopesPutBackTheClipTheyFound)
+{
+    // The context starts without a clip, or clipped to a part of it; a scope
+    // narrows it, a nested one lifts all clipping, and each end puts back
+    // what was there.
+    const CRect none;
+    const CRect outer(2, 3, 30, 20);
+    const CRect inner(5, 6, 9, 12);
+    CMemoryCanvas canvas(40, 30);
+    CDC& dc = canvas.dc;
+    for (const CRect& start : {none, outer})
+    {
+        if (start.IsRectEmpty())
+            ::SelectClipRgn(dc.m_hDC, nullptr);
+        else
+            SelectClipRect(dc.m_hDC, start);
+        for (const ScopeEnd& end : kEnds)
+        {
+            RunScope(end,
+                     [&]
+                     {
+                         CClipRegionScope clip(&dc, inner);
+                         EXPECT_EQ(inner, ClipRegionBox(dc.m_hDC));
+                         {
+                             CClipRegionScope unclipped(&dc);
+                             EXPECT_EQ(inner, ClipRegionBox(dc.m_hDC)) << "no clip until told";
+                             unclipped.Select(nullptr);
+                             EXPECT_EQ(none, ClipRegionBox(dc.m_hDC));
+                             unclipped.ClipTo(outer);
+                             EXPECT_EQ(outer, ClipRegionBox(dc.m_hDC));
+                         }
+                         EXPECT_EQ(inner, ClipRegionBox(dc.m_hDC));
+                         if (end.bThrow)
+                             throw std::runtime_error("leaving the scope");
+                     });
+            EXPECT_EQ(start, ClipRegionBox(dc.m_hDC)) << end.name;
+        }
+    }
+
+    // A scope that never clipped leaves alone what the code inside chose.
+    ::SelectClipRgn(dc.m_hDC, nullptr);
+    {
+        CClipRegionScope clip(&dc);
+        SelectClipRect(dc.m_hDC, inner);
+    }
+    EXPECT_EQ(inner, ClipRegionBox(dc.m_hDC));
+    ::SelectClipRgn(dc.m_hDC, nullptr);
+}
+
+TEST(GdiScopes, ClipRegionScopeOnACDCClipsAndRestoresBothOfItsContexts)
+{
+    CMemoryCanvas output(40, 30);
+    CMemoryCanvas attributes(40, 30);
+    output.dc.SetAttribDC(attributes.dc.m_hDC);
+    const CRect start(1, 1, 35, 25);
+    SelectClipRect(output.dc.m_hDC, start);
+    SelectClipRect(attributes.dc.m_hDC, start);
+    const CRect rect(4, 4, 10, 10);
+    for (const ScopeEnd& end : kEnds)
+    {
+        RunScope(end,
+                 [&]
+                 {
+                     CClipRegionScope clip(&output.dc, rect);
+                     EXPECT_EQ(rect, ClipRegionBox(output.dc.m_hDC));
+                     EXPECT_EQ(rect, ClipRegionBox(attributes.dc.m_hDC));
+                     if (end.bThrow)
+                         throw std::runtime_error("leaving the scope");
+                 });
+        EXPECT_EQ(start, ClipRegionBox(output.dc.m_hDC)) << end.name;
+        EXPECT_EQ(start, ClipRegionBox(attributes.dc.m_hDC)) << end.name;
+    }
+    output.dc.SetAttribDC(output.dc.m_hDC);
+}
+
+TEST(GdiScopes, SaveDCScopeRestoresTheWholeState)
+{
+    CMemoryCanvas canvas(40, 30);
+    const HDC hDC = canvas.dc.m_hDC;
+    ::SetTextColor(hDC, RGB(1, 2, 3));
+    const HGDIOBJ hPen = CurrentPen(hDC);
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    for (const ScopeEnd& end : kEnds)
+    {
+        RunScope(end,
+                 [&]
+                 {
+                     CSaveDCScope saved(hDC);
+                     ::IntersectClipRect(hDC, 3, 4, 20, 15);
+                     ::SetTextColor(hDC, RGB(200, 100, 50));
+                     ::SelectObject(hDC, red.m_hObject);
+                     {
+                         // Nested scopes unwind one level each.
+                         CSaveDCScope nested(hDC);
+                         ::IntersectClipRect(hDC, 5, 5, 8, 8);
+                         EXPECT_EQ(CRect(5, 5, 8, 8), ClipRegionBox(hDC));
+                     }
+                     EXPECT_EQ(CRect(3, 4, 20, 15), ClipRegionBox(hDC));
+                     if (end.bThrow)
+                         throw std::runtime_error("leaving the scope");
+                 });
+        EXPECT_EQ(CRect(), ClipRegionBox(hDC)) << end.name;
+        EXPECT_EQ(RGB(1, 2, 3), ::GetTextColor(hDC)) << end.name;
+        EXPECT_EQ(hPen, CurrentPen(hDC)) << end.name;
+    }
 }
