@@ -290,12 +290,12 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
     m_nRowNumberWidth = 0;
     if (m_bRowHeader && m_bShowRowNumbers && GetSafeHwnd() != nullptr)
     {
-        HDC hdc = ::GetDC(GetSafeHwnd());
-        HGDIOBJ hOld = ::SelectObject(hdc, GetGridFont());
         INT widths[10] = {};
-        ::GetCharWidth32W(hdc, L'0', L'9', widths);
-        ::SelectObject(hdc, hOld);
-        ::ReleaseDC(GetSafeHwnd(), hdc);
+        {
+            CGetDCScope dc(GetSafeHwnd());
+            CSelectObjectScope font(dc, GetGridFont());
+            ::GetCharWidth32W(dc, L'0', L'9', widths);
+        }
         m_nRowNumberWidth =
             RowNumberWidth(GetVisibleRowCount(FALSE), *std::max_element(std::begin(widths), std::end(widths)));
     }

@@ -90,7 +90,7 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
             rect.SetRect(rectLast.right, m_rectHeader.top, m_rectHeader.right + 2, m_rectHeader.bottom);
         }
 
-        BOOL bClipped = FALSE;
+        CClipRegionScope clip(pDC);
         if (m_nHorzScrollPos != 0)
         {
             CRect rectClip = rect;
@@ -98,12 +98,9 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
             if (bFrozen && (i == nCount || !m_Columns.IsColumnFrozen(i)))
                 rectClip.left = std::min<LONG>(
                     std::max<LONG>(rectClip.left, m_rectList.left + m_Columns.m_nFrozenWidth), rect.right);
-            SelectClipRect(pDC, rectClip);
-            bClipped = TRUE;
+            clip.ClipTo(rectClip);
         }
         m_Columns.DrawHeaderItem(pDC, i, rect, 5, 5, FALSE, FALSE, FALSE);
-        if (bClipped)
-            pDC->SelectClipRgn(nullptr);
     }
 }
 
@@ -251,15 +248,11 @@ void CVDRGridCtrl::DrawRowHeader(CDC* pDC, CVDRGridRow* pRow)
     if (rectClip.IsRectEmpty())
         return;
 
-    SelectClipRect(pDC, rectClip);
+    CClipRegionScope clip(pDC, rectClip);
     FillRowHeaderItem(pDC, info);
     DrawHeaderItemFace(pDC, info);
     if (IsRowMarkerShown() && pRow == GetCurrentRow())
         pRow->DrawCurrentRowMarker(pDC, info.rect);
-    if (m_rgnClip.GetSafeHandle() != nullptr)
-        pDC->SelectClipRgn(&m_rgnClip);
-    else
-        pDC->SelectClipRgn(nullptr);
 }
 
 void CVDRGridCtrl::DrawRowNumber(CDC* pDC, CVDRGridRow* pRow, CRect rect, BOOL, BOOL)

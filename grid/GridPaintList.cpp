@@ -86,15 +86,14 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
                              CRect(m_rectRowHeader.left, m_rectList.top, m_rectList.right, m_rectList.bottom));
     m_rgnClip.DeleteObject();
     m_rgnClip.CreateRectRgnIndirect(m_rectClip);
-    pDC->SelectClipRgn(&m_rgnClip);
-
-    if (!m_rectClip.IsRectEmpty())
     {
-        DrawList(pDC);
-        DrawSelectionFrame(pDC);
+        CClipRegionScope clip(pDC, &m_rgnClip);
+        if (!m_rectClip.IsRectEmpty())
+        {
+            DrawList(pDC);
+            DrawSelectionFrame(pDC);
+        }
     }
-
-    pDC->SelectClipRgn(nullptr);
     m_rectClip.SetRectEmpty();
     m_rgnClip.DeleteObject();
 
@@ -249,9 +248,8 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
     }
     if (!rectIndentClip.IsRectEmpty())
     {
-        SelectClipRect(pDC, rectIndentClip);
+        CClipRegionScope clip(pDC, rectIndentClip);
         FillRowIndent(pDC, rectIndent, pRow, bHasValues && !bAutomatic);
-        pDC->SelectClipRgn(&m_rgnClip);
     }
 
     CTextColorScope grayed(pDC, pRow->IsEnabled() ? kNoColor : globalData.clrGrayedText);
@@ -283,10 +281,9 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
     if (pRow->IsGroup() && !pRow->IsPlainSortMode() && pRow->HasSubRows())
     {
         const CRect rectExpand(rectRow.left + dx, rectRow.top, rectRow.left + dx + m_nRowHeight, rectRow.bottom);
-        SelectClipRect(pDC, CRect(rectExpand.left, rectExpand.top, rectExpand.right,
-                                  std::min(rectExpand.bottom, m_rectList.bottom)));
+        CClipRegionScope clip(pDC, CRect(rectExpand.left, rectExpand.top, rectExpand.right,
+                                         std::min(rectExpand.bottom, m_rectList.bottom)));
         pRow->DrawExpandBox(pDC, rectExpand);
-        pDC->SelectClipRgn(&m_rgnClip);
         rectCaption.left = rectExpand.right;
     }
 
@@ -296,48 +293,42 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
     {
         const CRect rectMarker(std::max(rectIndent.left, rectIndent.right - nExtraIndent), rectIndent.top,
                                rectIndent.right, rectIndent.bottom);
-        SelectClipRect(pDC, CRect(rectMarker.left, rectMarker.top, rectMarker.right,
-                                  std::min(rectMarker.bottom, m_rectList.bottom)));
+        CClipRegionScope clip(pDC, CRect(rectMarker.left, rectMarker.top, rectMarker.right,
+                                         std::min(rectMarker.bottom, m_rectList.bottom)));
         pRow->DrawCurrentRowMarker(pDC, rectMarker);
-        pDC->SelectClipRgn(&m_rgnClip);
     }
 
     // The caption.
     if (rectCaption.left < rectCaption.right)
     {
-        SelectClipRect(pDC, CRect(rectCaption.left, rectCaption.top, rectCaption.right,
-                                  std::min(rectCaption.bottom, m_rectList.bottom)));
-        {
-            CSelectObjectScope font(pDC, pRow->IsGroup() ? m_fontBold.GetSafeHandle() : nullptr);
-            pRow->DrawCaption(pDC, rectCaption);
-        }
-        pDC->SelectClipRgn(&m_rgnClip);
+        CClipRegionScope clip(pDC, CRect(rectCaption.left, rectCaption.top, rectCaption.right,
+                                         std::min(rectCaption.bottom, m_rectList.bottom)));
+        CSelectObjectScope font(pDC, pRow->IsGroup() ? m_fontBold.GetSafeHandle() : nullptr);
+        pRow->DrawCaption(pDC, rectCaption);
     }
 
     // The cells, or the grid line of a row without them.
     const int xLineStart = m_rectList.left + nExtraIndent + dx - m_nHorzScrollPos;
     if (bHasValues && !bAutomatic)
     {
-        m_rgnClipRow.DeleteObject();
-        m_rgnClipRow.CreateRectRgn(rectRow.left, rectRow.top, rectRow.right,
-                                   std::min(rectRow.bottom, m_rectList.bottom) + 1);
-        pDC->SelectClipRgn(&m_rgnClipRow);
+        // The cells clip themselves within the row (CVDRGridRow::DrawItems).
+        CClipRegionScope clip(
+            pDC, CRect(rectRow.left, rectRow.top, rectRow.right, std::min(rectRow.bottom, m_rectList.bottom) + 1));
         pRow->DrawItems(pDC, rectRow);
         if (!m_bGridItemBorders)
         {
             pDC->MoveTo(xLineStart, rectRow.bottom);
             pDC->LineTo(m_rectList.right, rectRow.bottom);
         }
-        pDC->SelectClipRgn(nullptr);
-        m_rgnClipRow.DeleteObject();
     }
     else if (!m_bPlainGroupRows && !bNoValues)
     {
-        pDC->SelectClipRgn(nullptr);
+        // The line runs past the clip of the part being repainted.
+        CClipRegionScope clip(pDC);
+        clip.Select(nullptr);
         pDC->MoveTo(xLineStart, rectRow.bottom);
         pDC->LineTo(m_rectList.right, rectRow.bottom);
     }
-    pDC->SelectClipRgn(&m_rgnClip);
 
     if (m_bFocusRect && m_bFocused && m_bWholeRowSelection && pRow == GetCurrentRow())
         pDC->DrawFocusRect(CRect(rectRow.left + dx, rectRow.top + 1, rectRow.right, rectRow.bottom));
@@ -528,7 +519,6 @@ void CVDRGridCtrl::DrawSelectionFrame(CDC* pDC)
     if (m_bPrinting || m_Columns.GetGroupColumnCount() > 0 || m_rectSelection.IsRectEmpty() ||
         m_rectSelFrame.IsRectEmpty())
         return;
-    SelectClipRect(pDC, m_rectSelFrame);
+    CClipRegionScope clip(pDC, m_rectSelFrame);
     CKitVisualManager::GetInstance()->OnDrawGridSelectionBorder(this, pDC, m_rectSelection);
-    pDC->SelectClipRgn(nullptr);
 }

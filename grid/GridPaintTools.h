@@ -19,14 +19,6 @@ inline HBRUSH FaceBrush(BOOL bUseWindowColors)
                                                 : globalData.brBtnFace.GetSafeHandle());
 }
 
-// Makes rect the clipping region of pDC (replacing the one selected).
-inline void SelectClipRect(CDC* pDC, const CRect& rect)
-{
-    CRgn rgn;
-    rgn.CreateRectRgnIndirect(rect);
-    pDC->SelectClipRgn(&rgn);
-}
-
 // Prints str on one line at the left of rect (less 3 screen pixels of
 // margin), vertically centred with the printer font's descent, clipped to the
 // printed area of the page, in the print text colour.

@@ -446,19 +446,6 @@ public:
         RecalcLayout();
         m_bRebuildRows = bRebuild;
     }
-    // While a row draws its cells: ClipToItem makes rect the clipping region
-    // of one cell, EndItemClip goes back to the row's region.
-    void ClipToItem(CDC* pDC, const CRect& rect)
-    {
-        m_rgnClipItem.DeleteObject();
-        m_rgnClipItem.CreateRectRgnIndirect(rect);
-        pDC->SelectClipRgn(&m_rgnClipItem);
-    }
-    void EndItemClip(CDC* pDC)
-    {
-        pDC->SelectClipRgn(&m_rgnClipRow);
-        m_rgnClipItem.DeleteObject();
-    }
     // A row or a cell is being deleted: the grid's pointers to it are
     // cleared, a cell leaves the queue of merged cells, and a row's node
     // leaves the sorted or grouped display order.
@@ -538,10 +525,9 @@ public:
     CRect m_rectClip;
 
 protected:
-    // Clipping of painting (the rows go through ClipToItem).
+    // The clipping region of m_rectClip while OnDraw paints the list; the
+    // parts of a row and its cells narrow it through CClipRegionScope.
     CRgn m_rgnClip;
-    CRgn m_rgnClipRow;
-    CRgn m_rgnClipItem;
 
 public:
     CRect m_rectHeader;

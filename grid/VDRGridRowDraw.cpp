@@ -191,7 +191,8 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         if (!rectRepaint.IsRectEmpty() && (rectClip.right <= rectRepaint.left || rectClip.left >= rectRepaint.right))
             return;
 
-        pGrid->ClipToItem(pDC, rectClip);
+        // Each cell clips to itself; the row's clip returns after it.
+        CClipRegionScope clip(pDC, rectClip);
 
         // A merged cell whose main cell is gone draws as itself.
         const BOOL bMerged = pItem->GetMergedRange() != nullptr && pItem->GetMergedMainItem() != nullptr;
@@ -202,8 +203,6 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         const CRect rectButton = pItem->GetButtonRect();
         if (!rectButton.IsRectEmpty())
             pItem->DrawButton(pDC, rectButton);
-
-        pGrid->EndItemClip(pDC);
     };
 
     // A row of many columns shows a few of them: its cells are taken from the
