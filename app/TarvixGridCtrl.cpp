@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
 
@@ -42,6 +43,11 @@ CString CellText(CVDRGridItem* pItem)
 CTarvixGridCtrl::CTarvixGridCtrl() : m_bFirstRowHeader(FALSE) {}
 
 CTarvixGridCtrl::~CTarvixGridCtrl() = default;
+
+BOOL CTarvixGridCtrl::ComparesRowsDifferently() const
+{
+    return typeid(*this) != typeid(CTarvixGridCtrl);
+}
 
 void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {

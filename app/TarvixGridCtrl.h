@@ -107,6 +107,11 @@ public:
     int ReplaceAll(const CGridFindScope& scope, const CString& strFind, const CString& strReplace, BOOL bMatchCase,
                    BOOL bMatchCell);
 
+    // The editor's grid sorts with the plain grid's comparisons, so its sorts
+    // rank the values of each key column; a class derived from it is asked
+    // pair by pair unless it says the same.
+    BOOL ComparesRowsDifferently() const override;
+
     BOOL m_bFirstRowHeader;
 
 protected:

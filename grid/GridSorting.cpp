@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -63,29 +64,6 @@ void ApplySortChange(CVDRGridCtrl* pGrid)
     }
     pGrid->RecalcLayout();
     pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-}
-
-// Whether the grid compares rows with the comparisons of this class: then a
-// sort may rank the values of each key column instead of asking them pair by
-// pair (GridSortRanks.h), with the same result. A class that overrides one
-// of them is always asked. The final overriders are found through GCC's
-// bound member function pointers; other compilers always ask.
-bool ComparesAsThisClass(CVDRGridCtrl* pGrid)
-{
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-    using Fn = void (*)();
-    return (Fn)(pGrid->*(&CVDRGridCtrl::CompareRowsBySortKeys)) == (Fn)(&CVDRGridCtrl::CompareRowsBySortKeys) &&
-           (Fn)(pGrid->*(&CVDRGridCtrl::CompareGroupRows)) == (Fn)(&CVDRGridCtrl::CompareGroupRows) &&
-           (Fn)(pGrid->*(&CVDRGridCtrl::CompareRows)) == (Fn)(&CVDRGridCtrl::CompareRows) &&
-           (Fn)(pGrid->*(&CVDRGridCtrl::CompareItems)) == (Fn)(&CVDRGridCtrl::CompareItems) &&
-           (Fn)(pGrid->*(&CVDRGridCtrl::GetRowGroupKey)) == (Fn)(&CVDRGridCtrl::GetRowGroupKey);
-#pragma GCC diagnostic pop
-#else
-    (void)pGrid;
-    return false;
-#endif
 }
 } // namespace
 
@@ -164,7 +142,7 @@ void CVDRGridCtrl::SortAndGroupRows()
             directions.emplace_back(nColumn, KeyDirection(m_Columns, nColumn));
         const CSortKeysScope scope(*this, keys, nGroupKeys);
         // Stable: rows whose keys compare equal keep their storage order.
-        if (!ComparesAsThisClass(this) || !VDRSortRowsByRanks(arrRows, directions))
+        if (ComparesRowsDifferently() || !VDRSortRowsByRanks(arrRows, directions))
             std::stable_sort(arrRows.begin(), arrRows.end(),
                              [this](CVDRGridRow* p1, CVDRGridRow* p2) { return CompareRowsBySortKeys(p1, p2) < 0; });
     }
@@ -300,6 +278,13 @@ POSITION CVDRGridCtrl::BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVD
 
 // ---------------------------------------------------------------------------
 // Comparing
+
+BOOL CVDRGridCtrl::ComparesRowsDifferently() const
+{
+    // Nothing tells portably which virtual functions a derived class
+    // overrides: only this class itself is known to keep its comparisons.
+    return typeid(*this) != typeid(CVDRGridCtrl);
+}
 
 int __cdecl CVDRGridCtrl::CompareRowsCallback(const void* a, const void* b)
 {

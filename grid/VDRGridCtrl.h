@@ -219,6 +219,14 @@ public:
     virtual CVDRGridRow* CreateVirtualRow(int nRow);
     virtual CVDRGridRow* CreateVirtualRowObject(CVDRGridDispInfo* pInfo);
     virtual CVDRGridItem* CreateVirtualItem(CVDRGridDispInfo* pInfo);
+    // Whether rows are ordered otherwise than by this class's comparisons
+    // (CompareItems, CompareRows, CompareGroupRows, CompareRowsBySortKeys,
+    // GetRowGroupKey): a sort then asks them pair by pair. Otherwise it ranks
+    // each key column's values once instead, to the same order
+    // (GridSortRanks.h). A derived class is taken to compare its own way;
+    // one that keeps the comparisons of this class says so by overriding
+    // this.
+    virtual BOOL ComparesRowsDifferently() const;
 
     // --- Printing: GridPrinting.cpp, the page in GridPrintPage.cpp --------------------------------------------------
     // Deletes the print fonts the grid made (a caller's fonts stay).

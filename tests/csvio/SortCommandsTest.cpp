@@ -107,4 +107,13 @@ TEST_F(SortCommandsTest, FirstRowHeaderTakesTheFirstSortedRowAndNeedsARow)
     EXPECT_TRUE(Grid().GetColumnNames(names));
     EXPECT_TRUE(names.IsEmpty());
 }
+
+TEST_F(SortCommandsTest, TheEditorsGridRanksItsSortsAndAGridDerivedFromItIsAskedPairByPair)
+{
+    EXPECT_FALSE(Grid().ComparesRowsDifferently());
+    class DerivedGrid : public CTarvixGridCtrl
+    {
+    };
+    EXPECT_TRUE(DerivedGrid().ComparesRowsDifferently());
+}
 } // namespace

@@ -273,6 +273,38 @@ TEST(GridSort, RankedAndPairwiseSortsAgree)
     }
 }
 
+TEST(GridSort, ADerivedGridIsRankedOnlyWhenItSaysItKeepsThePlainComparisons)
+{
+    // Its comparison counts its calls: none when the values are ranked.
+    class SayingGrid : public CVDRGridCtrl
+    {
+    public:
+        explicit SayingGrid(BOOL bDifferent) : m_bDifferent(bDifferent) {}
+        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override
+        {
+            m_nCalls++;
+            return CVDRGridCtrl::CompareItems(p1, p2);
+        }
+        BOOL ComparesRowsDifferently() const override { return m_bDifferent; }
+        BOOL m_bDifferent;
+        int m_nCalls = 0;
+    };
+    class SilentGrid : public CVDRGridCtrl
+    {
+    };
+    EXPECT_FALSE(CVDRGridCtrl().ComparesRowsDifferently());
+    EXPECT_TRUE(SilentGrid().ComparesRowsDifferently()) << "a derived grid that says nothing is asked";
+    for (BOOL bDifferent : {FALSE, TRUE})
+    {
+        SayingGrid grid(bDifferent);
+        GridWindow window(grid);
+        AddRows(grid, {{L"b", L"1"}, {L"c", L"2"}, {L"a", L"3"}, {L"b", L"4"}});
+        grid.SetSortColumn(0, TRUE, FALSE);
+        EXPECT_EQ((Texts{L"a/3", L"b/1", L"b/4", L"c/2"}), RowsById(grid)) << bDifferent;
+        EXPECT_EQ(bDifferent, grid.m_nCalls > 0) << bDifferent;
+    }
+}
+
 TEST(GridSort, RankedNumbersAgreeWithThePairwiseOrder)
 {
     // Values whose order is easy to get wrong: -0 and 0 equal (rows keep
