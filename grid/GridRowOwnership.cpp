@@ -1,5 +1,5 @@
 // What the grid owns through its row lists: freeing the rows, the automatic
-// group rows and the selection, and the rows of the page caches.
+// group rows and the selection.
 #include "grid/VDRGridCtrl.h"
 
 void CVDRGridCtrl::FreeRowsAndSelection()
@@ -69,30 +69,5 @@ void CVDRGridCtrl::ClearGroupRows(int nMode)
         }
         pGroup->m_lstSubRows.RemoveAll();
         delete pGroup;
-    }
-}
-
-CVDRGridCache::~CVDRGridCache()
-{
-    ClearCache();
-}
-
-void CVDRGridCache::ClearCache()
-{
-    while (!m_lstPages.IsEmpty())
-    {
-        CVDRGridCachePageInfo page = m_lstPages.RemoveHead();
-        DeletePage(page);
-    }
-}
-
-void CVDRGridCache::DeletePage(CVDRGridCachePageInfo& page)
-{
-    if (page.m_pRows != nullptr)
-    {
-        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); ++i)
-            delete page.m_pRows->GetAt(i);
-        delete page.m_pRows;
-        page.m_pRows = nullptr;
     }
 }

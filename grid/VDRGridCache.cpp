@@ -1,10 +1,35 @@
-// CVDRGridCache: finding, storing and dropping pages of rows. Freeing a
-// page's rows is in GridRowOwnership.cpp with the grid's other row freeing.
+// CVDRGridCache: finding, storing and dropping pages of rows, and freeing
+// the rows of a page.
 #include "grid/VDRGridCache.h"
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
 #include <memory>
+
+CVDRGridCache::~CVDRGridCache()
+{
+    ClearCache();
+}
+
+void CVDRGridCache::ClearCache()
+{
+    while (!m_lstPages.IsEmpty())
+    {
+        CVDRGridCachePageInfo page = m_lstPages.RemoveHead();
+        DeletePage(page);
+    }
+}
+
+void CVDRGridCache::DeletePage(CVDRGridCachePageInfo& page)
+{
+    if (page.m_pRows != nullptr)
+    {
+        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); ++i)
+            delete page.m_pRows->GetAt(i);
+        delete page.m_pRows;
+        page.m_pRows = nullptr;
+    }
+}
 
 CVDRGridRow** CVDRGridCache::FindSlot(int nRow)
 {
