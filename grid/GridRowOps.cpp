@@ -440,6 +440,31 @@ int CVDRGridCtrl::InsertColumn(int nPos)
     return m_Columns.MoveColumn(nPos, nColumn) ? nPos : -1;
 }
 
+BOOL CVDRGridCtrl::DeleteColumn(int nColumn)
+{
+    if (!m_Columns.IsValidColumn(nColumn))
+        return FALSE;
+    m_bRebuildRows = TRUE;
+    m_Columns.DeleteColumn(nColumn, TRUE);
+
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = m_lstRows.GetNext(pos);
+        if (pRow == nullptr || nColumn >= pRow->GetItemCount())
+            continue;
+        CVDRGridItem* pItem = pRow->m_arrItems[nColumn];
+        pRow->m_arrItems.RemoveAt(nColumn);
+        for (int i = nColumn; i < pRow->GetItemCount(); ++i)
+        {
+            if (CVDRGridItem* pLater = pRow->m_arrItems[i])
+                pLater->SetColumn(i);
+        }
+        delete pItem; // which clears the grid's pointers to it
+    }
+    m_Layout.m_bColumnsPrepared = FALSE;
+    return TRUE;
+}
+
 CString CVDRGridCtrl::GetColumnName(int nColumn) const
 {
     return m_Columns.GetColumnName(nColumn);

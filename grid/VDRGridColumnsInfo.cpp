@@ -105,12 +105,23 @@ void CVDRGridColumnsInfo::AppendColumns(const CStringArray& arrNames, int nWidth
     InvalidateOrder();
 }
 
-BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn)
+BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn, BOOL bKeepOrder)
 {
     if (!IsValidColumn(nColumn))
         return FALSE;
 
-    m_arrColumnOrder.RemoveAll();
+    if (!bKeepOrder)
+        m_arrColumnOrder.RemoveAll();
+    else
+    {
+        // The column leaves the display order; the later columns' entries
+        // move down with their indexes below.
+        for (INT_PTR i = m_arrColumnOrder.GetSize() - 1; i >= 0; --i)
+        {
+            if (m_arrColumnOrder[i] == nColumn)
+                m_arrColumnOrder.RemoveAt(i);
+        }
+    }
     CVDRGridColumnsItem* pColumn = m_arrColumns[nColumn];
     m_arrColumns.RemoveAt(nColumn);
     delete pColumn;

@@ -53,7 +53,11 @@ public:
     // there are, the names' strings shared: one step for the columns of a
     // whole file.
     void AppendColumns(const CStringArray& arrNames, int nWidth);
-    BOOL DeleteColumn(int nColumn);
+    // Removes the column; the sort, group and display entries of later
+    // columns move down with their indexes. bKeepOrder FALSE empties the
+    // display order (the others show in natural order); TRUE keeps the
+    // others in the order they are shown in.
+    BOOL DeleteColumn(int nColumn, BOOL bKeepOrder = FALSE);
     void DeleteAllColumns();
     int GetColumnCount(BOOL bVisibleOnly = FALSE) const;
     BOOL IsValidColumn(int nColumn) const { return nColumn >= 0 && nColumn < m_arrColumns.GetSize(); }

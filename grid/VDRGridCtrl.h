@@ -303,6 +303,11 @@ public:
     // --- Columns: GridRowOps.cpp, ungrouping in GridHeaderDrag.cpp, the chooser in VDRGridColumnChooser.cpp --------
     int GetColumnCount() const;
     int InsertColumn(int nPos);
+    // Removes the column and its cell from every row: the later cells move
+    // down one index and take it as their column. The other columns keep
+    // the order they are shown in. FALSE for an invalid index. It does not
+    // lay out; the caller calls RecalcLayout.
+    BOOL DeleteColumn(int nColumn);
     CString GetColumnName(int nColumn) const;
     int GetSortColumn() const;
     void RemoveSortColumn(int nColumn);

@@ -170,6 +170,21 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
          {},
          {{1, -1}, {2, 1}},
          {3, 0}},
+        {"delete keeping the order drops the column from it and renumbers the later ones",
+         5,
+         [](CVDRGridColumnsInfo& c)
+         {
+             c.MoveColumn(0, 4);
+             c.SetColumnVisible(FALSE, 1);
+             c.m_mapSortColumns.SetAt(3, 1);
+             c.m_lstGroupColumns.AddTail(2);
+             EXPECT_TRUE(c.DeleteColumn(2, TRUE));
+             EXPECT_TRUE(c.DeleteColumn(1, TRUE)); // hidden: not in the order
+         },
+         {2, 0, 1},
+         {2, 0, 1},
+         {{1, 1}},
+         {}},
         {"delete of an invalid index changes nothing",
          3,
          [](CVDRGridColumnsInfo& c)
