@@ -96,6 +96,9 @@ protected:
     afx_msg void OnRenameColumn();
     afx_msg void OnInsertRow();
     afx_msg void OnDeleteRow();
+    // After a column command's layout pass: the column current and selected
+    // alone, as a header click leaves it; nothing when it is -1 or not shown.
+    void ReselectWholeColumn(int nColumn);
 
 public:
     // Names every column "Column  %d" by its display position (a hidden

@@ -9,30 +9,6 @@
 
 namespace
 {
-// Takes the cell at nColumn out of every row and deletes it; the cells
-// after it move down one index. The grid forgets each cell before it goes.
-void DeleteColumnCells(CTarvixGridCtrl& grid, int nColumn)
-{
-    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
-    {
-        CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
-        if (pRow == nullptr || nColumn < 0 || nColumn >= pRow->GetItemCount())
-            continue;
-        CVDRGridItem* pItem = pRow->GetItem(nColumn);
-        pRow->m_arrItems.RemoveAt(nColumn);
-        for (int i = nColumn; i < pRow->GetItemCount(); i++)
-        {
-            if (CVDRGridItem* pNext = pRow->GetItem(i))
-                pNext->SetColumn(i);
-        }
-        if (pItem != nullptr)
-        {
-            grid.m_Layout.ForgetItem(&grid, pItem);
-            delete pItem;
-        }
-    }
-}
-
 // An empty text value.
 const CVDRGridValue& EmptyText()
 {
@@ -45,6 +21,17 @@ void CTarvixCSVView::OnUpdateRowCommand(CCmdUI* pCmdUI)
 {
     const CTarvixGridCtrl* pGrid = GetGrid();
     pCmdUI->Enable(pGrid != nullptr && pGrid->GetCurrentRow() != nullptr);
+}
+
+void CTarvixCSVView::ReselectWholeColumn(int nColumn)
+{
+    CTarvixGridCtrl* pGrid = GetGrid();
+    if (pGrid == nullptr)
+        return;
+    if (nColumn >= 0 && pGrid->m_Columns.GetColumnDisplayPos(nColumn) >= 0)
+        pGrid->SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+    else
+        pGrid->ClearSelection(TRUE);
 }
 
 void CTarvixCSVView::RenumberColumns()
@@ -66,15 +53,18 @@ void CTarvixCSVView::OnInsertColumn()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
         return;
-    // The current column's index, taken as the display position.
-    pGrid->InsertColumn(pGrid->m_idCur.m_nColumn);
+    const int nWholeColumn = GetCurrentWholeColumn();
+    // At the current column's place on the screen: that column and the
+    // ones shown after it move one place right.
+    pGrid->InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
     if (!pGrid->m_bFirstRowHeader)
         RenumberColumns();
-    // The layout pass clears the selection, whose ranges held display
-    // positions that no longer name the same columns.
-    pGrid->m_bRebuildRows = TRUE;
+    pGrid->RequestRowRebuild();
     pGrid->RecalcLayout();
     pGrid->AutoSizeColumns();
+    // The layout pass cleared the selection; the column that was current
+    // (the new one took no index from it) is current and selected again.
+    ReselectWholeColumn(nWholeColumn);
     MarkModifiedAndRepaint();
 }
 
@@ -84,17 +74,21 @@ void CTarvixCSVView::OnDeleteColumn()
     if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
         return;
     const int nColumn = pGrid->m_idCur.m_nColumn;
+    const bool bWholeColumn = GetCurrentWholeColumn() >= 0;
+    const int nPos = pGrid->m_Columns.GetColumnDisplayPos(nColumn);
     // Nothing selected or current may point at a cell about to be deleted.
     pGrid->ClearSelection(FALSE);
-    pGrid->m_bRebuildRows = TRUE;
     // The collection forgets the column's sort and group entries and moves
-    // those of later columns down with it.
-    pGrid->m_Columns.DeleteColumn(nColumn);
-    DeleteColumnCells(*pGrid, nColumn);
+    // those of later columns down with it; the others stay where they are
+    // shown.
+    pGrid->DeleteColumn(nColumn);
     pGrid->RecalcLayout();
     if (!pGrid->m_bFirstRowHeader)
         RenumberColumns();
     pGrid->AutoSizeColumns();
+    // The column now shown at its place, the one that followed it, is
+    // current; after the last one shown, nothing is.
+    ReselectWholeColumn(bWholeColumn && nPos >= 0 ? pGrid->m_Columns.GetColumnAtDisplayPos(nPos) : -1);
     MarkModifiedAndRepaint();
 }
 
@@ -119,7 +113,7 @@ void CTarvixCSVView::OnFillColumn()
             pItem->SetValue(value, FALSE);
     }
     pGrid->ClearSelection(TRUE);
-    pGrid->m_bRebuildRows = TRUE;
+    pGrid->RequestRowRebuild();
     pGrid->RecalcLayout();
     MarkModifiedAndRepaint();
 }

@@ -110,29 +110,6 @@ std::vector<int> GetWhollySelectedColumns(const CVDRGridCtrl& grid)
     return whole;
 }
 
-// Removes a column from the collection and its cell from every row; the
-// cells after it move down one index. The caller lays the grid out.
-void RemoveColumnAndCells(CVDRGridCtrl& grid, int nColumn)
-{
-    grid.m_Columns.DeleteColumn(nColumn);
-    const CList<CVDRGridRow*, CVDRGridRow*>& rows = grid.GetStorageRows();
-    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
-    {
-        CVDRGridRow* pRow = rows.GetNext(pos);
-        if (pRow == nullptr || nColumn >= pRow->GetItemCount())
-            continue;
-        CVDRGridItem* pItem = pRow->m_arrItems[nColumn];
-        pRow->m_arrItems.RemoveAt(nColumn);
-        delete pItem;
-        for (int i = nColumn; i < pRow->GetItemCount(); ++i)
-        {
-            if (CVDRGridItem* pLater = pRow->m_arrItems[i])
-                pLater->SetColumn(i);
-        }
-    }
-    grid.RequestRowRebuild();
-}
-
 // Gives cells text values from pieces of a larger text: each piece is laid
 // out the way the system lays out its strings (the byte length before it, a
 // NUL after it), which the cell copies from.
@@ -425,7 +402,7 @@ BOOL CTarvixGridCtrl::CutToClipboard()
     {
         ClearSelection(FALSE);
         for (auto it = whole.rbegin(); it != whole.rend(); ++it)
-            RemoveColumnAndCells(*this, *it);
+            DeleteColumn(*it);
         RecalcLayout();
     }
     // One repaint for every emptied cell, however many.

@@ -82,6 +82,94 @@ TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOtherCellsUnderTheirHeadersAndThe
         EXPECT_EQ(1, Grid().GetRow(r)->GetItem(1)->GetColumn());
 }
 
+// The columns moved, as a header drag leaves them: the first column shown
+// last (b, c, a) or the last one shown first (c, a, b).
+void ShowFirstLast(CVDRGridCtrl& grid)
+{
+    ASSERT_TRUE(grid.m_Columns.MoveColumn(grid.m_Columns.GetColumnCount(TRUE) - 1, 0));
+}
+void ShowLastFirst(CVDRGridCtrl& grid)
+{
+    ASSERT_TRUE(grid.m_Columns.MoveColumn(0, grid.m_Columns.GetColumnCount() - 1));
+}
+
+// The whole column current and selected alone, as a header click leaves it.
+void ClickHeaderOf(CVDRGridCtrl& grid, int nColumn)
+{
+    grid.SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+}
+
+// The column that is current as a whole and selected alone; -1 when none
+// is, or when anything else is selected.
+int SelectedWholeColumn(CVDRGridCtrl& grid)
+{
+    if (grid.m_idCur.m_nRow != -1 || grid.m_lstSel.GetCount() != 1)
+        return -1;
+    const CVDRGridRange& range = *grid.m_lstSel.GetHead();
+    const int nColumn = grid.m_idCur.m_nColumn;
+    const bool bWhole = range.m_nLeft == nColumn && range.m_nRight == nColumn && range.m_nTop == 0 &&
+                        range.m_nBottom == grid.GetRowCount() - 1;
+    return bWhole ? nColumn : -1;
+}
+
+TEST_F(ColumnCommandsTest, InsertColumnGoesWhereTheCurrentColumnIsShownAndKeepsItCurrent)
+{
+    OpenText("a,b,c\r\nd,e,f\r\n");
+    ShowLastFirst(Grid()); // c, a, b
+    ClickHeaderOf(Grid(), 0);
+    Command(ID_INSERT_COLUMN);
+    EXPECT_EQ((std::vector<int>{2, 3, 0, 1}), DisplayOrder(Grid()));
+    EXPECT_EQ(0, SelectedWholeColumn(Grid())) << "a, one place further right";
+    EXPECT_TRUE(IsEnabled(ID_INSERT_COLUMN));
+
+    // Again at a's place; the names follow the order shown.
+    Command(ID_INSERT_COLUMN);
+    EXPECT_EQ((std::vector<int>{2, 3, 4, 0, 1}), DisplayOrder(Grid()));
+    EXPECT_EQ(0, SelectedWholeColumn(Grid()));
+    EXPECT_EQ((std::vector<CString>{L"Column  4", L"Column  5", L"Column  1", L"Column  2", L"Column  3"}),
+              GetColumnNames(Grid()));
+    EXPECT_EQ((GridTexts{{L"a", L"b", L"c", L"", L""}, {L"d", L"e", L"f", L"", L""}}), GetGridTexts(Grid()));
+}
+
+TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOrderShownAndMakesTheNextColumnShownCurrent)
+{
+    OpenText("a,b,c,d\r\ne,f,g,h\r\n");
+    ShowLastFirst(Grid()); // d, a, b, c
+    ClickHeaderOf(Grid(), 1);
+    Command(ID_DELETE_COLUMN);
+    EXPECT_EQ((GridTexts{{L"a", L"c", L"d"}, {L"e", L"g", L"h"}}), GetGridTexts(Grid()));
+    EXPECT_EQ((std::vector<int>{2, 0, 1}), DisplayOrder(Grid())) << "d, a, c";
+    EXPECT_EQ((std::vector<CString>{L"Column  2", L"Column  3", L"Column  1"}), GetColumnNames(Grid()));
+    EXPECT_EQ(1, SelectedWholeColumn(Grid())) << "c, which followed b";
+
+    // c was shown last: nothing follows it, and nothing is current.
+    Command(ID_DELETE_COLUMN);
+    EXPECT_EQ((std::vector<int>{1, 0}), DisplayOrder(Grid())) << "d, a";
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), Grid().m_idCur);
+    EXPECT_TRUE(Grid().m_lstSel.IsEmpty());
+    EXPECT_FALSE(IsEnabled(ID_DELETE_COLUMN));
+}
+
+TEST_F(ColumnCommandsTest, FillAndRenameActOnTheCurrentColumnWhereverItIsShown)
+{
+    OpenText("a,b,c\r\nd,e,f\r\n");
+    ShowFirstLast(Grid()); // b, c, a
+    ClickHeaderOf(Grid(), 1);
+    {
+        CDialogAnswer answer(L"Fill Column", IDC_COLUMN_VALUE, L"zz", IDOK);
+        Command(ID_FILL_COLUMN);
+        EXPECT_TRUE(answer.Found());
+    }
+    EXPECT_EQ((GridTexts{{L"a", L"zz", L"c"}, {L"d", L"zz", L"f"}}), GetGridTexts(Grid()));
+
+    ClickHeaderOf(Grid(), 1);
+    CDialogAnswer answer(L"Rename Column", IDC_COLUMN_NAME, L"Price", IDOK);
+    Command(ID_RENAME_COLUMN);
+    EXPECT_EQ(L"Column 2", answer.Text());
+    EXPECT_EQ((std::vector<CString>{L"Column 1", L"Price", L"Column 3"}), GetColumnNames(Grid()));
+    EXPECT_EQ((std::vector<int>{1, 2, 0}), DisplayOrder(Grid())) << "nothing moved";
+}
+
 TEST_F(ColumnCommandsTest, FillColumnWritesTheValueIntoEveryRow)
 {
     struct Case
