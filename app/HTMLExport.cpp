@@ -9,7 +9,9 @@
 
 #include <wchar.h>
 
+#include <climits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -59,6 +61,33 @@ void EncodeInPieces(LPCWSTR pch, int nLength, Put put)
     }
     if (nLength > nRun)
         put(pch + nRun, nLength - nRun);
+}
+
+// The length of the escaped form of a text.
+INT64 EncodedLength(LPCWSTR pch, int nLength)
+{
+    INT64 nEncoded = 0;
+    for (int i = 0; i < nLength; ++i)
+    {
+        const LPCWSTR pszEntity = GetHTMLEntity(pch[i]);
+        nEncoded += pszEntity != nullptr ? static_cast<INT64>(wcslen(pszEntity)) : 1;
+    }
+    return nEncoded;
+}
+
+// The columns of the page: the shown ones in the order shown, as a save
+// writes them, then the hidden ones by index.
+std::vector<int> PageColumns(const CVDRGridColumnsInfo& columns)
+{
+    const int nCount = columns.GetColumnCount();
+    std::vector<int> order(static_cast<size_t>(nCount) + 1);
+    order.resize(static_cast<size_t>(columns.GetVisibleColumnsInOrder(nCount, order.data())));
+    for (int nColumn = 0; nColumn < nCount; ++nColumn)
+    {
+        if (!columns.IsColumnVisible(nColumn))
+            order.push_back(nColumn);
+    }
+    return order;
 }
 
 // The page is put together in blocks that go to the file whole: a few large
@@ -134,12 +163,44 @@ LPCWSTR GetHTMLEntity(WCHAR ch)
     }
 }
 
+int HTMLEncodeBuffer(LPWSTR pchBuffer, int nLength, int nCapacity)
+{
+    if (pchBuffer == nullptr || nLength < 0)
+        return -1;
+    const INT64 nEncoded = EncodedLength(pchBuffer, nLength);
+    if (nEncoded >= nCapacity)
+        return -1;
+    // From the end backwards: the escaped text of the characters before
+    // one is never shorter than they are, so every character is read
+    // before anything is written over it.
+    int nWrite = static_cast<int>(nEncoded);
+    pchBuffer[nWrite] = 0;
+    for (int i = nLength - 1; i >= 0; --i)
+    {
+        const WCHAR ch = pchBuffer[i];
+        if (const LPCWSTR pszEntity = GetHTMLEntity(ch))
+        {
+            const int nEntity = static_cast<int>(wcslen(pszEntity));
+            nWrite -= nEntity;
+            wmemcpy(pchBuffer + nWrite, pszEntity, static_cast<size_t>(nEntity));
+        }
+        else
+            pchBuffer[--nWrite] = ch;
+    }
+    return static_cast<int>(nEncoded);
+}
+
 BOOL HTMLEncode(CString& str)
 {
-    CString strEncoded;
-    EncodeInPieces(str.GetString(), str.GetLength(),
-                   [&strEncoded](LPCWSTR pch, int nLength) { strEncoded.Append(pch, nLength); });
-    str = static_cast<CString&&>(strEncoded);
+    const int nLength = str.GetLength();
+    const INT64 nEncoded = EncodedLength(str.GetString(), nLength);
+    if (nEncoded == nLength)
+        return TRUE; // nothing to escape
+    if (nEncoded >= INT_MAX)
+        AfxThrowMemoryException();
+    const int nRoom = static_cast<int>(nEncoded);
+    HTMLEncodeBuffer(str.GetBuffer(nRoom), nLength, nRoom + 1);
+    str.ReleaseBuffer(nRoom);
     return TRUE;
 }
 
@@ -160,8 +221,8 @@ void WriteHTMLPage(CVDRGridCtrl& grid, CTextFileWrite& file)
     page.Put(strHead.GetString(), strHead.GetLength());
 
     page.Put(kRowStart);
-    const int nColumns = grid.GetColumnCount();
-    for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+    const std::vector<int> columns = PageColumns(grid.m_Columns);
+    for (const int nColumn : columns)
     {
         page.Put(kHeaderCellStart);
         page.PutEncoded(grid.GetColumnName(nColumn));
@@ -175,7 +236,7 @@ void WriteHTMLPage(CVDRGridCtrl& grid, CTextFileWrite& file)
         if (CVDRGridRow* pRow = grid.GetRow(nRow))
         {
             page.Put(kRowStart);
-            for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
+            for (const int nColumn : columns)
             {
                 CVDRGridItem* pItem = pRow->GetItem(nColumn);
                 if (pItem == nullptr)

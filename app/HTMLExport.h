@@ -14,6 +14,12 @@ class CTextFileWrite;
 // ampersand, the two angle brackets and U+00A0 to U+00FF have one.
 LPCWSTR GetHTMLEntity(WCHAR ch);
 
+// Escapes in place the nLength characters at the start of a buffer of
+// nCapacity characters: their escaped form, then a NUL, replaces them. The
+// escaped length; -1, the buffer as it was, when that and its NUL do not
+// fit (an entity takes up to eight characters).
+int HTMLEncodeBuffer(LPWSTR pchBuffer, int nLength, int nCapacity);
+
 // Replaces the text by its escaped form, however long that gets; TRUE.
 BOOL HTMLEncode(CString& str);
 
@@ -22,6 +28,7 @@ BOOL HTMLEncode(CString& str);
 void EnsureHTMLExtension(CString& strPath);
 
 // The page of the grid into an open file: the header row of every column,
-// hidden ones too, in column index order, then one table row for each row
-// position, the cells in column index order. Exceptions of the file pass.
+// the shown ones in the order shown (as a save writes them) and then the
+// hidden ones by index, then one table row for each row position, its cells
+// in the same order. Exceptions of the file pass.
 void WriteHTMLPage(CVDRGridCtrl& grid, CTextFileWrite& file);

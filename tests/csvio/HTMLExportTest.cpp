@@ -8,7 +8,10 @@
 #include "support/MessageBoxes.h"
 #include "support/TextValue.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -71,10 +74,11 @@ protected:
     CMessageBoxCapture m_boxes;
 };
 
-TEST_F(HTMLExportTest, WritesThePageOfEveryColumnInIndexOrder)
+TEST_F(HTMLExportTest, WritesThePageOfEveryColumnInTheOrderShown)
 {
-    // A hidden column, an empty name, texts that need entities, a check box
-    // cell and a row shorter than the others.
+    // The last column moved to the front, a hidden column (written after the
+    // shown ones), an empty name, texts that need entities, a check box cell
+    // and a row shorter than the others.
     AddColumns({L"Name", L"", L"Hidden", L"Notes & more"});
     m_pGrid->m_Columns.SetColumnVisible(FALSE, 2);
     ASSERT_TRUE(m_pGrid->m_Columns.MoveColumn(0, 3));
@@ -136,6 +140,33 @@ TEST(HTMLEncode, ReplacesEveryCharacterWithAnEntityAndNothingElse)
     for (int i = 0; i < 5000; ++i)
         strExpected += L"&eacute;";
     EXPECT_EQ(strExpected, strLong);
+}
+
+TEST(HTMLEncode, EscapesInPlaceWhenTheBufferHasRoom)
+{
+    const struct
+    {
+        const wchar_t* pszText;
+        int nCapacity;
+        int nResult;
+        const wchar_t* pszBuffer; // what the buffer then holds
+    } cases[] = {
+        {L"< &>", 15, 14, L"&lt; &amp;&gt;"}, // the escaped text and its NUL, exactly
+        {L"< &>", 14, -1, L"< &>"},           // one short: nothing changes
+        {L"\u00E9x\u00FF", 16, 15, L"&eacute;x&yuml;"},
+        {L"plain", 6, 5, L"plain"},
+        {L"", 1, 0, L""},
+        {L"", 0, -1, L""},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<wchar_t> buffer(32, L'#');
+        const size_t nLength = wcslen(c.pszText);
+        std::copy(c.pszText, c.pszText + nLength + 1, buffer.begin());
+        EXPECT_EQ(c.nResult, HTMLEncodeBuffer(buffer.data(), static_cast<int>(nLength), c.nCapacity))
+            << Printable(c.pszText) << " in " << c.nCapacity;
+        EXPECT_EQ(std::wstring(c.pszBuffer), std::wstring(buffer.data())) << Printable(c.pszText);
+    }
 }
 
 TEST(HTMLEncode, EnsuresTheHtmlExtension)
