@@ -1,7 +1,9 @@
 // Columns in the running editor, with real input: a header divider dragged
 // or double-clicked sizes its column, a header item dropped on another moves
-// its column and a save writes the new order, the drops the editor does not
-// allow change nothing, and a cut cell text shows in full in a tooltip.
+// its column and a save writes the new order, Insert column, Delete column
+// and Export as HTML after a move keep the order shown, the drops the editor
+// does not allow change nothing, and a cut cell text shows in full in a
+// tooltip.
 //
 // Nothing here knows the font: the grid's geometry is read off the screen.
 // A header click makes its whole column current, drawn in the view's
@@ -35,14 +37,17 @@ namespace
 // Three columns whose names tell them apart, LF line ends: a save writes
 // CR LF, so a finished save shows.
 const char kThreeColumns[] = "a1,b1,c1\na2,b2,c2\n";
+const char kFourColumns[] = "a1,b1,c1,d1\na2,b2,c2,d2\n";
 
+// The file a save writes of the columns in that order; _ is an inserted,
+// empty column.
 std::string Saved(const char* pszOrder)
 {
     std::string text;
     for (const char* pszRow : {"1", "2"})
     {
         for (const char* p = pszOrder; *p != 0; p++)
-            text += std::string(1, *p) + pszRow + (p[1] != 0 ? "," : "\r\n");
+            text += (*p == '_' ? std::string() : std::string(1, *p) + pszRow) + (p[1] != 0 ? "," : "\r\n");
     }
     return text;
 }
@@ -233,6 +238,28 @@ protected:
         }
         ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
     }
+    // The header item of column nFrom dropped on the left part of nOnto's.
+    void DropHeaderOnto(int nFrom, int nOnto)
+    {
+        const RECT& rectOnto = m_columns[nOnto];
+        PressOnHeader(nFrom);
+        MoveAndRelease(POINT{(m_columns[nFrom].left + m_columns[nFrom].right) / 2, m_nHeaderY},
+                       POINT{rectOnto.left + (rectOnto.right - rectOnto.left) / 4, m_nHeaderY});
+    }
+    // A click on the header of a column where it is shown now, the measured
+    // columns being shown in the order of pszOrder ("cab": the third one
+    // first); its selected cells.
+    RECT SelectShownColumn(const char* pszOrder, char chColumn)
+    {
+        int x = m_nListLeft;
+        for (const char* p = pszOrder; *p != chColumn; p++)
+            x += EdgeWidth(*p - 'a');
+        return SelectColumnAt(x + EdgeWidth(chColumn - 'a') / 2);
+    }
+    // Edit, Insert column or Delete column, chosen with the keyboard.
+    void InsertColumnFromMenu() { ASSERT_TRUE(m_editor.ChooseMenuItem('E', 'I')); }
+    void DeleteColumnFromMenu() { ASSERT_TRUE(m_editor.ChooseMenuItem('E', 'D')); }
+
     // The divider between a column and the next one: the next one's edge.
     POINT DividerAfter(int nColumn) const { return POINT{m_edges[nColumn + 1], m_nHeaderY}; }
 
@@ -382,6 +409,59 @@ INSTANTIATE_TEST_SUITE_P(DropTable, HeaderDropInEditor,
                                          DropCase{0, 1, false, "bac"}, DropCase{0, 1, true, "bac"},
                                          DropCase{2, 0, false, "cab"}, DropCase{2, 0, true, "cab"},
                                          DropCase{1, 2, true, "acb"}));
+
+TEST_F(ColumnsInEditor, InsertColumnAfterAMoveGoesWhereTheCurrentColumnIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kThreeColumns));
+    MeasureColumns(3);
+    DropHeaderOnto(2, 0);
+    ASSERT_EQ(Saved("cab"), SaveAndRead());
+
+    // The new column takes a's place on the screen; a stays current, so a
+    // second insert, with no click between, goes there again.
+    SelectShownColumn("cab", 'a');
+    InsertColumnFromMenu();
+    EXPECT_EQ(Saved("c_ab"), SaveAndRead());
+    InsertColumnFromMenu();
+    EXPECT_EQ(Saved("c__ab"), SaveAndRead());
+}
+
+TEST_F(ColumnsInEditor, DeleteColumnAfterAMoveKeepsTheOrderShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kFourColumns));
+    MeasureColumns(4);
+    DropHeaderOnto(3, 0);
+    ASSERT_EQ(Saved("dabc"), SaveAndRead());
+
+    // A column inserted at the second place, then a later one deleted: the
+    // new column stays where it shows. The column shown after the deleted
+    // one is current next, so the next delete, with no click between, takes
+    // it.
+    SelectShownColumn("dabc", 'a');
+    InsertColumnFromMenu();
+    DeleteColumnFromMenu();
+    EXPECT_EQ(Saved("d_bc"), SaveAndRead());
+    DeleteColumnFromMenu();
+    EXPECT_EQ(Saved("d_c"), SaveAndRead());
+}
+
+TEST_F(ColumnsInEditor, ExportAfterAMoveWritesTheColumnsInTheOrderShown)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(kThreeColumns));
+    MeasureColumns(3);
+    DropHeaderOnto(2, 0);
+
+    std::vector<std::vector<std::wstring>> table;
+    ASSERT_EQ("", m_editor.ExportHtmlTable(m_folder.Path(L"moved").c_str(), table));
+    const std::vector<std::vector<std::wstring>> expected = {
+        {L"Column 3", L"Column 1", L"Column 2"},
+        {L"c1", L"a1", L"b1"},
+        {L"c2", L"a2", L"b2"},
+    };
+    EXPECT_EQ(expected, table);
+    // The order the save writes.
+    EXPECT_EQ(Saved("cab"), SaveAndRead());
+}
 
 TEST_F(ColumnsInEditor, SaveAsAfterAMoveWritesTheNewOrderAndLeavesTheOpenedFile)
 {

@@ -34,7 +34,8 @@ void EditorOnFile::TearDown()
 
 std::string EditorOnFile::SaveAndRead()
 {
-    EXPECT_TRUE(m_editor.SaveWithCtrlS(m_path));
+    const SaveWatch save(m_path);
+    EXPECT_TRUE(m_editor.ChooseMenuItem('F', 'S') && save.Wait());
     return ReadFileBytes(m_path);
 }
 

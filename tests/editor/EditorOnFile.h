@@ -27,7 +27,9 @@ protected:
     // the grid shows its first row (m_rectFirstRow).
     void StartOn(const std::string& text);
     void TearDown() override;
-    // Ctrl+S; the bytes on disk once the save is through.
+    // File, Save; the bytes on disk once the save is through. Chosen from
+    // the menu with the keyboard, with no modifier held that the end of a
+    // drag could let go (EditorProcess::ChooseMenuItem).
     std::string SaveAndRead();
 
     CScratchFolder m_folder;

@@ -1,6 +1,7 @@
 // Running TarvixCSV.exe as its own process with a clean profile and real input.
 #include "EditorProcess.h"
 
+#include "support/HtmlTable.h"
 #include "support/Input.h"
 
 #include <vector>
@@ -419,6 +420,60 @@ bool EditorProcess::SaveWithCtrlS(const std::wstring& path)
 {
     const SaveWatch save(path);
     return PressKeys({VK_CONTROL}, {'S'}, [&] { return save.Done(); });
+}
+
+bool MenuIsOpen()
+{
+    const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
+    return hMenu != nullptr && ::IsWindowVisible(hMenu);
+}
+
+bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
+{
+    const DWORD dwThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
+    const auto inMenuMode = [dwThread]
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof(info);
+        return ::GetGUIThreadInfo(dwThread, &info) && (info.flags & GUI_INMENUMODE) != 0;
+    };
+    // A menu left open (a key the menu did not take) is closed with Esc,
+    // the way a user leaves it.
+    const auto leave = [&]
+    {
+        for (int nTry = 0; nTry < 3 && inMenuMode(); nTry++)
+            KeyPress(VK_ESCAPE);
+        return false;
+    };
+    KeyPress(VK_F10);
+    if (!PumpUntil(inMenuMode))
+        return leave();
+    KeyPress(vkMenu);
+    if (!PumpUntil(MenuIsOpen))
+        return leave();
+    KeyPress(vkItem);
+    if (!PumpUntil([&] { return !MenuIsOpen() && !inMenuMode(); }))
+        return leave();
+    // The menu posts its command as it closes: the program has taken it
+    // once it has been back in its message loop twice.
+    return SyncWithProgram() && SyncWithProgram();
+}
+
+std::string EditorProcess::ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table)
+{
+    // x is the first item of the File menu with that key.
+    if (!ChooseMenuItem('F', 'X'))
+        return "the File menu did not open";
+    if (!AnswerSaveAs(lpszPage).IsEmpty())
+        return "the save dialog did not take the name";
+    const std::wstring pageFile = std::wstring(lpszPage) + L".html";
+    if (!WaitUntil([&] { return ::GetFileAttributesW(pageFile.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+        return "no page written";
+    std::wstring text;
+    std::string error;
+    if (!ReadUtf16Page(pageFile, text, error) || !ParseHtmlTable(text, table, error))
+        return error;
+    return std::string();
 }
 
 bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)

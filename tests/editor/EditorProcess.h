@@ -25,6 +25,9 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
+// A menu of any program is open (its popup window shows).
+bool MenuIsOpen();
+
 // Polls, pumping, until the condition holds or the time is up; the last
 // answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
@@ -122,6 +125,21 @@ public:
     // Ctrl+S into the file the program has open at path; true once the save
     // is through (see SaveWatch).
     bool SaveWithCtrlS(const std::wstring& path);
+    // A command of the menu bar chosen with the keyboard: F10 enters the
+    // menu bar, the menu's access key opens the menu and the item's chooses
+    // the item. No modifier is held, so none can be let go on the way (a
+    // window appearing or going from under the mouse, as a header drag's
+    // image does, has Wine bring the key state in line with the X server's
+    // when the program gets round to it). True once the menu has closed and
+    // the program has handled what the item posted (a command that shows a
+    // dialog is then showing it); false when a step did not come in time
+    // (a menu left open is closed).
+    bool ChooseMenuItem(WORD vkMenu, WORD vkItem);
+    // File, Export as HTML into lpszPage, a name without its extension (the
+    // program adds ".html"), and the table of the page once it has taken
+    // its name (it does so complete): its rows of cell texts. An empty
+    // string when that was done, else what went wrong.
+    std::string ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table);
     // A left click at a point of the grid's client area that the grid has
     // taken whole: the press is sent, and the release only once the grid
     // holds the capture for it (a release sent earlier may be taken for

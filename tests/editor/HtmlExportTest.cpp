@@ -10,19 +10,8 @@
 #include "EditorProcess.h"
 #include "support/Pump.h"
 #include "support/FileBytes.h"
-#include "support/HtmlTable.h"
-#include "support/Input.h"
 
 using namespace editortest;
-
-namespace
-{
-bool MenuIsOpen()
-{
-    const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
-    return hMenu != nullptr && ::IsWindowVisible(hMenu);
-}
-} // namespace
 
 TEST(EditorHtmlExport, TheMenuCommandWritesThePageOfTheOpenFile)
 {
@@ -46,29 +35,12 @@ TEST(EditorHtmlExport, TheMenuCommandWritesThePageOfTheOpenFile)
     ::SetForegroundWindow(hMain);
     ASSERT_TRUE(WaitUntil([&] { return ::GetForegroundWindow() == hMain; }));
 
-    // File, Export as HTML: Alt+F opens the menu, x is the first item with
-    // that key.
-    KeyDown(VK_MENU);
-    KeyDown('F');
-    KeyUp('F');
-    KeyUp(VK_MENU);
-    ASSERT_TRUE(WaitUntil(MenuIsOpen)) << "the File menu did not open";
-    KeyDown('X');
-    KeyUp('X');
-    // The name typed where the dialog has put the focus, then Enter.
-    ASSERT_EQ(CString(), editor.AnswerSaveAs(page.c_str()));
-
-    // The page takes its name only once it is complete.
-    ASSERT_TRUE(WaitUntil([&] { return ::GetFileAttributesW(pageFile.c_str()) != INVALID_FILE_ATTRIBUTES; }))
-        << "no page written";
+    // File, Export as HTML.
+    std::vector<std::vector<std::wstring>> table;
+    ASSERT_EQ("", editor.ExportHtmlTable(page.c_str(), table));
     EXPECT_TRUE(WaitUntil([&] { return editor.FindWindowTitled(L"Save As", 0) == nullptr; }));
     EXPECT_EQ(editor.Close(), 0) << "the export does not change the document";
 
-    std::wstring text;
-    std::string error;
-    ASSERT_TRUE(ReadUtf16Page(pageFile, text, error)) << error;
-    std::vector<std::vector<std::wstring>> table;
-    ASSERT_TRUE(ParseHtmlTable(text, table, error)) << error;
     const std::vector<std::vector<std::wstring>> expected = {
         {L"Column 1", L"Column 2"},
         {L"name", L"note"},
