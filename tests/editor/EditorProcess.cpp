@@ -421,17 +421,24 @@ bool EditorProcess::SaveWithCtrlS(const std::wstring& path)
     return PressKeys({VK_CONTROL}, {'S'}, [&] { return save.Done(); });
 }
 
-bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
+bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed,
+                          const std::function<bool()>& released)
 {
     POINT pt = ptClient;
-    ::ClientToScreen(hGrid, &pt);
+    ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
     MouseDown();
-    const bool bPressed = PumpUntil([&] { return CaptureOf(hGrid) != nullptr; });
+    const bool bPressed = PumpUntil(pressed);
     MouseUp();
+    return bPressed && PumpUntil(released) && SyncWithProgram();
+}
+
+bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
+{
     // The grid lets the capture go first and then handles the click: done
     // once the program is back in its message loop.
-    if (!bPressed || !PumpUntil([&] { return CaptureOf(hGrid) == nullptr; }) || !SyncWithProgram())
+    if (!Click(
+            hGrid, ptClient, [&] { return CaptureOf(hGrid) != nullptr; }, [&] { return CaptureOf(hGrid) == nullptr; }))
         return false;
     if (::GetDlgItem(hGrid, 1) == nullptr)
         return true;
