@@ -6,11 +6,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "EditorProcess.h"
+#include "EditorOnFile.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
 #include "support/Input.h"
-#include "support/ScratchFolder.h"
 
 #include <string>
 
@@ -101,25 +100,13 @@ bool IsMenuOpen(HWND hMain)
     return search.bFound;
 }
 
-class ClickWhileEditing : public testing::Test
+class ClickWhileEditing : public EditorOnFile
 {
 protected:
     void SetUp() override
     {
-        ResetProfile();
-        m_path = m_folder.Path(L"countries.csv");
-        WriteFileBytes(m_path, FileText("north america"));
-        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        ::SetWindowPos(m_editor.MainWindow(), HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-        ASSERT_TRUE(m_editor.Activate());
-        m_hGrid = FindGridWindow(m_editor.MainWindow());
-        ASSERT_NE(nullptr, m_hGrid);
-    }
-    void TearDown() override
-    {
-        if (m_editor.IsRunning())
-            m_editor.Close();
-        ResetProfile();
+        ASSERT_NO_FATAL_FAILURE(StartOn(FileText("north america")));
+        ::SetWindowPos(m_editor.MainWindow(), nullptr, 0, 0, 900, 600, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
     // Ctrl+F, the text typed into "Find what:", Enter: the editor opens on
@@ -138,11 +125,6 @@ protected:
         ASSERT_EQ(m_hGrid, CaptureOf(m_hGrid));
     }
     HWND Editor() const { return ::GetDlgItem(m_hGrid, 1); }
-
-    CScratchFolder m_folder;
-    std::wstring m_path;
-    EditorProcess m_editor;
-    HWND m_hGrid = nullptr;
 };
 } // namespace
 
@@ -180,8 +162,7 @@ TEST_F(ClickWhileEditing, ReplaceWithTakesTheClickAndTheTypingAndReplaceChangesO
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
 
     ASSERT_TRUE(m_editor.Activate());
-    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
-    EXPECT_EQ(FileText("north Americas"), ReadFileBytes(m_path));
+    EXPECT_EQ(FileText("north Americas"), SaveAndRead());
     EXPECT_EQ(0, m_editor.Close());
 }
 
