@@ -73,31 +73,16 @@ RECT ToolbarButtonRect(HWND hToolbar, UINT nCommand)
     return rect;
 }
 
-struct PopupMenuSearch
-{
-    DWORD dwProcess;
-    bool bFound;
-};
-
-BOOL CALLBACK FindPopupMenuProc(HWND hWnd, LPARAM lParam)
-{
-    auto* pSearch = reinterpret_cast<PopupMenuSearch*>(lParam);
-    DWORD dwProcess = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwProcess);
-    wchar_t szClass[16] = {};
-    ::GetClassNameW(hWnd, szClass, 16);
-    if (dwProcess == pSearch->dwProcess && wcscmp(szClass, L"#32768") == 0 && ::IsWindowVisible(hWnd))
-        pSearch->bFound = true;
-    return pSearch->bFound ? FALSE : TRUE;
-}
-
 // A drop-down menu of the program is open.
 bool IsMenuOpen(HWND hMain)
 {
-    PopupMenuSearch search{0, false};
-    ::GetWindowThreadProcessId(hMain, &search.dwProcess);
-    ::EnumWindows(FindPopupMenuProc, reinterpret_cast<LPARAM>(&search));
-    return search.bFound;
+    return FindProcessWindow(hMain,
+                             [](HWND hWnd)
+                             {
+                                 wchar_t szClass[16] = {};
+                                 ::GetClassNameW(hWnd, szClass, 16);
+                                 return wcscmp(szClass, L"#32768") == 0;
+                             }) != nullptr;
 }
 
 class ClickWhileEditing : public EditorOnFile

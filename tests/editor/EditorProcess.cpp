@@ -140,6 +140,35 @@ HWND FindGridWindow(HWND hMain)
 
 namespace
 {
+struct ProcessWindowSearch
+{
+    DWORD dwProcess;
+    const std::function<bool(HWND)>* pMatch;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindProcessWindowProc(HWND hWnd, LPARAM lParam)
+{
+    auto& search = *reinterpret_cast<ProcessWindowSearch*>(lParam);
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != search.dwProcess || !::IsWindowVisible(hWnd) || !(*search.pMatch)(hWnd))
+        return TRUE;
+    search.hFound = hWnd;
+    return FALSE;
+}
+} // namespace
+
+HWND FindProcessWindow(HWND hWnd, const std::function<bool(HWND)>& match)
+{
+    ProcessWindowSearch search{0, &match, nullptr};
+    ::GetWindowThreadProcessId(hWnd, &search.dwProcess);
+    ::EnumWindows(FindProcessWindowProc, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+namespace
+{
 GUITHREADINFO ThreadInfoOf(HWND hWnd)
 {
     GUITHREADINFO info{};

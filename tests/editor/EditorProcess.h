@@ -33,6 +33,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
 // window with the keyboard focus in the thread of hWnd, the window that
 // holds the mouse capture there, a window's text.
 HWND FindGridWindow(HWND hMain);
+// The first visible top-level window of the process of hWnd that match()
+// accepts; NULL when none.
+HWND FindProcessWindow(HWND hWnd, const std::function<bool(HWND)>& match);
 HWND FocusOf(HWND hWnd);
 HWND CaptureOf(HWND hWnd);
 CString TextOf(HWND hWnd);
