@@ -39,6 +39,26 @@ CRect ClientRectOf(CVDRGridCtrl* pGrid, CWnd* pChild)
     return rect;
 }
 
+BOOL IsFocusInside(CVDRGridCtrl* pGrid)
+{
+    const HWND hFocus = ::GetFocus();
+    return hFocus != nullptr && ::IsChild(pGrid->GetSafeHwnd(), hFocus);
+}
+
+// The window is the grid itself or lies in one of its in-place windows
+// (control id 1); its scroll bars are windows of their own.
+bool IsGridOrEditor(CVDRGridCtrl* pGrid, HWND hWnd)
+{
+    const HWND hGrid = pGrid->GetSafeHwnd();
+    if (hWnd == hGrid)
+        return true;
+    if (hWnd == nullptr || !::IsChild(hGrid, hWnd))
+        return false;
+    while (::GetAncestor(hWnd, GA_PARENT) != hGrid)
+        hWnd = ::GetAncestor(hWnd, GA_PARENT);
+    return ::GetDlgCtrlID(hWnd) == 1;
+}
+
 // Sends a mouse message to a child of the grid with the point mapped to the
 // child's client coordinates.
 void SendMouseTo(CVDRGridCtrl* pGrid, CWnd* pChild, const MSG& msg, CPoint pt)
@@ -120,6 +140,12 @@ BOOL CVDRGridCtrl::RouteEditorKey(CVDRGridRow* pRow, UINT nKey)
 // TRUE: the mouse message was handled here; FALSE: it goes on its way.
 BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
 {
+    if (msg.hwnd == m_hWnd && IsButtonPress(msg.message))
+    {
+        const HWND hUnder = ::WindowFromPoint(msg.pt);
+        if (!IsGridOrEditor(this, hUnder))
+            return PressElsewhere(msg, hUnder);
+    }
     CPoint pt = msg.pt;
     ScreenToClient(&pt);
     if (CWnd* pSpin = pRow->GetInPlaceSpin(); pSpin != nullptr && ClientRectOf(this, pSpin).PtInRect(pt))
@@ -159,6 +185,24 @@ BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
         return TRUE;
     }
     return FALSE;
+}
+
+// The capture that the grid keeps for the editor brought a press on another
+// window here (another window of the program, or a scroll bar of the grid):
+// the edit is stored as by any click outside the cell, and the press goes
+// on to the window that was under the pointer. A refused value keeps the
+// editor and eats the press, as inside the grid.
+BOOL CVDRGridCtrl::PressElsewhere(const MSG& msg, HWND hUnder)
+{
+    const BOOL bFocusHere = IsFocusInside(this);
+    if (!EndEditItem(TRUE))
+        return TRUE;
+    // The editor had the keyboard: it stays with the grid, unless the press
+    // takes it elsewhere.
+    if (bFocusHere && ::GetFocus() == nullptr)
+        SetFocus();
+    DeliverPress(hUnder, msg);
+    return TRUE;
 }
 
 BOOL CVDRGridCtrl::BeginEditItem(CVDRGridRow* pRow, LPPOINT pt)
@@ -233,12 +277,6 @@ void CommitOnFocusLoss(CVDRGridCtrl* pGrid, CWnd* pEditor)
         pGrid->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(::GetFocus()), 0);
     else if (hEditor != nullptr && ::IsWindow(hEditor))
         ::SetFocus(hEditor);
-}
-
-BOOL IsFocusInside(CVDRGridCtrl* pGrid)
-{
-    const HWND hFocus = ::GetFocus();
-    return hFocus != nullptr && ::IsChild(pGrid->GetSafeHwnd(), hFocus);
 }
 } // namespace
 

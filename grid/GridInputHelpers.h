@@ -1,5 +1,6 @@
 // Internal to the grid's input handlers: the state of the modifier keys and
-// buttons, and a member given a value for the length of a scope.
+// buttons, a member given a value for the length of a scope, and presses
+// that the grid's mouse capture took from the window they were meant for.
 #pragma once
 
 #include <windows.h>
@@ -43,3 +44,14 @@ public:
 private:
     T& m_value;
 };
+
+// A press of any mouse button, a double click included.
+bool IsButtonPress(UINT message);
+
+// Hands a press that the mouse capture brought to another window to the
+// window that was under the pointer, as the system does when nothing holds
+// the mouse: its top-level window is activated unless it declines
+// (WM_MOUSEACTIVATE), and the press is posted to it in its client or
+// non-client form by its hit test. A window of another thread, or one in a
+// disabled window, gets nothing.
+void DeliverPress(HWND hTarget, const MSG& msg);

@@ -386,6 +386,7 @@ public:
     // --- Routing to an open in-place editor: GridEditing.cpp; the cell tooltip: GridTooltip.cpp ----------------------
     BOOL RouteEditorKey(CVDRGridRow* pRow, UINT nKey);
     BOOL RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg);
+    BOOL PressElsewhere(const MSG& msg, HWND hUnder);
     // Hides a shown cell tooltip; gives up the mouse capture only when the
     // tooltip took it (an open editor holds it otherwise).
     void HideTooltip();

@@ -141,6 +141,35 @@ HWND FindGridWindow(HWND hMain)
 
 namespace
 {
+struct ProcessWindowSearch
+{
+    DWORD dwProcess;
+    const std::function<bool(HWND)>* pMatch;
+    HWND hFound;
+};
+
+BOOL CALLBACK FindProcessWindowProc(HWND hWnd, LPARAM lParam)
+{
+    auto& search = *reinterpret_cast<ProcessWindowSearch*>(lParam);
+    DWORD dwProcess = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwProcess);
+    if (dwProcess != search.dwProcess || !::IsWindowVisible(hWnd) || !(*search.pMatch)(hWnd))
+        return TRUE;
+    search.hFound = hWnd;
+    return FALSE;
+}
+} // namespace
+
+HWND FindProcessWindow(HWND hWnd, const std::function<bool(HWND)>& match)
+{
+    ProcessWindowSearch search{0, &match, nullptr};
+    ::GetWindowThreadProcessId(hWnd, &search.dwProcess);
+    ::EnumWindows(FindProcessWindowProc, reinterpret_cast<LPARAM>(&search));
+    return search.hFound;
+}
+
+namespace
+{
 GUITHREADINFO ThreadInfoOf(HWND hWnd)
 {
     GUITHREADINFO info{};
@@ -476,17 +505,24 @@ std::string EditorProcess::ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::ve
     return std::string();
 }
 
-bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
+bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed,
+                          const std::function<bool()>& released)
 {
     POINT pt = ptClient;
-    ::ClientToScreen(hGrid, &pt);
+    ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
     MouseDown();
-    const bool bPressed = PumpUntil([&] { return CaptureOf(hGrid) != nullptr; });
+    const bool bPressed = PumpUntil(pressed);
     MouseUp();
+    return bPressed && PumpUntil(released) && SyncWithProgram();
+}
+
+bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
+{
     // The grid lets the capture go first and then handles the click: done
     // once the program is back in its message loop.
-    if (!bPressed || !PumpUntil([&] { return CaptureOf(hGrid) == nullptr; }) || !SyncWithProgram())
+    if (!Click(
+            hGrid, ptClient, [&] { return CaptureOf(hGrid) != nullptr; }, [&] { return CaptureOf(hGrid) == nullptr; }))
         return false;
     if (::GetDlgItem(hGrid, 1) == nullptr)
         return true;

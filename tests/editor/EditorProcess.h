@@ -36,6 +36,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
 // window with the keyboard focus in the thread of hWnd, the window that
 // holds the mouse capture there, a window's text.
 HWND FindGridWindow(HWND hMain);
+// The first visible top-level window of the process of hWnd that match()
+// accepts; NULL when none.
+HWND FindProcessWindow(HWND hWnd, const std::function<bool(HWND)>& match);
 HWND FocusOf(HWND hWnd);
 HWND CaptureOf(HWND hWnd);
 CString TextOf(HWND hWnd);
@@ -149,6 +152,12 @@ public:
     // editor the click opened is closed again with Esc, so the grid itself
     // has the keyboard. False when a step did not come in time.
     bool ClickCell(HWND hGrid, POINT ptClient);
+    // A left click at a point of the client area of a window of the
+    // program: the press is sent, and the release once pressed() tells that
+    // the program has taken the press (or the time for it is up); done once
+    // released() holds and the program is back in its message loop. False
+    // when a step did not come in time.
+    bool Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed, const std::function<bool()>& released);
 
     static CString ProgramPath();
 

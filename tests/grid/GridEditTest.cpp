@@ -10,6 +10,7 @@
 #include "support/Pump.h"
 #include "support/TextValue.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,23 @@ protected:
         return pRow;
     }
     size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
+    // A push button of the host beside the grid, and the clicks it told.
+    HWND ButtonBeside()
+    {
+        CRect rect;
+        ::GetWindowRect(m_grid.GetSafeHwnd(), &rect);
+        POINT pt{rect.right + 10, rect.top};
+        ::ScreenToClient(m_host.Handle(), &pt);
+        return ::CreateWindowExW(0, L"BUTTON", L"Beside", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, pt.x, pt.y, 100, 30,
+                                 m_host.Handle(), reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
+    }
+    size_t ButtonClicks() const
+    {
+        size_t nClicks = 0;
+        for (const RecordedMessage& m : m_host.Received(WM_COMMAND))
+            nClicks += LOWORD(m.wParam) == kButtonId ? 1 : 0;
+        return nClicks;
+    }
     // Types text into a cell through the grid: the first character opens
     // the editor, the rest go to it.
     void TypeIntoCell(LPCWSTR lpszText)
@@ -82,9 +100,18 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == lpszText; }));
     }
 
+    static const int kButtonId = 77;
     GridHostWindow m_host;
     CVDRGridCtrl m_grid;
 };
+
+// Centre of a window's client area.
+POINT Middle(HWND hWnd)
+{
+    RECT rect{};
+    ::GetClientRect(hWnd, &rect);
+    return POINT{rect.right / 2, rect.bottom / 2};
+}
 } // namespace
 
 TEST_F(Editing, TypingOpensTheEditorWithTheLetterAndEnterStoresIt)
@@ -141,10 +168,15 @@ TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
     EXPECT_EQ(0u, Changes());
     EXPECT_TRUE(pRow->IsInPlaceEditing());
 
-    // A click elsewhere is eaten while the value is refused.
+    // A click elsewhere is eaten while the value is refused, in the grid or
+    // on another window.
+    const HWND hButton = ButtonBeside();
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 3, 0));
+    ClickClient(hButton, Middle(hButton));
     EXPECT_NE(nullptr, Editor());
+    EXPECT_EQ(L"300", WindowText(Editor()));
     EXPECT_EQ(CVDRGridItemRef(10, 1), m_grid.m_idCur);
+    EXPECT_EQ(0u, ButtonClicks());
 
     m_grid.SetFocus();
     KeyPress(VK_ESCAPE);
@@ -167,6 +199,95 @@ TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
     EXPECT_EQ(1u, Changes());
     EXPECT_EQ(nullptr, m_grid.GetRow(2)->GetItem(1)->GetEditWnd());
     EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
+}
+
+TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
+{
+    // Enough rows for a vertical scroll bar.
+    FillTextRows(m_grid, 30, 3);
+    const HWND hButton = ButtonBeside();
+    // A window with an edit box over the cells of rows 4 to 7, shown while
+    // the editor is open, as a modeless dialog over the view.
+    CRect rectOver(m_grid.GetRow(4)->GetItemRect(0).TopLeft(), m_grid.GetRow(7)->GetItemRect(2).BottomRight());
+    m_grid.ClientToScreen(&rectOver);
+    const HWND hOver =
+        ::CreateWindowExW(0, AfxRegisterWndClass(0), L"Over", WS_POPUP | WS_CAPTION, rectOver.left, rectOver.top,
+                          rectOver.Width(), rectOver.Height(), m_host.Handle(), nullptr, nullptr, nullptr);
+    const HWND hOverEdit = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 4, 4,
+                                             rectOver.Width() - 16, 24, hOver, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, hOverEdit);
+    const HWND hScroll = ::GetDlgItem(m_grid.GetSafeHwnd(), 2);
+    ASSERT_TRUE(::IsWindowVisible(hScroll));
+    const int nScrollBefore = m_grid.m_nVertScrollPos;
+    const auto clickAndType = [&](LPCWSTR lpszText)
+    {
+        ::SetWindowTextW(hOverEdit, L"");
+        POINT pt{4, 4};
+        ::ClientToScreen(hOverEdit, &pt);
+        ASSERT_EQ(hOverEdit, ::WindowFromPoint(pt));
+        ClickClient(hOverEdit, POINT{4, 4});
+        TypeText(lpszText);
+    };
+
+    struct Case
+    {
+        const char* name;
+        LPCWSTR lpszTyped;
+        std::function<void()> click;
+        std::function<bool()> reached;
+    } cases[] = {
+        {"a button beside the grid", L"beside", [&] { ClickClient(hButton, Middle(hButton)); },
+         [&] { return ButtonClicks() == 1; }},
+        {"an edit box over the cells", L"under",
+         [&]
+         {
+             ::ShowWindow(hOver, SW_SHOW);
+             ASSERT_TRUE(WaitFor([&] { return ::GetActiveWindow() == hOver; }));
+             clickAndType(L"over");
+         },
+         [&] { return ::GetFocus() == hOverEdit && WindowText(hOverEdit) == L"over"; }},
+        {"an edit box over the cells in a window not active", L"inactive",
+         [&]
+         {
+             ::SetWindowPos(hOver, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+             clickAndType(L"not yet");
+         },
+         [&]
+         { return ::GetActiveWindow() == hOver && ::GetFocus() == hOverEdit && WindowText(hOverEdit) == L"not yet"; }},
+        // Pressed and let go at once: the bar follows a held press in a loop
+        // of its own until the release.
+        {"the grid's scroll bar", L"scrolled",
+         [&]
+         {
+             POINT pt{Middle(hScroll).x, 3 * Middle(hScroll).y / 2};
+             ::ClientToScreen(hScroll, &pt);
+             MouseMoveTo(pt);
+             MouseDown();
+             MouseUp();
+         },
+         [&] { return m_grid.m_nVertScrollPos > nScrollBefore; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FocusGrid(m_host, m_grid));
+        m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+        m_host.m_messages.clear();
+        TypeIntoCell(c.lpszTyped);
+        ASSERT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+        c.click();
+        EXPECT_TRUE(WaitFor(c.reached));
+        EXPECT_EQ(c.lpszTyped, CellText(m_grid, 2, 1));
+        EXPECT_EQ(1u, Changes());
+        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
+        for (int r = 4; r <= 7; r++)
+            for (int nColumn = 0; nColumn < 3; nColumn++)
+                EXPECT_EQ(L"r" + std::to_wstring(r) + L"c" + std::to_wstring(nColumn), CellText(m_grid, r, nColumn));
+        ::ShowWindow(hOver, SW_HIDE);
+    }
+    ::DestroyWindow(hOver);
 }
 
 TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)

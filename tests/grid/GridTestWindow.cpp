@@ -56,7 +56,8 @@ LRESULT CALLBACK GridHostWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam,
     if (self != nullptr)
     {
         if (message == VDRM_GRID_ITEM_CHANGED || message == VDRM_GRID_SEL_CHANGED ||
-            message == VDRM_GRID_ITEM_DBLCLICK || message == VDRM_GRID_ON_HIDE_COLUMNCHOOSER || message == WM_NOTIFY)
+            message == VDRM_GRID_ITEM_DBLCLICK || message == VDRM_GRID_ON_HIDE_COLUMNCHOOSER || message == WM_NOTIFY ||
+            (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED))
         {
             RecordedMessage m{hwnd, message, wParam, {}, {}, lParam};
             if (message == VDRM_GRID_ITEM_CHANGED && lParam != 0)

@@ -1,5 +1,6 @@
 // A plain top-level window that hosts a grid in the grid tests and records
-// what the grid sends it: the registered grid messages and WM_NOTIFY.
+// what the grid sends it: the registered grid messages and WM_NOTIFY; and
+// the clicks of buttons a test puts beside the grid.
 #pragma once
 
 #include "grid/VDRGridCtrl.h"
