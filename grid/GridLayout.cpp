@@ -204,7 +204,7 @@ void CVDRGridCtrl::RecalcLayout()
     if (!bStillPlaced && (!m_bLayoutRowsInViewOnly || !RepositionRowsInView(nVertPosBefore)))
         RebuildRows();
     RecalcMergedRects();
-    m_rectSelection = CalcSelectionRect();
+    RecalcSelectionRect();
 
     if (CVDRGridRow* pCurRow = GetCurrentRow())
         pCurRow->UpdateItemButtons();
@@ -326,7 +326,7 @@ void CVDRGridCtrl::RebuildRows()
     if (m_bRebuildRows)
     {
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
-        m_pLastSelItem = nullptr;
+        m_Selection.ForgetAnchorItem();
         layout.ClearDisplay();
         ClearGroupRows(1);
         m_lstDisplayRows.RemoveAll();

@@ -300,7 +300,7 @@ void CVDRGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         {
             RebuildRows();
             RecalcMergedRects();
-            m_rectSelection = CalcSelectionRect();
+            RecalcSelectionRect();
             RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         }
         return;

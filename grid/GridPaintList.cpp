@@ -398,7 +398,7 @@ void CVDRGridCtrl::FillBottomBand(CDC* pDC)
 
 CRect CVDRGridCtrl::CalcSelectionRect()
 {
-    m_rectSelFrame.SetRectEmpty();
+    m_Selection.SetFrameClip(CRect());
     if (m_lstSel.GetCount() > 1 || !IsSelectionFrameShown())
         return CRect();
 
@@ -484,7 +484,8 @@ CRect CVDRGridCtrl::CalcSelectionRect()
     CRect rectFrame;
     rectFrame.UnionRect(rects[0], rects[1]);
     rectFrame = grow(rectFrame);
-    m_rectSelFrame = rectFrame;
+    // The clip the frame is drawn in.
+    CRect rectClip = rectFrame;
 
     const int nFrozenRight = m_rectList.left + m_Columns.m_nFrozenWidth;
     if (bFrozenScroll && pItems[0] != nullptr && pItems[1] != nullptr)
@@ -493,7 +494,7 @@ CRect CVDRGridCtrl::CalcSelectionRect()
         const BOOL bFrozen1 = m_Columns.IsColumnFrozen(pItems[1]->GetColumn());
         if (!bFrozen0 && !bFrozen1)
         {
-            m_rectSelFrame.left = std::min<LONG>(nFrozenRight, m_rectSelFrame.right);
+            rectClip.left = std::min<LONG>(nFrozenRight, rectClip.right);
         }
         else if (bFrozen0 != bFrozen1)
         {
@@ -503,14 +504,15 @@ CRect CVDRGridCtrl::CalcSelectionRect()
             rectUnion.left = std::max(rectUnion.left, rectFrozen.left);
             rectUnion = grow(rectUnion);
             rectUnion.right = std::max<LONG>(rectUnion.right, nFrozenRight);
-            m_rectSelFrame = rectUnion;
+            m_Selection.SetFrameClip(rectUnion);
             return rectUnion;
         }
     }
     else if (m_bRowHeader)
     {
-        m_rectSelFrame.left = std::min(m_rectList.left, m_rectSelFrame.right);
+        rectClip.left = std::min(m_rectList.left, rectClip.right);
     }
+    m_Selection.SetFrameClip(rectClip);
     return rectFrame;
 }
 

@@ -21,6 +21,22 @@ CVDRGridRange NormalizeRange(const CVDRGridRange& range)
                          std::max(range.m_nLeft, range.m_nRight), std::max(range.m_nTop, range.m_nBottom));
 }
 
+void WidenToMergedRange(CVDRGridRange& range, const CVDRGridRange* pMerged)
+{
+    if (pMerged == nullptr)
+        return;
+    const CVDRGridRange& block = *pMerged;
+    if (block.m_nLeft != -1 && block.m_nRight != -1)
+    {
+        if (range.m_nLeft != -1 && std::min(block.m_nLeft, block.m_nRight) < range.m_nLeft)
+            range.m_nLeft = block.m_nLeft;
+        if (range.m_nRight != -1 && std::max(block.m_nLeft, block.m_nRight) > range.m_nRight)
+            range.m_nRight = block.m_nRight;
+    }
+    range.m_nTop = std::min({range.m_nTop, block.m_nTop, block.m_nBottom});
+    range.m_nBottom = std::max({range.m_nBottom, block.m_nTop, block.m_nBottom});
+}
+
 std::pair<int, int> CoveredSpan(const std::vector<int>& order, int nLeft, int nRight)
 {
     int nFirst = -1;

@@ -21,6 +21,12 @@ inline BOOL IsRangeApplicable(const CVDRGridRange& range)
     return range.m_nLeft >= 0 && range.m_nTop >= 0 && range.m_nRight >= 0 && range.m_nBottom >= 0;
 }
 
+// Widens a range to take in a merged block (none when pMerged is NULL): an
+// end column that is not -1 moves out to the block's end on that side when
+// the block reaches past it (a block with a -1 end column moves neither),
+// and the rows take in the block's rows.
+void WidenToMergedRange(CVDRGridRange& range, const CVDRGridRange* pMerged);
+
 // The columns of a display order that a range with the end columns nLeft
 // and nRight covers: from the first column equal to either end up to and
 // including the next one equal to either end (only that column when both

@@ -174,8 +174,7 @@ BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
     CVDRGridRow* pRow = m_lstRows.GetAt(pos);
     if (pRow != nullptr && pRow->IsSelected())
     {
-        m_idCur = CVDRGridItemRef(-1, -1);
-        m_idAnchor = CVDRGridItemRef(-1, -1);
+        m_Selection.DropCurrentAndAnchor();
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
     }
     if (pRow != nullptr)
@@ -201,8 +200,7 @@ BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
 
 void CVDRGridCtrl::RemoveAllRows()
 {
-    m_idCur = CVDRGridItemRef(-1, -1);
-    m_idAnchor = CVDRGridItemRef(-1, -1);
+    m_Selection.DropCurrentAndAnchor();
     SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
 
     // The group rows and the rows go, and every pointer to them.
@@ -375,8 +373,7 @@ BOOL CVDRGridCtrl::IsWholeColumnSelected(int nColumn) const
     for (POSITION pos = m_lstSel.GetHeadPosition(); pos != nullptr;)
     {
         const CVDRGridRange* pRange = m_lstSel.GetNext(pos);
-        if (pRange == nullptr ||
-            std::find(m_arrColumnRanges.begin(), m_arrColumnRanges.end(), pRange) == m_arrColumnRanges.end())
+        if (pRange == nullptr || !m_Selection.IsMadeAsColumns(pRange))
             continue;
         // Rows added since the range was made are not selected.
         if (std::min(pRange->m_nTop, pRange->m_nBottom) > 0 || std::max(pRange->m_nTop, pRange->m_nBottom) < nLastRow)

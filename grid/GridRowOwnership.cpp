@@ -4,10 +4,7 @@
 
 void CVDRGridCtrl::FreeRowsAndSelection()
 {
-    while (!m_lstSel.IsEmpty())
-        delete m_lstSel.RemoveTail();
-    m_SelWholeColumns.Clear();
-    m_arrColumnRanges.clear();
+    m_Selection.FreeRanges();
 
     // Nothing points into the rows while they go.
     m_Layout.ClearDisplay();
@@ -20,10 +17,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
         delete m_lstRows.RemoveTail();
     m_lstMergedItems.RemoveAll();
 
-    m_pCurRow = nullptr;
-    m_pCurItem = nullptr;
-    m_pLastSelRow = nullptr;
-    m_pLastSelItem = nullptr;
+    m_Selection.ForgetPointers();
     m_pClickedItem = nullptr;
 }
 

@@ -89,7 +89,7 @@ void CVDRGridCtrl::OnVScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     const int dy = nOld - nNew;
     ScrollRows(0, dy);
     RecalcMergedRects();
-    m_rectSelection = CalcSelectionRect();
+    RecalcSelectionRect();
     ScrollWindow(0, dy, m_rectList, m_rectList);
     ScrollWindow(0, dy, m_rectRowHeader, m_rectRowHeader);
     if (CVDRGridRow* pRow = GetCurrentRow())
@@ -145,7 +145,7 @@ void CVDRGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     const int dx = nOld - nNew;
     ScrollRows(dx, 0);
     RecalcMergedRects();
-    m_rectSelection = CalcSelectionRect();
+    RecalcSelectionRect();
 
     CRect rectClip = m_rectList;
     if (m_Columns.m_nFrozenColumns > 0)

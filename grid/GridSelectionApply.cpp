@@ -1,11 +1,13 @@
-// CVDRGridCtrl: the selected flags of the rows and cells of a range, and the
-// rectangles of a range that the focus handlers repaint.
+// The selected flags of the rows and cells of a range: set by the selection
+// (CVDRGridSelection) for its ranges and by the grid for a row that enters
+// the cache; and the rectangles of a range that the focus handlers repaint.
 #include "grid/GridSelectionApply.h"
 
 #include "grid/GridDisplayRows.h"
 #include "grid/GridRanges.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -22,15 +24,16 @@ CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, 
 // Sets the flags of one range row by row. Rows out of view only get their
 // flags: a million rows are invalidated as one rectangle of what is in view
 // (an InvalidateRect per row would cost more than the flags themselves), and
-// button rectangles are computed only where a button can be seen. Without
-// bFlags the rows keep their flags (a range kept per column) and only the
+// button rectangles are computed only where a button can be seen. For a
+// range kept per column (pWhole) the rows keep their flags and only the
 // rows in view are visited: repainted, and given buttons where their cells
-// are selected.
+// are selected, each such row noted in pWhole.
 class CRangeApplier
 {
 public:
-    CRangeApplier(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bSelect, BOOL bRedraw, BOOL bFlags = TRUE)
-        : m_pGrid(pGrid), m_bSelect(bSelect), m_bRedraw(bRedraw), m_bFlags(bFlags),
+    CRangeApplier(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bSelect, BOOL bRedraw,
+                  CVDRGridWholeColumns* pWhole = nullptr)
+        : m_pGrid(pGrid), m_bSelect(bSelect), m_bRedraw(bRedraw), m_bFlags(pWhole == nullptr), m_pWhole(pWhole),
           m_columns(CoveredColumns(VisibleColumnOrder(pGrid), normalized.m_nLeft, normalized.m_nRight)),
           m_bWindow(pGrid->GetSafeHwnd() != nullptr)
     {
@@ -91,8 +94,8 @@ public:
                 else if (pItem->HasButton())
                 {
                     pItem->CalcButtonRect();
-                    if (!m_bFlags)
-                        m_pGrid->m_SelWholeColumns.NoteButtonRow(nIndex);
+                    if (m_pWhole != nullptr)
+                        m_pWhole->NoteButtonRow(nIndex);
                 }
             }
             else if (!m_bSelect && pItem->HasExtra())
@@ -147,6 +150,7 @@ private:
     BOOL m_bSelect;
     BOOL m_bRedraw;
     BOOL m_bFlags;
+    CVDRGridWholeColumns* m_pWhole;
     std::vector<int> m_columns;
     BOOL m_bWindow;
     BOOL m_bRowHeaderCell = FALSE;
@@ -261,27 +265,16 @@ void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, 
                     });
 }
 
-BOOL SpansEveryRow(const CVDRGridCtrl* pGrid, const CVDRGridRange& range)
+void RefreshRowsInView(CVDRGridCtrl* pGrid, CVDRGridWholeColumns& whole, const CVDRGridRange& normalized, BOOL bRedraw)
 {
-    if (pGrid->m_bVirtualMode || !IsRangeApplicable(range))
-        return FALSE;
-    const int nLastRow = pGrid->GetRowCount() - 1;
-    const int nHeldLastRow = pGrid->m_SelWholeColumns.GetLastRow();
-    return nLastRow >= 0 && std::min(range.m_nTop, range.m_nBottom) == 0 &&
-           std::max(range.m_nTop, range.m_nBottom) >= nLastRow && (nHeldLastRow < 0 || nHeldLastRow == nLastRow);
-}
-
-void RefreshRowsInView(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bRedraw)
-{
-    CRangeApplier applier(pGrid, normalized, TRUE, bRedraw, FALSE);
+    CRangeApplier applier(pGrid, normalized, TRUE, bRedraw, &whole);
     WalkDisplayRows(pGrid, std::max(normalized.m_nTop, applier.FirstInView()),
                     std::min(normalized.m_nBottom, applier.LastInView()), applier.FirstColumn(),
                     [&](CVDRGridRow* pRow, int nIndex) { applier.Row(pRow, nIndex); });
 }
 
-void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid)
+void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid, CVDRGridWholeColumns& whole)
 {
-    CVDRGridWholeColumns& whole = pGrid->m_SelWholeColumns;
     for (int nRow : whole.GetButtonRows())
     {
         CVDRGridRow* pRow = pGrid->GetRow(nRow);
@@ -297,34 +290,102 @@ void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid)
 }
 
 // ---------------------------------------------------------------------------
-// Members
+// CVDRGridSelection: the flags of its ranges
 
-void CVDRGridCtrl::SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
+void CVDRGridSelection::SetFlags(CVDRGridSelChange& change)
 {
-    NotifySelectionChanging(range, bSelect);
+    const BOOL bRedraw = change.bRedraw;
+    if (change.bApplyAll)
+    {
+        for (const CVDRGridRange* pRange : m_lstSel)
+            SelectRange(*pRange, TRUE, bRedraw);
+        m_nAppliedPass = m_grid.m_Layout.m_nPasses;
+        m_arrAppliedOrder = std::move(change.order);
+        return;
+    }
+    if (change.cleared)
+    {
+        for (const CVDRGridRange* pRange : m_lstSel)
+        {
+            if (pRange != change.pChanged)
+                RestoreOverlap(*pRange, *change.cleared, change.bClearedPerColumn, bRedraw);
+        }
+    }
+    const CVDRGridRange* pChanged = change.pChanged;
+    if (change.replaced && pChanged != nullptr && IsRangeApplicable(*pChanged) && !SpansEveryRow(*pChanged))
+    {
+        m_grid.NotifySelectionChanging(*pChanged, TRUE);
+        ReplaceRangeFlags(&m_grid, NormalizeRange(*change.replaced), NormalizeRange(*pChanged), bRedraw);
+        m_grid.NotifySelectionChanged(*pChanged, TRUE);
+        return;
+    }
+    if (change.replaced)
+    {
+        const CVDRGridRange gone = NormalizeRange(*change.replaced);
+        ApplyRangeToRows(&m_grid, gone, gone.m_nTop, gone.m_nBottom, FALSE, bRedraw);
+    }
+    if (pChanged != nullptr)
+        SelectRange(*pChanged, TRUE, bRedraw);
+}
+
+void CVDRGridSelection::SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
+{
+    m_grid.NotifySelectionChanging(range, bSelect);
     // A range over every row is kept per column: its million rows keep their
     // flags, and only the rows in view are repainted. It is taken back the
     // way it was given, but after a change to virtual mode the rows that
     // enter the cache take its flags one by one, and lose them so.
-    const BOOL bHeld = m_SelWholeColumns.Holds(&range);
-    const BOOL bPerColumn = bSelect ? SpansEveryRow(this, range) : bHeld && !m_bVirtualMode;
+    const BOOL bHeld = m_WholeColumns.Holds(&range);
+    const BOOL bPerColumn = bSelect ? SpansEveryRow(range) : bHeld && !m_grid.m_bVirtualMode;
     if (bHeld && (!bSelect || !bPerColumn))
-        m_SelWholeColumns.Remove(&range);
+        m_WholeColumns.Remove(&range);
     if (bPerColumn)
     {
         if (bSelect)
-            m_SelWholeColumns.Add(&range, GetRowCount() - 1);
-        RefreshRowsInView(this, NormalizeRange(range), bRedraw);
+            m_WholeColumns.Add(&range, m_grid.GetRowCount() - 1);
+        RefreshRowsInView(&m_grid, m_WholeColumns, NormalizeRange(range), bRedraw);
         if (!bSelect)
-            EmptyButtonsLeftBehind(this);
+            EmptyButtonsLeftBehind(&m_grid, m_WholeColumns);
     }
     else if (IsRangeApplicable(range))
     {
         const CVDRGridRange normalized = NormalizeRange(range);
-        ApplyRangeToRows(this, normalized, normalized.m_nTop, normalized.m_nBottom, bSelect, bRedraw);
+        ApplyRangeToRows(&m_grid, normalized, normalized.m_nTop, normalized.m_nBottom, bSelect, bRedraw);
     }
-    NotifySelectionChanged(range, bSelect);
+    m_grid.NotifySelectionChanged(range, bSelect);
 }
+
+BOOL CVDRGridSelection::SpansEveryRow(const CVDRGridRange& range) const
+{
+    if (m_grid.m_bVirtualMode || !IsRangeApplicable(range))
+        return FALSE;
+    const int nLastRow = m_grid.GetRowCount() - 1;
+    const int nHeldLastRow = m_WholeColumns.GetLastRow();
+    return nLastRow >= 0 && std::min(range.m_nTop, range.m_nBottom) == 0 &&
+           std::max(range.m_nTop, range.m_nBottom) >= nLastRow && (nHeldLastRow < 0 || nHeldLastRow == nLastRow);
+}
+
+// Flags kept per column were not cleared, and a range kept per column
+// cleared no flags of rows or cells: then the range is only announced again.
+void CVDRGridSelection::RestoreOverlap(const CVDRGridRange& range, const CVDRGridRange& cleared, BOOL bClearedPerColumn,
+                                       BOOL bRedraw)
+{
+    if (!IsRangeApplicable(range) || !IsRangeApplicable(cleared))
+        return;
+    const CVDRGridRange normalized = NormalizeRange(range);
+    const CVDRGridRange gone = NormalizeRange(cleared);
+    const int nFirst = std::max(normalized.m_nTop, gone.m_nTop);
+    const int nLast = std::min(normalized.m_nBottom, gone.m_nBottom);
+    if (nFirst > nLast)
+        return;
+    m_grid.NotifySelectionChanging(range, TRUE);
+    if (!bClearedPerColumn && !m_WholeColumns.Holds(&range))
+        ApplyRangeToRows(&m_grid, normalized, nFirst, nLast, TRUE, bRedraw);
+    m_grid.NotifySelectionChanged(range, TRUE);
+}
+
+// ---------------------------------------------------------------------------
+// CVDRGridCtrl
 
 void CVDRGridCtrl::SelectRowInRange(CVDRGridRow* pRow, const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw)
 {

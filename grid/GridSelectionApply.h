@@ -1,5 +1,5 @@
-// Internal to the grid: setting the selected flags of the rows and cells of
-// a range, invalidating only what of it is in view.
+// Internal to the grid and its selection: setting the selected flags of the
+// rows and cells of a range, invalidating only what of it is in view.
 #pragma once
 
 #include "grid/VDRGridCtrl.h"
@@ -22,16 +22,11 @@ void ApplyRangeToRows(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, int 
 void ReplaceRangeFlags(CVDRGridCtrl* pGrid, const CVDRGridRange& oldNormalized, const CVDRGridRange& newNormalized,
                        BOOL bRedraw);
 
-// Whether a range reaches from the first row to the last, so that its flags
-// can be kept per column (CVDRGridWholeColumns): not in virtual mode, and
-// only beside held ranges that reach the same last row.
-BOOL SpansEveryRow(const CVDRGridCtrl* pGrid, const CVDRGridRange& range);
-
 // For a range kept per column: repaints the rows of it in view and gives
-// their selected cells their buttons (and takes them from the others); the
-// flags of the rows and cells are left alone.
-void RefreshRowsInView(CVDRGridCtrl* pGrid, const CVDRGridRange& normalized, BOOL bRedraw);
+// their selected cells their buttons (and takes them from the others), noting
+// the rows in whole; the flags of the rows and cells are left alone.
+void RefreshRowsInView(CVDRGridCtrl* pGrid, CVDRGridWholeColumns& whole, const CVDRGridRange& normalized, BOOL bRedraw);
 
 // Takes the buttons from the cells that a range kept per column gave them
 // and that are no longer selected, in view or not.
-void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid);
+void EmptyButtonsLeftBehind(CVDRGridCtrl* pGrid, CVDRGridWholeColumns& whole);

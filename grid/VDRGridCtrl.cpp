@@ -72,7 +72,7 @@ END_MESSAGE_MAP()
 // Construction
 
 CVDRGridCtrl::CVDRGridCtrl()
-    : m_lstRows(10), m_lstDisplayRows(10), m_lstGroupRows(10), m_mapItemClass(10), m_lstSel(10), m_lstMergedItems(10),
+    : m_lstRows(10), m_lstDisplayRows(10), m_lstGroupRows(10), m_mapItemClass(10), m_lstMergedItems(10),
       m_lstOldGroupRows(10)
 {
     m_mapItemClass.InitHashTable(17);
@@ -82,10 +82,6 @@ CVDRGridCtrl::CVDRGridCtrl()
     m_hFont = nullptr;
     m_nRowBlockSize = 10;
     m_pDefaultItemClass = nullptr;
-    m_pCurRow = nullptr;
-    m_pCurItem = nullptr;
-    m_pLastSelRow = nullptr;
-    m_pLastSelItem = nullptr;
     m_pClickedItem = nullptr;
     m_pPrintDC = nullptr;
     m_pDragWnd = nullptr;
@@ -161,8 +157,6 @@ void CVDRGridCtrl::InitDefaults()
     m_nResizedColumn = 0;
     m_bTrackingMouseLeave = FALSE;
     m_bAllowEdit = TRUE;
-    m_rectSelection.SetRectEmpty();
-    m_rectSelFrame.SetRectEmpty();
     m_bSelecting = FALSE;
     m_bClickPending = FALSE;
     m_ptClick = CPoint(0, 0);

@@ -19,6 +19,7 @@
 #include "grid/VDRGridRow.h"
 #include "grid/VDRGridLayout.h"
 #include "grid/GridRanges.h"
+#include "grid/VDRGridSelection.h"
 
 #include <utility>
 #include <vector>
@@ -27,19 +28,6 @@ class CKitToolBarImages;
 class CVDRHeaderItemDragWnd;
 class CVDRGridColumnChooser;
 struct CVDRGridHeaderItemInfo;
-
-// Flags of SelectCells.
-#define GSEL_ALL 0x001
-#define GSEL_ROWS 0x002
-#define GSEL_COLUMNS 0x004
-#define GSEL_STEP 0x008
-#define GSEL_MOVE_CURRENT 0x010
-#define GSEL_CLICK 0x020
-#define GSEL_EXTEND 0x040
-#define GSEL_NEW 0x080
-#define GSEL_CONTINUE 0x100
-#define GSEL_ADD 0x200
-#define GSEL_FORCE 0x400
 
 // Header behaviour bits (m_dwHeaderFlags).
 #define VDRGRID_HEADER_MOVE_ITEMS 0x1 // header items can be dragged to move columns
@@ -288,7 +276,9 @@ public:
 
     // --- Selection: GridRowOps.cpp -----------------------------------------------------------------------------------
     void ClearSelection(BOOL bRedraw = TRUE);
-    CList<CVDRGridRange*, CVDRGridRange*>& GetSelectionRanges() { return m_lstSel; }
+    const CVDRGridRangeList& GetSelectionRanges() const { return m_Selection.GetRanges(); }
+    // The whole selection, to read; SelectCells changes it.
+    const CVDRGridSelection& GetSelection() const { return m_Selection; }
     BOOL IsColumnSelected(int nColumn) const;
     // TRUE when a range made as whole columns covers the column and still
     // reaches every row: a header click and the steps extended from it,
@@ -367,12 +357,15 @@ public:
     CRect GetVirtualRowRect(int nRow);
     CVDRGridItemRef HitTestVirtualRow(CPoint pt, int* pnHitArea);
 
-    // --- Selection internals: GridSelection.cpp ----------------------------------------------------------------------
-    void SelectRange(const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
+    // --- Selection internals: GridSelection.cpp, the flags and areas of a range in GridSelectionApply.cpp ------------
+    // m_rectSelection from CalcSelectionRect (after a layout, a scroll or a
+    // selection change); with bInvalidate the old and the new rectangle are
+    // invalidated.
+    void RecalcSelectionRect(BOOL bInvalidate = FALSE);
+    // Sets the flags of one row and its cells in a range without telling the
+    // owner (a row that enters the cache); the ranges themselves change only
+    // in m_Selection.
     void SelectRowInRange(CVDRGridRow* pRow, const CVDRGridRange& range, BOOL bSelect, BOOL bRedraw);
-    BOOL BuildSelectionRange(CVDRGridItemRef id, DWORD dwFlags, BOOL bNewRange, BOOL bRedraw, int nFirstColumn,
-                             int nLastColumn, int nLastRow);
-    void WidenToMergedRange(CVDRGridRange& range, const CVDRGridRange* pMerged);
     CRect GetRangeRect(const CVDRGridRange& range);
     void AddRowRangeRect(CRect& rect, CVDRGridRow* pRow, const CVDRGridRange& range);
 
@@ -463,19 +456,10 @@ public:
     // A row or a cell is being deleted: the grid's pointers to it are
     // cleared, a cell leaves the queue of merged cells, and a row's node
     // leaves the sorted or grouped display order.
-    void ForgetRowPointers(const CVDRGridRow* pRow)
-    {
-        if (m_pCurRow == pRow)
-            m_pCurRow = nullptr;
-        if (m_pLastSelRow == pRow)
-            m_pLastSelRow = nullptr;
-    }
+    void ForgetRowPointers(const CVDRGridRow* pRow) { m_Selection.ForgetRow(pRow); }
     void ForgetItemPointers(const CVDRGridItem* pItem)
     {
-        if (m_pCurItem == pItem)
-            m_pCurItem = nullptr;
-        if (m_pLastSelItem == pItem)
-            m_pLastSelItem = nullptr;
+        m_Selection.ForgetItem(pItem);
         if (m_pClickedItem == pItem)
             m_pClickedItem = nullptr;
         for (POSITION pos = m_lstMergedItems.GetHeadPosition(); pos != nullptr;)
@@ -586,18 +570,27 @@ public:
     CArray<CVDRGridPage, CVDRGridPage&> m_arrPrintPages;
     CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClass;
     CRuntimeClass* m_pDefaultItemClass;
-    CList<CVDRGridRange*, CVDRGridRange*> m_lstSel; // the selection; owns the ranges
-    CVDRGridItemRef m_idCur;
-    CVDRGridItemRef m_idAnchor;
-    CVDRGridRow* m_pCurRow;
-    CVDRGridItem* m_pCurItem;
-    CVDRGridRow* m_pLastSelRow;
-    CVDRGridItem* m_pLastSelItem;
-    CRect m_rectSelection;
 
 protected:
-    // The selection frame as last drawn.
-    CRect m_rectSelFrame;
+    // The selection; it owns the ranges. SelectCells changes it, and what
+    // frees or forgets rows and cells.
+    CVDRGridSelection m_Selection{*this};
+
+public:
+    // The selection's parts under the names the grid's readers know; they
+    // read them, m_Selection changes them.
+    const CVDRGridRangeList& m_lstSel = m_Selection.GetRanges();
+    const CVDRGridItemRef& m_idCur = m_Selection.GetCurrent();
+    const CVDRGridItemRef& m_idAnchor = m_Selection.GetAnchor(); // the moving end of the last range
+    CVDRGridRow* const& m_pCurRow = m_Selection.GetCurrentRowPtr();
+    CVDRGridItem* const& m_pCurItem = m_Selection.GetCurrentItemPtr();
+    CVDRGridRow* const& m_pLastSelRow = m_Selection.GetAnchorRowPtr();
+    CVDRGridItem* const& m_pLastSelItem = m_Selection.GetAnchorItemPtr();
+    const CRect& m_rectSelection = m_Selection.GetSelectionRect();
+
+protected:
+    // The clip of the selection frame as last drawn.
+    const CRect& m_rectSelFrame = m_Selection.GetFrameClip();
 
 public:
     CVDRGridItem* m_pClickedItem;
@@ -697,17 +690,6 @@ public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;
-    // What the selected flags of the rows and cells were last set against:
-    // the layout pass and the visible columns in display order. While both
-    // stay, a selection change sets again only what it cleared.
-    int m_nSelAppliedPass = -1;
-    std::vector<int> m_arrSelAppliedOrder;
-    // The ranges of the selection that span every row, answered per column
-    // instead of flagged in every row and cell.
-    CVDRGridWholeColumns m_SelWholeColumns;
-    // The ranges of m_lstSel that were made as whole columns, by address: a
-    // range leaves this list when it is deleted or extended as cells.
-    std::vector<const CVDRGridRange*> m_arrColumnRanges;
     // During a grouping pass: each value row of the previous pass's group rows
     // with the group row that held it, sorted by the value row.
     std::vector<std::pair<CVDRGridRow*, CVDRGridRow*>> m_arrOldGroupOf;
@@ -739,6 +721,13 @@ protected:
     // After a look setting: the layout pass when bLayout and the paint,
     // neither while held when the setting was there already.
     void OnLookSet(BOOL bChanged, BOOL bLayout);
+
+    // The steps of SelectCells around the selection's own (GridSelection.cpp):
+    // in single whole-row selection the current-row hooks of the grid and of
+    // the rows; the button goes from the cell that was current to the
+    // current one.
+    void ChangeCurrentRowHooks(CVDRGridRow* pOldRow, BOOL bRedraw);
+    void MoveButtonToCurrent(CVDRGridItem* pOldItem);
 
     // Frees what the rows, the group rows and the selection own; safe to run
     // twice (WM_DESTROY and the destructor both use it).

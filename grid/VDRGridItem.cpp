@@ -219,7 +219,7 @@ CVDRGridItemRef CVDRGridItem::GetItemRef() const
 BOOL CVDRGridItem::IsInSelectedWholeColumn() const
 {
     const CVDRGridCtrl* pGrid = GetOwnerGrid();
-    return pGrid != nullptr && pGrid->m_SelWholeColumns.Covers(m_pParentRow->GetId(), GetColumn());
+    return pGrid != nullptr && pGrid->GetSelection().GetWholeColumns().Covers(m_pParentRow->GetId(), GetColumn());
 }
 
 CString CVDRGridItem::GetTrueText() const

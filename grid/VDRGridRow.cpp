@@ -173,7 +173,7 @@ BOOL CVDRGridRow::IsSelected() const
 
 BOOL CVDRGridRow::IsSelectedFlag() const
 {
-    return m_bSelected || (m_pGrid != nullptr && m_pGrid->m_SelWholeColumns.CoversRow(m_nId));
+    return m_bSelected || (m_pGrid != nullptr && m_pGrid->GetSelection().GetWholeColumns().CoversRow(m_nId));
 }
 
 BOOL CVDRGridRow::HasValueItems() const

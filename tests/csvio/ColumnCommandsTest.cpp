@@ -34,7 +34,6 @@ TEST_F(ColumnCommandsTest, EachCommandNeedsItsKindOfCurrentCell)
     EXPECT_TRUE(IsEnabled(ID_INSERT_ROW));
     EXPECT_TRUE(IsEnabled(ID_DELETE_ROW));
 
-    Grid().m_pCurRow = nullptr;
     MakeColumnCurrent(1);
     for (UINT nID : kColumnCommands)
         EXPECT_TRUE(IsEnabled(nID)) << nID;
@@ -65,16 +64,19 @@ TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOtherCellsUnderTheirHeadersAndThe
 {
     OpenText("a,2,z\r\nb,1,y\r\nc,3,x\r\n");
     // Sorted by the third column; the grid still points at a cell of the
-    // second one (the last one clicked) when that column is deleted.
+    // second one (the last one clicked, with Shift from its header) when
+    // that column is deleted.
     MakeColumnCurrent(2);
     Command(ID_SORT_ASCENDING);
-    Grid().m_pCurItem = Grid().GetRow(0)->GetItem(1);
     MakeColumnCurrent(1);
+    Grid().SelectCells(CVDRGridItemRef(0, 1), GSEL_CONTINUE | GSEL_CLICK, TRUE);
+    ASSERT_EQ(Grid().GetRow(0)->GetItem(1), Grid().m_pLastSelItem);
     m_pDoc->SetModifiedFlag(FALSE);
 
     Command(ID_DELETE_COLUMN);
     EXPECT_TRUE(m_pDoc->IsModified());
     EXPECT_EQ(nullptr, Grid().m_pCurItem) << "the deleted cell is forgotten";
+    EXPECT_EQ(nullptr, Grid().m_pLastSelItem) << "the deleted cell is forgotten";
     EXPECT_EQ(1, Grid().GetSortColumn());
     EXPECT_EQ((GridTexts{{L"c", L"x"}, {L"b", L"y"}, {L"a", L"z"}}), GetGridTexts(Grid()));
     EXPECT_EQ((std::vector<CString>{L"Column  1", L"Column  2"}), GetColumnNames(Grid()));

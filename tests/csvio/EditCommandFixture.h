@@ -24,12 +24,15 @@ protected:
         ASSERT_TRUE(Open(path));
     }
     // What a header click leaves: the whole column current.
-    void MakeColumnCurrent(int nColumn) { Grid().m_idCur = CVDRGridItemRef(-1, nColumn); }
+    void MakeColumnCurrent(int nColumn) { SelectAlone(CVDRGridItemRef(-1, nColumn)); }
     // What a click on a row leaves: the row current.
-    void MakeRowCurrent(int nRow)
+    void MakeRowCurrent(int nRow) { SelectAlone(CVDRGridItemRef(nRow, -1)); }
+    // A cell, a row or a column current and selected alone, as the editor
+    // selects them.
+    void SelectAlone(CVDRGridItemRef id)
     {
-        Grid().m_pCurRow = Grid().GetRow(nRow);
-        Grid().m_idCur = CVDRGridItemRef(nRow, -1);
+        Grid().SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+        Grid().SelectCells(id, GSEL_NEW | GSEL_STEP, TRUE);
     }
     std::vector<CString> FirstColumn()
     {

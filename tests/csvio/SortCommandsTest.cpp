@@ -14,7 +14,7 @@ TEST_F(SortCommandsTest, SortAndCancelByTheCurrentColumn)
         EXPECT_FALSE(IsEnabled(nID)) << nID;
 
     // A cell current is not a column current: the command is refused.
-    Grid().m_idCur = CVDRGridItemRef(0, 1);
+    SelectAlone(CVDRGridItemRef(0, 1));
     EXPECT_FALSE(IsEnabled(ID_SORT_ASCENDING));
     Command(ID_SORT_ASCENDING);
     EXPECT_FALSE(Grid().IsSorted());

@@ -40,6 +40,17 @@ public:
 };
 int CountedRow::s_nDeleted = 0;
 
+// Two columns and a range over the cells (0, 0) to (1, 1), made as a paste
+// selects its block.
+void SelectTwoByTwo(CVDRGridCtrl& grid)
+{
+    grid.GetColumnsInfo().InsertColumn(0, L"A", 100);
+    grid.GetColumnsInfo().InsertColumn(1, L"B", 100);
+    grid.SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_EXTEND, FALSE);
+    ASSERT_EQ(1, grid.m_lstSel.GetCount());
+}
+
 // Floating windows of the grid that count their deletions.
 class CountedChooser : public CVDRGridColumnChooser
 {
@@ -407,7 +418,7 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
         CVDRGridCtrl grid; // never gets a window
         grid.AddRow(new CountedRow, FALSE);
         grid.AddRow(new CountedRow, FALSE);
-        grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
+        SelectTwoByTwo(grid);
     }
     EXPECT_EQ(2, CountedRow::s_nDeleted);
 
@@ -417,7 +428,7 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
         CVDRGridCtrl grid;
         ASSERT_TRUE(CreateGridIn(grid, host));
         grid.AddRow(new CountedRow, TRUE);
-        grid.m_lstSel.AddTail(new CVDRGridRange(0, 0, 1, 1));
+        SelectTwoByTwo(grid);
         grid.DestroyWindow();
         EXPECT_EQ(1, CountedRow::s_nDeleted);
         EXPECT_TRUE(grid.m_lstRows.IsEmpty());

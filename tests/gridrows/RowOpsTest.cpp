@@ -165,8 +165,9 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             CVDRGridRow* pVictim = grid.GetRow(2);
             ASSERT_NE(nullptr, pVictim);
             const std::wstring victim = pVictim->GetItem(0)->GetDisplayText().GetString();
-            grid.m_pCurRow = pVictim;
-            grid.m_pLastSelRow = pVictim;
+            grid.SelectCells(CVDRGridItemRef(2, -1), GSEL_NEW | GSEL_STEP);
+            ASSERT_EQ(pVictim, grid.m_pCurRow);
+            ASSERT_EQ(pVictim, grid.m_pLastSelRow);
 
             EXPECT_TRUE(grid.DeleteRowAt(grid.m_lstRows.Find(pVictim)));
             for (int i = -1; i <= 6; i++)
@@ -254,8 +255,9 @@ TEST(GridRowOps, ColumnSelectionQueries)
     CVDRGridCtrl grid;
     FillGrid(grid, 3, 4);
     grid.RebuildRows();
-    CVDRGridRange* pRange = new CVDRGridRange(1, 0, 2, 0);
-    grid.m_lstSel.AddTail(pRange);
+    using R = CVDRGridItemRef;
+    grid.SelectCells(R(0, 1), GSEL_NEW | GSEL_CLICK);
+    grid.SelectCells(R(0, 2), GSEL_NEW | GSEL_EXTEND);
     EXPECT_FALSE(grid.IsColumnSelected(0));
     EXPECT_TRUE(grid.IsColumnSelected(1));
     EXPECT_TRUE(grid.IsColumnSelected(2));
@@ -264,10 +266,9 @@ TEST(GridRowOps, ColumnSelectionQueries)
     EXPECT_FALSE(grid.IsColumnSelected(2)) << "a hidden column has no display position";
     EXPECT_FALSE(grid.IsAllSelected());
     grid.m_Columns.SetColumnVisible(TRUE, 2);
-    *pRange = CVDRGridRange(0, 0, 3, 2);
+    grid.SelectCells(R(0, 0), GSEL_NEW | GSEL_CLICK);
+    grid.SelectCells(R(2, 3), GSEL_NEW | GSEL_EXTEND);
     EXPECT_TRUE(grid.IsAllSelected());
-    grid.m_lstSel.RemoveAll();
-    delete pRange;
 }
 
 TEST(GridRowOps, SortColumnQueries)

@@ -134,9 +134,10 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
     CVDRGridRow* pRow = grid.GetRow(1);
     ASSERT_NE(nullptr, pRow);
     CVDRGridItem* pOld = pRow->GetItem(1);
-    grid.m_pCurItem = pOld;
+    grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_STEP);
+    ASSERT_EQ(pOld, grid.m_pCurItem);
+    ASSERT_EQ(pOld, grid.m_pLastSelItem);
     grid.m_pClickedItem = pOld;
-    grid.m_pLastSelItem = pOld;
 
     EXPECT_FALSE(pRow->ReplaceItem(1, nullptr, TRUE, TRUE));
     EXPECT_EQ(pOld, pRow->GetItem(1));

@@ -88,14 +88,10 @@ TEST_F(ListPaint, AWholeColumnIsPaintedSelectedUntilAnotherCellIsChosen)
 TEST_F(ListPaint, ASecondRangeDrawsNoFrameButADarkBorderAroundTheCurrentCell)
 {
     CVDRGridCtrl& grid = m_window.Grid();
-    grid.GetRow(1)->GetItem(1)->SetSelected(TRUE);
-    grid.GetRow(4)->GetItem(2)->SetSelected(TRUE);
-    grid.m_lstSel.AddTail(new CVDRGridRange(1, 1, 1, 1));
-    grid.m_lstSel.AddTail(new CVDRGridRange(2, 4, 2, 4));
-    grid.m_pCurRow = grid.GetRow(4);
-    grid.m_pCurItem = grid.m_pCurRow->GetItem(2);
-    grid.m_idCur = CVDRGridItemRef(4, 2);
-    grid.m_rectSelection = grid.CalcSelectionRect();
+    // A cell, then another added with Ctrl.
+    grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    grid.SelectCells(CVDRGridItemRef(4, 2), GSEL_ADD | GSEL_CLICK, FALSE);
+    ASSERT_EQ(2, grid.m_lstSel.GetCount());
     EXPECT_TRUE(grid.m_rectSelection.IsRectEmpty());
 
     PaintCapture capture(m_window.Handle());

@@ -176,19 +176,10 @@ void PaintGrid::Fill(int nColumns, int nWidth, int nRows)
 
 void PaintGrid::SelectBlock(int nCurRow, int nCurColumn, int nLastRow, int nLastColumn)
 {
-    const CVDRGridRange range(std::min(nCurColumn, nLastColumn), std::min(nCurRow, nLastRow),
-                              std::max(nCurColumn, nLastColumn), std::max(nCurRow, nLastRow));
-    for (int r = range.m_nTop; r <= range.m_nBottom; r++)
-        for (int c = range.m_nLeft; c <= range.m_nRight; c++)
-            m_grid.GetRow(r)->GetItem(c)->SetSelected(TRUE);
-    m_grid.m_lstSel.AddTail(new CVDRGridRange(range));
-    m_grid.m_pCurRow = m_grid.GetRow(nCurRow);
-    m_grid.m_pCurItem = m_grid.m_pCurRow->GetItem(nCurColumn);
-    m_grid.m_idCur = CVDRGridItemRef(nCurRow, nCurColumn);
-    m_grid.m_pLastSelRow = m_grid.GetRow(nLastRow);
-    m_grid.m_pLastSelItem = m_grid.m_pLastSelRow->GetItem(nLastColumn);
-    m_grid.m_idAnchor = CVDRGridItemRef(nLastRow, nLastColumn);
-    m_grid.m_rectSelection = m_grid.CalcSelectionRect();
+    // A click on the first cell and a Shift click on the last, without a
+    // repaint.
+    m_grid.SelectCells(CVDRGridItemRef(nCurRow, nCurColumn), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_grid.SelectCells(CVDRGridItemRef(nLastRow, nLastColumn), GSEL_CONTINUE | GSEL_CLICK, FALSE);
 }
 
 CRect PaintGrid::CellRect(int nRow, int nColumn)
