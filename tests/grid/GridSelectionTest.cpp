@@ -9,6 +9,17 @@
 
 namespace
 {
+// The flag words of the grid's callers.
+constexpr DWORD kSelectOne = GSEL_NEW | GSEL_STEP;  // a key, the editor's commands: one cell, row or column
+constexpr DWORD kClick = GSEL_NEW | GSEL_CLICK;     // a plain click, the first cell of a pasted block
+constexpr DWORD kExtendTo = GSEL_NEW | GSEL_EXTEND; // the last cell of a pasted block
+constexpr DWORD kShiftClick = GSEL_CONTINUE | GSEL_CLICK;
+constexpr DWORD kCtrlClick = GSEL_ADD | GSEL_CLICK;
+constexpr DWORD kShiftStep = GSEL_CONTINUE | GSEL_STEP;  // Shift with a navigation key
+constexpr DWORD kDragStep = GSEL_CONTINUE | GSEL_EXTEND; // a drag over the cells
+constexpr DWORD kShiftSpace = kShiftStep | GSEL_ROWS;    // the last range as whole rows
+constexpr DWORD kCtrlSpace = kShiftStep | GSEL_COLUMNS;  // the last range as whole columns
+
 struct Step
 {
     CVDRGridItemRef id;
@@ -60,117 +71,127 @@ TEST_F(Selection, CallSequencesGiveResultCurrentCellAnchorAndRanges)
 {
     using R = CVDRGridItemRef;
     const SelectCase cases[] = {
-        {"one cell", {{R(3, 2), 0x88}}, TRUE, R(3, 2), R(3, 2), {{2, 3, 2, 3}}},
+        {"one cell", {{R(3, 2), kSelectOne}}, TRUE, R(3, 2), R(3, 2), {{2, 3, 2, 3}}},
         {"a block from its first to its last cell",
-         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}},
+         {{R(1, 1), kClick}, {R(4, 3), kExtendTo}},
          TRUE,
          R(1, 1),
          R(4, 3),
          {{1, 1, 3, 4}}},
-        {"a block dragged up and left", {{R(6, 3), 0xA0}, {R(2, 1), 0x140}}, TRUE, R(6, 3), R(2, 1), {{1, 2, 3, 6}}},
+        {"a block dragged up and left",
+         {{R(6, 3), kClick}, {R(2, 1), kDragStep}},
+         TRUE,
+         R(6, 3),
+         R(2, 1),
+         {{1, 2, 3, 6}}},
         {"a Shift click keeps the current cell",
-         {{R(2, 2), 0xA0}, {R(5, 4), 0x120}},
+         {{R(2, 2), kClick}, {R(5, 4), kShiftClick}},
          TRUE,
          R(2, 2),
          R(5, 4),
          {{2, 2, 4, 5}}},
         {"a Ctrl click adds a range",
-         {{R(1, 1), 0x88}, {R(3, 3), 0x220}},
+         {{R(1, 1), kSelectOne}, {R(3, 3), kCtrlClick}},
          TRUE,
          R(3, 3),
          R(3, 3),
          {{1, 1, 1, 1}, {3, 3, 3, 3}}},
         {"a Ctrl click on an existing one-cell range changes nothing",
-         {{R(1, 1), 0x88}, {R(3, 3), 0x220}, {R(3, 3), 0x220}},
+         {{R(1, 1), kSelectOne}, {R(3, 3), kCtrlClick}, {R(3, 3), kCtrlClick}},
          TRUE,
          R(3, 3),
          R(3, 3),
          {{1, 1, 1, 1}, {3, 3, 3, 3}}},
         {"a new range drops the others",
-         {{R(1, 1), 0x88}, {R(3, 3), 0x220}, {R(7, 0), 0x88}},
+         {{R(1, 1), kSelectOne}, {R(3, 3), kCtrlClick}, {R(7, 0), kSelectOne}},
          TRUE,
          R(7, 0),
          R(7, 0),
          {{0, 7, 0, 7}}},
-        {"a whole row", {{R(4, -1), 0x88}}, TRUE, R(4, -1), R(4, -1), {{0, 4, 4, 4}}},
-        {"a whole column", {{R(-1, 2), 0x88}}, TRUE, R(-1, 2), R(-1, 2), {{2, 0, 2, 9}}},
+        {"a whole row", {{R(4, -1), kSelectOne}}, TRUE, R(4, -1), R(4, -1), {{0, 4, 4, 4}}},
+        {"a whole column", {{R(-1, 2), kSelectOne}}, TRUE, R(-1, 2), R(-1, 2), {{2, 0, 2, 9}}},
         {"extending from a cell to a row keeps the columns",
-         {{R(5, 2), 0x88}, {R(9, -1), 0x120}},
+         {{R(5, 2), kSelectOne}, {R(9, -1), kShiftClick}},
          TRUE,
          R(5, 2),
          R(9, -1),
          {{2, 5, 2, 9}}},
         {"extending to a column makes whole columns",
-         {{R(5, 2), 0x88}, {R(-1, 4), 0x120}},
+         {{R(5, 2), kSelectOne}, {R(-1, 4), kShiftClick}},
          TRUE,
          R(5, 2),
          R(-1, 4),
          {{2, 0, 4, 9}}},
         {"Shift+Space makes the last range whole rows",
-         {{R(2, 1), 0x88}, {R(4, 3), 0x108}, {R(4, 3), 0x10A}},
+         {{R(2, 1), kSelectOne}, {R(4, 3), kShiftStep}, {R(4, 3), kShiftSpace}},
          TRUE,
          R(2, 1),
          R(4, 3),
          {{0, 2, 4, 4}}},
         {"select all keeps the current cell, the anchor goes",
-         {{R(2, 3), 0x88}, {R(-1, -1), GSEL_ALL}},
+         {{R(2, 3), kSelectOne}, {R(-1, -1), GSEL_ALL}},
          TRUE,
          R(2, 3),
          R(-1, -1),
          {{0, 0, 4, 9}}},
         {"Ctrl+A keeps the current cell as the anchor",
-         {{R(2, 3), 0x88}, {R(2, 3), GSEL_ALL}},
+         {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_ALL}},
          TRUE,
          R(2, 3),
          R(2, 3),
          {{0, 0, 4, 9}}},
         {"select all without a current cell", {{R(-1, -1), GSEL_ALL}}, TRUE, R(-1, -1), R(-1, -1), {{0, 0, 4, 9}}},
-        {"clearing", {{R(2, 3), 0x88}, {R(-1, -1), 0}}, TRUE, R(-1, -1), R(-1, -1), {}},
-        {"a cell without flags does nothing", {{R(2, 3), 0x88}, {R(5, 1), 0}}, FALSE, R(2, 3), R(2, 3), {{3, 2, 3, 2}}},
-        {"the anchor again with 0x80 does nothing",
-         {{R(2, 3), 0x88}, {R(2, 3), 0x80}},
+        {"clearing", {{R(2, 3), kSelectOne}, {R(-1, -1), 0}}, TRUE, R(-1, -1), R(-1, -1), {}},
+        {"a cell without flags does nothing",
+         {{R(2, 3), kSelectOne}, {R(5, 1), 0}},
          FALSE,
          R(2, 3),
          R(2, 3),
          {{3, 2, 3, 2}}},
-        {"the anchor again with 0x100 does nothing",
-         {{R(2, 3), 0x88}, {R(2, 3), 0x100}},
+        {"the anchor again with GSEL_NEW alone does nothing",
+         {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_NEW}},
          FALSE,
          R(2, 3),
          R(2, 3),
          {{3, 2, 3, 2}}},
-        {"the anchor again with 0x200 does nothing",
-         {{R(2, 3), 0x88}, {R(2, 3), 0x200}},
+        {"the anchor again with GSEL_CONTINUE alone does nothing",
+         {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_CONTINUE}},
          FALSE,
          R(2, 3),
          R(2, 3),
          {{3, 2, 3, 2}}},
-        {"the anchor again with 0x10 does nothing",
-         {{R(2, 3), 0x88}, {R(2, 3), 0x10}},
+        {"the anchor again with GSEL_ADD alone does nothing",
+         {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_ADD}},
          FALSE,
          R(2, 3),
          R(2, 3),
          {{3, 2, 3, 2}}},
-        {"the anchor again with 0x88 selects again",
-         {{R(2, 3), 0x88}, {R(2, 3), 0x88}},
+        {"the anchor again with GSEL_MOVE_CURRENT does nothing",
+         {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_MOVE_CURRENT}},
+         FALSE,
+         R(2, 3),
+         R(2, 3),
+         {{3, 2, 3, 2}}},
+        {"the anchor again as one cell selects again",
+         {{R(2, 3), kSelectOne}, {R(2, 3), kSelectOne}},
          TRUE,
          R(2, 3),
          R(2, 3),
          {{3, 2, 3, 2}}},
         {"moving the current cell inside a range",
-         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(3, 2), GSEL_MOVE_CURRENT}},
+         {{R(1, 1), kClick}, {R(4, 3), kExtendTo}, {R(3, 2), GSEL_MOVE_CURRENT}},
          TRUE,
          R(3, 2),
          R(4, 3),
          {{1, 1, 3, 4}}},
         {"moving the current cell outside every range",
-         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(8, 4), 0x10}},
+         {{R(1, 1), kClick}, {R(4, 3), kExtendTo}, {R(8, 4), GSEL_MOVE_CURRENT}},
          TRUE,
          R(1, 1),
          R(4, 3),
          {{1, 1, 3, 4}}},
         {"a whole row is inside only with both its ends",
-         {{R(1, 1), 0xA0}, {R(4, 3), 0xC0}, {R(2, -1), GSEL_MOVE_CURRENT}},
+         {{R(1, 1), kClick}, {R(4, 3), kExtendTo}, {R(2, -1), GSEL_MOVE_CURRENT}},
          TRUE,
          R(1, 1),
          R(4, 3),
@@ -195,21 +216,21 @@ TEST_F(Selection, ARangeThatReachesAMergedBlockTakesAllOfIt)
 
     using R = CVDRGridItemRef;
     const SelectCase cases[] = {
-        {"a click inside the block", {{R(4, 2), 0xA0}}, TRUE, R(4, 2), R(4, 2), {{1, 3, 2, 5}}},
+        {"a click inside the block", {{R(4, 2), kClick}}, TRUE, R(4, 2), R(4, 2), {{1, 3, 2, 5}}},
         {"a block from above it to a cell inside it",
-         {{R(1, 0), 0xA0}, {R(4, 1), 0xC0}},
+         {{R(1, 0), kClick}, {R(4, 1), kExtendTo}},
          TRUE,
          R(1, 0),
          R(4, 1),
          {{0, 1, 2, 5}}},
         {"a drag from the block's lower cell keeps the block's top",
-         {{R(5, 1), 0xA0}, {R(8, 2), 0x140}},
+         {{R(5, 1), kClick}, {R(8, 2), kDragStep}},
          TRUE,
          R(5, 1),
          R(8, 2),
          {{1, 3, 2, 8}}},
         {"a Shift step from below into the block",
-         {{R(8, 4), 0x88}, {R(5, 2), 0x108}},
+         {{R(8, 4), kSelectOne}, {R(5, 2), kShiftStep}},
          TRUE,
          R(8, 4),
          R(5, 2),
@@ -229,18 +250,20 @@ TEST_F(Selection, WholeColumnsAreOnlyThoseSelectedAsColumns)
         std::vector<int> whole;
     };
     const WholeCase cases[] = {
-        {"a header click", {{R(-1, 2), 0x88}}, {2}},
-        {"a Shift click from one header to another", {{R(-1, 1), 0x88}, {R(-1, 3), 0x120}}, {1, 2, 3}},
-        {"a Shift click on a cell from a header", {{R(-1, 1), 0x88}, {R(4, 3), 0x120}}, {1, 2, 3}},
-        {"a Shift click on a header from a cell", {{R(5, 2), 0x88}, {R(-1, 4), 0x120}}, {2, 3, 4}},
-        {"Ctrl+Space", {{R(2, 1), 0x88}, {R(2, 1), 0x10C}}, {1}},
-        {"select all", {{R(2, 3), 0x88}, {R(2, 3), GSEL_ALL}}, {0, 1, 2, 3, 4}},
-        {"a column beside a cell added with Ctrl", {{R(-1, 0), 0x88}, {R(3, 3), 0x220}}, {0}},
-        {"a block of cells over every row", {{R(0, 1), 0xA0}, {R(9, 2), 0xC0}}, {}},
-        {"a whole row", {{R(4, -1), 0x88}}, {}},
-        {"Ctrl+Space, then a Shift step over cells", {{R(2, 1), 0x88}, {R(2, 1), 0x10C}, {R(5, 1), 0x108}}, {}},
-        {"a header click, then a cell", {{R(-1, 2), 0x88}, {R(3, 3), 0x88}}, {}},
-        {"select all, then a cell", {{R(-1, -1), GSEL_ALL}, {R(3, 3), 0xA0}}, {}},
+        {"a header click", {{R(-1, 2), kSelectOne}}, {2}},
+        {"a Shift click from one header to another", {{R(-1, 1), kSelectOne}, {R(-1, 3), kShiftClick}}, {1, 2, 3}},
+        {"a Shift click on a cell from a header", {{R(-1, 1), kSelectOne}, {R(4, 3), kShiftClick}}, {1, 2, 3}},
+        {"a Shift click on a header from a cell", {{R(5, 2), kSelectOne}, {R(-1, 4), kShiftClick}}, {2, 3, 4}},
+        {"Ctrl+Space", {{R(2, 1), kSelectOne}, {R(2, 1), kCtrlSpace}}, {1}},
+        {"select all", {{R(2, 3), kSelectOne}, {R(2, 3), GSEL_ALL}}, {0, 1, 2, 3, 4}},
+        {"a column beside a cell added with Ctrl", {{R(-1, 0), kSelectOne}, {R(3, 3), kCtrlClick}}, {0}},
+        {"a block of cells over every row", {{R(0, 1), kClick}, {R(9, 2), kExtendTo}}, {}},
+        {"a whole row", {{R(4, -1), kSelectOne}}, {}},
+        {"Ctrl+Space, then a Shift step over cells",
+         {{R(2, 1), kSelectOne}, {R(2, 1), kCtrlSpace}, {R(5, 1), kShiftStep}},
+         {}},
+        {"a header click, then a cell", {{R(-1, 2), kSelectOne}, {R(3, 3), kSelectOne}}, {}},
+        {"select all, then a cell", {{R(-1, -1), GSEL_ALL}, {R(3, 3), kClick}}, {}},
     };
     for (const WholeCase& c : cases)
     {
@@ -265,7 +288,7 @@ TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
     ASSERT_TRUE(CreateGridIn(empty, host));
     empty.GetColumnsInfo().InsertColumn(0, L"A", 100);
     empty.RecalcLayout();
-    for (DWORD dwFlags : std::vector<DWORD>{0x88, 0xA0, 0x120, 0x220, GSEL_ALL, 0xC0})
+    for (DWORD dwFlags : std::vector<DWORD>{kSelectOne, kClick, kShiftClick, kCtrlClick, GSEL_ALL, kExtendTo})
     {
         EXPECT_TRUE(empty.SelectCells(CVDRGridItemRef(0, 0), dwFlags));
         EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.m_idCur);
@@ -276,7 +299,7 @@ TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
     m_grid.GetColumnsInfo().m_arrColumnOrder.RemoveAll();
     for (int c = 0; c < 5; c++)
         m_grid.GetColumnsInfo().SetColumnVisible(FALSE, c);
-    EXPECT_TRUE(m_grid.SelectCells(CVDRGridItemRef(2, 2), 0x88));
+    EXPECT_TRUE(m_grid.SelectCells(CVDRGridItemRef(2, 2), kSelectOne));
     EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.m_idCur);
     EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
 }
@@ -285,58 +308,58 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
 {
     using R = CVDRGridItemRef;
     const std::vector<Step> steps = {
-        {R(2, 1), 0x88},
-        {R(6, 3), 0x140},
-        {R(4, 0), 0x220},
-        {R(8, 2), 0x140},
-        {R(5, 4), 0x220},
-        {R(3, 4), 0x120},
-        {R(7, 1), 0x108},
-        {R(1, 2), 0x220},
-        {R(1, 2), 0x10C},
-        {R(9, 3), 0x220},
-        {R(0, 0), 0x120},
-        {R(4, -1), 0x220},
-        {R(-1, 3), 0x220},
-        {R(6, 2), 0x88},
+        {R(2, 1), kSelectOne},
+        {R(6, 3), kDragStep},
+        {R(4, 0), kCtrlClick},
+        {R(8, 2), kDragStep},
+        {R(5, 4), kCtrlClick},
+        {R(3, 4), kShiftClick},
+        {R(7, 1), kShiftStep},
+        {R(1, 2), kCtrlClick},
+        {R(1, 2), kCtrlSpace},
+        {R(9, 3), kCtrlClick},
+        {R(0, 0), kShiftClick},
+        {R(4, -1), kCtrlClick},
+        {R(-1, 3), kCtrlClick},
+        {R(6, 2), kSelectOne},
         // One range replaced by another: whole columns, a row, a block and a
         // cell inside it.
-        {R(-1, 1), 0x88},
-        {R(-1, 3), 0x88},
-        {R(3, -1), 0x88},
-        {R(2, 2), 0xA0},
-        {R(5, 4), 0x140},
-        {R(4, 3), 0xA0},
+        {R(-1, 1), kSelectOne},
+        {R(-1, 3), kSelectOne},
+        {R(3, -1), kSelectOne},
+        {R(2, 2), kClick},
+        {R(5, 4), kDragStep},
+        {R(4, 3), kClick},
         // Whole columns keep their flags per column, the others cell by cell:
         // a block over a whole column grows and shrinks, another column is
         // added, everything replaces them all without taking them back, and
         // one cell replaces everything.
-        {R(-1, 1), 0x88},
-        {R(2, 0), 0x220},
-        {R(5, 2), 0x140},
-        {R(3, 0), 0x140},
-        {R(-1, 4), 0x220},
+        {R(-1, 1), kSelectOne},
+        {R(2, 0), kCtrlClick},
+        {R(5, 2), kDragStep},
+        {R(3, 0), kDragStep},
+        {R(-1, 4), kCtrlClick},
         {R(3, 3), GSEL_ALL},
-        {R(7, 4), 0x88},
+        {R(7, 4), kSelectOne},
         // Whole columns widened and narrowed by Shift clicks on headers, a
         // cell added inside them, then a column in place of them all.
-        {R(-1, 0), 0x88},
-        {R(-1, 3), 0x120},
-        {R(-1, 1), 0x120},
-        {R(6, 1), 0x220},
-        {R(-1, 2), 0x88},
-        {R(8, 0), 0x120},
+        {R(-1, 0), kSelectOne},
+        {R(-1, 3), kShiftClick},
+        {R(-1, 1), kShiftClick},
+        {R(6, 1), kCtrlClick},
+        {R(-1, 2), kSelectOne},
+        {R(8, 0), kShiftClick},
         // A column added beside a cell, then widened by a Shift click on
         // another header: the cell keeps its flags.
-        {R(6, 1), 0x88},
-        {R(-1, 3), 0x220},
-        {R(-1, 4), 0x120},
+        {R(6, 1), kSelectOne},
+        {R(-1, 3), kCtrlClick},
+        {R(-1, 4), kShiftClick},
         // A cell or a block replaced by one in rows of its own.
-        {R(0, 3), 0x88},
-        {R(9, 1), 0x88},
-        {R(1, 1), 0xA0},
-        {R(3, 2), 0x140},
-        {R(7, 4), 0x88},
+        {R(0, 3), kSelectOne},
+        {R(9, 1), kSelectOne},
+        {R(1, 1), kClick},
+        {R(3, 2), kDragStep},
+        {R(7, 4), kSelectOne},
     };
     struct Setup
     {
@@ -375,7 +398,7 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
 
 TEST_F(Selection, ARowUnderAWholeColumnCountsAsSelectedWhenItIsRemoved)
 {
-    m_grid.SelectCells(CVDRGridItemRef(-1, 2), 0x88);
+    m_grid.SelectCells(CVDRGridItemRef(-1, 2), kSelectOne);
     ASSERT_TRUE(m_grid.GetRow(6)->IsSelected());
     EXPECT_EQ(1, m_grid.RemoveRow(6));
     EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
@@ -386,7 +409,7 @@ TEST_F(Selection, ARowUnderAWholeColumnCountsAsSelectedWhenItIsRemoved)
 TEST_F(Selection, ARowAddedAfterAColumnWasSelectedIsNotUnderIt)
 {
     using R = CVDRGridItemRef;
-    m_grid.SelectCells(R(-1, 2), 0x88);
+    m_grid.SelectCells(R(-1, 2), kSelectOne);
     // Added without a layout pass: the selection stays as it was.
     CVDRGridRow* pAdded = m_grid.CreateRow(5);
     m_grid.AddRow(pAdded, FALSE);
@@ -395,9 +418,9 @@ TEST_F(Selection, ARowAddedAfterAColumnWasSelectedIsNotUnderIt)
     EXPECT_FALSE(pAdded->GetItem(2)->IsSelected());
     EXPECT_FALSE(m_grid.IsWholeColumnSelected(2));
     // A column selected now reaches the new row, the first one still not.
-    m_grid.SelectCells(R(-1, 3), 0x220);
+    m_grid.SelectCells(R(-1, 3), kCtrlClick);
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
-    m_grid.SelectCells(R(4, 4), 0x88);
+    m_grid.SelectCells(R(4, 4), kSelectOne);
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
 }
 
@@ -412,13 +435,13 @@ TEST(SelectionButtons, AWholeColumnTakesBackTheButtonsItGaveAlsoFromRowsScrolled
     CVDRGridItem* pTop = grid.GetRow(1)->GetItem(2);
     CVDRGridItem* pBeside = grid.GetRow(1)->GetItem(1);
 
-    grid.SelectCells(CVDRGridItemRef(-1, 2), 0x88);
+    grid.SelectCells(CVDRGridItemRef(-1, 2), kSelectOne);
     ASSERT_FALSE(pTop->GetButtonRect().IsRectEmpty()) << "a selected cell in view shows its button";
     EXPECT_TRUE(pBeside->GetButtonRect().IsRectEmpty());
 
     grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     ASSERT_LT(grid.GetRow(1)->GetRect().bottom, grid.m_rectList.top);
-    grid.SelectCells(CVDRGridItemRef(grid.GetRowCount() - 1, 0), 0x88);
+    grid.SelectCells(CVDRGridItemRef(grid.GetRowCount() - 1, 0), kSelectOne);
     EXPECT_FALSE(pTop->IsSelected());
     EXPECT_TRUE(pTop->GetButtonRect().IsRectEmpty()) << "no button on a cell that is no longer selected";
     EXPECT_TRUE(FlagsMatchRanges(grid));
@@ -458,29 +481,29 @@ TEST_F(Selection, TheOwnerHearsEachRangeChangeInPairsThenTheSelectionMessage)
     m_grid.SelectCells(R(-1, -1), 0);
     m_host.m_messages.clear();
 
-    m_grid.SelectCells(R(1, 1), 0x88);
+    m_grid.SelectCells(R(1, 1), kSelectOne);
     check({{kChanging, R(1, 1), R(1, 1), TRUE}, {kChanged, R(1, 1), R(1, 1), TRUE}});
 
     // A new one-cell range in place of the one there.
-    m_grid.SelectCells(R(2, 2), 0x88);
+    m_grid.SelectCells(R(2, 2), kSelectOne);
     check({{kChanging, R(1, 1), R(1, 1), FALSE},
            {kChanged, R(1, 1), R(1, 1), FALSE},
            {kChanging, R(2, 2), R(2, 2), TRUE},
            {kChanged, R(2, 2), R(2, 2), TRUE}});
-    m_grid.SelectCells(R(1, 1), 0x88);
+    m_grid.SelectCells(R(1, 1), kSelectOne);
     m_host.m_messages.clear();
 
     // A drag step: the last range is taken back, then given again larger.
-    m_grid.SelectCells(R(3, 2), 0x140);
+    m_grid.SelectCells(R(3, 2), kDragStep);
     check({{kChanging, R(1, 1), R(1, 1), FALSE},
            {kChanged, R(1, 1), R(1, 1), FALSE},
            {kChanging, R(1, 1), R(3, 2), TRUE},
            {kChanged, R(1, 1), R(3, 2), TRUE}});
 
     // A duplicate Ctrl click: no range changes, the message still comes.
-    m_grid.SelectCells(R(6, 4), 0x220);
+    m_grid.SelectCells(R(6, 4), kCtrlClick);
     m_host.m_messages.clear();
-    m_grid.SelectCells(R(6, 4), 0x220);
+    m_grid.SelectCells(R(6, 4), kCtrlClick);
     ASSERT_EQ(1u, m_host.m_messages.size());
     EXPECT_EQ(VDRM_GRID_SEL_CHANGED, m_host.m_messages[0].message);
     m_host.m_messages.clear();
@@ -499,16 +522,16 @@ TEST_F(Selection, ReferencesOutOfRangeAreTolerated)
     // A paste of nothing ends its block one row above its first cell; other
     // references name rows or columns that are not there.
     const std::vector<std::vector<Step>> sequences = {
-        {{R(0, 0), 0xA0}, {R(-1, -1), 0xC0}},
-        {{R(0, 2), 0xA0}, {R(-1, 2), 0xC0}},
-        {{R(3, 1), 0xA0}, {R(-2, 1), 0xC0}},
-        {{R(25, 1), 0x88}},
-        {{R(4, 57), 0x88}},
-        {{R(-1, 57), 0x88}},
-        {{R(-7, 2), 0x88}},
-        {{R(3, -4), 0x88}},
-        {{R(2, 2), 0x88}, {R(40, 9), 0x120}},
-        {{R(2, 2), 0x88}, {R(40, 9), 0x10}},
+        {{R(0, 0), kClick}, {R(-1, -1), kExtendTo}},
+        {{R(0, 2), kClick}, {R(-1, 2), kExtendTo}},
+        {{R(3, 1), kClick}, {R(-2, 1), kExtendTo}},
+        {{R(25, 1), kSelectOne}},
+        {{R(4, 57), kSelectOne}},
+        {{R(-1, 57), kSelectOne}},
+        {{R(-7, 2), kSelectOne}},
+        {{R(3, -4), kSelectOne}},
+        {{R(2, 2), kSelectOne}, {R(40, 9), kShiftClick}},
+        {{R(2, 2), kSelectOne}, {R(40, 9), GSEL_MOVE_CURRENT}},
         {{R(40, 9), GSEL_ALL}},
     };
     for (size_t i = 0; i < sequences.size(); i++)
@@ -537,6 +560,33 @@ TEST(GridRanges, CornersAreOrderedWhenRectanglesAreJoined)
     EXPECT_EQ(CRect(10, 20, 30, 40), dst);
     UnionNormalizedRect(CRect(50, 60, 35, 45), dst);
     EXPECT_EQ(CRect(10, 20, 50, 60), dst);
+}
+
+TEST(GridRanges, AMergedBlockWidensARangeToTakeItIn)
+{
+    const CVDRGridRange block(1, 3, 2, 5);
+    const CVDRGridRange rowsOnly(-1, 2, -1, 6);
+    struct
+    {
+        const char* name;
+        CVDRGridRange range;
+        const CVDRGridRange* pBlock;
+        CVDRGridRange widened;
+    } cases[] = {
+        {"no block", {0, 0, 0, 0}, nullptr, {0, 0, 0, 0}},
+        {"a cell inside the block", {2, 4, 2, 4}, &block, {1, 3, 2, 5}},
+        {"a range over part of it", {0, 1, 1, 4}, &block, {0, 1, 2, 5}},
+        {"a range around it", {0, 0, 4, 9}, &block, {0, 0, 4, 9}},
+        // A whole column's -1 ends stay; its rows still take the block's.
+        {"a range without columns", {-1, 4, -1, 4}, &block, {-1, 3, -1, 5}},
+        {"a block without columns", {0, 4, 0, 4}, &rowsOnly, {0, 2, 0, 6}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WidenToMergedRange(c.range, c.pBlock);
+        EXPECT_EQ(c.widened, c.range);
+    }
 }
 
 TEST(GridRanges, ARangeCoversTheColumnsBetweenItsEndsInDisplayOrder)
