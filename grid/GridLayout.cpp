@@ -26,7 +26,7 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
         // The group rows of the pass before only carry their expanded state
         // over to a grouping pass. They go with this pass, whether it grouped
         // or not: kept, they would still list rows deleted later.
-        pGrid->ClearGroupRows(2);
+        pGrid->ClearGroupRows(CVDRGridCtrl::GroupRowsDeleteAside);
     }
     CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
     pGrid->MarkRowsRebuilt();
@@ -328,7 +328,7 @@ void CVDRGridCtrl::RebuildRows()
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
         m_Selection.ForgetAnchorItem();
         layout.ClearDisplay();
-        ClearGroupRows(1);
+        ClearGroupRows(GroupRowsSetAside);
         m_lstDisplayRows.RemoveAll();
     }
 

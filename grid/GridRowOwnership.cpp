@@ -11,7 +11,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
     m_Layout.m_arrShownMerged.clear();
     m_lstDisplayRows.RemoveAll();
 
-    ClearGroupRows(0);
+    ClearGroupRows(GroupRowsDeleteAll);
 
     while (!m_lstRows.IsEmpty())
         delete m_lstRows.RemoveTail();
@@ -21,9 +21,9 @@ void CVDRGridCtrl::FreeRowsAndSelection()
     m_pClickedItem = nullptr;
 }
 
-void CVDRGridCtrl::ClearGroupRows(int nMode)
+void CVDRGridCtrl::ClearGroupRows(GroupRowsClear nMode)
 {
-    if (nMode == 1)
+    if (nMode == GroupRowsSetAside)
     {
         // Put the current group rows aside: the next grouping pass takes
         // their expanded state over. Their value rows lose their parent.
@@ -48,7 +48,7 @@ void CVDRGridCtrl::ClearGroupRows(int nMode)
         pGroup->m_lstSubRows.RemoveAll();
         delete pGroup;
     }
-    if (nMode == 2)
+    if (nMode == GroupRowsDeleteAside)
         return;
 
     while (!m_lstGroupRows.IsEmpty())

@@ -153,7 +153,7 @@ void CVDRGridCtrl::SortAndGroupRows()
     {
         for (CVDRGridRow* pRow : arrRows)
             m_lstDisplayRows.AddTail(pRow);
-        ClearGroupRows(2);
+        ClearGroupRows(GroupRowsDeleteAside);
         return;
     }
 
@@ -198,7 +198,7 @@ void CVDRGridCtrl::SortAndGroupRows()
     }
     m_arrOldGroupOf.clear();
     m_arrOldGroupOf.shrink_to_fit();
-    ClearGroupRows(2);
+    ClearGroupRows(GroupRowsDeleteAside);
 }
 
 POSITION CVDRGridCtrl::BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay, POSITION posRow,

@@ -326,9 +326,14 @@ public:
     // --- Sorting and grouping: GridSorting.cpp, GridRowOwnership.cpp, the group-by box in GridPaintHeader.cpp --------
     POSITION BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay, POSITION posRow,
                             POSITION posGroupFirst, int nLevel, CVDRGridRow* pValueRow);
-    // nMode 1: put the current group rows aside for the next pass; 0: delete
-    // every automatic group row; 2: delete only the ones put aside.
-    void ClearGroupRows(int nMode);
+    // What ClearGroupRows does with the automatic group rows.
+    enum GroupRowsClear
+    {
+        GroupRowsDeleteAll = 0,  // delete every one, the ones put aside included
+        GroupRowsSetAside = 1,   // put the current ones aside: the next pass takes their expanded state over
+        GroupRowsDeleteAside = 2 // delete only the ones put aside
+    };
+    void ClearGroupRows(GroupRowsClear nMode);
     int GetGroupByBoxItemRect(int nIndex, CRect& rect, CDC* pDC);
     static int __cdecl CompareRowsCallback(const void* a, const void* b);
 
