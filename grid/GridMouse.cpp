@@ -34,7 +34,7 @@ struct CListHit
     CVDRGridRow* pRow = nullptr;
     CVDRGridItem* pItem = nullptr;
     CVDRGridItemRef id;
-    int nZone = -1;
+    VDRGridHitZone nZone = VDRGRID_ZONE_NONE;
 };
 
 CListHit HitTestList(CVDRGridCtrl* pGrid, CPoint point)
@@ -184,12 +184,12 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         return;
     }
 
-    int nZone = -1;
-    const int nHeaderColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nZone, point);
+    VDRGridHeaderArea nArea = VDRGRID_HEADER_AREA_NONE;
+    const int nHeaderColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nArea, point);
     if (nHeaderColumn >= 0)
     {
         m_Columns.GetColumnRect(nHeaderColumn, rect);
-        if (nZone == 2)
+        if (nArea == VDRGRID_HEADER_AREA_BUTTON)
         {
             CRect rectArrow;
             OnHeaderAreaClick(nHeaderColumn, GetSortArrowRect(rectArrow, rect, nHeaderColumn));
@@ -251,18 +251,18 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     // A Shift press moves only the anchor and ends here.
     CVDRGridRow* pRow = GetCurrentRow();
     CVDRGridItem* pItem = GetCurrentItem(pRow);
-    if (hit.id != m_idCur || pRow == nullptr || (hit.nZone == 2 && pItem == nullptr))
+    if (hit.id != m_idCur || pRow == nullptr || (hit.nZone == VDRGRID_ZONE_CELL && pItem == nullptr))
         return;
     switch (hit.nZone)
     {
-    case 0:
+    case VDRGRID_ZONE_EXPAND_BOX:
         pRow->Expand(!pRow->IsExpanded());
         break;
-    case 1:
+    case VDRGRID_ZONE_ROW:
         pRow->OnCaptionClick(point);
         StartDragSelect();
         break;
-    case 2:
+    case VDRGRID_ZONE_CELL:
         if (!pRow->IsEnabled() || !pItem->IsEnabled())
             break;
         if (bInButton || m_bSingleSelection)
@@ -350,7 +350,7 @@ void CVDRGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (pRow->IsGroup())
     {
         // The press of the double click has toggled the expand box already.
-        if (m_rectList.PtInRect(point) && HitTestList(this, point).nZone != 0)
+        if (m_rectList.PtInRect(point) && HitTestList(this, point).nZone != VDRGRID_ZONE_EXPAND_BOX)
             pRow->Expand(!pRow->IsExpanded());
         return;
     }
@@ -407,9 +407,9 @@ void CVDRGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     CVDRGridItem* pItem = GetCurrentItem(pRow);
     if (hit.id != m_idCur || pRow == nullptr || pItem == nullptr)
         return;
-    if (hit.nZone == 1)
+    if (hit.nZone == VDRGRID_ZONE_ROW)
         pRow->OnCaptionRightClick(point);
-    else if (hit.nZone == 2)
+    else if (hit.nZone == VDRGRID_ZONE_CELL)
     {
         pRow->OnRightClick(point, bOnNewCell);
         if (pRow->IsEnabled() && !bOnNewCell && !bInSel && BeginEditItem(pRow, &point) && pRow->IsInPlaceEditing() &&
@@ -456,9 +456,10 @@ void CVDRGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
     if (IsMouseModeActive())
         return;
 
-    int nZone = -1;
-    const int nColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nZone, point);
-    SetHotColumns(this, nZone == 0 ? nColumn : -1, nZone == 2 ? nColumn : -1);
+    VDRGridHeaderArea nArea = VDRGRID_HEADER_AREA_NONE;
+    const int nColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nArea, point);
+    SetHotColumns(this, nArea == VDRGRID_HEADER_AREA_ITEM ? nColumn : -1,
+                  nArea == VDRGRID_HEADER_AREA_BUTTON ? nColumn : -1);
     if (!m_bTrackingMouseLeave)
     {
         m_bTrackingMouseLeave = TRUE;
@@ -509,7 +510,7 @@ BOOL CVDRGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         if (bInList)
         {
             const CListHit hit = HitTestList(this, point);
-            if (hit.nZone == 2 && hit.pItem != nullptr && !hit.pItem->GetButtonRect().PtInRect(point) &&
+            if (hit.nZone == VDRGRID_ZONE_CELL && hit.pItem != nullptr && !hit.pItem->GetButtonRect().PtInRect(point) &&
                 hit.pItem->OnSetCursor())
                 return TRUE;
         }

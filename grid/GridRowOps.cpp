@@ -285,7 +285,8 @@ CVDRGridItem* CVDRGridCtrl::GetCurrentItem(CVDRGridRow* pRow) const
     return pRow != nullptr ? pRow->GetItem(m_idCur.m_nColumn) : nullptr;
 }
 
-CVDRGridRow* CVDRGridCtrl::HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, int* pZone, BOOL bOutside)
+CVDRGridRow* CVDRGridCtrl::HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, VDRGridHitZone* pZone,
+                                   BOOL bOutside)
 {
     id = CVDRGridItemRef(-1, -1);
     pItem = nullptr;

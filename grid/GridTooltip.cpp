@@ -24,17 +24,17 @@ void CVDRGridCtrl::ShowTooltipAt(CPoint point)
     CRect rect;
     CVDRGridItemRef id;
     CVDRGridItem* pItem = nullptr;
-    int nZone = -1;
+    VDRGridHitZone nZone = VDRGRID_ZONE_NONE;
     CVDRGridRow* pRow = nullptr;
     if (m_bShowTooltips && !m_rectColumnChooser.PtInRect(ptScreen) && m_rectList.PtInRect(point))
         pRow = HitTest(point, id, pItem, &nZone);
-    if (pRow != nullptr && nZone == 1)
+    if (pRow != nullptr && nZone == VDRGRID_ZONE_ROW)
     {
         rect = pRow->GetCaptionRect();
         if (point.x >= rect.left)
             strText = pRow->GetCaptionTooltip();
     }
-    else if (pRow != nullptr && nZone == 2)
+    else if (pRow != nullptr && nZone == VDRGRID_ZONE_CELL)
     {
         if (!pRow->HasValueItems() || pRow->IsAutoGroup())
         {

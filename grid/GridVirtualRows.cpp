@@ -52,10 +52,10 @@ CRect CVDRGridCtrl::GetVirtualRowRect(int nRow)
     return CRect(nLeft, nTop, nLeft + m_Columns.GetTotalWidth(), nTop + m_nRowHeight);
 }
 
-CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint pt, int* pnHitArea)
+CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint pt, VDRGridHitZone* pZone)
 {
-    if (pnHitArea != nullptr)
-        *pnHitArea = 1;
+    if (pZone != nullptr)
+        *pZone = VDRGRID_ZONE_ROW;
     // A row height of 0 (no font measured yet) has no rows to hit.
     if (m_nRowHeight <= 0)
         return CVDRGridItemRef(-1, -1);
@@ -89,8 +89,8 @@ CVDRGridItemRef CVDRGridCtrl::HitTestVirtualRow(CPoint pt, int* pnHitArea)
         if (x + nWidth > pt.x && nStart <= pt.x)
         {
             nHit = nColumn;
-            if (pnHitArea != nullptr)
-                *pnHitArea = 2;
+            if (pZone != nullptr)
+                *pZone = VDRGRID_ZONE_CELL;
             break;
         }
         x += nWidth;

@@ -788,7 +788,8 @@ int CVDRGridColumnsInfo::FindFirstDisplayPos(const CDisplayIndex& index, int nFi
     return nFirst;
 }
 
-int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const
+int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, VDRGridHeaderArea* pArea,
+                                       CPoint point) const
 {
     if (m_pOwnerGrid == nullptr || GetColumnCount() == 0)
         return -1;
@@ -814,8 +815,8 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
     const int xRight = HeaderItemRight(index, d);
     if (std::abs(point.x - xRight) <= nDividerZone)
     {
-        if (pnArea != nullptr)
-            *pnArea = 1;
+        if (pArea != nullptr)
+            *pArea = VDRGRID_HEADER_AREA_DIVIDER;
         return c;
     }
     if (bDividerOnly)
@@ -823,8 +824,8 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, int*
     CRect rectArrow;
     m_pOwnerGrid->GetSortArrowRect(rectArrow,
                                    CRect(HeaderItemLeft(index, d), rectHeader.top, xRight, rectHeader.bottom), c);
-    if (pnArea != nullptr)
-        *pnArea = rectArrow.PtInRect(point) ? 2 : 0;
+    if (pArea != nullptr)
+        *pArea = rectArrow.PtInRect(point) ? VDRGRID_HEADER_AREA_BUTTON : VDRGRID_HEADER_AREA_ITEM;
     return c;
 }
 

@@ -104,7 +104,7 @@ public:
 
     // Header geometry.
     void GetColumnRect(int nColumn, CRect& rect) const;
-    int HitTestColumn(BOOL bDividerOnly, int nDividerZone, int* pnArea, CPoint point) const;
+    int HitTestColumn(BOOL bDividerOnly, int nDividerZone, VDRGridHeaderArea* pArea, CPoint point) const;
     // The shown columns whose header rectangles (GetColumnRect) reach into
     // the span from xLeft to xRight, both included, in column-index order.
     std::vector<int> GetColumnsInHeaderSpan(int xLeft, int xRight) const;

@@ -266,7 +266,7 @@ public:
     CVDRGridRow* GetCurrentRow() const;
     CVDRGridItem* GetCurrentItem(CVDRGridRow* pRow = nullptr) const;
     CVDRGridRow* GetCurrentCell(CVDRGridItemRef& id) const;
-    CVDRGridRow* HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, int* pZone = nullptr,
+    CVDRGridRow* HitTest(CPoint pt, CVDRGridItemRef& id, CVDRGridItem*& pItem, VDRGridHitZone* pZone = nullptr,
                          BOOL bOutside = FALSE);
     CVDRGridRow* HitTestPoint(CPoint pt, BOOL bOutside = FALSE);
     // TRUE when sorting or grouping is active: the display rows are then
@@ -360,7 +360,7 @@ public:
     void SetVirtualMode(BOOL bVirtual, int nRows, VDRGRID_VIRTUAL_CALLBACK pfnCallback = nullptr, LPARAM lParam = 0);
     CVDRGridRow* GetVirtualRow(int nRow);
     CRect GetVirtualRowRect(int nRow);
-    CVDRGridItemRef HitTestVirtualRow(CPoint pt, int* pnHitArea);
+    CVDRGridItemRef HitTestVirtualRow(CPoint pt, VDRGridHitZone* pZone);
 
     // --- Selection internals: GridSelection.cpp, the flags and areas of a range in GridSelectionApply.cpp ------------
     // m_rectSelection from CalcSelectionRect (after a layout, a scroll or a

@@ -425,7 +425,7 @@ void CVDRGridItem::OnReserved1(int, int) {}
 
 void CVDRGridItem::OnReserved2(int, int) {}
 
-CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, int* pZone)
+CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, VDRGridHitZone* pZone)
 {
     CRect rect = GetRect();
     rect.right++;
@@ -439,7 +439,7 @@ CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, int* pZone)
             return nullptr; // hidden under the frozen columns
     }
     if (pZone != nullptr)
-        *pZone = 2;
+        *pZone = VDRGRID_ZONE_CELL;
     return this;
 }
 

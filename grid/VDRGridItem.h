@@ -203,7 +203,7 @@ public:
     // The text shown: the cached text form, rebuilt by FormatValue when stale.
     CString GetDisplayText();
     CVDRGridItemRef GetItemRef() const;
-    CVDRGridItem* HitTest(CPoint pt, int* pZone = nullptr);
+    CVDRGridItem* HitTest(CPoint pt, VDRGridHitZone* pZone = nullptr);
     void Redraw();
 
     // Place in the grid.

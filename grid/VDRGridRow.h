@@ -116,7 +116,7 @@ public:
     virtual void Reposition(int& y);
     void Shift(int dx, int dy);
     void UpdateItemButtons();
-    CVDRGridRow* HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem, int* pnArea = nullptr);
+    CVDRGridRow* HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem, VDRGridHitZone* pZone = nullptr);
     void Expand(BOOL bExpand = TRUE);
     BOOL IsSelected() const;
     CWnd* GetInPlaceEdit() const;

@@ -182,7 +182,7 @@ void CVDRGridRow::UpdateItemButtons()
     }
 }
 
-CVDRGridRow* CVDRGridRow::HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem, int* pnArea)
+CVDRGridRow* CVDRGridRow::HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem, VDRGridHitZone* pZone)
 {
     const CRect rect = GetRect();
     if (!rect.PtInRect(pt))
@@ -191,11 +191,11 @@ CVDRGridRow* CVDRGridRow::HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem,
     const int dx = GetLevelIndent(nRowHeight);
     const CRect rectExpand(rect.left + dx, rect.top, std::min(rect.left + dx + nRowHeight, rect.right), rect.bottom);
 
-    int nArea = 1;
+    VDRGridHitZone nZone = VDRGRID_ZONE_ROW;
     nColumn = -1;
     pItem = nullptr;
     if (m_bGroup && !IsPlainSortMode() && rectExpand.PtInRect(pt))
-        nArea = 0;
+        nZone = VDRGRID_ZONE_EXPAND_BOX;
     else if (HasValueItems())
     {
         for (int i = 0; i < GetItemCount(); i++)
@@ -203,15 +203,15 @@ CVDRGridRow* CVDRGridRow::HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem,
             CVDRGridItem* pCell = m_arrItems[i];
             if (pCell != nullptr && pCell->HitTest(pt) != nullptr)
             {
-                nArea = 2;
+                nZone = VDRGRID_ZONE_CELL;
                 nColumn = i;
                 pItem = pCell;
                 break;
             }
         }
     }
-    if (pnArea != nullptr)
-        *pnArea = nArea;
+    if (pZone != nullptr)
+        *pZone = nZone;
     return this;
 }
 

@@ -1,7 +1,8 @@
 // Plain records that the grid control, its rows and cells and their owners
 // share: the colour scheme, cell references, selection ranges, the record of
-// a changed cell, the WM_NOTIFY record of a selection change and the
-// registered window messages the grid sends to its owner.
+// a changed cell, the zones its hit tests report, the WM_NOTIFY record of a
+// selection change and the registered window messages the grid sends to its
+// owner.
 #pragma once
 
 #include "framework/Framework.h"
@@ -106,6 +107,27 @@ struct CVDRGridItemChangeInfo
 };
 
 static_assert(sizeof(CVDRGridItemChangeInfo) == 16, "the change record is four 32-bit fields");
+
+// ---------------------------------------------------------------------------
+// Where a point lies in a row, as the hit tests of the grid, its rows and
+// its cells report it.
+enum VDRGridHitZone : int
+{
+    VDRGRID_ZONE_NONE = -1,      // nothing hit: what a caller starts with, never reported
+    VDRGRID_ZONE_EXPAND_BOX = 0, // the expand box of a group row
+    VDRGRID_ZONE_ROW = 1,        // the row outside its cells: the indent, a group row's caption
+    VDRGRID_ZONE_CELL = 2        // a cell
+};
+
+// Where a point lies in a header item, as the column collection's header hit
+// test (HitTestColumn) reports it.
+enum VDRGridHeaderArea : int
+{
+    VDRGRID_HEADER_AREA_NONE = -1,   // nothing hit: what a caller starts with, never reported
+    VDRGRID_HEADER_AREA_ITEM = 0,    // the item, outside its button area
+    VDRGRID_HEADER_AREA_DIVIDER = 1, // the divider at the item's right edge
+    VDRGRID_HEADER_AREA_BUTTON = 2   // the item's button area (GetSortArrowRect: the row filter's)
+};
 
 // ---------------------------------------------------------------------------
 // WM_NOTIFY record of a selection change: the range's first corner (top row,

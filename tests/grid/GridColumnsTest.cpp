@@ -514,30 +514,33 @@ struct HitCase
     BOOL bFilter;
     BOOL bRowHeader;
     int nColumn;
-    int nArea;
+    VDRGridHeaderArea nArea;
 };
+
+// A miss leaves the caller's area as it was.
+const VDRGridHeaderArea kUnwritten = static_cast<VDRGridHeaderArea>(-7);
 } // namespace
 
 TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
 {
     const HitCase cases[] = {
-        {98, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},   // 2 pixels left of the divider
-        {102, 5, TRUE, 0, -1, FALSE, TRUE, 0, 1},  // 2 pixels right of it
-        {97, 5, FALSE, 0, -1, FALSE, TRUE, 0, 0},  // 3 pixels left: the item
-        {97, 5, TRUE, 0, -1, FALSE, TRUE, -1, -7}, // divider only: nothing
-        {103, 5, FALSE, 0, -1, FALSE, TRUE, 1, 0}, // the next item
-        {150, 5, TRUE, 0, -1, FALSE, TRUE, 1, 1},
-        {229, 5, FALSE, 0, -1, FALSE, TRUE, 2, 1},
-        {300, 5, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // past the last column
-        {50, 30, FALSE, 0, -1, FALSE, TRUE, -1, -7}, // below the header
-        {70, 5, TRUE, 30, -1, FALSE, TRUE, 0, 1},    // scrolled by 30
-        {100, 5, TRUE, 30, -1, FALSE, TRUE, -1, -7},
-        {100, 5, TRUE, 30, 1, FALSE, TRUE, 0, 1}, // first column frozen
-        {120, 5, TRUE, 30, 1, FALSE, TRUE, 1, 1},
-        {80, 5, FALSE, 0, -1, TRUE, TRUE, 0, 2}, // the filter button area
-        {70, 5, FALSE, 0, -1, TRUE, TRUE, 0, 0},
-        {120, 5, TRUE, 0, -1, FALSE, FALSE, 0, 1}, // extra indent without row header
-        {100, 5, TRUE, 0, -1, FALSE, FALSE, -1, -7},
+        {98, 5, TRUE, 0, -1, FALSE, TRUE, 0, VDRGRID_HEADER_AREA_DIVIDER},  // 2 pixels left of the divider
+        {102, 5, TRUE, 0, -1, FALSE, TRUE, 0, VDRGRID_HEADER_AREA_DIVIDER}, // 2 pixels right of it
+        {97, 5, FALSE, 0, -1, FALSE, TRUE, 0, VDRGRID_HEADER_AREA_ITEM},    // 3 pixels left: the item
+        {97, 5, TRUE, 0, -1, FALSE, TRUE, -1, kUnwritten},                  // divider only: nothing
+        {103, 5, FALSE, 0, -1, FALSE, TRUE, 1, VDRGRID_HEADER_AREA_ITEM},   // the next item
+        {150, 5, TRUE, 0, -1, FALSE, TRUE, 1, VDRGRID_HEADER_AREA_DIVIDER},
+        {229, 5, FALSE, 0, -1, FALSE, TRUE, 2, VDRGRID_HEADER_AREA_DIVIDER},
+        {300, 5, FALSE, 0, -1, FALSE, TRUE, -1, kUnwritten},                // past the last column
+        {50, 30, FALSE, 0, -1, FALSE, TRUE, -1, kUnwritten},                // below the header
+        {70, 5, TRUE, 30, -1, FALSE, TRUE, 0, VDRGRID_HEADER_AREA_DIVIDER}, // scrolled by 30
+        {100, 5, TRUE, 30, -1, FALSE, TRUE, -1, kUnwritten},
+        {100, 5, TRUE, 30, 1, FALSE, TRUE, 0, VDRGRID_HEADER_AREA_DIVIDER}, // first column frozen
+        {120, 5, TRUE, 30, 1, FALSE, TRUE, 1, VDRGRID_HEADER_AREA_DIVIDER},
+        {80, 5, FALSE, 0, -1, TRUE, TRUE, 0, VDRGRID_HEADER_AREA_BUTTON}, // the filter button area
+        {70, 5, FALSE, 0, -1, TRUE, TRUE, 0, VDRGRID_HEADER_AREA_ITEM},
+        {120, 5, TRUE, 0, -1, FALSE, FALSE, 0, VDRGRID_HEADER_AREA_DIVIDER}, // extra indent without row header
+        {100, 5, TRUE, 0, -1, FALSE, FALSE, -1, kUnwritten},
     };
     for (const HitCase& tc : cases)
     {
@@ -546,7 +549,7 @@ TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
         m_grid.m_Columns.m_nFrozenColumns = tc.nFrozen;
         m_grid.m_bFilter = tc.bFilter;
         m_grid.m_bRowHeader = tc.bRowHeader;
-        int nArea = -7;
+        VDRGridHeaderArea nArea = kUnwritten;
         EXPECT_EQ(tc.nColumn, m_grid.m_Columns.HitTestColumn(tc.bDividerOnly, 2, &nArea, CPoint(tc.x, tc.y)));
         EXPECT_EQ(tc.nArea, nArea);
     }

@@ -307,26 +307,26 @@ TEST_F(VirtualRows, HitTestingFindsTheRowAndColumnUnderAPoint)
         const char* name;
         CPoint pt;
         CVDRGridItemRef expected;
-        int nArea;
+        VDRGridHitZone nZone;
     } const cases[] = {
-        {"above the first row", CPoint(list.left + 20, list.top - h), CVDRGridItemRef(-1, -1), 1},
-        {"in the extra indent", CPoint(list.left + 6, y), CVDRGridItemRef(2, -1), 1},
-        {"in the first column", CPoint(list.left + 12 + 2, y), CVDRGridItemRef(2, 0), 2},
-        {"in the second column", CPoint(list.left + nFirstWidth + 5, y), CVDRGridItemRef(2, 1), 2},
-        {"right of the columns", CPoint(row2.right + 5, y), CVDRGridItemRef(-1, -1), 1},
+        {"above the first row", CPoint(list.left + 20, list.top - h), CVDRGridItemRef(-1, -1), VDRGRID_ZONE_ROW},
+        {"in the extra indent", CPoint(list.left + 6, y), CVDRGridItemRef(2, -1), VDRGRID_ZONE_ROW},
+        {"in the first column", CPoint(list.left + 12 + 2, y), CVDRGridItemRef(2, 0), VDRGRID_ZONE_CELL},
+        {"in the second column", CPoint(list.left + nFirstWidth + 5, y), CVDRGridItemRef(2, 1), VDRGRID_ZONE_CELL},
+        {"right of the columns", CPoint(row2.right + 5, y), CVDRGridItemRef(-1, -1), VDRGRID_ZONE_ROW},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        int nArea = 0;
-        EXPECT_EQ(c.expected, m_grid.HitTestVirtualRow(c.pt, &nArea));
-        EXPECT_EQ(c.nArea, nArea);
+        VDRGridHitZone nZone = VDRGRID_ZONE_EXPAND_BOX;
+        EXPECT_EQ(c.expected, m_grid.HitTestVirtualRow(c.pt, &nZone));
+        EXPECT_EQ(c.nZone, nZone);
     }
 
     // No row height yet: nothing is hit, nothing divides by it.
     m_grid.ForgetRowHeight();
-    int nArea = 0;
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.HitTestVirtualRow(CPoint(list.left + 20, y), &nArea));
+    VDRGridHitZone nZone = VDRGRID_ZONE_EXPAND_BOX;
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.HitTestVirtualRow(CPoint(list.left + 20, y), &nZone));
 }
 
 TEST_F(VirtualRows, AHundredMillionRowsScrollToTheirLastRow)
