@@ -94,7 +94,7 @@ const CVDRGridColorScheme CTarvixCSVView::m_Colors = MakeColors();
 
 CTarvixCSVView::CTarvixCSVView()
     : m_nEncoding(3), m_cfCsv(::RegisterClipboardFormatW(L"Csv")), m_bMatchCase(false), m_bMatchCell(false),
-      m_nFindScope(0), m_nFindRow(-1), m_nFindColumn(-1), m_pReplaceDlg(nullptr)
+      m_nFindScope(FindScopeAllFields), m_nFindRow(-1), m_nFindColumn(-1), m_pReplaceDlg(nullptr)
 {
 }
 

@@ -4,11 +4,21 @@
 
 #include "grid/VDRGridCtrl.h"
 
-// What a search covers: scope 0 every cell, 1 the cells of row nRow (a row
-// id), 2 the cells of column nColumn; any other scope nothing.
+// The scopes of a search, the entries of the "Where:" box in their order
+// (the index is what the profile's "Scope" stores).
+enum GridFindScopeKind
+{
+    FindScopeAllFields = 0, // every cell
+    FindScopeRow = 1,       // the cells of one row
+    FindScopeColumn = 2     // the cells of one column
+};
+
+// What a search covers: every cell, the cells of row nRow (a row id) or the
+// cells of column nColumn; any other scope nothing (a damaged "Scope" reads
+// back as -1).
 struct CGridFindScope
 {
-    int nScope = 0;
+    int nScope = FindScopeAllFields;
     int nRow = 0;
     int nColumn = 0;
 };

@@ -96,7 +96,7 @@ bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromC
     const bool bCurrent = pCurRow != nullptr;
     switch (scope.nScope)
     {
-    case 0:
+    case FindScopeAllFields:
         walk.nFirstRow = 0;
         walk.nLastRow = nRows - 1;
         if (bCurrent)
@@ -105,7 +105,7 @@ bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromC
             walk.nStartColumn = idCur.m_nColumn + 1;
         }
         break;
-    case 1:
+    case FindScopeRow:
         if (scope.nRow < 0 || scope.nRow >= nRows)
             return false;
         walk.nFirstRow = walk.nLastRow = walk.nStartRow = scope.nRow;
@@ -114,7 +114,7 @@ bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromC
         if (bCurrent)
             walk.nStartColumn = idCur.m_nColumn + 1;
         break;
-    case 2:
+    case FindScopeColumn:
         if (scope.nColumn < 0 || scope.nColumn >= grid.GetColumnCount() || nRows == 0)
             return false;
         walk.nFirstRow = 0;
@@ -182,17 +182,17 @@ BOOL CTarvixGridCtrl::Find(const CGridFindScope& scope, const CString& strText, 
 
 BOOL CTarvixGridCtrl::FindAll(CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
 {
-    return Find(CGridFindScope{0, 0, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
+    return Find(CGridFindScope{FindScopeAllFields, 0, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
 }
 
 BOOL CTarvixGridCtrl::FindInRow(int nRow, CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
 {
-    return Find(CGridFindScope{1, nRow, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
+    return Find(CGridFindScope{FindScopeRow, nRow, 0}, strText, bFromCurrent, bMatchCase, bMatchCell);
 }
 
 BOOL CTarvixGridCtrl::FindInColumn(int nColumn, CString strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell)
 {
-    return Find(CGridFindScope{2, 0, nColumn}, strText, bFromCurrent, bMatchCase, bMatchCell);
+    return Find(CGridFindScope{FindScopeColumn, 0, nColumn}, strText, bFromCurrent, bMatchCase, bMatchCell);
 }
 
 BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CString& strFind, const CString& strReplace)

@@ -44,7 +44,7 @@ void RunGridFindBench(int nRows)
 
     // "%07d" of the row then 'a': the first cell of every tenth row ends in "5a".
     const BenchClock clock;
-    const int nHits = grid->ReplaceAll(CGridFindScope{0, 0, 0}, L"5a", L"5A", FALSE, FALSE);
+    const int nHits = grid->ReplaceAll(CGridFindScope{FindScopeAllFields, 0, 0}, L"5a", L"5A", FALSE, FALSE);
     grid->UpdateWindow();
     const double seconds = clock.Seconds();
     printf("grid_replace_all_hits %d cells\n", nHits);

@@ -152,7 +152,7 @@ TEST_F(GridFind, ReplaceAllOfAByAaEndsWithEveryAWordDoubledOnce)
     Fill({L"a,ba,c", L"aa,x,A", L"y,a a,z"});
     MakeCurrent(1, 1);
     s_status.clear();
-    EXPECT_EQ(5, m_pGrid->ReplaceAll(CGridFindScope{0, 0, 0}, L"a", L"aa", FALSE, FALSE));
+    EXPECT_EQ(5, m_pGrid->ReplaceAll(CGridFindScope{FindScopeAllFields, 0, 0}, L"a", L"aa", FALSE, FALSE));
     // 'A' matches without case but is replaced with case: it stays.
     EXPECT_EQ((std::vector<std::wstring>{L"aa,baa,c", L"aaaa,x,A", L"y,aa aa,z"}), Lines());
     EXPECT_EQ(CVDRGridItemRef(-1, -1), Current());
@@ -164,10 +164,10 @@ TEST_F(GridFind, ReplaceAllOfAByAaEndsWithEveryAWordDoubledOnce)
 TEST_F(GridFind, ReplaceAllKeepsToItsScope)
 {
     Fill({L"a,a,a", L"a,a,a", L"a,a,a"});
-    EXPECT_EQ(3, m_pGrid->ReplaceAll(CGridFindScope{1, 1, 0}, L"a", L"r", TRUE, FALSE));
-    EXPECT_EQ(2, m_pGrid->ReplaceAll(CGridFindScope{2, 0, 2}, L"a", L"c", TRUE, TRUE));
+    EXPECT_EQ(3, m_pGrid->ReplaceAll(CGridFindScope{FindScopeRow, 1, 0}, L"a", L"r", TRUE, FALSE));
+    EXPECT_EQ(2, m_pGrid->ReplaceAll(CGridFindScope{FindScopeColumn, 0, 2}, L"a", L"c", TRUE, TRUE));
     EXPECT_EQ((std::vector<std::wstring>{L"a,a,c", L"r,r,r", L"a,a,c"}), Lines());
-    EXPECT_EQ(0, m_pGrid->ReplaceAll(CGridFindScope{1, 9, 0}, L"a", L"r", TRUE, FALSE));
+    EXPECT_EQ(0, m_pGrid->ReplaceAll(CGridFindScope{FindScopeRow, 9, 0}, L"a", L"r", TRUE, FALSE));
 }
 
 TEST_F(GridFind, ReplaceInTheCurrentCellNeedsACell)
