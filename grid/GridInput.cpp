@@ -1,4 +1,5 @@
-// Column resizing: following the mouse and storing the width.
+// Column resizing: following the mouse, storing the width, ending the drag.
+#include "grid/GridInputHelpers.h"
 #include "grid/VDRGridCtrl.h"
 #include "framework/GdiScopes.h"
 
@@ -69,6 +70,13 @@ void CVDRGridCtrl::TrackColumnResize(int x)
         InvertLine(this, m_rectResizeEdge);
     }
     InvertLine(this, m_rectResizeTrack);
+}
+
+void CVDRGridCtrl::EndColumnResize()
+{
+    TrackColumnResize(-1);
+    m_bResizingColumn = FALSE;
+    ReleaseCaptureOf(this);
 }
 
 BOOL CVDRGridCtrl::ApplyColumnWidth(int nColumn, int nWidth)

@@ -261,12 +261,7 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (m_nDragColumn >= 0)
             DropHeader(CPoint(-1, -1), FALSE);
         if (m_bResizingColumn)
-        {
-            TrackColumnResize(-1);
-            m_bResizingColumn = FALSE;
-            if (::GetCapture() == GetSafeHwnd())
-                ::ReleaseCapture();
-        }
+            EndColumnResize();
     }
     if (IsMouseModeActive() || (m_lstRows.IsEmpty() && !m_bVirtualMode))
     {

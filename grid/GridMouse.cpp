@@ -44,13 +44,6 @@ CListHit HitTestList(CVDRGridCtrl* pGrid, CPoint point)
     return hit;
 }
 
-void EndColumnResizeTracking(CVDRGridCtrl* pGrid)
-{
-    pGrid->TrackColumnResize(-1);
-    pGrid->m_bResizingColumn = FALSE;
-    ReleaseCaptureOf(pGrid);
-}
-
 // Sets the hot header column and the hot button column; the window is
 // redrawn when either changes.
 void SetHotColumns(CVDRGridCtrl* pGrid, int nColumn, int nButtonColumn)
@@ -287,7 +280,7 @@ void CVDRGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
     {
         const int xLast = m_rectResizeTrack.left;
         const int nColumn = m_nResizedColumn;
-        EndColumnResizeTracking(this);
+        EndColumnResize();
         if (point.x != xLast)
             return;
         CRect rectColumn;
@@ -424,7 +417,7 @@ void CVDRGridCtrl::OnRButtonUp(UINT nFlags, CPoint point)
     if (m_nDragColumn >= 0)
         DropHeader(CPoint(-1, -1), FALSE);
     if (m_bResizingColumn)
-        EndColumnResizeTracking(this);
+        EndColumnResize();
     EndPress();
 }
 
@@ -523,7 +516,7 @@ void CVDRGridCtrl::OnCancelMode()
     if (m_nDragColumn >= 0)
         DropHeader(CPoint(-1, -1), FALSE);
     if (m_bResizingColumn)
-        EndColumnResizeTracking(this);
+        EndColumnResize();
     EndPress();
     SetHotColumns(this, -1, -1);
     ReleaseCaptureOf(this);

@@ -611,6 +611,10 @@ protected:
     // drag; and its end without a click (the right button, WM_CANCELMODE).
     void BeginPendingClick(CPoint point, BOOL bOnNewCell, BOOL bInRowHeader);
     void EndPress();
+    // Ends a column-resize drag: the tracking lines go and the capture is
+    // released. The left release then stores the width; the right button,
+    // Escape and WM_CANCELMODE store none.
+    void EndColumnResize();
 
 public:
     BOOL m_bClickInRowHeader;
