@@ -183,7 +183,9 @@ using CBkModeScope = CDCAttributeScope<int, &CDC::GetBkMode, &CDC::SetBkMode, 0>
 using CTextAlignScope = CDCAttributeScope<UINT, &CDC::GetTextAlign, &CDC::SetTextAlign, GDI_ERROR>;
 
 // Gives a variable a value for the life of the scope and puts the old value
-// back at the end: re-entrancy flags, modes set while a dialog fills itself.
+// back at the end: re-entrancy flags, modes set while a dialog fills itself,
+// the cell under a press while the grid selects. A scope nested in another
+// on the same variable hands the outer one its value back.
 template <typename T>
 class CValueScope
 {

@@ -327,7 +327,7 @@ BOOL CVDRGridCtrl::DropHeader(CPoint ptClient, BOOL bDrop)
 
 void CVDRGridCtrl::CollapseSelectionToCurrent()
 {
-    CGridValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : GetCurrentItem());
+    CValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : GetCurrentItem());
     SelectCells(m_idCur, GSEL_NEW | GSEL_STEP, TRUE);
 }
 

@@ -1,6 +1,6 @@
 // Internal to the grid's input handlers: the state of the modifier keys and
-// buttons, a member given a value for the length of a scope, and presses
-// that the grid's mouse capture took from the window they were meant for.
+// buttons, and presses that the grid's mouse capture took from the window
+// they were meant for.
 #pragma once
 
 #include <windows.h>
@@ -28,22 +28,6 @@ void ReleaseCaptureOf(const TWnd* pWnd)
     if (hWnd != nullptr && ::GetCapture() == hWnd)
         ::ReleaseCapture();
 }
-
-// A member set for a scope (m_pClickedItem around a selection step,
-// m_bNoImmediateUpdate around a press), back to its empty value on every way
-// out.
-template <class T>
-class CGridValueScope
-{
-public:
-    CGridValueScope(T& value, T scoped) : m_value(value) { m_value = scoped; }
-    ~CGridValueScope() { m_value = T(); }
-    CGridValueScope(const CGridValueScope&) = delete;
-    CGridValueScope& operator=(const CGridValueScope&) = delete;
-
-private:
-    T& m_value;
-};
 
 // A press of any mouse button, a double click included.
 bool IsButtonPress(UINT message);

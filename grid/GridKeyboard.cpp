@@ -5,6 +5,7 @@
 #include "grid/GridInputHelpers.h"
 #include "grid/VDRGridColumnChooser.h"
 #include "grid/VDRGridCtrl.h"
+#include "framework/GdiScopes.h"
 
 #include <algorithm>
 
@@ -112,7 +113,7 @@ void StepRow(CVDRGridCtrl* pGrid, BOOL bDown)
         return;
     }
     {
-        CGridValueScope<BOOL> noUpdate(pGrid->m_bNoImmediateUpdate, TRUE);
+        CValueScope<BOOL> noUpdate(pGrid->m_bNoImmediateUpdate, TRUE);
         pGrid->SelectCells(CVDRGridItemRef(nTarget, end.id.m_nColumn), end.dwStepFlags, TRUE);
     }
     pGrid->EnsureVisible(pGrid->GetRow(nTarget), FALSE);
@@ -223,7 +224,7 @@ void StepColumn(CVDRGridCtrl* pGrid, BOOL bRight)
         return;
     }
     {
-        CGridValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->m_bVirtualMode ? nullptr : pTarget);
+        CValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->m_bVirtualMode ? nullptr : pTarget);
         pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), pTarget->GetColumn()), end.dwStepFlags, TRUE);
     }
     pGrid->EnsureVisible(GetMovingEnd(pGrid).pRow, FALSE);

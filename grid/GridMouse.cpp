@@ -4,6 +4,7 @@
 #include "grid/GridInputHelpers.h"
 #include "grid/VDRGridCtrl.h"
 
+#include "framework/GdiScopes.h"
 #include "kit/KitVisualManager.h"
 
 #include <algorithm>
@@ -135,7 +136,7 @@ BOOL CVDRGridCtrl::DragSelectTo(CPoint point)
     if (!id.IsNull() && id != m_idAnchor)
     {
         {
-            CGridValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : pItem);
+            CValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : pItem);
             SelectCells(id, GSEL_CONTINUE | GSEL_EXTEND, TRUE);
         }
         EnsureVisible(pRow, FALSE);
@@ -213,7 +214,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         const CVDRGridItemRef id(pHeaderRow->GetId(), -1);
         const BOOL bOnNewCell = id != m_idAnchor;
         {
-            CGridValueScope<BOOL> noUpdate(m_bNoImmediateUpdate, TRUE);
+            CValueScope<BOOL> noUpdate(m_bNoImmediateUpdate, TRUE);
             SelectCells(id, ClickFlags(bCtrl, bShift), TRUE);
         }
         BeginPendingClick(point, bOnNewCell, TRUE);
@@ -233,8 +234,8 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             dwFlags |= GSEL_COLUMNS;
     }
     {
-        CGridValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : hit.pItem);
-        CGridValueScope<BOOL> noUpdate(m_bNoImmediateUpdate, TRUE);
+        CValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : hit.pItem);
+        CValueScope<BOOL> noUpdate(m_bNoImmediateUpdate, TRUE);
         SelectCells(hit.id, dwFlags, TRUE);
     }
     if (hit.id.IsNull() || hit.pRow == nullptr)
@@ -390,7 +391,7 @@ void CVDRGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
     // A right click inside the selection keeps it.
     if (!bInSel)
     {
-        CGridValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : hit.pItem);
+        CValueScope<CVDRGridItem*> clicked(m_pClickedItem, m_bVirtualMode ? nullptr : hit.pItem);
         SelectCells(hit.id, dwFlags, TRUE);
     }
     if (hit.pRow != nullptr)
