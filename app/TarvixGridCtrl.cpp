@@ -52,7 +52,7 @@ BOOL CTarvixGridCtrl::ComparesRowsDifferently() const
 void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // Any part of a header item counts, its divider too.
-    const int nColumn = m_Columns.HitTestColumn(FALSE, 2, nullptr, point);
+    const int nColumn = m_Columns.HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, nullptr, point);
     if (nColumn == -1 || m_idCur == CVDRGridItemRef(-1, nColumn))
     {
         CVDRGridCtrl::OnLButtonDown(nFlags, point);

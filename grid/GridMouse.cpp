@@ -17,8 +17,6 @@ const UINT_PTR kPressTimer = 1;
 const UINT kPressMillis = 200;
 // A press becomes a drag once the mouse is this far away in x or y.
 const int kDragThreshold = 5;
-// Half width of the zone around a column divider that grabs it.
-const int kDividerZone = 2;
 const int kWheelStep = 120;
 
 // The selection flags of a click: Ctrl adds a range, Shift extends the last.
@@ -163,7 +161,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 
     // A divider, also grabbed on the same x in the list area.
     const BOOL bDividerInList = CanResizeColumnsFromList() && m_rectList.PtInRect(point);
-    const int nDivider = m_Columns.HitTestColumn(TRUE, kDividerZone, nullptr,
+    const int nDivider = m_Columns.HitTestColumn(TRUE, VDRGRID_DIVIDER_ZONE, nullptr,
                                                  CPoint(point.x, bDividerInList ? m_rectHeader.top : point.y));
     if (nDivider >= 0)
     {
@@ -179,7 +177,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
 
     VDRGridHeaderArea nArea = VDRGRID_HEADER_AREA_NONE;
-    const int nHeaderColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nArea, point);
+    const int nHeaderColumn = m_Columns.HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, &nArea, point);
     if (nHeaderColumn >= 0)
     {
         m_Columns.GetColumnRect(nHeaderColumn, rect);
@@ -333,7 +331,7 @@ void CVDRGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
     {
         if (IsMouseModeActive())
             return;
-        const int nColumn = m_Columns.HitTestColumn(TRUE, kDividerZone, nullptr, point);
+        const int nColumn = m_Columns.HitTestColumn(TRUE, VDRGRID_DIVIDER_ZONE, nullptr, point);
         if (nColumn >= 0)
             OnHeaderDividerDblClick(nColumn);
         return;
@@ -377,7 +375,7 @@ void CVDRGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
         return;
     SetFocus();
     if (CanResizeColumnsFromList() && point.y >= m_rectList.top &&
-        m_Columns.HitTestColumn(TRUE, kDividerZone, nullptr, CPoint(point.x, m_rectHeader.top)) >= 0)
+        m_Columns.HitTestColumn(TRUE, VDRGRID_DIVIDER_ZONE, nullptr, CPoint(point.x, m_rectHeader.top)) >= 0)
         return;
 
     const CListHit hit = HitTestList(this, point);
@@ -451,7 +449,7 @@ void CVDRGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
         return;
 
     VDRGridHeaderArea nArea = VDRGRID_HEADER_AREA_NONE;
-    const int nColumn = m_Columns.HitTestColumn(FALSE, kDividerZone, &nArea, point);
+    const int nColumn = m_Columns.HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, &nArea, point);
     SetHotColumns(this, nArea == VDRGRID_HEADER_AREA_ITEM ? nColumn : -1,
                   nArea == VDRGRID_HEADER_AREA_BUTTON ? nColumn : -1);
     if (!m_bTrackingMouseLeave)
@@ -494,7 +492,8 @@ BOOL CVDRGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
         const BOOL bInList = m_rectList.PtInRect(point);
         if ((bInList && CanResizeColumnsFromList()) || m_rectHeader.PtInRect(point))
         {
-            const int nColumn = m_Columns.HitTestColumn(TRUE, kDividerZone, nullptr, CPoint(point.x, m_rectHeader.top));
+            const int nColumn =
+                m_Columns.HitTestColumn(TRUE, VDRGRID_DIVIDER_ZONE, nullptr, CPoint(point.x, m_rectHeader.top));
             if (nColumn >= 0 && m_Columns.GetColumnWidth(nColumn) > 0 && m_Columns.IsColumnResizable(nColumn))
             {
                 ::SetCursor(s_hcurResize);

@@ -129,6 +129,10 @@ enum VDRGridHeaderArea : int
     VDRGRID_HEADER_AREA_BUTTON = 2   // the item's button area (GetSortArrowRect: the row filter's)
 };
 
+// How far from a column divider, in pixels on either side, a press still
+// grabs it: what the grid and its owners give the header hit test.
+constexpr int VDRGRID_DIVIDER_ZONE = 2;
+
 // ---------------------------------------------------------------------------
 // WM_NOTIFY record of a selection change: the range's first corner (top row,
 // left column) and last corner (bottom row, right column) as stored, and
