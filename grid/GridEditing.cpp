@@ -146,11 +146,17 @@ BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
         if (!IsGridOrEditor(this, hUnder))
             return PressElsewhere(msg, hUnder);
     }
+    // An in-place window that took the mouse for a click of its own (the
+    // editor placing the caret or selecting text, the spin button) gets
+    // what comes with it as it comes, the release too, wherever it is.
+    if (msg.hwnd != m_hWnd && ::GetCapture() == msg.hwnd)
+        return DispatchToEditor(msg);
     CPoint pt = msg.pt;
     ScreenToClient(&pt);
     if (CWnd* pSpin = pRow->GetInPlaceSpin(); pSpin != nullptr && ClientRectOf(this, pSpin).PtInRect(pt))
     {
         SendMouseTo(this, pSpin, msg, pt);
+        KeepMouseForEditor();
         return TRUE;
     }
     CWnd* pEdit = pRow->GetInPlaceEdit();
@@ -182,9 +188,38 @@ BOOL CVDRGridCtrl::RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg)
     if (msg.hwnd != pEdit->GetSafeHwnd())
     {
         SendMouseTo(this, pEdit, msg, pt);
+        KeepMouseForEditor();
         return TRUE;
     }
-    return FALSE;
+    return DispatchToEditor(msg);
+}
+
+// A mouse message of an in-place window, handled by it here and now, so that
+// the grid can take the mouse back as soon as the window has let it go.
+BOOL CVDRGridCtrl::DispatchToEditor(const MSG& msg)
+{
+    ::DispatchMessageW(&msg);
+    KeepMouseForEditor();
+    return TRUE;
+}
+
+// The grid holds the mouse for as long as an editor is open, so that a press
+// anywhere comes here first and a press outside the editor stores the edit.
+// The editor's own click, a drop-down list, a pop-up or a menu of the editor
+// take the mouse for a while and then let nobody have it: the grid takes it
+// back. A pop-up of the cell that is still open (the edit cannot be stored
+// while it is) keeps it, as does any other window that holds it now.
+void CVDRGridCtrl::KeepMouseForEditor()
+{
+    CVDRGridRow* pRow = GetCurrentRow();
+    if (pRow == nullptr || !pRow->IsInPlaceEditing() || ::GetCapture() != nullptr || !pRow->CanCommitEdit() ||
+        !IsWindowVisible() || !::IsWindowEnabled(::GetAncestor(m_hWnd, GA_ROOT)))
+        return;
+    if (CComboBox* pCombo = static_cast<CComboBox*>(pRow->GetInPlaceCombo());
+        pCombo != nullptr && pCombo->GetDroppedState())
+        return;
+    SetCapture();
+    m_bTooltipCapture = FALSE;
 }
 
 // The capture that the grid keeps for the editor brought a press on another
@@ -264,6 +299,7 @@ void CVDRGridCtrl::OnComboCloseUp()
 {
     if (CVDRGridRow* pRow = GetCurrentRow())
         pRow->OnComboCloseUp();
+    KeepMouseForEditor();
 }
 
 namespace

@@ -338,4 +338,5 @@ void CVDRGridCtrl::OnColorPopupClosed()
     pItem->ForgetColorPopup();
     if (CWnd* pEdit = pItem->GetEditWnd(); pEdit != nullptr && pItem->IsEditing())
         pEdit->SetFocus();
+    KeepMouseForEditor();
 }

@@ -385,6 +385,9 @@ public:
     BOOL RouteEditorKey(CVDRGridRow* pRow, UINT nKey);
     BOOL RouteEditorMouse(CVDRGridRow* pRow, const MSG& msg);
     BOOL PressElsewhere(const MSG& msg, HWND hUnder);
+    BOOL DispatchToEditor(const MSG& msg);
+    // Takes the mouse back for an open editor when no window holds it.
+    void KeepMouseForEditor();
     // Hides a shown cell tooltip; gives up the mouse capture only when the
     // tooltip took it (an open editor holds it otherwise).
     void HideTooltip();
