@@ -336,6 +336,46 @@ TEST_F(ColorCell, EscClosesThePopupAndTheEditorKeepsTheFocus)
     EXPECT_EQ(0u, Changes());
 }
 
+TEST_F(ColorCell, AfterThePopupClosedAPressOnAnotherWindowStoresTheTypedColour)
+{
+    const int kBesideId = 77;
+    const HWND hBeside = m_host.AddButtonBeside(m_grid, kBesideId);
+    Cell()->m_arrPalette.Add(RGB(0, 128, 0));
+    Cell()->m_nPaletteColumns = 1;
+    const struct
+    {
+        const char* name;
+        bool bPick;
+    } cases[] = {{"closed by Esc", false}, {"closed by a pick", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FocusGrid(m_host, m_grid));
+        Cell()->SetColor(RGB(1, 2, 3));
+        m_host.m_messages.clear();
+        CKitColorBar& bar = OpenPopup();
+        if (c.bPick)
+            ClickAndWaitForClose(bar, bar.GetColorRect(0));
+        else
+        {
+            KeyPress(VK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+        }
+        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+        EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+        KeyPress(VK_HOME);
+        TypeText(L"0000ff");
+        ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) == L"0000ff"; }));
+
+        RECT rect{};
+        ::GetClientRect(hBeside, &rect);
+        ClickClient(hBeside, POINT{rect.right / 2, rect.bottom / 2});
+        EXPECT_TRUE(WaitFor([&] { return m_host.ClicksOf(kBesideId) == 1; }));
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_EQ(RGB(0, 0, 255), Cell()->GetColor());
+    }
+}
+
 TEST_F(ColorCell, APopupClosedAfterTheCurrentCellMovedLeavesNoPointerToIt)
 {
     CVDRGridColorItem* pOpener = Cell();

@@ -76,22 +76,8 @@ protected:
     }
     size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
     // A push button of the host beside the grid, and the clicks it told.
-    HWND ButtonBeside()
-    {
-        CRect rect;
-        ::GetWindowRect(m_grid.GetSafeHwnd(), &rect);
-        POINT pt{rect.right + 10, rect.top};
-        ::ScreenToClient(m_host.Handle(), &pt);
-        return ::CreateWindowExW(0, L"BUTTON", L"Beside", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, pt.x, pt.y, 100, 30,
-                                 m_host.Handle(), reinterpret_cast<HMENU>(kButtonId), nullptr, nullptr);
-    }
-    size_t ButtonClicks() const
-    {
-        size_t nClicks = 0;
-        for (const RecordedMessage& m : m_host.Received(WM_COMMAND))
-            nClicks += LOWORD(m.wParam) == kButtonId ? 1 : 0;
-        return nClicks;
-    }
+    HWND ButtonBeside() { return m_host.AddButtonBeside(m_grid, kButtonId); }
+    size_t ButtonClicks() const { return m_host.ClicksOf(kButtonId); }
     // Types text into a cell through the grid: the first character opens
     // the editor, the rest go to it.
     void TypeIntoCell(LPCWSTR lpszText)
@@ -540,6 +526,76 @@ TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
     KeyPress(VK_ESCAPE);
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
+}
+
+TEST_F(Editing, AfterTheSpinButtonOrTheDroppedListHadTheMouseAPressElsewhereStoresTheEdit)
+{
+    CVDRGridItem* pItem = Current();
+    for (LPCWSTR psz : {L"A", L"B", L"C"})
+        pItem->Options().AddTail(psz);
+    pItem->SetSpinRange(1, 5);
+    const HWND hButton = ButtonBeside();
+    const auto dropped = [&] { return pItem->GetComboWnd() != nullptr && pItem->GetComboWnd()->GetDroppedState(); };
+    struct Case
+    {
+        const char* name;
+        DWORD dwFlags;
+        std::function<void()> work;
+    } cases[] = {
+        {"the spin button clicked", GRID_ITEM_HAS_SPIN,
+         [&]
+         {
+             ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+             const HWND hSpin = pItem->GetSpinWnd()->GetSafeHwnd();
+             RECT rect{};
+             ::GetClientRect(hSpin, &rect);
+             ClickClient(hSpin, POINT{rect.right / 2, rect.bottom / 4});
+             ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) != L"B"; }));
+         }},
+        {"an option clicked in the dropped list", GRID_ITEM_HAS_LIST,
+         [&]
+         {
+             ClickClient(m_grid.GetSafeHwnd(), pItem->GetButtonRect().CenterPoint());
+             ASSERT_TRUE(WaitFor(dropped));
+             COMBOBOXINFO info{};
+             info.cbSize = sizeof info;
+             ASSERT_TRUE(::GetComboBoxInfo(pItem->GetComboWnd()->GetSafeHwnd(), &info));
+             RECT rectOption{};
+             ASSERT_NE(LB_ERR, ::SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rectOption)));
+             ClickClient(info.hwndList,
+                         POINT{(rectOption.left + rectOption.right) / 2, (rectOption.top + rectOption.bottom) / 2});
+             ASSERT_TRUE(WaitFor([&] { return !dropped() && WindowText(Editor()) == L"C"; }));
+         }},
+        {"the dropped list closed by Enter", GRID_ITEM_HAS_LIST,
+         [&]
+         {
+             KeyChord({VK_MENU}, VK_DOWN);
+             ASSERT_TRUE(WaitFor(dropped));
+             KeyPress(VK_UP);
+             KeyPress(VK_RETURN);
+             ASSERT_TRUE(WaitFor([&] { return !dropped() && WindowText(Editor()) == L"A"; }));
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(FocusGrid(m_host, m_grid));
+        pItem->SetValue(TextValue(L"B"), FALSE);
+        pItem->SetFlags(c.dwFlags);
+        // Made current again, the cell places its button.
+        m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
+        m_host.m_messages.clear();
+        c.work();
+        ASSERT_NE(nullptr, Editor());
+        EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+        const std::wstring strEdited = WindowText(Editor());
+
+        ClickClient(hButton, Middle(hButton));
+        EXPECT_TRUE(WaitFor([&] { return ButtonClicks() == 1; }));
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_EQ(strEdited, CellText(m_grid, 2, 1));
+        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+    }
 }
 
 TEST_F(Editing, AMaskedEditorStoresItsTextWhenTheFocusLeavesTheGrid)

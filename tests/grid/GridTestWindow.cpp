@@ -45,6 +45,24 @@ std::vector<RecordedMessage> GridHostWindow::Received(UINT message) const
     return result;
 }
 
+HWND GridHostWindow::AddButtonBeside(const CWnd& grid, int nId)
+{
+    CRect rect;
+    ::GetWindowRect(grid.GetSafeHwnd(), &rect);
+    POINT pt{rect.right + 10, rect.top};
+    ::ScreenToClient(m_hwnd, &pt);
+    return ::CreateWindowExW(0, L"BUTTON", L"Beside", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, pt.x, pt.y, 100, 30,
+                             m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nId)), nullptr, nullptr);
+}
+
+size_t GridHostWindow::ClicksOf(int nId) const
+{
+    size_t nClicks = 0;
+    for (const RecordedMessage& m : Received(WM_COMMAND))
+        nClicks += LOWORD(m.wParam) == nId ? 1 : 0;
+    return nClicks;
+}
+
 LRESULT CALLBACK GridHostWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE)

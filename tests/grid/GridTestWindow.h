@@ -34,6 +34,11 @@ public:
     // Messages of one kind received so far.
     std::vector<RecordedMessage> Received(UINT message) const;
 
+    // A push button of this window just right of the grid, and the clicks
+    // it has told so far.
+    HWND AddButtonBeside(const CWnd& grid, int nId);
+    size_t ClicksOf(int nId) const;
+
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     HWND m_hwnd = nullptr;
