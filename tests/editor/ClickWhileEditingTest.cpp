@@ -1,6 +1,7 @@
 // Clicks on other windows of the running editor while a cell's editor is
-// open (Find opens one on the cell it finds): the edit is stored, the click
-// acts where it was made on the first try, and no cell under it changes.
+// open (Find opens one on the cell it finds), also after the editor took the
+// mouse for a click, a drag or its menu: the edit is stored, the click acts
+// where it was made on the first try, and no cell under it changes.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -12,6 +13,7 @@
 #include "support/Input.h"
 
 #include <string>
+#include <utility>
 
 using namespace editortest;
 
@@ -111,6 +113,117 @@ protected:
     }
     HWND Editor() const { return ::GetDlgItem(m_hGrid, 1); }
 };
+
+// What is done inside the editor that Find opened, before typing into it:
+// the key End, or the mouse, which the editor or its menu takes for a while.
+enum class Inside
+{
+    EndKey,
+    Click,
+    Drag,
+    ContextMenu,
+};
+
+std::string NameOf(const testing::TestParamInfo<Inside>& info)
+{
+    switch (info.param)
+    {
+    case Inside::EndKey:
+        return "EndKey";
+    case Inside::Click:
+        return "ClickPlacingTheCaret";
+    case Inside::Drag:
+        return "DragSelectingTheEnd";
+    case Inside::ContextMenu:
+        return "ContextMenuClosed";
+    }
+    return "";
+}
+
+class AfterWorkInsideTheEditor : public ClickWhileEditing, public testing::WithParamInterface<Inside>
+{
+protected:
+    // The editor's selection, first and last character.
+    std::pair<int, int> Selection() const
+    {
+        const DWORD dwSel = static_cast<DWORD>(::SendMessageW(Editor(), EM_GETSEL, 0, 0));
+        return {LOWORD(dwSel), HIWORD(dwSel)};
+    }
+
+    // Opens the editor on the first "america" ("north america") and types
+    // after what the parameter did inside it; the editor then shows, and the
+    // file should hold, m_strTyped.
+    void EditInside()
+    {
+        ASSERT_NO_FATAL_FAILURE(FindAndEdit(L"america"));
+        const HWND hEdit = Editor();
+        const int nLength = TextOf(hEdit).GetLength();
+        // Just inside the left edge of "america" (the seventh character).
+        const int nAmerica = 6;
+        const LRESULT lPos = ::SendMessageW(hEdit, EM_POSFROMCHAR, nAmerica, 0);
+        ASSERT_NE(-1, lPos);
+        const POINT ptAmerica{static_cast<short>(LOWORD(lPos)) + 1, static_cast<short>(HIWORD(lPos)) + 2};
+        POINT ptScreen = ptAmerica;
+        ::ClientToScreen(hEdit, &ptScreen);
+        const auto editorHasMouse = [&] { return CaptureOf(hEdit) == hEdit; };
+        switch (GetParam())
+        {
+        case Inside::EndKey:
+            KeyPress(VK_END);
+            ASSERT_TRUE(WaitUntil([&] { return Selection() == std::pair(nLength, nLength); }));
+            break;
+        case Inside::Click:
+            // The caret goes where the click was.
+            ASSERT_TRUE(m_editor.Click(hEdit, ptAmerica, editorHasMouse, [&] { return !editorHasMouse(); }));
+            EXPECT_EQ(std::pair(nAmerica, nAmerica), Selection());
+            break;
+        case Inside::Drag:
+        {
+            // On to past the editor's right edge: the end of the text is
+            // selected.
+            RECT rectEdit{};
+            ::GetWindowRect(hEdit, &rectEdit);
+            MouseMoveTo(ptScreen);
+            MouseDown();
+            ASSERT_TRUE(WaitUntil(editorHasMouse));
+            MouseMoveTo(POINT{rectEdit.right + 8, ptScreen.y});
+            const bool bSelected = WaitUntil([&] { return Selection().second == nLength; });
+            MouseUp();
+            ASSERT_TRUE(bSelected);
+            ASSERT_TRUE(WaitUntil([&] { return !editorHasMouse(); }));
+            EXPECT_EQ(std::pair(nAmerica, nLength), Selection());
+            break;
+        }
+        case Inside::ContextMenu:
+            // The right button opens the editor's own menu; Esc closes it.
+            MouseMoveTo(ptScreen);
+            MouseDown(1);
+            MouseUp(1);
+            ASSERT_TRUE(WaitUntil([&] { return IsMenuOpen(m_editor.MainWindow()); }));
+            ASSERT_TRUE(m_editor.PressKeys({}, {VK_ESCAPE}, [&] { return !IsMenuOpen(m_editor.MainWindow()); }));
+            break;
+        }
+        ASSERT_EQ(hEdit, Editor());
+        const auto sel = Selection();
+        const CString strBefore = TextOf(hEdit);
+        m_strTyped = strBefore.Left(sel.first) + L"typed-" + strBefore.Mid(sel.second);
+        TypeText(L"typed-");
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(hEdit) == m_strTyped; }));
+    }
+    // The file with the typed text in its first row.
+    std::string FileWithTheTyping() const
+    {
+        std::string strContinent;
+        for (int i = 0; i < m_strTyped.GetLength(); i++)
+            strContinent += static_cast<char>(m_strTyped[i]);
+        return FileText(strContinent);
+    }
+
+    CString m_strTyped;
+};
+
+INSTANTIATE_TEST_SUITE_P(, AfterWorkInsideTheEditor,
+                         testing::Values(Inside::EndKey, Inside::Click, Inside::Drag, Inside::ContextMenu), NameOf);
 } // namespace
 
 TEST_F(ClickWhileEditing, ReplaceWithTakesTheClickAndTheTypingAndReplaceChangesOnlyTheFoundCell)
@@ -151,7 +264,7 @@ TEST_F(ClickWhileEditing, ReplaceWithTakesTheClickAndTheTypingAndReplaceChangesO
     EXPECT_EQ(0, m_editor.Close());
 }
 
-TEST_F(ClickWhileEditing, AToolbarButtonActsOnTheFirstClickWithTheEditStored)
+TEST_P(AfterWorkInsideTheEditor, AToolbarButtonActsOnTheFirstClickWithTheEditStored)
 {
     HWND hToolbar = nullptr;
     ::EnumChildWindows(m_editor.MainWindow(), FindToolbarProc, reinterpret_cast<LPARAM>(&hToolbar));
@@ -159,24 +272,31 @@ TEST_F(ClickWhileEditing, AToolbarButtonActsOnTheFirstClickWithTheEditStored)
     const RECT rectSave = ToolbarButtonRect(hToolbar, ID_FILE_SAVE);
     ASSERT_FALSE(::IsRectEmpty(&rectSave));
 
-    ASSERT_NO_FATAL_FAILURE(FindAndEdit(L"america"));
-    KeyPress(VK_END);
-    TypeText(L" edited");
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(Editor()) == L"north america edited"; }));
-
+    ASSERT_NO_FATAL_FAILURE(EditInside());
+    // The press stores the edit before the button takes it (Save would
+    // store it for itself).
+    bool bOpenAtPress = true;
+    const auto pressed = [&]
+    {
+        if (CaptureOf(hToolbar) != hToolbar)
+            return false;
+        bOpenAtPress = Editor() != nullptr;
+        return true;
+    };
     const SaveWatch save(m_path);
-    EXPECT_TRUE(m_editor.Click(
-        hToolbar, POINT{(rectSave.left + rectSave.right) / 2, (rectSave.top + rectSave.bottom) / 2},
-        [&] { return CaptureOf(hToolbar) == hToolbar; }, [&] { return CaptureOf(hToolbar) == nullptr; }));
+    EXPECT_TRUE(m_editor.Click(hToolbar,
+                               POINT{(rectSave.left + rectSave.right) / 2, (rectSave.top + rectSave.bottom) / 2},
+                               pressed, [&] { return CaptureOf(hToolbar) == nullptr; }));
+    EXPECT_FALSE(bOpenAtPress) << "the editor was still open when the button took the press";
     ASSERT_TRUE(save.Wait());
-    EXPECT_EQ(FileText("north america edited"), ReadFileBytes(m_path));
+    EXPECT_EQ(FileWithTheTyping(), ReadFileBytes(m_path));
     EXPECT_EQ(nullptr, Editor());
     // The keyboard stays with the grid.
     EXPECT_EQ(m_hGrid, FocusOf(m_hGrid));
     EXPECT_EQ(0, m_editor.Close());
 }
 
-TEST_F(ClickWhileEditing, TheMenuBarOpensItsMenuOnTheFirstClickWithTheEditStored)
+TEST_P(AfterWorkInsideTheEditor, TheMenuBarOpensItsMenuOnTheFirstClickWithTheEditStored)
 {
     // The File menu, at the left of the menu bar just above the client area.
     const HWND hMain = m_editor.MainWindow();
@@ -185,17 +305,15 @@ TEST_F(ClickWhileEditing, TheMenuBarOpensItsMenuOnTheFirstClickWithTheEditStored
     ::ClientToScreen(hMain, &ptScreen);
     ASSERT_EQ(HTMENU, ::SendMessageW(hMain, WM_NCHITTEST, 0, MAKELPARAM(ptScreen.x, ptScreen.y)));
 
-    ASSERT_NO_FATAL_FAILURE(FindAndEdit(L"america"));
-    KeyPress(VK_END);
-    TypeText(L" menu");
-    ASSERT_TRUE(WaitUntil([&] { return TextOf(Editor()) == L"north america menu"; }));
-
+    ASSERT_NO_FATAL_FAILURE(EditInside());
     EXPECT_TRUE(m_editor.Click(
         hMain, ptFile, [&] { return IsMenuOpen(hMain); }, [] { return true; }));
+    // The edit is stored by the click, before any command (Save would store
+    // it for itself).
+    EXPECT_EQ(nullptr, Editor());
     // Its Save, chosen by its letter, saves the stored edit.
     const SaveWatch save(m_path);
     ASSERT_TRUE(m_editor.PressKeys({}, {'S'}, [&] { return save.Done(); }));
-    EXPECT_EQ(FileText("north america menu"), ReadFileBytes(m_path));
-    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(FileWithTheTyping(), ReadFileBytes(m_path));
     EXPECT_EQ(0, m_editor.Close());
 }
