@@ -72,6 +72,10 @@ BOOL CVDRGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (IsMouseModeActive())
         return CWnd::PreTranslateMessage(pMsg);
+    // Whatever took the mouse from an open editor without the grid seeing
+    // it let go (a menu chosen with the keyboard): the next message of the
+    // grid or its editor gives it back.
+    KeepMouseForEditor();
     const UINT message = pMsg->message;
     if (HidesTooltip(message))
         HideTooltip();
@@ -211,9 +215,11 @@ BOOL CVDRGridCtrl::DispatchToEditor(const MSG& msg)
 // while it is) keeps it, as does any other window that holds it now.
 void CVDRGridCtrl::KeepMouseForEditor()
 {
+    if (::GetCapture() != nullptr)
+        return;
     CVDRGridRow* pRow = GetCurrentRow();
-    if (pRow == nullptr || !pRow->IsInPlaceEditing() || ::GetCapture() != nullptr || !pRow->CanCommitEdit() ||
-        !IsWindowVisible() || !::IsWindowEnabled(::GetAncestor(m_hWnd, GA_ROOT)))
+    if (pRow == nullptr || !pRow->IsInPlaceEditing() || !pRow->CanCommitEdit() || !IsWindowVisible() ||
+        !::IsWindowEnabled(::GetAncestor(m_hWnd, GA_ROOT)))
         return;
     if (CComboBox* pCombo = static_cast<CComboBox*>(pRow->GetInPlaceCombo());
         pCombo != nullptr && pCombo->GetDroppedState())
