@@ -115,13 +115,15 @@ protected:
 };
 
 // What is done inside the editor that Find opened, before typing into it:
-// the key End, or the mouse, which the editor or its menu takes for a while.
+// the key End, or the mouse, which the editor, its menu or the menu bar
+// takes for a while.
 enum class Inside
 {
     EndKey,
     Click,
     Drag,
     ContextMenu,
+    KeyboardMenu,
 };
 
 std::string NameOf(const testing::TestParamInfo<Inside>& info)
@@ -136,6 +138,8 @@ std::string NameOf(const testing::TestParamInfo<Inside>& info)
         return "DragSelectingTheEnd";
     case Inside::ContextMenu:
         return "ContextMenuClosed";
+    case Inside::KeyboardMenu:
+        return "MenuOfTheKeyboardClosed";
     }
     return "";
 }
@@ -202,6 +206,24 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return IsMenuOpen(m_editor.MainWindow()); }));
             ASSERT_TRUE(m_editor.PressKeys({}, {VK_ESCAPE}, [&] { return !IsMenuOpen(m_editor.MainWindow()); }));
             break;
+        case Inside::KeyboardMenu:
+        {
+            // F10 and F open the File menu, which holds the mouse; Esc twice
+            // leaves the menu bar.
+            const HWND hMain = m_editor.MainWindow();
+            const auto inMenuMode = [&]
+            {
+                GUITHREADINFO info{};
+                info.cbSize = sizeof info;
+                return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hMain, nullptr), &info) &&
+                       (info.flags & GUI_INMENUMODE) != 0;
+            };
+            ASSERT_TRUE(m_editor.PressKeys({}, {VK_F10}, inMenuMode));
+            ASSERT_TRUE(m_editor.PressKeys({}, {'F'}, [&] { return IsMenuOpen(hMain); }));
+            ASSERT_TRUE(m_editor.PressKeys({}, {VK_ESCAPE}, [&] { return !IsMenuOpen(hMain); }));
+            ASSERT_TRUE(m_editor.PressKeys({}, {VK_ESCAPE}, [&] { return !inMenuMode(); }));
+            break;
+        }
         }
         ASSERT_EQ(hEdit, Editor());
         const auto sel = Selection();
@@ -223,7 +245,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(, AfterWorkInsideTheEditor,
-                         testing::Values(Inside::EndKey, Inside::Click, Inside::Drag, Inside::ContextMenu), NameOf);
+                         testing::Values(Inside::EndKey, Inside::Click, Inside::Drag, Inside::ContextMenu,
+                                         Inside::KeyboardMenu),
+                         NameOf);
 } // namespace
 
 TEST_F(ClickWhileEditing, ReplaceWithTakesTheClickAndTheTypingAndReplaceChangesOnlyTheFoundCell)
