@@ -598,6 +598,41 @@ TEST_F(Editing, AfterTheSpinButtonOrTheDroppedListHadTheMouseAPressElsewhereStor
     }
 }
 
+TEST_F(Editing, ADoubleClickInsideTheOpenEditorSelectsAWordOrTakesTheNextOption)
+{
+    CVDRGridItem* pItem = Current();
+    // Just inside the left edge of a character of the editor.
+    const auto charPoint = [&](int nChar)
+    {
+        const LRESULT lPos = ::SendMessageW(Editor(), EM_POSFROMCHAR, nChar, 0);
+        return POINT{static_cast<short>(LOWORD(lPos)) + 1, static_cast<short>(HIWORD(lPos)) + 2};
+    };
+    const auto selection = [&]
+    {
+        const DWORD dwSel = static_cast<DWORD>(::SendMessageW(Editor(), EM_GETSEL, 0, 0));
+        return std::pair<int, int>(LOWORD(dwSel), HIWORD(dwSel));
+    };
+
+    // The editor takes the mouse for the first click and the grid takes it
+    // back: the second press is the editor's double click.
+    pItem->SetValue(TextValue(L"alpha beta"), FALSE);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    DoubleClickClient(Editor(), charPoint(7));
+    EXPECT_TRUE(WaitFor([&] { return selection() == std::pair(6, 10); }));
+    EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+    ASSERT_TRUE(m_grid.EndEditItem(FALSE));
+
+    // With options it goes to the cell, which shows and stores the next.
+    pItem->SetValue(TextValue(L"B"), FALSE);
+    for (LPCWSTR psz : {L"A", L"B", L"C"})
+        pItem->Options().AddTail(psz);
+    ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
+    DoubleClickClient(Editor(), charPoint(0));
+    EXPECT_TRUE(WaitFor([&] { return CellText(m_grid, 2, 1) == L"C"; }));
+    EXPECT_EQ(L"C", WindowText(Editor()));
+    EXPECT_EQ(1u, Changes());
+}
+
 TEST_F(Editing, AMaskedEditorStoresItsTextWhenTheFocusLeavesTheGrid)
 {
     Current()->SetMask(L"aaaaaaaa", L"        ", nullptr);
