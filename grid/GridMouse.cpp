@@ -320,6 +320,9 @@ void CVDRGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         ClickCurrentItem(m_bClickOnNewCell, m_bClickInButton, m_ptClick);
         if (CVDRGridItem* pItem = GetCurrentItem())
             pItem->RelayMouseToEditor(WM_LBUTTONUP, point);
+        // An editor the click opened took the mouse for the press and let
+        // it go with the release.
+        KeepMouseForEditor();
     }
     m_ptClick = CPoint(0, 0);
 }
@@ -360,6 +363,7 @@ void CVDRGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point)
         {
             pEditor->SendMessage(WM_LBUTTONDOWN, 0, 0);
             pEditor->SendMessage(WM_LBUTTONUP, 0, 0);
+            KeepMouseForEditor();
         }
     }
     pRow->OnDblClick(point);

@@ -519,10 +519,12 @@ bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>
 
 bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
 {
-    // The grid lets the capture go first and then handles the click: done
-    // once the program is back in its message loop.
+    // The grid lets the capture go first and then handles the click, which
+    // may open an editor that the grid takes the mouse back for: done once
+    // the program is back in its message loop.
     if (!Click(
-            hGrid, ptClient, [&] { return CaptureOf(hGrid) != nullptr; }, [&] { return CaptureOf(hGrid) == nullptr; }))
+            hGrid, ptClient, [&] { return CaptureOf(hGrid) != nullptr; },
+            [&] { return CaptureOf(hGrid) == nullptr || ::GetDlgItem(hGrid, 1) != nullptr; }))
         return false;
     if (::GetDlgItem(hGrid, 1) == nullptr)
         return true;

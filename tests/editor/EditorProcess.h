@@ -146,9 +146,10 @@ public:
     // A left click at a point of the grid's client area that the grid has
     // taken whole: the press is sent, and the release only once the grid
     // holds the capture for it (a release sent earlier may be taken for
-    // one before the press); done once the capture is let go and the
-    // program has handled the release, that is when the click has made its
-    // cell current and maybe opened its editor. An
+    // one before the press); done once the capture is let go (or the grid
+    // holds it again for an editor the click opened) and the program has
+    // handled the release, that is when the click has made its cell
+    // current and maybe opened its editor. An
     // editor the click opened is closed again with Esc, so the grid itself
     // has the keyboard. False when a step did not come in time.
     bool ClickCell(HWND hGrid, POINT ptClient);
