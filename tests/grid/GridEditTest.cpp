@@ -528,7 +528,7 @@ TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
     EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
 }
 
-TEST_F(Editing, AfterTheSpinButtonOrTheDroppedListHadTheMouseAPressElsewhereStoresTheEdit)
+TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonOrTheDroppedList)
 {
     CVDRGridItem* pItem = Current();
     for (LPCWSTR psz : {L"A", L"B", L"C"})
@@ -542,6 +542,19 @@ TEST_F(Editing, AfterTheSpinButtonOrTheDroppedListHadTheMouseAPressElsewhereStor
         DWORD dwFlags;
         std::function<void()> work;
     } cases[] = {
+        // Released before the press timer can end it, the click opens the
+        // editor and hands it the press and the release.
+        {"a click that opened the editor", 0,
+         [&]
+         {
+             CPoint pt = CellCentre(m_grid, 2, 1);
+             m_grid.ClientToScreen(&pt);
+             MouseMoveTo(pt);
+             MouseDown();
+             ASSERT_TRUE(WaitFor([&] { return m_grid.m_bSelecting != FALSE; }, true));
+             MouseUp();
+             ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }, true));
+         }},
         {"the spin button clicked", GRID_ITEM_HAS_SPIN,
          [&]
          {
@@ -588,6 +601,9 @@ TEST_F(Editing, AfterTheSpinButtonOrTheDroppedListHadTheMouseAPressElsewhereStor
         c.work();
         ASSERT_NE(nullptr, Editor());
         EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
+        const std::wstring strBefore = WindowText(Editor());
+        TypeText(L"x");
+        ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) != strBefore; }));
         const std::wstring strEdited = WindowText(Editor());
 
         ClickClient(hButton, Middle(hButton));
