@@ -49,6 +49,7 @@ void CCSVGridLoader::ReadFile(CTextFileRead& file)
     }
     for (; nEmptyWaiting > 1; --nEmptyWaiting)
         AddRecord(CString());
+    m_nFirstUnclosedQuoteLine = reader.GetFirstUnclosedQuoteLine();
 }
 
 void CCSVGridLoader::AddRecord(const CString& strRecord)
@@ -142,7 +143,7 @@ void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
 }
 
 BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError,
-                 size_t* pnReplacedBytes)
+                 CSVReadNotes* pNotes)
 {
     arrColumnNames.RemoveAll();
     ClearCSVGrid(grid);
@@ -160,7 +161,9 @@ BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszP
                 strError = GetCSVFileErrorText(ERROR_OPEN_FAILED, lpszPath);
             return FALSE;
         }
-        CCSVGridLoader(grid, arrColumnNames).ReadFile(file);
+        CCSVGridLoader loader(grid, arrColumnNames);
+        loader.ReadFile(file);
+        int nUnclosedLine = loader.GetFirstUnclosedQuoteLine();
         // A file without a mark that looked like UTF-8 up to a line that is
         // not: what was read is undone, and the file read again as ANSI.
         if (file.IsRestartNeeded())
@@ -168,11 +171,16 @@ BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszP
             arrColumnNames.RemoveAll();
             ClearCSVGrid(grid);
             file.RestartAsAnsi();
-            CCSVGridLoader(grid, arrColumnNames).ReadFile(file);
+            CCSVGridLoader again(grid, arrColumnNames);
+            again.ReadFile(file);
+            nUnclosedLine = again.GetFirstUnclosedQuoteLine();
         }
         nEncoding = file.GetEncoding();
-        if (pnReplacedBytes != nullptr)
-            *pnReplacedBytes = file.GetReplacedByteCount();
+        if (pNotes != nullptr)
+        {
+            pNotes->nReplacedBytes = file.GetReplacedByteCount();
+            pNotes->nFirstUnclosedQuoteLine = nUnclosedLine;
+        }
     }
     catch (CException* e)
     {

@@ -32,6 +32,9 @@ public:
     // Reads every record of the file into rows. The CFileException of a
     // failed read passes through; the rows made so far stay in the grid.
     void ReadFile(CTextFileRead& file);
+    // After ReadFile: the number (from 1) of the first line whose quoted
+    // field never closes (read as text to the end of that line); 0 for none.
+    int GetFirstUnclosedQuoteLine() const { return m_nFirstUnclosedQuoteLine; }
     // One record as it stood in the file (an empty one is one empty field).
     void AddRecord(const CString& strRecord);
 
@@ -48,16 +51,27 @@ private:
     size_t m_nFieldText = 0;
     size_t m_nFieldTextAlloc = 0;
     std::vector<size_t> m_fieldStarts;
+    int m_nFirstUnclosedQuoteLine = 0;
+};
+
+// What reading a file found that the user should hear of, though the file
+// was read: the text shown is not exactly what the file holds.
+struct CSVReadNotes
+{
+    // Bytes that could not be read as they stand
+    // (CTextFileRead::GetReplacedByteCount).
+    size_t nReplacedBytes = 0;
+    // CCSVGridLoader::GetFirstUnclosedQuoteLine.
+    int nFirstUnclosedQuoteLine = 0;
 };
 
 // Empties the grid and arrColumnNames, then reads the file at lpszPath into
 // rows and names (FillCSVGrid makes the columns). nEncoding receives the
-// file's encoding, and *pnReplacedBytes, when given, the number of bytes that
-// could not be read as they stand (CTextFileRead::GetReplacedByteCount). On
+// file's encoding, and *pNotes, when given, what the user should hear of. On
 // a failure the grid and the names are left empty and FALSE comes back with
 // the cause in strError.
 BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError,
-                 size_t* pnReplacedBytes = nullptr);
+                 CSVReadNotes* pNotes = nullptr);
 
 // Empties the grid of its rows and columns.
 void ClearCSVGrid(CVDRGridCtrl& grid);

@@ -4,7 +4,7 @@
 #include "app/CSVFieldCodec.h"
 
 CCSVRecordReader::CCSVRecordReader(CTextFileRead& file, TCHAR chDelimiter)
-    : m_file(file), m_chDelimiter(chDelimiter), m_nNextLine(0)
+    : m_file(file), m_chDelimiter(chDelimiter), m_nNextLine(0), m_nLinesRead(0), m_nFirstUnclosedLine(0)
 {
 }
 
@@ -27,6 +27,7 @@ BOOL CCSVRecordReader::ReadRecord(CString& strRecord)
     // The caller's string takes the line, so that its buffer is reused.
     if (!m_file.ReadLine(strRecord))
         return FALSE;
+    const int nFirstLine = ++m_nLinesRead;
     CSVRecordScan scan;
     if (!IsCSVRecordOpen(strRecord, m_chDelimiter, scan))
         return TRUE;
@@ -40,6 +41,7 @@ BOOL CCSVRecordReader::ReadRecord(CString& strRecord)
         const int nLineEnd = m_file.GetLineEnd();
         if (nLineEnd == CTextFileRead::LineEndNone || !m_file.ReadLine(strLine))
             break;
+        ++m_nLinesRead;
         strRecord += CTextFileRead::GetLineEndText(nLineEnd);
         starts.push_back(strRecord.GetLength());
         lengths.push_back(strLine.GetLength());
@@ -50,6 +52,8 @@ BOOL CCSVRecordReader::ReadRecord(CString& strRecord)
 
     // The end of the file with the field still open: this line alone, and
     // the rest line by line.
+    if (m_nFirstUnclosedLine == 0)
+        m_nFirstUnclosedLine = nFirstLine;
     m_strLeft = strRecord;
     strRecord = m_strLeft.Left(nFirstLength);
     m_lineStarts.swap(starts);

@@ -6,6 +6,7 @@
 // A quote that never closes would swallow the rest of the file. So when the
 // end of the file comes while a field is still open, the record is just the
 // line on which it began, and every line after it is handed out by itself.
+// The reader remembers the first such line, so that the user can be told.
 #pragma once
 
 #include "app/TextFile.h"
@@ -23,6 +24,10 @@ public:
     // untouched, at the end of the file.
     BOOL ReadRecord(CString& strRecord);
 
+    // The number (from 1) of the first line read so far whose quoted field
+    // never closes; 0 when there is none.
+    int GetFirstUnclosedQuoteLine() const { return m_nFirstUnclosedLine; }
+
 private:
     CTextFileRead& m_file;
     TCHAR m_chDelimiter;
@@ -30,4 +35,6 @@ private:
     std::vector<int> m_lineStarts;  // where each line starts in m_strLeft,
     std::vector<int> m_lineLengths; // and how long it is
     size_t m_nNextLine;             // the next of them to hand out
+    int m_nLinesRead;               // lines read from the file so far
+    int m_nFirstUnclosedLine;
 };

@@ -44,6 +44,9 @@ public:
     // Tells the user that saving the file just read will change nBytes of
     // its bytes, which could not be read as they stand.
     void WarnOfReplacedBytes(LPCWSTR lpszPathName, size_t nBytes);
+    // Tells the user that line nLine of the file just read opens a quoted
+    // field that never closes, so that the rest of the line became one cell.
+    void WarnOfUnclosedQuote(LPCWSTR lpszPathName, int nLine);
 
     // The view's colour scheme, copied into the grid by OnInitialUpdate.
     static const CVDRGridColorScheme m_Colors;

@@ -15,7 +15,7 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
 
     // The encoding changes only with a file that was read.
     int nEncoding = m_nEncoding;
-    size_t nReplacedBytes = 0;
+    CSVReadNotes notes;
     BOOL bRead = FALSE;
     {
         // Emptying, the look, the rows, the columns and their widths each
@@ -30,7 +30,7 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
         // columns would be sized for a wider list than the one shown. Every
         // later file finds the look there already.
         ApplyGridLook();
-        bRead = ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError, &nReplacedBytes);
+        bRead = ReadCSVFile(*pGrid, m_arrColumnNames, lpszPathName, nEncoding, m_strFileError, &notes);
         if (bRead)
         {
             m_nEncoding = nEncoding;
@@ -47,8 +47,10 @@ BOOL CTarvixCSVView::LoadCSV(LPCWSTR lpszPathName)
         AfxMessageBox(strMessage, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    if (nReplacedBytes > 0)
-        WarnOfReplacedBytes(lpszPathName, nReplacedBytes);
+    if (notes.nReplacedBytes > 0)
+        WarnOfReplacedBytes(lpszPathName, notes.nReplacedBytes);
+    if (notes.nFirstUnclosedQuoteLine > 0)
+        WarnOfUnclosedQuote(lpszPathName, notes.nFirstUnclosedQuoteLine);
     return TRUE;
 }
 
@@ -68,6 +70,18 @@ void CTarvixCSVView::WarnOfReplacedBytes(LPCWSTR lpszPathName, size_t nBytes)
                           L"character \uFFFD.\nSaving the file will write the replacement character in %s place.",
                           nCount, bOne ? L"byte" : L"bytes", lpszPathName, bOne ? L"is" : L"are", bOne ? L"is" : L"are",
                           bOne ? L"its" : L"their");
+    AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
+}
+
+// The fields after such a quote may have moved into one cell, and a save
+// writes them there: the user hears of it before a save, once for the file.
+void CTarvixCSVView::WarnOfUnclosedQuote(LPCWSTR lpszPathName, int nLine)
+{
+    CString strMessage;
+    strMessage.Format(L"Line %d of the file \"%s\" opens a quoted field that is never closed, so the quote and "
+                      L"the text after it on that line were read as cell text.\n"
+                      L"Saving the file will write them as they are shown.",
+                      nLine, lpszPathName);
     AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
 }
 

@@ -220,6 +220,35 @@ TEST_F(CSVDocumentTest, AFileThatCannotBeReadIsReportedOnceAndLeavesAnUntitledDo
     EXPECT_EQ(0, Grid().m_Columns.GetColumnCount());
 }
 
+TEST_F(CSVDocumentTest, AQuoteNeverClosedIsToldOnceNamingItsLine)
+{
+    // Line 3 opens a quote that no later line closes. The quoted field of
+    // lines 1 and 2 closes, and counts as two lines.
+    const std::wstring path = m_folder.Path(L"unclosed.csv");
+    WriteFileBytes(path, "a,\"b\r\nb\",c\r\n1,\"open,3\r\nx,y,z\r\n");
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(std::wstring::npos, boxes.LastText().find(L"Line 3 of the file")) << boxes.LastText();
+    EXPECT_NE(std::wstring::npos, boxes.LastText().find(path)) << boxes.LastText();
+    // Read as before: the rest of the line is one cell, quote included.
+    EXPECT_EQ((GridTexts{{L"a", L"b\r\nb", L"c"}, {L"1", L"\"open,3", L""}, {L"x", L"y", L"z"}}), GetGridTexts(Grid()));
+    EXPECT_FALSE(m_pDoc->IsModified());
+
+    // Saved as shown.
+    m_pDoc->SetModifiedFlag(TRUE);
+    ASSERT_TRUE(m_pDoc->DoFileSave());
+    EXPECT_EQ("a,\"b\r\nb\",c\r\n1,\"\"\"open,3\",\r\nx,y,z\r\n", ReadFileBytes(path));
+    EXPECT_EQ(1u, boxes.Count());
+
+    // A file whose quotes all close says nothing.
+    const std::wstring closed = m_folder.Path(L"closed.csv");
+    WriteFileBytes(closed, "a,\"b\r\nb\",c\r\n\"\"\"q\"\"\",d\r\n");
+    ASSERT_TRUE(Open(closed));
+    EXPECT_EQ((GridTexts{{L"a", L"b\r\nb", L"c"}, {L"\"q\"", L"d", L""}}), GetGridTexts(Grid()));
+    EXPECT_EQ(1u, boxes.Count());
+}
+
 // The path of the file itself that path names, through its links.
 std::wstring GetFinalPath(const std::wstring& path)
 {

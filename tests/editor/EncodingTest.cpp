@@ -1,6 +1,7 @@
 // The editor keeps a file's encoding: a UTF-8 file without a mark, opened
 // from the command line and saved with Ctrl+S, comes back byte for byte; a
-// file with bytes that a save cannot give back says so once as it opens.
+// file with bytes that a save cannot give back says so once as it opens, and
+// so does one with a quote that never closes.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -86,6 +87,32 @@ TEST(EditorEncoding, BytesThatASaveWouldChangeAreToldOnceAsTheFileOpens)
     ASSERT_TRUE(editor.WaitForMainWindow());
     EXPECT_GE(editor.Title().Find(L"tarvix_editor_replaced.csv"), 0);
     EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
+TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
+{
+    ResetProfile();
+    const std::wstring path = TempPath(L"tarvix_editor_unclosed.csv");
+    WriteFileBytes(path, "a,b,c\r\n1,\"open,3\r\nx,y,z\r\n");
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Launch(path.c_str()));
+    HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
+    ASSERT_NE(nullptr, hBox);
+    const std::wstring text = BoxText(hBox);
+    EXPECT_NE(std::wstring::npos, text.find(L"Line 2 of the file")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed.csv")) << text;
+    ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
+
+    ASSERT_TRUE(editor.WaitForMainWindow());
+    EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
+    // The file as it was read: saved, the rest of line 2 is one field.
+    ASSERT_TRUE(editor.Activate());
+    EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
+    EXPECT_EQ("a,b,c\r\n1,\"\"\"open,3\",\r\nx,y,z\r\n", ReadFileBytes(path));
     EXPECT_EQ(0, editor.Close());
     ::DeleteFileW(path.c_str());
     ResetProfile();

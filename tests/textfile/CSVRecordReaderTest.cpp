@@ -12,7 +12,9 @@
 
 namespace
 {
-std::vector<CString> ReadRecords(const std::wstring& path)
+// The records of the file; *pnUnclosedLine, when given, receives the
+// reader's first line with a quote that never closes.
+std::vector<CString> ReadRecords(const std::wstring& path, int* pnUnclosedLine = nullptr)
 {
     CTextFileRead file(path.c_str());
     CCSVRecordReader reader(file, L',');
@@ -23,14 +25,16 @@ std::vector<CString> ReadRecords(const std::wstring& path)
     CString untouched(L"untouched");
     EXPECT_FALSE(reader.ReadRecord(untouched));
     EXPECT_EQ(CString(L"untouched"), untouched);
+    if (pnUnclosedLine != nullptr)
+        *pnUnclosedLine = reader.GetFirstUnclosedQuoteLine();
     return records;
 }
 
-std::vector<CString> RecordsOf(const std::string& bytes)
+std::vector<CString> RecordsOf(const std::string& bytes, int* pnUnclosedLine = nullptr)
 {
     const std::wstring path = TempFilePath(L"records.csv");
     WriteFileBytes(path, bytes);
-    std::vector<CString> records = ReadRecords(path);
+    std::vector<CString> records = ReadRecords(path, pnUnclosedLine);
     ::DeleteFileW(path.c_str());
     return records;
 }
@@ -49,6 +53,30 @@ TEST(CSVRecordReader, UnclosedQuoteFallsBackToOneRecordPerLine)
     // itself, and so is every line after it.
     EXPECT_EQ(CStrings({L"a,b", L"\"c,d", L"e,\"\"f", L"g", L""}), RecordsOf("a,b\r\n\"c,d\r\ne,\"\"f\rg\n"));
     EXPECT_EQ(CStrings({L"x", L"\"y"}), RecordsOf("x\n\"y"));
+}
+
+TEST(CSVRecordReader, TellsTheFirstLineWhoseQuoteNeverCloses)
+{
+    const struct
+    {
+        const char* bytes;
+        int nLine;
+    } files[] = {
+        {"a,b\r\n\"c\r\nd\",e\r\n", 0},    // closed on the next line
+        {"a,\"b\r\n", 1},                  // open to the end of the file
+        {"a\r\n1,\"open,3\r\nx,y\r\n", 2}, // the lines after it are read alone
+        {"\"a\r\nb\",c\r\nd\r\ne,\"f", 4}, // after a record of two lines
+        {"\"a\"x,\"b\n", 1},               // behind a field that is not quoted
+        {"\"\"\"a\"\",\"\"\r\n", 1},       // a doubled quote closes nothing
+        {"a,\"b\r\nc\r\nd\"e\r\n", 0},     // closed by a quote inside a field
+    };
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.bytes);
+        int nLine = -1;
+        RecordsOf(f.bytes, &nLine);
+        EXPECT_EQ(f.nLine, nLine);
+    }
 }
 
 TEST(CSVRecordReader, StrayQuoteAtTheTopOfALongFile)
