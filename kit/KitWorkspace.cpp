@@ -639,13 +639,21 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
         DWORD dwCount = 0;
         key.Read(L"Count", dwCount);
         m_pUserToolsManager->RemoveAll();
+        // Only tools that are stored: a count beyond them (a damaged or
+        // edited value) makes no empty tools.
         for (DWORD i = 0; i < dwCount && static_cast<int>(i) < m_pUserToolsManager->GetMaxTools(); ++i)
         {
+            CKitUserTool stored;
+            BOOL bStored = FALSE;
+            for (const ToolField& field : kToolFields)
+                bStored = key.Read(ToolValueName(field, static_cast<int>(i)), stored.*field.pMember) || bStored;
+            if (!bStored)
+                continue;
             CKitUserTool* pTool = m_pUserToolsManager->CreateNewTool();
             if (pTool == nullptr)
                 break;
             for (const ToolField& field : kToolFields)
-                key.Read(ToolValueName(field, static_cast<int>(i)), pTool->*field.pMember);
+                pTool->*field.pMember = stored.*field.pMember;
         }
     }
 

@@ -133,6 +133,41 @@ TEST_F(Workspace, ChangedResourcesDropTheCustomisation)
     EXPECT_FALSE(pFrame->m_wndStatusBar.IsBarVisible());
 }
 
+TEST_F(Workspace, AToolCountBeyondTheStoredToolsMakesNoEmptyTools)
+{
+    ASSERT_NE(OpenFrame(), nullptr);
+    CloseFrame();
+    // Two tools stored, at 0 and 3, under an absurd count.
+    const CString strTools = CString(L"Software\\") + kAppName + L"\\Settings\\UserTools";
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, strTools, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const DWORD dwCount = 0x7FFFFFFF;
+    ::RegSetValueExW(hKey, L"Count", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dwCount), sizeof(dwCount));
+    const std::pair<LPCWSTR, LPCWSTR> values[] = {
+        {L"Label0", L"Notepad"}, {L"Command0", L"notepad.exe"}, {L"Command3", L"calc.exe"}};
+    for (const auto& value : values)
+        ::RegSetValueExW(hKey, value.first, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.second),
+                         static_cast<DWORD>((wcslen(value.second) + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(hKey);
+
+    ASSERT_NE(OpenFrame(), nullptr);
+    CKitUserToolsManager* pTools = m_pWorkspace->GetUserToolsManager();
+    ASSERT_EQ(pTools->GetCount(), 2);
+    EXPECT_EQ(pTools->GetTool(0)->m_strLabel, CString(L"Notepad"));
+    EXPECT_EQ(pTools->GetTool(0)->m_strCommand, CString(L"notepad.exe"));
+    EXPECT_EQ(pTools->GetTool(1)->m_strCommand, CString(L"calc.exe"));
+    EXPECT_EQ(pTools->GetTool(1)->m_uiCmdId, static_cast<UINT>(ID_USER_TOOL1 + 1));
+
+    // Saved back as they are.
+    CloseFrame();
+    DWORD dwSaved = 0;
+    DWORD cb = sizeof(dwSaved);
+    ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, strTools, L"Count", RRF_RT_REG_DWORD, nullptr, &dwSaved, &cb),
+              ERROR_SUCCESS);
+    EXPECT_EQ(dwSaved, 2u);
+}
+
 TEST_F(Workspace, ToolsMenuListsTheUserTools)
 {
     CMainFrame* pFrame = OpenFrame();
