@@ -295,4 +295,32 @@ TEST_F(CSVDocumentTest, SavesIntoTheFileALinkNamesAndKeepsOwnersAndModes)
     EXPECT_EQ((std::vector<std::wstring>{L"real.csv"}), ListFiles(folder + L"\\data"));
     EXPECT_EQ((std::vector<std::wstring>{L"others.csv", L"private.csv"}), ListFiles(folder));
 }
+
+// A save whose last write fails, under the file-size limit of 4,096 bytes
+// that the CTest entry csvio_size_limit (tests/csvio/size-limit.sh) gives
+// this program. The script makes data.csv of 4,500 bytes in the folder it
+// names in TARVIX_SIZE_LIMIT_FILES: the save's four full buffers reach the
+// limit, and the rest, written as the file is closed, fails.
+TEST_F(CSVDocumentTest, ASaveWhoseLastWriteFailsIsReportedAndKeepsTheOldFile)
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    if (::GetEnvironmentVariableW(L"TARVIX_SIZE_LIMIT_FILES", szFolder, MAX_PATH) == 0)
+        GTEST_SKIP() << "runs from the CTest entry csvio_size_limit";
+    const std::wstring folder = szFolder;
+    const std::wstring path = folder + L"\\data.csv";
+    const std::string old = ReadFileBytes(path);
+    ASSERT_EQ(4500u, old.size());
+    ASSERT_TRUE(Open(path));
+    ASSERT_EQ(250, Grid().GetRowCount());
+    SetCellText(0, 1, L"new data");
+    m_pDoc->SetModifiedFlag(TRUE);
+
+    CMessageBoxCapture boxes;
+    EXPECT_FALSE(m_pDoc->DoFileSave());
+    ASSERT_EQ(1u, boxes.Count());
+    EXPECT_NE(std::wstring::npos, boxes.LastText().find(L"was not saved")) << Printable(boxes.LastText().c_str());
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(old, ReadFileBytes(path));
+    EXPECT_EQ((std::vector<std::wstring>{L"data.csv"}), ListFiles(folder));
+}
 } // namespace
