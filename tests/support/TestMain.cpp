@@ -1,5 +1,6 @@
-// Entry point of every test executable: OLE on this thread, an application
-// object for the class library, every message box answered by the tests
+// Entry point of every test executable: a crash reported and ending the
+// program (support/CrashReport.h), OLE on this thread, an application object
+// for the class library, every message box answered by the tests
 // (support/MessageBoxes.h), then GoogleTest.
 #include <windows.h>
 #include <ole2.h>
@@ -7,6 +8,7 @@
 
 #include "framework/MessageBox.h"
 #include "framework/WinApp.h"
+#include "support/CrashReport.h"
 #include "support/MessageBoxes.h"
 
 namespace
@@ -24,6 +26,7 @@ CWinApp& TestApp()
 
 int main(int argc, char** argv)
 {
+    InstallCrashReport();
     ::OleInitialize(nullptr);
     TestApp();
     AfxWinInit(::GetModuleHandleW(nullptr), nullptr, ::GetCommandLineW(), SW_SHOWNORMAL);
