@@ -8,8 +8,12 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=en_US.UTF-8 LANG=en_US.UTF-8 TZ=UTC
 
-# Makes the prefix once; later calls find it ready.
+# Makes the prefix once; later calls find it ready. The tests' prefix (the
+# default) has no window manager to work with and no one to answer a crash
+# dialog; "desktop" makes the prefix of an editor that a person uses on a
+# real display, where both are there.
 tarvix_wine_prefix() {
+  local kind=${1:-tests}
   if [ ! -f "$WINEPREFIX/.tarvix-ready" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1 || true
@@ -27,12 +31,22 @@ tarvix_wine_prefix() {
     wineserver -w
     touch "$WINEPREFIX/.tarvix-fontlink"
   fi
+  if [ "$kind" = desktop ]; then
+    return
+  fi
   # No window manager runs under Xvfb: with managed windows Wine waits two
   # seconds for one whenever a top-level window is hidden or destroyed.
   if [ ! -f "$WINEPREFIX/.tarvix-unmanaged" ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
     wineserver -w
     touch "$WINEPREFIX/.tarvix-unmanaged"
+  fi
+  # A program that crashes is not held by the debugger's crash dialog,
+  # which nobody answers: the debugger writes its backtrace and ends it.
+  if [ ! -f "$WINEPREFIX/.tarvix-nocrashdialog" ]; then
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
+    wineserver -w
+    touch "$WINEPREFIX/.tarvix-nocrashdialog"
   fi
 }
 
