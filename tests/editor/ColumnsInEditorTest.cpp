@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -152,14 +153,16 @@ protected:
     // selected cells, in client coordinates.
     RECT SelectColumnAt(int x)
     {
-        ClickClient(m_hGrid, POINT{x, m_nHeaderY});
         RECT rect{};
-        WaitUntil(
-            [&]
-            {
-                rect = ColourBounds(m_hGrid, kViewSelection);
-                return rect.left <= x && x < rect.right;
-            });
+        const auto selected = [&]
+        {
+            rect = ColourBounds(m_hGrid, kViewSelection);
+            return rect.left <= x && x < rect.right;
+        };
+        // The press selects a column that is not current, and starts a
+        // header drag on the current one, which the release ends.
+        EXPECT_TRUE(m_editor.Click(m_hGrid, POINT{x, m_nHeaderY}, Handled())) << "no click at " << x;
+        WaitUntil(selected);
         return rect;
     }
     // The selected cells once they are nWidth wide, else as they last were.
@@ -214,27 +217,32 @@ protected:
         Press(from);
         MoveAndRelease(from, to);
     }
+    // Each move is taken by the grid before the next one and the release
+    // are sent: the grid sizes a column only when it is released where it
+    // was last moved.
     void MoveAndRelease(POINT from, POINT to)
     {
-        MouseMoveTo(ToScreen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}));
-        MouseMoveTo(ToScreen(to));
-        MouseUp();
-        EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2})));
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(to)));
+        EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
     }
-    // The grid starts a resize or a header drag only while GetAsyncKeyState
-    // says the button is down, and under Wine a press that follows a release
-    // closely may be read as up (support/Input.h). Such a press is let go
-    // and made again once it can no longer join it in a double click.
+    // Once the program has handled it, with the input before it.
+    std::function<bool()> Handled() const
+    {
+        return [this] { return m_editor.WaitForInputTaken(); };
+    }
+    // The press starts a resize or a header drag, which holds the capture.
+    // A press that the grid has handled without taking the capture (Wine
+    // may give it the button as up, support/Input.h, or join it to the last
+    // press in a double click) is let go and made again once handled.
     void Press(POINT point)
     {
-        MouseMoveTo(ToScreen(point));
-        for (int nTry = 0; nTry < 2; nTry++)
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
+        for (int nTry = 0; nTry < 3; nTry++)
         {
-            MouseDown();
-            if (WaitUntil([&] { return Captured(); }, ::GetDoubleClickTime() + 500))
+            if (m_editor.PressMouse(m_hGrid, Handled()) && WaitUntil([&] { return Captured(); }, 0))
                 return;
-            MouseUp();
-            PumpUntilIdle();
+            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
         }
         ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
     }
@@ -265,15 +273,16 @@ protected:
 
     // A double click on a divider of the current column: its first press
     // starts a resize that ends at its release, and the second press, sent
-    // once the grid has taken the first, is the double click.
-    void DoubleClickDivider(POINT point)
+    // once the grid has taken the first, is the double click (stamped with
+    // the first one's time, however long the grid took). Like every press,
+    // it is held until the grid has handled it: until fitted() holds.
+    void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
         Press(point);
-        MouseUp();
-        EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
-        MouseDown();
-        MouseUp();
-        PumpUntilIdle();
+        EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
+        MouseDownAgain();
+        EXPECT_TRUE(WaitUntil(fitted, 20000)) << "no fit";
+        EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
     }
 
     int m_nHeaderY = 0;
@@ -317,14 +326,14 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
     // Loading spread the list's width over the columns: the fit narrows it
     // to its longest text, which stays whole with less than the fit's
     // 20 pixels of room beside it.
-    DoubleClickDivider(DividerAfter(1));
     RECT rectFit{};
-    ASSERT_TRUE(WaitUntil(
-        [&]
-        {
-            rectFit = ColourBounds(m_hGrid, kViewSelection);
-            return rectFit.right - rectFit.left != Width(1);
-        }));
+    const auto fitted = [&]
+    {
+        rectFit = ColourBounds(m_hGrid, kViewSelection);
+        return rectFit.right - rectFit.left != Width(1);
+    };
+    DoubleClickDivider(DividerAfter(1), fitted);
+    ASSERT_TRUE(WaitUntil(fitted));
     const int nFit = rectFit.right - rectFit.left;
     EXPECT_LT(nFit, Width(1));
     const int nInk = RightmostInk(m_hGrid, rectFit);
@@ -339,7 +348,12 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
         SCOPED_TRACE(nDistance);
         Drag(divider, POINT{divider.x + nDistance, divider.y});
         EXPECT_EQ(nFit + nDistance, SelectionOfWidth(nFit + nDistance).right - rectFit.left);
-        DoubleClickDivider(POINT{divider.x + nDistance, divider.y});
+        DoubleClickDivider(POINT{divider.x + nDistance, divider.y},
+                           [&]
+                           {
+                               const RECT rect = ColourBounds(m_hGrid, kViewSelection);
+                               return rect.right - rect.left == nFit;
+                           });
         const RECT rect = SelectionOfWidth(nFit);
         EXPECT_EQ(rectFit.left, rect.left);
         EXPECT_EQ(rectFit.right, rect.right);
@@ -509,8 +523,8 @@ TEST_F(ColumnsInEditor, DropsTheEditorDoesNotAllowChangeNothing)
     {
         SCOPED_TRACE(bEscape ? "Esc" : "right button");
         PressOnHeader(0);
-        MouseMoveTo(ToScreen(POINT{centreA.x + 30, centreA.y}));
-        MouseMoveTo(ToScreen(ontoC));
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(POINT{centreA.x + 30, centreA.y})));
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(ontoC)));
         if (bEscape)
             KeyPress(VK_ESCAPE);
         else
@@ -520,7 +534,7 @@ TEST_F(ColumnsInEditor, DropsTheEditorDoesNotAllowChangeNothing)
         }
         EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
         MouseUp();
-        PumpUntilIdle();
+        EXPECT_TRUE(m_editor.WaitForInputTaken());
     }
 
     EXPECT_EQ(Saved("abc"), SaveAndRead());

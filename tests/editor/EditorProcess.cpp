@@ -517,6 +517,46 @@ bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>
     return bPressed && PumpUntil(released) && SyncWithProgram();
 }
 
+bool EditorProcess::WaitForInputTaken() const
+{
+    // A message sent to the program is handled as it next looks for
+    // messages, ahead of the input; the input is handled once it has come
+    // back for the next one.
+    return SyncWithProgram() && SyncWithProgram();
+}
+
+bool EditorProcess::MoveMouse(POINT ptScreen)
+{
+    MouseMoveTo(ptScreen);
+    return WaitForInputTaken();
+}
+
+bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed)
+{
+    MouseDown();
+    return PumpUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, 20000);
+}
+
+bool EditorProcess::ReleaseMouse(HWND hWnd)
+{
+    MouseUp();
+    // A window lets the capture go first and then handles the click: done
+    // once the program is back in its message loop.
+    return PumpUntil([&] { return CaptureOf(hWnd) == nullptr; }, 20000) && SyncWithProgram();
+}
+
+bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed)
+{
+    POINT pt = ptClient;
+    ::ClientToScreen(hWnd, &pt);
+    if (!MoveMouse(pt))
+        return false;
+    const bool bPressed = PressMouse(hWnd, pressed);
+    // Let go in any case, so that no button stays down.
+    const bool bReleased = ReleaseMouse(hWnd);
+    return bPressed && bReleased;
+}
+
 bool EditorProcess::ClickCell(HWND hGrid, POINT ptClient)
 {
     // The grid lets the capture go first and then handles the click, which

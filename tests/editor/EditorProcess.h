@@ -143,6 +143,27 @@ public:
     // its name (it does so complete): its rows of cell texts. An empty
     // string when that was done, else what went wrong.
     std::string ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table);
+    // Real mouse input to the program, each step taken by the program before
+    // the test goes on; false when a step did not come in time.
+    // The cursor to a point of the screen, once the program has handled the
+    // move.
+    bool MoveMouse(POINT ptScreen);
+    // The left button down where the cursor is, once the program has handled
+    // the press: the thread of hWnd holds the mouse capture for it, or
+    // pressed() holds (what a press that takes no capture shows). The grid
+    // starts a resize, a header drag or a selection only while the button
+    // reads down when it handles the press, so the release waits for that:
+    // sent earlier, the press is taken for one whose button is up again, and
+    // Wine keeps that answer for the presses of the next 50 ms.
+    bool PressMouse(HWND hWnd, const std::function<bool()>& pressed = nullptr);
+    // The left button up, once the capture is let go and the program has
+    // handled the release.
+    bool ReleaseMouse(HWND hWnd);
+    // A left click at a point of hWnd's client area, taken whole as above.
+    bool Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed = nullptr);
+    // The input sent so far has been handled: the program has run its
+    // message loop twice since.
+    bool WaitForInputTaken() const;
     // A left click at a point of the grid's client area that the grid has
     // taken whole: the press is sent, and the release only once the grid
     // holds the capture for it (a release sent earlier may be taken for

@@ -41,8 +41,9 @@ HWND SortByFirstColumn(EditorProcess& editor)
     RECT rcGrid{};
     ::GetWindowRect(hGrid, &rcGrid);
     const std::vector<DWORD> before = GrabScreen(rcGrid);
-    ClickClient(hGrid, POINT{50, 4});
-    EXPECT_TRUE(PumpUntil([&] { return GrabScreen(rcGrid) != before; }));
+    const auto selected = [&] { return GrabScreen(rcGrid) != before; };
+    EXPECT_TRUE(editor.Click(hGrid, POINT{50, 4}, selected));
+    EXPECT_TRUE(PumpUntil(selected));
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
     return hGrid;
 }

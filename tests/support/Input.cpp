@@ -32,21 +32,43 @@ INPUT KeyInput(WORD vk, bool bUp)
 namespace
 {
 
+// Where the tests last put the cursor, in the normalised coordinates of an
+// absolute move; no move yet while bSet is false.
+struct CursorPlace
+{
+    bool bSet = false;
+    LONG dx = 0;
+    LONG dy = 0;
+};
+CursorPlace g_cursor;
+
 void SendKey(WORD vk, bool bUp)
 {
     INPUT in = KeyInput(vk, bUp);
     ::SendInput(1, &in, sizeof in);
 }
 
-void SendButton(int nButton, bool bUp)
+// A press or a release at the place the cursor was last moved to: should the
+// system have moved the cursor by itself meanwhile, the button still comes
+// where the test means it, after a move there.
+void SendButton(int nButton, bool bUp, DWORD dwTime = 0)
 {
     static const DWORD down[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
     static const DWORD up[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = bUp ? up[nButton] : down[nButton];
+    if (g_cursor.bSet)
+    {
+        in.mi.dx = g_cursor.dx;
+        in.mi.dy = g_cursor.dy;
+        in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    }
+    in.mi.time = dwTime;
     ::SendInput(1, &in, sizeof in);
 }
+
+DWORD g_dwLastPressTime = 0;
 
 } // namespace
 
@@ -105,12 +127,14 @@ void MouseMoveTo(POINT ptScreen)
     in.mi.dy = MulDiv(ptScreen.y, 65536, cy) + 1;
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &in, sizeof in);
+    g_cursor = CursorPlace{true, in.mi.dx, in.mi.dy};
     PumpUntilIdle();
 }
 
 void MouseDown(int nButton)
 {
-    SendButton(nButton, false);
+    g_dwLastPressTime = ::GetTickCount();
+    SendButton(nButton, false, g_dwLastPressTime);
 }
 
 void MouseUp(int nButton)
@@ -118,12 +142,17 @@ void MouseUp(int nButton)
     SendButton(nButton, true);
 }
 
+void MouseDownAgain(int nButton)
+{
+    SendButton(nButton, false, g_dwLastPressTime + 1);
+}
+
 void ClickClient(HWND hWnd, POINT ptClient, int nButton)
 {
     POINT pt = ptClient;
     ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
-    SendButton(nButton, false);
+    SendButton(nButton, false, g_dwLastPressTime);
     PumpUntilIdle();
     SendButton(nButton, true);
     PumpUntilIdle();

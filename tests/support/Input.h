@@ -28,9 +28,17 @@ void KeyChord(std::initializer_list<WORD> modifiers, WORD vk);
 void TypeText(LPCWSTR lpszText);
 
 // The cursor to a point in screen coordinates (a real move, WM_MOUSEMOVE).
+// Presses and releases after it carry that point: Wine's X11 driver may
+// move the cursor by itself to where the X server's pointer is (when a
+// window appears under it, say), and a button sent then still comes where
+// the test put the cursor, after a move back there.
 void MouseMoveTo(POINT ptScreen);
 void MouseDown(int nButton = 0); // 0 left, 1 right, 2 middle
 void MouseUp(int nButton = 0);
+// A press stamped with the time of the last MouseDown: the receiver takes it
+// for the second press of a double click however long after the first one
+// it is sent or handled.
+void MouseDownAgain(int nButton = 0);
 // Move, press, release at a point of hWnd's client area, pumping between.
 void ClickClient(HWND hWnd, POINT ptClient, int nButton = 0);
 void DoubleClickClient(HWND hWnd, POINT ptClient);
