@@ -38,6 +38,23 @@ std::wstring BoxText(HWND hBox)
     return text;
 }
 
+// Starts the program on the file and answers the message box it shows
+// before its main window; the box's text, empty when none came. Done once
+// the main window is there and no second box has come.
+std::wstring AnswerTheBoxAtOpening(EditorProcess& editor, const std::wstring& path)
+{
+    if (!editor.Launch(path.c_str()))
+        return std::wstring();
+    HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
+    if (hBox == nullptr)
+        return std::wstring();
+    const std::wstring text = BoxText(hBox);
+    ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
+    EXPECT_TRUE(editor.WaitForMainWindow());
+    EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
+    return text;
+}
+
 TEST(EditorEncoding, AUtf8FileWithoutAMarkIsSavedBackAsItWasRead)
 {
     ResetProfile();
@@ -76,17 +93,10 @@ TEST(EditorEncoding, BytesThatASaveWouldChangeAreToldOnceAsTheFileOpens)
                          "a\x80,b\r\n");
 
     EditorProcess editor;
-    ASSERT_TRUE(editor.Launch(path.c_str()));
-    HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
-    ASSERT_NE(nullptr, hBox);
-    const std::wstring text = BoxText(hBox);
+    const std::wstring text = AnswerTheBoxAtOpening(editor, path);
     EXPECT_NE(std::wstring::npos, text.find(L"1 byte of the file")) << text;
     EXPECT_NE(std::wstring::npos, text.find(L"Saving the file will write the replacement character")) << text;
-    ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
-
-    ASSERT_TRUE(editor.WaitForMainWindow());
     EXPECT_GE(editor.Title().Find(L"tarvix_editor_replaced.csv"), 0);
-    EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
     EXPECT_EQ(0, editor.Close());
     ::DeleteFileW(path.c_str());
     ResetProfile();
@@ -99,16 +109,9 @@ TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
     WriteFileBytes(path, "a,b,c\r\n1,\"open,3\r\nx,y,z\r\n");
 
     EditorProcess editor;
-    ASSERT_TRUE(editor.Launch(path.c_str()));
-    HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
-    ASSERT_NE(nullptr, hBox);
-    const std::wstring text = BoxText(hBox);
+    const std::wstring text = AnswerTheBoxAtOpening(editor, path);
     EXPECT_NE(std::wstring::npos, text.find(L"Line 2 of the file")) << text;
     EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed.csv")) << text;
-    ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
-
-    ASSERT_TRUE(editor.WaitForMainWindow());
-    EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
     // The file as it was read: saved, the rest of line 2 is one field.
     ASSERT_TRUE(editor.Activate());
     EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
