@@ -233,16 +233,19 @@ protected:
     }
     // The press starts a resize or a header drag, which holds the capture.
     // A press that the grid has handled without taking the capture (Wine
-    // may give it the button as up, support/Input.h, or join it to the last
-    // press in a double click) is let go and made again once handled.
+    // may give it the button as up for a while after it read it up, see
+    // support/Input.h, or join it to the last press in a double click) is
+    // let go and made again once handled, until one takes the capture.
     void Press(POINT point)
     {
         EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
-        for (int nTry = 0; nTry < 3; nTry++)
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < 20000)
         {
             if (m_editor.PressMouse(m_hGrid, Handled()) && WaitUntil([&] { return Captured(); }, 0))
                 return;
-            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
+            if (!m_editor.ReleaseMouse(m_hGrid))
+                break;
         }
         ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
     }
