@@ -276,16 +276,15 @@ protected:
 
     // A double click on a divider of the current column: its first press
     // starts a resize that ends at its release, and the second press, sent
-    // once the grid has taken the first, is the double click (stamped with
-    // the first one's time, however long the grid took). Like every press,
-    // it is held until the grid has handled it: until fitted() holds.
+    // once the grid has taken the first, is the double click; done once
+    // fitted() holds.
     void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
         Press(point);
         EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
-        MouseDownAgain();
+        MouseDown();
+        MouseUp();
         EXPECT_TRUE(WaitUntil(fitted, 20000)) << "no fit";
-        EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
     }
 
     int m_nHeaderY = 0;

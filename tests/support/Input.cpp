@@ -51,7 +51,7 @@ void SendKey(WORD vk, bool bUp)
 // A press or a release at the place the cursor was last moved to: should the
 // system have moved the cursor by itself meanwhile, the button still comes
 // where the test means it, after a move there.
-void SendButton(int nButton, bool bUp, DWORD dwTime = 0)
+void SendButton(int nButton, bool bUp)
 {
     static const DWORD down[] = {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_MIDDLEDOWN};
     static const DWORD up[] = {MOUSEEVENTF_LEFTUP, MOUSEEVENTF_RIGHTUP, MOUSEEVENTF_MIDDLEUP};
@@ -64,11 +64,8 @@ void SendButton(int nButton, bool bUp, DWORD dwTime = 0)
         in.mi.dy = g_cursor.dy;
         in.mi.dwFlags |= MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     }
-    in.mi.time = dwTime;
     ::SendInput(1, &in, sizeof in);
 }
-
-DWORD g_dwLastPressTime = 0;
 
 } // namespace
 
@@ -133,8 +130,7 @@ void MouseMoveTo(POINT ptScreen)
 
 void MouseDown(int nButton)
 {
-    g_dwLastPressTime = ::GetTickCount();
-    SendButton(nButton, false, g_dwLastPressTime);
+    SendButton(nButton, false);
 }
 
 void MouseUp(int nButton)
@@ -142,17 +138,12 @@ void MouseUp(int nButton)
     SendButton(nButton, true);
 }
 
-void MouseDownAgain(int nButton)
-{
-    SendButton(nButton, false, g_dwLastPressTime + 1);
-}
-
 void ClickClient(HWND hWnd, POINT ptClient, int nButton)
 {
     POINT pt = ptClient;
     ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
-    SendButton(nButton, false, g_dwLastPressTime);
+    SendButton(nButton, false);
     PumpUntilIdle();
     SendButton(nButton, true);
     PumpUntilIdle();

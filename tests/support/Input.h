@@ -35,10 +35,6 @@ void TypeText(LPCWSTR lpszText);
 void MouseMoveTo(POINT ptScreen);
 void MouseDown(int nButton = 0); // 0 left, 1 right, 2 middle
 void MouseUp(int nButton = 0);
-// A press stamped with the time of the last MouseDown: the receiver takes it
-// for the second press of a double click however long after the first one
-// it is sent or handled.
-void MouseDownAgain(int nButton = 0);
 // Move, press, release at a point of hWnd's client area, pumping between.
 void ClickClient(HWND hWnd, POINT ptClient, int nButton = 0);
 void DoubleClickClient(HWND hWnd, POINT ptClient);
