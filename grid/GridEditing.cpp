@@ -81,8 +81,9 @@ BOOL CVDRGridCtrl::PreTranslateMessage(MSG* pMsg)
         HideTooltip();
     if (message == WM_MOUSEMOVE && pMsg->wParam == 0)
     {
-        CPoint pt;
-        ::GetCursorPos(&pt);
+        // Where the pointer was when the move was sent: the live position
+        // may be elsewhere by now on a busy machine.
+        CPoint pt(pMsg->pt);
         ScreenToClient(&pt);
         ShowTooltipAt(pt);
     }

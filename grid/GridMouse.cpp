@@ -490,8 +490,9 @@ BOOL CVDRGridCtrl::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (nHitTest == HTCLIENT)
     {
-        CPoint point;
-        ::GetCursorPos(&point);
+        // The pointer as of the message that asks for the cursor.
+        const DWORD dwPos = ::GetMessagePos();
+        CPoint point(static_cast<short>(LOWORD(dwPos)), static_cast<short>(HIWORD(dwPos)));
         ScreenToClient(&point);
         const BOOL bInList = m_rectList.PtInRect(point);
         if ((bInList && CanResizeColumnsFromList()) || m_rectHeader.PtInRect(point))
