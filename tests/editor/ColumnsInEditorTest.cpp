@@ -277,14 +277,23 @@ protected:
     // A double click on a divider of the current column: its first press
     // starts a resize that ends at its release, and the second press, sent
     // once the grid has taken the first, is the double click; done once
-    // fitted() holds.
+    // fitted() holds. On a busy machine the second press may come later than
+    // the double-click time after the first one: then the two were single
+    // presses on the divider, which leave the width as it was, and the user
+    // double-clicks again.
     void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
-        Press(point);
-        EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
-        MouseDown();
-        MouseUp();
-        EXPECT_TRUE(WaitUntil(fitted, 20000)) << "no fit";
+        const DWORD dwStart = ::GetTickCount();
+        while (::GetTickCount() - dwStart < 20000)
+        {
+            Press(point);
+            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
+            MouseDown();
+            MouseUp();
+            if (WaitUntil([&] { return fitted() || (!Captured() && m_editor.WaitForInputTaken()); }, 20000) && fitted())
+                return;
+        }
+        ADD_FAILURE() << "no fit";
     }
 
     int m_nHeaderY = 0;
