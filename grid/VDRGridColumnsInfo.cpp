@@ -107,8 +107,14 @@ void CVDRGridColumnsInfo::AppendColumns(const CStringArray& arrNames, int nWidth
 
 BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn, BOOL bKeepOrder)
 {
+    const std::unique_ptr<CVDRGridColumnsItem> pColumn(DetachColumn(nColumn, bKeepOrder));
+    return pColumn != nullptr;
+}
+
+CVDRGridColumnsItem* CVDRGridColumnsInfo::DetachColumn(int nColumn, BOOL bKeepOrder)
+{
     if (!IsValidColumn(nColumn))
-        return FALSE;
+        return nullptr;
 
     if (!bKeepOrder)
         m_arrColumnOrder.RemoveAll();
@@ -122,12 +128,52 @@ BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn, BOOL bKeepOrder)
                 m_arrColumnOrder.RemoveAt(i);
         }
     }
+    InvalidateOrder();
+    // What may fail (the sort map is rebuilt) comes before the record moves.
+    ShiftColumnIndexes(nColumn, FALSE);
     CVDRGridColumnsItem* pColumn = m_arrColumns[nColumn];
     m_arrColumns.RemoveAt(nColumn);
-    delete pColumn;
-    ShiftColumnIndexes(nColumn, FALSE);
+    return pColumn;
+}
+
+BOOL CVDRGridColumnsInfo::AttachColumn(int nColumn, CVDRGridColumnsItem* pColumn)
+{
+    if (pColumn == nullptr || nColumn < 0 || nColumn > m_arrColumns.GetSize())
+        return FALSE;
+    m_arrColumns.InsertAt(nColumn, pColumn);
     InvalidateOrder();
     return TRUE;
+}
+
+CVDRGridColumnArrangement CVDRGridColumnsInfo::GetArrangement() const
+{
+    CVDRGridColumnArrangement arrangement;
+    for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); ++i)
+        arrangement.arrOrder.push_back(m_arrColumnOrder[i]);
+    for (POSITION pos = m_mapSortColumns.GetStartPosition(); pos != nullptr;)
+    {
+        int nColumn = 0;
+        int nDirection = 0;
+        m_mapSortColumns.GetNextAssoc(pos, nColumn, nDirection);
+        arrangement.arrSort.emplace_back(nColumn, nDirection);
+    }
+    for (POSITION pos = m_lstGroupColumns.GetHeadPosition(); pos != nullptr;)
+        arrangement.arrGroups.push_back(m_lstGroupColumns.GetNext(pos));
+    return arrangement;
+}
+
+void CVDRGridColumnsInfo::SetArrangement(const CVDRGridColumnArrangement& arrangement)
+{
+    InvalidateOrder();
+    m_arrColumnOrder.SetSize(static_cast<INT_PTR>(arrangement.arrOrder.size()));
+    for (size_t i = 0; i < arrangement.arrOrder.size(); ++i)
+        m_arrColumnOrder[static_cast<INT_PTR>(i)] = arrangement.arrOrder[i];
+    m_mapSortColumns.RemoveAll();
+    for (const auto& [nColumn, nDirection] : arrangement.arrSort)
+        m_mapSortColumns.SetAt(nColumn, nDirection);
+    m_lstGroupColumns.RemoveAll();
+    for (int nColumn : arrangement.arrGroups)
+        m_lstGroupColumns.AddTail(nColumn);
 }
 
 void CVDRGridColumnsInfo::DeleteAllColumns()
@@ -146,8 +192,17 @@ void CVDRGridColumnsInfo::ShiftColumnIndexes(int nColumn, BOOL bInsert)
     const int nShift = bInsert ? 1 : -1;
     auto moved = [&](int nIndex) { return nIndex >= nColumn + (bInsert ? 0 : 1); };
 
-    // Sort map: rebuilt, so that no key overwrites another while moving.
-    if (m_mapSortColumns.GetCount() > 0)
+    // Sort map: rebuilt, so that no key overwrites another while moving;
+    // left alone (nothing allocated) when no key moves or goes.
+    bool bSortKeysMove = false;
+    for (POSITION pos = m_mapSortColumns.GetStartPosition(); pos != nullptr && !bSortKeysMove;)
+    {
+        int nKey = 0;
+        int nValue = 0;
+        m_mapSortColumns.GetNextAssoc(pos, nKey, nValue);
+        bSortKeysMove = moved(nKey) || (!bInsert && nKey == nColumn);
+    }
+    if (bSortKeysMove)
     {
         CArray<int, int> keys;
         CArray<int, int> values;

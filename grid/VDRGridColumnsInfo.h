@@ -11,6 +11,7 @@
 
 #include "grid/VDRGridTypes.h"
 
+#include <utility>
 #include <vector>
 
 class CVDRGridColumnsItem : public CObject
@@ -31,6 +32,15 @@ public:
     int m_iImage = -1; // index into the grid's header images; -1 none
     BOOL m_bFixedWidth = FALSE;
     int m_nStretchWidth = 0; // width computed in stretch mode
+};
+
+// The sort directions, the group-by list and the display order of a column
+// collection as they stood, to be put back after a change that failed.
+struct CVDRGridColumnArrangement
+{
+    std::vector<int> arrOrder;                // display order; empty = natural order
+    std::vector<std::pair<int, int>> arrSort; // column, direction
+    std::vector<int> arrGroups;               // group-by columns, level 0 first
 };
 
 class CVDRGridColumnsInfo : public CObject
@@ -58,6 +68,19 @@ public:
     // display order (the others show in natural order); TRUE keeps the
     // others in the order they are shown in.
     BOOL DeleteColumn(int nColumn, BOOL bKeepOrder = FALSE);
+    // DeleteColumn without deleting the record: the caller owns it; NULL
+    // for an invalid index.
+    CVDRGridColumnsItem* DetachColumn(int nColumn, BOOL bKeepOrder = FALSE);
+    // Puts a record that DetachColumn took out back at nColumn; the
+    // collection owns it again. The sort map, the group list and the
+    // display order are left as they are: the caller puts back those it
+    // had (SetArrangement). Cannot fail right after DetachColumn (the array
+    // kept its room). FALSE, the record still the caller's, for an index
+    // past the end.
+    BOOL AttachColumn(int nColumn, CVDRGridColumnsItem* pColumn);
+    // The sort, the grouping and the display order, and putting them back.
+    CVDRGridColumnArrangement GetArrangement() const;
+    void SetArrangement(const CVDRGridColumnArrangement& arrangement);
     void DeleteAllColumns();
     int GetColumnCount(BOOL bVisibleOnly = FALSE) const;
     BOOL IsValidColumn(int nColumn) const { return nColumn >= 0 && nColumn < m_arrColumns.GetSize(); }

@@ -6,10 +6,12 @@
 
 #include <cwchar>
 #include <new>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CVDRGridItem, CObject)
 
 static_assert(sizeof(CVDRGridItem) == 32, "a cell is 32 bytes: vtable, row, variant, packed state, extra block");
+static_assert(sizeof(CVDRGridCellValue) == sizeof(VARIANT), "a value held outside a cell is only its variant");
 
 namespace
 {
@@ -269,6 +271,16 @@ void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
     StoreValue(copy, bOwn, bRedraw);
 }
 
+void CVDRGridItem::ExchangeValue(CVDRGridCellValue& value) noexcept
+{
+    const bool bOwnText = m_bOwnText != 0;
+    m_bOwnText = value.IsOwnText() ? 1 : 0;
+    std::swap(m_value, value.m_var);
+    m_value.wReserved1 = 0;
+    value.SetOwnText(bOwnText);
+    m_bTextStale = 1;
+}
+
 void CVDRGridItem::ReplaceValue(const VARIANT& value)
 {
     if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
@@ -328,6 +340,68 @@ void CVDRGridItem::StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw)
         pGrid->BeginEditItem(m_pParentRow, &pt);
     }
 }
+
+// ---------------------------------------------------------------------------
+// A value in a cell's storage outside the cell
+
+CVDRGridCellValue::CVDRGridCellValue(LPCWSTR pch, UINT nLength) : CVDRGridCellValue()
+{
+    m_var.vt = VT_BSTR;
+    m_var.bstrVal = nullptr; // the empty text needs no string
+    if (nLength > 0)
+    {
+        bool bOwn = false;
+        m_var.bstrVal = VDRAllocCellText(pch, nLength, &bOwn);
+        SetOwnText(bOwn);
+    }
+}
+
+CVDRGridCellValue::CVDRGridCellValue(const VARIANT& value) : CVDRGridCellValue()
+{
+    if (value.vt == VT_BSTR)
+    {
+        // Copied by the length the string carries, whichever allocator made it.
+        CVDRGridCellValue text(value.bstrVal, ::SysStringLen(value.bstrVal));
+        *this = std::move(text);
+        return;
+    }
+    const HRESULT hr = ::VariantCopy(&m_var, const_cast<VARIANT*>(&value));
+    SetOwnText(false);
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+}
+
+CVDRGridCellValue::CVDRGridCellValue(CVDRGridCellValue&& other) noexcept : m_var(other.m_var)
+{
+    ::VariantInit(&other.m_var);
+    other.SetOwnText(false);
+}
+
+CVDRGridCellValue& CVDRGridCellValue::operator=(CVDRGridCellValue&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        m_var = other.m_var;
+        ::VariantInit(&other.m_var);
+        other.SetOwnText(false);
+    }
+    return *this;
+}
+
+void CVDRGridCellValue::Release() noexcept
+{
+    if (m_var.vt == VT_BSTR && IsOwnText())
+    {
+        VDRFreeCellText(m_var.bstrVal);
+        ::VariantInit(&m_var);
+    }
+    else
+        ::VariantClear(&m_var);
+    SetOwnText(false);
+}
+
+// ---------------------------------------------------------------------------
 
 CString CVDRGridItem::GetDisplayText()
 {

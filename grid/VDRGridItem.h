@@ -86,6 +86,47 @@ struct CVDRGridItemExtra
     CVDRGridMergeRecord* m_pMergeRecord = nullptr;
 };
 
+// A value in a cell's own storage, outside any cell: made to go into a cell,
+// or taken out of one to be put back (CVDRGridItem::ExchangeValue). Its text
+// string may be one of the grid's own (VDRGridCellText.h), which only this
+// holder and the cell know how to free: it is moved, never copied, and never
+// handed to the system's string or variant functions.
+class CVDRGridCellValue
+{
+public:
+    CVDRGridCellValue() noexcept
+    {
+        ::VariantInit(&m_var);
+        SetOwnText(false);
+    }
+    // A copy of value stored as a cell stores it; a failed copy raises the
+    // class library's memory exception or a COM error.
+    explicit CVDRGridCellValue(const VARIANT& value);
+    // A text of nLength characters (no string when it is empty).
+    CVDRGridCellValue(LPCWSTR pch, UINT nLength);
+    ~CVDRGridCellValue() { Release(); }
+
+    CVDRGridCellValue(CVDRGridCellValue&& other) noexcept;
+    CVDRGridCellValue& operator=(CVDRGridCellValue&& other) noexcept;
+    CVDRGridCellValue(const CVDRGridCellValue&) = delete;
+    CVDRGridCellValue& operator=(const CVDRGridCellValue&) = delete;
+
+    VARTYPE GetType() const noexcept { return m_var.vt; }
+    // Frees the value; VT_EMPTY afterwards.
+    void Release() noexcept;
+
+private:
+    // Whether the text string is the grid's own rides in a field of the
+    // variant that no value type uses, so that a holder is no larger than
+    // the variant (a record of changes keeps one per changed cell).
+    bool IsOwnText() const noexcept { return m_var.wReserved1 != 0; }
+    void SetOwnText(bool bOwn) noexcept { m_var.wReserved1 = bOwn ? 1 : 0; }
+
+    VARIANT m_var;
+
+    friend class CVDRGridItem;
+};
+
 class CVDRGridItem : public CObject
 {
     DECLARE_DYNCREATE(CVDRGridItem)
@@ -199,6 +240,14 @@ public:
     // hands over the string it made): value is left VT_EMPTY when taken, and
     // untouched, still the caller's, when its type is refused.
     void TakeValue(VARIANT& value, BOOL bRedraw = TRUE);
+    // Whether SetValue takes a value of type vt: the cell is empty or of
+    // that type.
+    BOOL AcceptsType(VARTYPE vt) const { return m_value.vt == VT_EMPTY || m_value.vt == vt; }
+    // Puts value into the cell and the cell's former value into value, and
+    // nothing more: no type check, no editor closed, no redraw, no
+    // notification. For a record of changes that keeps the former value to
+    // put it back (CVDRGridChange); cannot fail.
+    void ExchangeValue(CVDRGridCellValue& value) noexcept;
 
     // The text shown: the cached text form, rebuilt by FormatValue when stale.
     CString GetDisplayText();

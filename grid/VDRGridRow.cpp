@@ -17,6 +17,7 @@ CVDRGridRow::CVDRGridRow(int nBlockSize) : m_lstSubRows(nBlockSize)
     m_bHasButtonRects = 0;
     m_bPrintRect = 0;
     m_bHidden = 0;
+    m_bMarked = 0;
 }
 
 CVDRGridRow::~CVDRGridRow()
@@ -57,6 +58,42 @@ void CVDRGridRow::AddItem(CVDRGridItem* pItem)
         pItem->SetColumn(static_cast<int>(nIndex));
         if (pItem->GetMergedRange() != nullptr)
             m_bHasMergedItems = 1;
+    }
+}
+
+CVDRGridItem* CVDRGridRow::TakeItem(int nColumn)
+{
+    if (nColumn < 0 || nColumn >= GetItemCount())
+        return nullptr;
+    CVDRGridItem* pItem = m_arrItems[nColumn];
+    m_arrItems.RemoveAt(nColumn);
+    for (int i = nColumn; i < GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pLater = m_arrItems[i])
+            pLater->SetColumn(i);
+    }
+    return pItem;
+}
+
+void CVDRGridRow::ReserveItems(int nMore)
+{
+    // The array keeps its room when elements are removed (a size of 0 set
+    // would free it).
+    const INT_PTR nSize = m_arrItems.GetSize();
+    m_arrItems.SetSize(nSize + nMore);
+    m_arrItems.RemoveAt(nSize, nMore);
+}
+
+void CVDRGridRow::PutItem(int nColumn, CVDRGridItem* pItem)
+{
+    m_arrItems.InsertAt(nColumn, pItem);
+    for (int i = nColumn; i < GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pCell = m_arrItems[i])
+        {
+            pCell->SetParentRow(this);
+            pCell->SetColumn(i);
+        }
     }
 }
 

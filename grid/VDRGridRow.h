@@ -68,6 +68,18 @@ public:
     int GetItemCount() const { return static_cast<int>(m_arrItems.GetSize()); }
     // Appends a cell, making this row its parent and its index its column.
     void AddItem(CVDRGridItem* pItem);
+    // Takes the cell at nColumn out of the row without deleting it (the
+    // caller owns it, still naming this row as its parent); the cells after
+    // it move down one column. NULL, nothing changed, for an index outside
+    // the cells.
+    CVDRGridItem* TakeItem(int nColumn);
+    // Room for nMore cells past those there are, so that as many AddItem
+    // or PutItem calls cannot fail.
+    void ReserveItems(int nMore);
+    // Puts a cell back at nColumn (0 to the cell count); the cells from
+    // there on move up one column. The row owns it again. Never fails after
+    // TakeItem made room: the row's array keeps its size.
+    void PutItem(int nColumn, CVDRGridItem* pItem);
 
     // Owner and hierarchy.
     CVDRGridCtrl* GetOwnerGrid() const { return m_pGrid; }
@@ -101,6 +113,9 @@ public:
     // that spans every row (the grid keeps those per column).
     BOOL IsSelectedFlag() const;
     void SetSelectedFlag(BOOL b) { m_bSelected = b ? 1 : 0; }
+    // A mark that a pass over the rows sets for a moment and clears again.
+    BOOL IsMarked() const { return m_bMarked; }
+    void SetMarked(BOOL b) { m_bMarked = b ? 1 : 0; }
     BOOL IsCaptionTruncated() const { return m_bCaptionTruncated; }
     void SetCaptionTruncated(BOOL b) { m_bCaptionTruncated = b ? 1 : 0; }
 
@@ -157,6 +172,7 @@ private:
     unsigned m_bHasButtonRects : 1;
     unsigned m_bPrintRect : 1; // m_rect holds print coordinates
     unsigned m_bHidden : 1;    // hidden at the last pass: m_rect is of the last visible one
+    unsigned m_bMarked : 1;    // IsMarked
 
 public:
     CVDRGridCtrl* m_pGrid = nullptr;
