@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Factories
@@ -196,6 +198,46 @@ BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
     delete pRow; // takes itself out of the display order and the grid's pointers
     m_bRebuildRows = TRUE;
     return TRUE;
+}
+
+CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext)
+{
+    pNext = nullptr;
+    if (pRow == nullptr || pRow->m_pGrid != this || pRow->m_posStorage == nullptr || pRow->m_pParent != nullptr ||
+        pRow->HasSubRows())
+        return nullptr;
+    if (pRow->IsSelected())
+    {
+        m_idCur = CVDRGridItemRef(-1, -1);
+        m_idAnchor = CVDRGridItemRef(-1, -1);
+        SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+    }
+    POSITION posNext = pRow->m_posStorage;
+    m_lstRows.GetNext(posNext);
+    pNext = posNext != nullptr ? m_lstRows.GetAt(posNext) : nullptr;
+    // What deleting the row and its cells would make the grid forget.
+    for (int i = 0; i < pRow->GetItemCount(); i++)
+    {
+        if (CVDRGridItem* pItem = pRow->GetItem(i))
+            m_Layout.ForgetItem(this, pItem);
+    }
+    m_Layout.ForgetRow(this, pRow);
+    m_lstRows.RemoveAt(pRow->m_posStorage);
+    pRow->m_posStorage = nullptr;
+    // The rows left keep their order (the row left the display list too):
+    // the next layout places them again without sorting, which needs no
+    // memory, unless a group may have lost its last row.
+    if (m_Columns.GetGroupColumnCount() > 0)
+        m_bRebuildRows = TRUE;
+    return pRow;
+}
+
+void CVDRGridCtrl::PutRowBack(CVDRGridRow* pRow, CVDRGridRow* pNext)
+{
+    const POSITION posNext = pNext != nullptr ? pNext->m_posStorage : nullptr;
+    pRow->m_posStorage = posNext != nullptr ? m_lstRows.InsertBefore(posNext, pRow) : m_lstRows.AddTail(pRow);
+    m_Layout.NoteInsertedAt(std::max(pRow->GetId(), 0));
+    m_bRebuildRows = TRUE;
 }
 
 void CVDRGridCtrl::RemoveAllRows()
@@ -413,12 +455,13 @@ int CVDRGridCtrl::GetColumnCount() const
     return m_Columns.GetColumnCount();
 }
 
-int CVDRGridCtrl::InsertColumn(int nPos)
+int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
 {
-    m_bRebuildRows = TRUE;
-    const int nColumn = m_Columns.InsertColumn(m_Columns.GetColumnCount(), L"", 50);
-
-    // One walk over the rows: each value row gets one empty text cell.
+    // Every cell is made, and every row has room for it, before any row or
+    // the collection changes: out of memory, the grid stays as it was.
+    std::vector<std::pair<CVDRGridRow*, std::unique_ptr<CVDRGridItem>>> cells;
+    cells.reserve(static_cast<size_t>(m_lstRows.GetCount()));
+    const int nColumn = m_Columns.GetColumnCount();
     VARIANT empty;
     ::VariantInit(&empty);
     empty.vt = VT_BSTR;
@@ -428,14 +471,51 @@ int CVDRGridCtrl::InsertColumn(int nPos)
         CVDRGridRow* pRow = m_lstRows.GetNext(pos);
         if (pRow == nullptr || pRow->IsAutoGroup())
             continue;
-        CVDRGridItem* pItem = pRow->CreateItem(pRow->GetId(), nColumn);
+        std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(pRow->GetId(), nColumn));
         if (pItem == nullptr)
             continue;
         pItem->SetValue(empty, TRUE);
-        pRow->AddItem(pItem);
+        pRow->ReserveItems(1);
+        cells.emplace_back(pRow, std::move(pItem));
     }
-    m_Layout.m_bColumnsPrepared = FALSE;
-    return m_Columns.MoveColumn(nPos, nColumn) ? nPos : -1;
+    if (pAdded != nullptr)
+        pAdded->reserve(pAdded->size() + cells.size());
+    const CVDRGridColumnArrangement arrangement = m_Columns.GetArrangement();
+
+    size_t nAdded = 0;
+    try
+    {
+        m_Columns.InsertColumn(nColumn, L"", 50);
+        m_bRebuildRows = TRUE;
+        m_Layout.m_bColumnsPrepared = FALSE;
+        // Each row appends its cell into the room it has.
+        for (auto& [pRow, pItem] : cells)
+        {
+            pRow->AddItem(pItem.get());
+            pItem.release(); // the row owns it now
+            nAdded++;
+        }
+        // The display order is made anew (a few ints per column).
+        const BOOL bMoved = m_Columns.MoveColumn(nPos, nColumn);
+        if (pAdded != nullptr)
+        {
+            for (auto& cell : cells)
+                pAdded->push_back(cell.first->GetItem(cell.first->GetItemCount() - 1));
+        }
+        return bMoved ? nPos : -1;
+    }
+    catch (...)
+    {
+        for (size_t i = 0; i < nAdded; i++)
+        {
+            CVDRGridRow* pRow = cells[i].first;
+            delete pRow->TakeItem(pRow->GetItemCount() - 1);
+        }
+        if (m_Columns.GetColumnCount() > nColumn)
+            delete m_Columns.DetachColumn(nColumn);
+        m_Columns.SetArrangement(arrangement);
+        throw;
+    }
 }
 
 BOOL CVDRGridCtrl::DeleteColumn(int nColumn)

@@ -292,7 +292,11 @@ public:
 
     // --- Columns: GridRowOps.cpp, ungrouping in GridHeaderDrag.cpp, the chooser in VDRGridColumnChooser.cpp --------
     int GetColumnCount() const;
-    int InsertColumn(int nPos);
+    // Appends a column with an empty name and gives every row an empty text
+    // cell for it, or (out of memory) changes nothing; the column then shows
+    // at display position nPos (nPos, else -1 when there is no such place).
+    // pAdded, when given, receives the cells made.
+    int InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded = nullptr);
     // Removes the column and its cell from every row: the later cells move
     // down one index and take it as their column. The other columns keep
     // the order they are shown in. FALSE for an invalid index. It does not
@@ -411,6 +415,19 @@ public:
         m_bRebuildRows = TRUE;
         m_Columns.AppendColumns(arrNames, nWidth);
     }
+    // Takes a row that has neither a parent nor child rows out of the
+    // storage list without deleting it, as DeleteRowAt takes it otherwise
+    // (a selection that holds it goes; nothing of the grid points at it or
+    // its cells afterwards). The other rows keep the order they are shown
+    // in, so only a grouped grid is sorted again: the layout that follows
+    // needs no memory. pNext receives the row that followed it. The caller
+    // owns it; NULL, nothing changed, for a row of a hierarchy or not in the
+    // list.
+    CVDRGridRow* TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext);
+    // Puts a row that TakeRow took back before pNext (at the end when NULL)
+    // and asks for a row rebuild; the grid owns it again. Right after
+    // TakeRow the list has its node: it does not fail.
+    void PutRowBack(CVDRGridRow* pRow, CVDRGridRow* pNext);
     // Deletes every column record (the rows keep their cells) and asks for a
     // row rebuild.
     void RemoveAllColumns()

@@ -39,7 +39,17 @@ void CVDRGridLayoutState::NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, P
     if (pRow->GetId() != static_cast<int>(m_arrDisplay.size()))
         return;
     const int nBottom = m_arrDisplay.empty() ? 0 : m_arrDisplay.back().nBottom;
-    m_arrDisplay.push_back({pRow, pos, nBottom});
+    // Out of memory the array simply stops following: it no longer knows
+    // every row, and rows are found by walking the list until the next pass.
+    try
+    {
+        m_arrDisplay.push_back({pRow, pos, nBottom});
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+        return;
+    }
     m_nLive++;
 }
 
