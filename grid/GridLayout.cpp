@@ -6,6 +6,7 @@
 #include "grid/GridArithmetic.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -84,6 +85,59 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     layout.m_nExtraRowsHeight = nExtraHeight;
     layout.m_bCountsValid = TRUE;
     layout.NotePlaced(pGrid);
+}
+
+// After a sorting or grouping pass failed (out of memory): the rows are
+// placed, without sorting, in the order shown before (previous, the display
+// array of the last pass, when the failed pass was to make a new order; else
+// the display list still holds it), any row added since after them. When
+// even that cannot be had, the list stays empty.
+void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, const std::vector<CVDRGridDisplayEntry>& previous, int y)
+{
+    CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay = pGrid->m_lstDisplayRows;
+    const CList<CVDRGridRow*, CVDRGridRow*>& rows = pGrid->GetStorageRows();
+    const auto mark = [&](BOOL bMark)
+    {
+        for (POSITION pos = lstDisplay.GetHeadPosition(); pos != nullptr;)
+        {
+            if (CVDRGridRow* pRow = lstDisplay.GetNext(pos))
+                pRow->SetMarked(bMark);
+        }
+    };
+    try
+    {
+        if (!previous.empty())
+        {
+            lstDisplay.RemoveAll();
+            // Group rows are not shown again: their rows stand alone.
+            for (const CVDRGridDisplayEntry& entry : previous)
+            {
+                if (entry.pRow != nullptr && !entry.pRow->IsAutoGroup())
+                    lstDisplay.AddTail(entry.pRow);
+            }
+        }
+        mark(TRUE);
+        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+        {
+            CVDRGridRow* pRow = rows.GetNext(pos);
+            if (pRow != nullptr && !pRow->IsMarked() && !pRow->IsAutoGroup())
+                lstDisplay.AddTail(pRow);
+        }
+        mark(FALSE);
+        pGrid->MarkRowsRebuilt(); // placed as they are, not sorted again
+        PlaceRows(pGrid, TRUE, y);
+        return;
+    }
+    catch (CException* e)
+    {
+        e->Delete();
+    }
+    catch (...)
+    {
+    }
+    mark(FALSE);
+    lstDisplay.RemoveAll();
+    pGrid->m_Layout.ClearDisplay();
 }
 
 // Calls fn(row, row index) for every row held by the page cache of virtual
@@ -323,10 +377,15 @@ void CVDRGridCtrl::RebuildRows()
         return;
     }
 
+    const BOOL bSortedOrGrouped = IsSortedOrGrouped();
+    // The order shown so far, kept while a sorting pass makes the new one.
+    std::vector<CVDRGridDisplayEntry> previous;
     if (m_bRebuildRows)
     {
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
         m_Selection.ForgetAnchorItem();
+        if (bSortedOrGrouped)
+            previous.swap(layout.m_arrDisplay);
         layout.ClearDisplay();
         ClearGroupRows(GroupRowsSetAside);
         m_lstDisplayRows.RemoveAll();
@@ -336,17 +395,22 @@ void CVDRGridCtrl::RebuildRows()
     int y = m_rectList.top - m_nVertScrollPos - 1;
     m_nRowCounter = 0;
 
-    const BOOL bSortedOrGrouped = IsSortedOrGrouped();
     try
     {
         PlaceRows(this, bSortedOrGrouped, y);
     }
     catch (...)
     {
-        // A failed pass leaves no half-built display order behind: the next
-        // layout starts over.
-        m_lstDisplayRows.RemoveAll();
+        // A failed pass leaves no half-built display order behind, and the
+        // next layout starts over. Until then a sorted or grouped grid shows
+        // every one of its rows, so that what walks the display rows (a
+        // save, a copy, a search) misses none: in the order they had, or in
+        // the order they were added.
         layout.ClearDisplay();
+        if (bSortedOrGrouped)
+            PlaceRowsAfterFailedPass(this, previous, y);
+        else
+            m_lstDisplayRows.RemoveAll();
         m_bRebuildRows = TRUE;
         throw;
     }
