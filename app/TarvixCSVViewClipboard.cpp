@@ -19,10 +19,12 @@ void CTarvixCSVView::OnEditPaste()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    pGrid->PasteFromClipboard();
-    pGrid->AutoSizeColumns();
+    // A paste that ran out of memory changed nothing and marks nothing.
+    if (!pGrid->PasteFromClipboard())
+        return;
     if (m_pDocument != nullptr)
         m_pDocument->SetModifiedFlag(TRUE);
+    pGrid->AutoSizeColumns();
 }
 
 void CTarvixCSVView::OnUpdateEditCutCopy(CCmdUI* pCmdUI)

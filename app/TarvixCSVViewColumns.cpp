@@ -1,9 +1,13 @@
 // CTarvixCSVView: the column commands (insert, delete, fill, rename) and the
 // row commands (insert, delete). Each changes the grid once and lays it out
 // once, however many rows there are, and marks the document modified once.
+// Each completes or, when memory runs out (a layout of a sorted grid may
+// need much), leaves the grid as it was, says so, and marks nothing.
+#include "app/AllOrNothing.h"
 #include "app/ColumnDialogs.h"
 #include "app/TarvixCSVDoc.h"
 #include "app/TarvixCSVView.h"
+#include "grid/VDRGridChange.h"
 
 #include <memory>
 
@@ -54,18 +58,30 @@ void CTarvixCSVView::OnInsertColumn()
     if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
         return;
     const int nWholeColumn = GetCurrentWholeColumn();
-    // At the current column's place on the screen: that column and the
-    // ones shown after it move one place right.
-    pGrid->InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
-    if (!pGrid->m_bFirstRowHeader)
-        RenumberColumns();
-    pGrid->RequestRowRebuild();
-    pGrid->RecalcLayout();
+    const BOOL bDone = RunAllOrNothing(L"insert a column",
+                                       [&]
+                                       {
+                                           CVDRGridChange change(*pGrid);
+                                           // At the current column's place on the screen: that column
+                                           // and the ones shown after it move one place right.
+                                           change.InsertColumn(
+                                               pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
+                                           if (!pGrid->m_bFirstRowHeader)
+                                           {
+                                               change.KeepColumnNames();
+                                               RenumberColumns();
+                                           }
+                                           pGrid->RequestRowRebuild();
+                                           pGrid->RecalcLayout();
+                                           change.Commit();
+                                       });
+    if (!bDone)
+        return;
+    MarkModifiedAndRepaint();
     pGrid->AutoSizeColumns();
     // The layout pass cleared the selection; the column that was current
     // (the new one took no index from it) is current and selected again.
     ReselectWholeColumn(nWholeColumn);
-    MarkModifiedAndRepaint();
 }
 
 void CTarvixCSVView::OnDeleteColumn()
@@ -76,20 +92,30 @@ void CTarvixCSVView::OnDeleteColumn()
     const int nColumn = pGrid->m_idCur.m_nColumn;
     const bool bWholeColumn = GetCurrentWholeColumn() >= 0;
     const int nPos = pGrid->m_Columns.GetColumnDisplayPos(nColumn);
-    // Nothing selected or current may point at a cell about to be deleted.
-    pGrid->ClearSelection(FALSE);
-    // The collection forgets the column's sort and group entries and moves
-    // those of later columns down with it; the others stay where they are
-    // shown.
-    pGrid->DeleteColumn(nColumn);
-    pGrid->RecalcLayout();
-    if (!pGrid->m_bFirstRowHeader)
-        RenumberColumns();
+    const BOOL bDone = RunAllOrNothing(L"delete the column",
+                                       [&]
+                                       {
+                                           CVDRGridChange change(*pGrid);
+                                           // Nothing selected or current points at its cells any more;
+                                           // the collection forgets the column's sort and group entries
+                                           // and moves those of later columns down with it; the others
+                                           // stay where they are shown.
+                                           change.DeleteColumn(nColumn);
+                                           pGrid->RecalcLayout();
+                                           if (!pGrid->m_bFirstRowHeader)
+                                           {
+                                               change.KeepColumnNames();
+                                               RenumberColumns();
+                                           }
+                                           change.Commit();
+                                       });
+    if (!bDone)
+        return;
+    MarkModifiedAndRepaint();
     pGrid->AutoSizeColumns();
     // The column now shown at its place, the one that followed it, is
     // current; after the last one shown, nothing is.
     ReselectWholeColumn(bWholeColumn && nPos >= 0 ? pGrid->m_Columns.GetColumnAtDisplayPos(nPos) : -1);
-    MarkModifiedAndRepaint();
 }
 
 void CTarvixCSVView::OnFillColumn()
@@ -102,19 +128,11 @@ void CTarvixCSVView::OnFillColumn()
     CColumnValueDlg dlg(this);
     if (dlg.DoModal() == IDCANCEL || !bTarget)
         return;
-
-    // One value for every cell; each cell copies it. Without a redraw a
-    // cell sends no change notification: the document is marked once below.
-    const CVDRGridValue value(dlg.m_strValue.GetString(), static_cast<UINT>(dlg.m_strValue.GetLength()));
-    for (POSITION pos = pGrid->m_lstRows.GetHeadPosition(); pos != nullptr;)
-    {
-        CVDRGridRow* pRow = pGrid->m_lstRows.GetNext(pos);
-        if (CVDRGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr)
-            pItem->SetValue(value, FALSE);
-    }
-    pGrid->ClearSelection(TRUE);
-    pGrid->RequestRowRebuild();
-    pGrid->RecalcLayout();
+    // Without a redraw a cell sends no change notification: the document is
+    // marked once below.
+    if (!RunAllOrNothing(
+            L"fill the column", [&] { pGrid->FillColumn(nColumn, dlg.m_strValue); }, L"No cell was changed."))
+        return;
     MarkModifiedAndRepaint();
 }
 
@@ -139,16 +157,25 @@ void CTarvixCSVView::OnInsertRow()
     if (pCurrent == nullptr)
         return;
     const int nRow = pCurrent->GetId();
-    std::unique_ptr<CVDRGridRow> pRow(pGrid->CreateRow(pGrid->GetColumnCount()));
-    for (int i = 0; i < pRow->GetItemCount(); i++)
-    {
-        if (CVDRGridItem* pItem = pRow->GetItem(i))
-            pItem->SetValue(EmptyText(), TRUE);
-    }
-    pGrid->ClearSelection(TRUE);
-    // Before the row at that position of the storage order; the insertion
-    // lays the grid out, once.
-    pGrid->InsertRow(pRow.release(), nRow);
+    const BOOL bDone = RunAllOrNothing(L"insert a row",
+                                       [&]
+                                       {
+                                           CVDRGridChange change(*pGrid);
+                                           std::unique_ptr<CVDRGridRow> pRow(
+                                               pGrid->CreateRow(pGrid->GetColumnCount()));
+                                           for (int i = 0; i < pRow->GetItemCount(); i++)
+                                           {
+                                               if (CVDRGridItem* pItem = pRow->GetItem(i))
+                                                   pItem->SetValue(EmptyText(), TRUE);
+                                           }
+                                           pGrid->ClearSelection(TRUE);
+                                           // Before the row at that position of the storage order;
+                                           // the insertion lays the grid out, once.
+                                           change.InsertRow(pRow.release(), nRow);
+                                           change.Commit();
+                                       });
+    if (!bDone)
+        return;
     pGrid->SelectCells(CVDRGridItemRef(nRow, -1), GSEL_NEW | GSEL_STEP, TRUE);
     MarkModifiedAndRepaint();
 }
@@ -160,7 +187,14 @@ void CTarvixCSVView::OnDeleteRow()
     if (pCurrent == nullptr)
         return;
     const int nRow = pCurrent->GetId();
-    pGrid->ClearSelection(TRUE);
-    pGrid->RemoveRow(nRow); // lays out
-    MarkModifiedAndRepaint();
+    const BOOL bDone = RunAllOrNothing(L"delete the row",
+                                       [&]
+                                       {
+                                           CVDRGridChange change(*pGrid);
+                                           pGrid->ClearSelection(TRUE);
+                                           change.RemoveRow(nRow); // lays out
+                                           change.Commit();
+                                       });
+    if (bDone)
+        MarkModifiedAndRepaint();
 }

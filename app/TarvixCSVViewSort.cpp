@@ -5,7 +5,9 @@
 // document modified; the header toggle only moves a row and the names,
 // which the save writes back as they were, so it does not.
 #include "app/TarvixCSVView.h"
+#include "app/AllOrNothing.h"
 #include "app/TarvixCSVDoc.h"
+#include "grid/VDRGridChange.h"
 
 int CTarvixCSVView::GetCurrentWholeColumn() const
 {
@@ -35,7 +37,17 @@ void CTarvixCSVView::SortByCurrentColumn(BOOL bAscending)
         return;
     CTarvixGridCtrl* pGrid = GetGrid();
     pGrid->ClearSelection(TRUE);
-    pGrid->SetSortColumn(nColumn, bAscending, FALSE);
+    // Out of memory the rows keep the order they had.
+    if (!RunAllOrNothing(
+            L"sort the rows",
+            [&]
+            {
+                CVDRGridChange change(*pGrid);
+                change.SetSortColumn(nColumn, bAscending);
+                change.Commit();
+            },
+            L"Their order was not changed."))
+        return;
     // The sorted column is current and selected again, so that the column
     // and sort commands stay at hand.
     pGrid->SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
@@ -63,11 +75,20 @@ void CTarvixCSVView::OnCancelSort()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    pGrid->RemoveSortColumn(pGrid->GetSortColumn());
-    // With the sort map empty the rows show in the order they were read.
-    pGrid->m_bRebuildRows = TRUE;
     pGrid->ClearSelection(TRUE);
-    pGrid->RecalcLayout();
+    if (!RunAllOrNothing(
+            L"cancel the sort",
+            [&]
+            {
+                // With the sort map empty the rows show in the order
+                // they were read.
+                CVDRGridChange change(*pGrid);
+                change.RemoveSortColumn(pGrid->GetSortColumn());
+                pGrid->RecalcLayout();
+                change.Commit();
+            },
+            L"The rows stay sorted."))
+        return;
     MarkModifiedAndRepaint();
 }
 

@@ -1,6 +1,8 @@
 // CTarvixGridCtrl: the editor's grid class and its first-row header.
 #include "app/TarvixGridCtrl.h"
 
+#include "grid/VDRGridChange.h"
+
 #include <wchar.h>
 
 #include <algorithm>
@@ -60,6 +62,33 @@ void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
     SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
     SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
+}
+
+void CTarvixGridCtrl::FillColumn(int nColumn, const CString& strText)
+{
+    const CList<CVDRGridRow*, CVDRGridRow*>& rows = GetStorageRows();
+    const size_t nRows = static_cast<size_t>(rows.GetCount());
+    // Each cell gets a string of its own: what the copies take, with the
+    // heap's share of each, beside what the record of the former values
+    // takes. A fill that no memory could hold is refused before any cell
+    // changes; one that merely does not fit now runs out and is put back.
+    const ULONGLONG nPerCell = 2ull * static_cast<ULONGLONG>(strText.GetLength()) + 64;
+    if (!CVDRGridChange::CouldFit(nPerCell * nRows))
+        AfxThrowMemoryException();
+
+    CVDRGridChange change(*this);
+    change.ReserveCells(nRows);
+    const std::wstring_view text(strText.GetString(), static_cast<size_t>(strText.GetLength()));
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = rows.GetNext(pos);
+        if (CVDRGridItem* pItem = pRow != nullptr ? pRow->GetItem(nColumn) : nullptr)
+            change.SetText(pItem, text);
+    }
+    ClearSelection(TRUE);
+    RequestRowRebuild();
+    RecalcLayout();
+    change.Commit();
 }
 
 void CTarvixGridCtrl::ToggleFirstRowHeader()

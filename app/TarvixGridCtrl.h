@@ -47,6 +47,12 @@ public:
     // being then as it was.
     BOOL ExportHTML(LPCTSTR lpszPath);
 
+    // Fill column: the cell at nColumn of every row that has one gets the
+    // text, all or nothing: when memory runs out (and at once when the texts
+    // cannot fit at all) it raises with every cell as it was. Nothing is
+    // selected or current afterwards, and the grid is laid out.
+    void FillColumn(int nColumn, const CString& strText);
+
     // Moves the first row shown into the column names, or (when it is there)
     // back into a first row, the columns named "Column %d" again. Nothing
     // happens on a grid without rows.
@@ -64,8 +70,10 @@ public:
     // Edit, Paste: the clipboard's text into the cells from the selection's
     // first cell on (else the current cell), a line a row and a TAB between
     // two cells, the grid growing by rows and columns ("Column %d") as far as
-    // the text needs; the pasted block is selected afterwards.
-    void PasteFromClipboard();
+    // the text needs; the pasted block is selected afterwards. All or
+    // nothing: FALSE, the grid as it was, after telling the user that memory
+    // ran out; TRUE otherwise, also when the clipboard held nothing to paste.
+    BOOL PasteFromClipboard();
     // The clipboard's Unicode text as the lines a paste writes: split at CR
     // and LF, a run of several of them counting as one break, so that no
     // line is empty. The widest line's field count (a line with n TABs has
@@ -86,7 +94,8 @@ public:
     // (IsWholeColumnSelected), and the text of each other selected cell,
     // also where a block of cells covers every row. Nothing when
     // nothing is selected or current or when the copy failed; TRUE when the
-    // grid changed.
+    // grid changed. All or nothing: out of memory, the user is told and
+    // nothing is removed (FALSE).
     BOOL CutToClipboard();
     // A current row, a whole column current or any selected range: what Cut
     // and Copy act on.

@@ -8,9 +8,11 @@
 // own pool of strings.
 #include "app/TarvixGridCtrl.h"
 
+#include "app/AllOrNothing.h"
 #include "app/CellOutputText.h"
 #include "app/ClipboardText.h"
 #include "framework/Clipboard.h"
+#include "grid/VDRGridChange.h"
 
 #include <algorithm>
 #include <climits>
@@ -109,35 +111,6 @@ std::vector<int> GetWhollySelectedColumns(const CVDRGridCtrl& grid)
     }
     return whole;
 }
-
-// Gives cells text values from pieces of a larger text: each piece is laid
-// out the way the system lays out its strings (the byte length before it, a
-// NUL after it), which the cell copies from.
-class CCellTextWriter
-{
-public:
-    void Write(CVDRGridItem* pItem, std::wstring_view text, BOOL bRedraw)
-    {
-        VARIANT value;
-        ::VariantInit(&value);
-        value.vt = VT_BSTR;
-        value.bstrVal = nullptr; // the empty text
-        if (!text.empty())
-        {
-            const size_t nLengthChars = sizeof(DWORD) / sizeof(WCHAR);
-            m_buffer.resize(nLengthChars + text.size() + 1);
-            const DWORD dwBytes = static_cast<DWORD>(text.size() * sizeof(WCHAR));
-            memcpy(m_buffer.data(), &dwBytes, sizeof(dwBytes));
-            std::copy(text.begin(), text.end(), m_buffer.begin() + nLengthChars);
-            m_buffer.back() = 0;
-            value.bstrVal = m_buffer.data() + nLengthChars;
-        }
-        pItem->SetValue(value, bRedraw);
-    }
-
-private:
-    std::vector<WCHAR> m_buffer;
-};
 
 // The Unicode text on the clipboard, read within its block; bHasText FALSE
 // when it holds none, or when it cannot be opened or its text does not fit in
@@ -282,7 +255,7 @@ BOOL CTarvixGridCtrl::CopyToClipboard()
     return TRUE;
 }
 
-void CTarvixGridCtrl::PasteFromClipboard()
+BOOL CTarvixGridCtrl::PasteFromClipboard()
 {
     CWaitCursor wait;
     std::wstring strText;
@@ -301,74 +274,70 @@ void CTarvixGridCtrl::PasteFromClipboard()
 
     int nLines = 0;
     int nWidth = 0;
-    try
-    {
-        std::vector<std::wstring_view> lines;
-        if (bHasText)
-            nWidth = SplitClipboardLines(strText, lines);
-        nLines = static_cast<int>(lines.size());
-
-        // Columns first, so that the rows made next have their cells.
-        for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
+    const BOOL bPasted = RunAllOrNothing(
+        L"paste the text",
+        [&]
         {
-            InsertColumn(nColumn);
-            m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
-        }
+            CVDRGridChange change(*this);
+            std::vector<std::wstring_view> lines;
+            if (bHasText)
+                nWidth = SplitClipboardLines(strText, lines);
+            nLines = static_cast<int>(lines.size());
 
-        // The rows each line goes to: those there are, found while the last
-        // layout still numbers them, then new ones, added in one batch and
-        // laid out once at the end with the rest.
-        CCellTextWriter writer;
-        const int nRowCount = GetRowCount();
-        std::vector<CVDRGridRow*> targets(static_cast<size_t>(nLines), nullptr);
-        for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
-            targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
-        const int nColumns = GetColumnCount();
-        for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
-        {
-            std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
-            // Every cell of the editor holds a text, as a loaded file's do.
-            for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
+            // Columns first, so that the rows made next have their cells.
+            for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
             {
-                if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
-                    writer.Write(pItem, {}, FALSE);
+                change.InsertColumn(nColumn);
+                m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
             }
-            if (nRow >= nStartRow)
-                targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();
-            AddRow(pRow.release(), FALSE);
-        }
 
-        std::vector<std::wstring_view> fields;
-        for (int i = 0; i < nLines; ++i)
-        {
-            CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
-            if (pRow == nullptr)
-                continue;
-            ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
-            for (size_t j = 0; j < fields.size(); ++j)
+            // The rows each line goes to: those there are, found while the
+            // last layout still numbers them, then new ones, added in one
+            // batch and laid out once at the end with the rest.
+            const int nRowCount = GetRowCount();
+            std::vector<CVDRGridRow*> targets(static_cast<size_t>(nLines), nullptr);
+            for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
+                targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
+            const int nColumns = GetColumnCount();
+            const CVDRGridValue empty(L"", 0);
+            for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
             {
-                if (CVDRGridItem* pItem = pRow->GetItem(nStartColumn + static_cast<int>(j)))
-                    writer.Write(pItem, fields[j], FALSE);
+                std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
+                // Every cell of the editor holds a text, as a loaded file's do.
+                for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
+                {
+                    if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
+                        pItem->SetValue(empty, FALSE);
+                }
+                if (nRow >= nStartRow)
+                    targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();
+                change.AddRow(pRow.release());
             }
-        }
-    }
-    catch (const std::exception&)
-    {
-        TellUser(L"There is not enough memory to paste the whole text.");
-    }
-    catch (CMemoryException* e)
-    {
-        e->Delete();
-        TellUser(L"There is not enough memory to paste the whole text.");
-    }
 
-    SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
-    RecalcLayout();
+            std::vector<std::wstring_view> fields;
+            for (int i = 0; i < nLines; ++i)
+            {
+                CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
+                if (pRow == nullptr)
+                    continue;
+                ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
+                for (size_t j = 0; j < fields.size(); ++j)
+                    change.SetText(pRow->GetItem(nStartColumn + static_cast<int>(j)), fields[j]);
+            }
+            SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+            RecalcLayout();
+            change.Commit();
+        },
+        L"Nothing was pasted.");
+    if (!bPasted)
+        return FALSE;
+
     SelectCells(CVDRGridItemRef(nStartRow, nStartColumn), GSEL_NEW | GSEL_CLICK, FALSE);
     SelectCells(CVDRGridItemRef(nStartRow + std::max(nLines, 1) - 1, nStartColumn + std::max(nWidth, 1) - 1),
                 GSEL_NEW | GSEL_EXTEND, FALSE);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
+    return TRUE;
 }
 
 BOOL CTarvixGridCtrl::CutToClipboard()
@@ -382,31 +351,45 @@ BOOL CTarvixGridCtrl::CutToClipboard()
         if (pRow == nullptr)
             return FALSE;
         const int nRow = pRow->GetId();
-        ClearSelection(FALSE);
-        RemoveRow(nRow);
-        return TRUE;
+        return RunAllOrNothing(
+            L"cut the selection",
+            [&]
+            {
+                CVDRGridChange change(*this);
+                ClearSelection(FALSE);
+                change.RemoveRow(nRow); // lays out
+                change.Commit();
+            },
+            L"It was copied, and nothing was removed.");
     }
 
     // The cells of the columns that stay are emptied while the selection
     // still marks them; the selection goes before any cell does, so that
-    // nothing points at a deleted cell.
-    const std::vector<int> whole = GetWhollySelectedColumns(*this);
-    CCellTextWriter writer;
-    ForEachSelectedCell(*this,
-                        [&](CVDRGridItem* pItem, bool)
-                        {
-                            if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
-                                writer.Write(pItem, {}, FALSE);
-                        });
-    if (!whole.empty())
-    {
-        ClearSelection(FALSE);
-        for (auto it = whole.rbegin(); it != whole.rend(); ++it)
-            DeleteColumn(*it);
-        RecalcLayout();
-    }
-    // One repaint for every emptied cell, however many.
-    if (GetSafeHwnd() != nullptr)
-        Invalidate();
-    return TRUE;
+    // nothing points at a deleted cell. All or nothing: out of memory the
+    // cells stay where they are (the copy is on the clipboard).
+    return RunAllOrNothing(
+        L"cut the selection",
+        [&]
+        {
+            const std::vector<int> whole = GetWhollySelectedColumns(*this);
+            CVDRGridChange change(*this);
+            ForEachSelectedCell(*this,
+                                [&](CVDRGridItem* pItem, bool)
+                                {
+                                    if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
+                                        change.SetText(pItem, {});
+                                });
+            if (!whole.empty())
+            {
+                ClearSelection(FALSE);
+                for (auto it = whole.rbegin(); it != whole.rend(); ++it)
+                    change.DeleteColumn(*it);
+                RecalcLayout();
+            }
+            change.Commit();
+            // One repaint for every emptied cell, however many.
+            if (GetSafeHwnd() != nullptr)
+                Invalidate();
+        },
+        L"It was copied, and nothing was removed.");
 }
