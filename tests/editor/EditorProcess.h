@@ -100,6 +100,8 @@ public:
     bool Launch(LPCWSTR lpszFile = nullptr);
     bool WaitForMainWindow();
     HWND MainWindow() const { return m_hWnd; }
+    // The program's process, with every access.
+    HANDLE Process() const { return m_pi.hProcess; }
     CString Title() const;
     // WM_CLOSE to the main window; the exit code, or -1 when it did not end.
     int Close(DWORD dwTimeout = 15000);

@@ -454,6 +454,55 @@ TEST(GridSort, KeysAreResetWhenAComparisonThrows)
     EXPECT_EQ((Texts{L"c/1", L"a/2"}), RowsById(grid));
 }
 
+TEST(GridSort, APassThatFailsLeavesEveryRowShownInTheOrderItHad)
+{
+    // A grid whose comparison fails on demand, as a sort does when memory
+    // runs out; then every row stays where a save or a copy finds it.
+    class FailingGrid : public CVDRGridCtrl
+    {
+    public:
+        bool m_bFail = false;
+        int CompareItems(CVDRGridItem* p1, CVDRGridItem* p2) override
+        {
+            if (m_bFail)
+                throw std::runtime_error("compare");
+            return CVDRGridCtrl::CompareItems(p1, p2);
+        }
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bSortedBefore;
+        bool bRowAdded;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {"sorted, then the other way", true, false, {L"a/2", L"b/3", L"c/1"}},
+        {"not sorted before", false, false, {L"c/1", L"a/2", L"b/3"}},
+        {"sorted, a row added since", true, true, {L"a/2", L"b/3", L"c/1", L"aa/4"}},
+    };
+    for (const Case& c : cases)
+    {
+        FailingGrid grid;
+        GridWindow window(grid);
+        AddRows(grid, {{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}});
+        grid.RecalcLayout();
+        if (c.bSortedBefore)
+            grid.SetSortColumn(0, TRUE, FALSE);
+        if (c.bRowAdded)
+            AddRows(grid, {{L"aa", L"4"}});
+        grid.m_bFail = true;
+        EXPECT_THROW(grid.SetSortColumn(0, FALSE, FALSE), std::runtime_error) << c.pszName;
+        EXPECT_EQ(c.expected, RowsById(grid)) << c.pszName;
+        // The next pass sorts as asked.
+        grid.m_bFail = false;
+        grid.RequestRowRebuild();
+        grid.RecalcLayout();
+        EXPECT_EQ(L"c/1", RowsById(grid).front()) << c.pszName;
+        EXPECT_EQ(c.expected.size(), RowsById(grid).size()) << c.pszName;
+    }
+}
+
 TEST(GridGroup, OneColumnGivesACaptionRowAboveEachRun)
 {
     CVDRGridCtrl grid;
