@@ -1,4 +1,4 @@
-// Find and Replace All over the whole grid.
+// Find and Replace All over the whole grid, and Fill column.
 #include "GridFindBench.h"
 
 #include "BenchClock.h"
@@ -49,6 +49,15 @@ void RunGridFindBench(int nRows)
     const double seconds = clock.Seconds();
     printf("grid_replace_all_hits %d cells\n", nHits);
     Print("grid_replace_all", seconds, "s");
+
+    // Fill column: one text into a column of every row, laid out again; the
+    // former texts are kept until the fill is through.
+    {
+        const BenchClock clockFill;
+        grid->FillColumn(2, L"filled");
+        grid->UpdateWindow();
+        Print("grid_fill_column", clockFill.Seconds(), "s");
+    }
 
     grid->DestroyWindow();
     grid.reset();
