@@ -528,16 +528,8 @@ BOOL CVDRGridCtrl::DeleteColumn(int nColumn)
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
     {
         CVDRGridRow* pRow = m_lstRows.GetNext(pos);
-        if (pRow == nullptr || nColumn >= pRow->GetItemCount())
-            continue;
-        CVDRGridItem* pItem = pRow->m_arrItems[nColumn];
-        pRow->m_arrItems.RemoveAt(nColumn);
-        for (int i = nColumn; i < pRow->GetItemCount(); ++i)
-        {
-            if (CVDRGridItem* pLater = pRow->m_arrItems[i])
-                pLater->SetColumn(i);
-        }
-        delete pItem; // which clears the grid's pointers to it
+        if (pRow != nullptr)
+            delete pRow->TakeItem(nColumn); // which clears the grid's pointers to it
     }
     m_Layout.m_bColumnsPrepared = FALSE;
     return TRUE;

@@ -71,7 +71,8 @@ BOOL CVDRGridChange::SetText(CVDRGridItem* pItem, std::wstring_view text)
 
 void CVDRGridChange::StoreCell(CVDRGridItem* pItem, CVDRGridCellValue& newValue)
 {
-    ReserveCells(1);
+    if (m_nCells == m_blocks.size() * kBlock)
+        ReserveCells(1);
     // An editor shows the value it opened on: it is closed first and opened
     // again on the new one, as the cell's SetValue does.
     const BOOL bWasEditing = pItem->IsEditing();
@@ -80,9 +81,11 @@ void CVDRGridChange::StoreCell(CVDRGridItem* pItem, CVDRGridCellValue& newValue)
     CCellStep* pStep = ::new (static_cast<void*>(&CellAt(m_nCells))) CCellStep{pItem, std::move(newValue)};
     m_nCells++;
     pItem->ExchangeValue(pStep->value);
+    if (!bWasEditing)
+        return;
     CVDRGridRow* pRow = pItem->GetParentRow();
     CVDRGridCtrl* pGrid = pItem->GetOwnerGrid();
-    if (bWasEditing && pRow != nullptr && pGrid != nullptr)
+    if (pRow != nullptr && pGrid != nullptr)
     {
         CPoint pt = pItem->GetRect().TopLeft();
         pGrid->BeginEditItem(pRow, &pt);
@@ -161,7 +164,9 @@ BOOL CVDRGridChange::DeleteColumn(int nColumn)
     // Nothing selected or current may point at a cell that leaves its row.
     m_grid.ClearSelection(FALSE);
     m_grid.RequestRowRebuild();
-    step.pColumn.reset(m_grid.m_Columns.DetachColumn(nColumn));
+    // The other columns keep the order they are shown in, as the grid's
+    // DeleteColumn keeps it.
+    step.pColumn.reset(m_grid.m_Columns.DetachColumn(nColumn, TRUE));
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
     {
         CVDRGridRow* pRow = rows.GetNext(pos);
@@ -171,6 +176,7 @@ BOOL CVDRGridChange::DeleteColumn(int nColumn)
         m_grid.m_Layout.ForgetItem(&m_grid, pItem);
         step.cells.push_back(pItem); // reserved: cannot fail
     }
+    m_grid.m_Layout.m_bColumnsPrepared = FALSE;
     return TRUE;
 }
 
@@ -268,6 +274,7 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
         if (m_grid.GetColumnCount() > step.nColumn)
             IgnoringFailures([&] { delete m_grid.m_Columns.DetachColumn(step.nColumn); });
         IgnoringFailures([&] { m_grid.m_Columns.SetArrangement(step.arrangement); });
+        m_grid.m_Layout.m_bColumnsPrepared = FALSE;
         m_grid.RequestRowRebuild();
         break;
     case StepKind::DeletedColumn:
@@ -281,6 +288,7 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
                 pRow->PutItem(step.nColumn, pItem);
         }
         step.cells.clear();
+        m_grid.m_Layout.m_bColumnsPrepared = FALSE;
         m_grid.RequestRowRebuild();
         break;
     case StepKind::Sort:
