@@ -58,24 +58,22 @@ void CTarvixCSVView::OnInsertColumn()
     if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
         return;
     const int nWholeColumn = GetCurrentWholeColumn();
-    const BOOL bDone = RunAllOrNothing(L"insert a column",
-                                       [&]
-                                       {
-                                           CVDRGridChange change(*pGrid);
-                                           // At the current column's place on the screen: that column
-                                           // and the ones shown after it move one place right.
-                                           change.InsertColumn(
-                                               pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
-                                           if (!pGrid->m_bFirstRowHeader)
-                                           {
-                                               change.KeepColumnNames();
-                                               RenumberColumns();
-                                           }
-                                           pGrid->RequestRowRebuild();
-                                           pGrid->RecalcLayout();
-                                           change.Commit();
-                                       });
-    if (!bDone)
+    const auto insert = [&]
+    {
+        CVDRGridChange change(*pGrid);
+        // At the current column's place on the screen: that column and the
+        // ones shown after it move one place right.
+        change.InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
+        if (!pGrid->m_bFirstRowHeader)
+        {
+            change.KeepColumnNames();
+            RenumberColumns();
+        }
+        pGrid->RequestRowRebuild();
+        pGrid->RecalcLayout();
+        change.Commit();
+    };
+    if (!RunAllOrNothing(L"insert a column", insert))
         return;
     MarkModifiedAndRepaint();
     pGrid->AutoSizeColumns();
@@ -92,24 +90,23 @@ void CTarvixCSVView::OnDeleteColumn()
     const int nColumn = pGrid->m_idCur.m_nColumn;
     const bool bWholeColumn = GetCurrentWholeColumn() >= 0;
     const int nPos = pGrid->m_Columns.GetColumnDisplayPos(nColumn);
-    const BOOL bDone = RunAllOrNothing(L"delete the column",
-                                       [&]
-                                       {
-                                           CVDRGridChange change(*pGrid);
-                                           // Nothing selected or current points at its cells any more;
-                                           // the collection forgets the column's sort and group entries
-                                           // and moves those of later columns down with it; the others
-                                           // stay where they are shown.
-                                           change.DeleteColumn(nColumn);
-                                           pGrid->RecalcLayout();
-                                           if (!pGrid->m_bFirstRowHeader)
-                                           {
-                                               change.KeepColumnNames();
-                                               RenumberColumns();
-                                           }
-                                           change.Commit();
-                                       });
-    if (!bDone)
+    const auto remove = [&]
+    {
+        CVDRGridChange change(*pGrid);
+        // Nothing selected or current points at its cells any more; the
+        // collection forgets the column's sort and group entries and moves
+        // those of later columns down with it; the others stay where they
+        // are shown.
+        change.DeleteColumn(nColumn);
+        pGrid->RecalcLayout();
+        if (!pGrid->m_bFirstRowHeader)
+        {
+            change.KeepColumnNames();
+            RenumberColumns();
+        }
+        change.Commit();
+    };
+    if (!RunAllOrNothing(L"delete the column", remove))
         return;
     MarkModifiedAndRepaint();
     pGrid->AutoSizeColumns();
@@ -130,8 +127,8 @@ void CTarvixCSVView::OnFillColumn()
         return;
     // Without a redraw a cell sends no change notification: the document is
     // marked once below.
-    if (!RunAllOrNothing(
-            L"fill the column", [&] { pGrid->FillColumn(nColumn, dlg.m_strValue); }, L"No cell was changed."))
+    const auto fill = [&] { pGrid->FillColumn(nColumn, dlg.m_strValue); };
+    if (!RunAllOrNothing(L"fill the column", fill, L"No cell was changed."))
         return;
     MarkModifiedAndRepaint();
 }
@@ -157,24 +154,22 @@ void CTarvixCSVView::OnInsertRow()
     if (pCurrent == nullptr)
         return;
     const int nRow = pCurrent->GetId();
-    const BOOL bDone = RunAllOrNothing(L"insert a row",
-                                       [&]
-                                       {
-                                           CVDRGridChange change(*pGrid);
-                                           std::unique_ptr<CVDRGridRow> pRow(
-                                               pGrid->CreateRow(pGrid->GetColumnCount()));
-                                           for (int i = 0; i < pRow->GetItemCount(); i++)
-                                           {
-                                               if (CVDRGridItem* pItem = pRow->GetItem(i))
-                                                   pItem->SetValue(EmptyText(), TRUE);
-                                           }
-                                           pGrid->ClearSelection(TRUE);
-                                           // Before the row at that position of the storage order;
-                                           // the insertion lays the grid out, once.
-                                           change.InsertRow(pRow.release(), nRow);
-                                           change.Commit();
-                                       });
-    if (!bDone)
+    const auto insert = [&]
+    {
+        CVDRGridChange change(*pGrid);
+        std::unique_ptr<CVDRGridRow> pRow(pGrid->CreateRow(pGrid->GetColumnCount()));
+        for (int i = 0; i < pRow->GetItemCount(); i++)
+        {
+            if (CVDRGridItem* pItem = pRow->GetItem(i))
+                pItem->SetValue(EmptyText(), TRUE);
+        }
+        pGrid->ClearSelection(TRUE);
+        // Before the row at that position of the storage order; the
+        // insertion lays the grid out, once.
+        change.InsertRow(pRow.release(), nRow);
+        change.Commit();
+    };
+    if (!RunAllOrNothing(L"insert a row", insert))
         return;
     pGrid->SelectCells(CVDRGridItemRef(nRow, -1), GSEL_NEW | GSEL_STEP, TRUE);
     MarkModifiedAndRepaint();
@@ -187,14 +182,13 @@ void CTarvixCSVView::OnDeleteRow()
     if (pCurrent == nullptr)
         return;
     const int nRow = pCurrent->GetId();
-    const BOOL bDone = RunAllOrNothing(L"delete the row",
-                                       [&]
-                                       {
-                                           CVDRGridChange change(*pGrid);
-                                           pGrid->ClearSelection(TRUE);
-                                           change.RemoveRow(nRow); // lays out
-                                           change.Commit();
-                                       });
-    if (bDone)
+    const auto remove = [&]
+    {
+        CVDRGridChange change(*pGrid);
+        pGrid->ClearSelection(TRUE);
+        change.RemoveRow(nRow); // lays out
+        change.Commit();
+    };
+    if (RunAllOrNothing(L"delete the row", remove))
         MarkModifiedAndRepaint();
 }

@@ -38,15 +38,13 @@ void CTarvixCSVView::SortByCurrentColumn(BOOL bAscending)
     CTarvixGridCtrl* pGrid = GetGrid();
     pGrid->ClearSelection(TRUE);
     // Out of memory the rows keep the order they had.
-    if (!RunAllOrNothing(
-            L"sort the rows",
-            [&]
-            {
-                CVDRGridChange change(*pGrid);
-                change.SetSortColumn(nColumn, bAscending);
-                change.Commit();
-            },
-            L"Their order was not changed."))
+    const auto sort = [&]
+    {
+        CVDRGridChange change(*pGrid);
+        change.SetSortColumn(nColumn, bAscending);
+        change.Commit();
+    };
+    if (!RunAllOrNothing(L"sort the rows", sort, L"Their order was not changed."))
         return;
     // The sorted column is current and selected again, so that the column
     // and sort commands stay at hand.
@@ -76,18 +74,15 @@ void CTarvixCSVView::OnCancelSort()
     if (pGrid == nullptr)
         return;
     pGrid->ClearSelection(TRUE);
-    if (!RunAllOrNothing(
-            L"cancel the sort",
-            [&]
-            {
-                // With the sort map empty the rows show in the order
-                // they were read.
-                CVDRGridChange change(*pGrid);
-                change.RemoveSortColumn(pGrid->GetSortColumn());
-                pGrid->RecalcLayout();
-                change.Commit();
-            },
-            L"The rows stay sorted."))
+    const auto unsort = [&]
+    {
+        // With the sort map empty the rows show in the order they were read.
+        CVDRGridChange change(*pGrid);
+        change.RemoveSortColumn(pGrid->GetSortColumn());
+        pGrid->RecalcLayout();
+        change.Commit();
+    };
+    if (!RunAllOrNothing(L"cancel the sort", unsort, L"The rows stay sorted."))
         return;
     MarkModifiedAndRepaint();
 }

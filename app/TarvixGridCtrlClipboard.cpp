@@ -274,61 +274,59 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
 
     int nLines = 0;
     int nWidth = 0;
-    const BOOL bPasted = RunAllOrNothing(
-        L"paste the text",
-        [&]
+    const auto paste = [&]
+    {
+        CVDRGridChange change(*this);
+        std::vector<std::wstring_view> lines;
+        if (bHasText)
+            nWidth = SplitClipboardLines(strText, lines);
+        nLines = static_cast<int>(lines.size());
+
+        // Columns first, so that the rows made next have their cells.
+        for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
         {
-            CVDRGridChange change(*this);
-            std::vector<std::wstring_view> lines;
-            if (bHasText)
-                nWidth = SplitClipboardLines(strText, lines);
-            nLines = static_cast<int>(lines.size());
+            change.InsertColumn(nColumn);
+            m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
+        }
 
-            // Columns first, so that the rows made next have their cells.
-            for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
+        // The rows each line goes to: those there are, found while the
+        // last layout still numbers them, then new ones, added in one
+        // batch and laid out once at the end with the rest.
+        const int nRowCount = GetRowCount();
+        std::vector<CVDRGridRow*> targets(static_cast<size_t>(nLines), nullptr);
+        for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
+            targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
+        const int nColumns = GetColumnCount();
+        const CVDRGridValue empty(L"", 0);
+        for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
+        {
+            std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
+            // Every cell of the editor holds a text, as a loaded file's do.
+            for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
             {
-                change.InsertColumn(nColumn);
-                m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
+                if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
+                    pItem->SetValue(empty, FALSE);
             }
+            if (nRow >= nStartRow)
+                targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();
+            change.AddRow(pRow.release());
+        }
 
-            // The rows each line goes to: those there are, found while the
-            // last layout still numbers them, then new ones, added in one
-            // batch and laid out once at the end with the rest.
-            const int nRowCount = GetRowCount();
-            std::vector<CVDRGridRow*> targets(static_cast<size_t>(nLines), nullptr);
-            for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
-                targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
-            const int nColumns = GetColumnCount();
-            const CVDRGridValue empty(L"", 0);
-            for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
-            {
-                std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
-                // Every cell of the editor holds a text, as a loaded file's do.
-                for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
-                {
-                    if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
-                        pItem->SetValue(empty, FALSE);
-                }
-                if (nRow >= nStartRow)
-                    targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();
-                change.AddRow(pRow.release());
-            }
-
-            std::vector<std::wstring_view> fields;
-            for (int i = 0; i < nLines; ++i)
-            {
-                CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
-                if (pRow == nullptr)
-                    continue;
-                ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
-                for (size_t j = 0; j < fields.size(); ++j)
-                    change.SetText(pRow->GetItem(nStartColumn + static_cast<int>(j)), fields[j]);
-            }
-            SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
-            RecalcLayout();
-            change.Commit();
-        },
-        L"Nothing was pasted.");
+        std::vector<std::wstring_view> fields;
+        for (int i = 0; i < nLines; ++i)
+        {
+            CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
+            if (pRow == nullptr)
+                continue;
+            ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
+            for (size_t j = 0; j < fields.size(); ++j)
+                change.SetText(pRow->GetItem(nStartColumn + static_cast<int>(j)), fields[j]);
+        }
+        SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
+        RecalcLayout();
+        change.Commit();
+    };
+    const BOOL bPasted = RunAllOrNothing(L"paste the text", paste, L"Nothing was pasted.");
     if (!bPasted)
         return FALSE;
 
@@ -345,51 +343,52 @@ BOOL CTarvixGridCtrl::CutToClipboard()
     if (!HasCutCopyTarget() || !CopyToClipboard())
         return FALSE;
 
+    // All or nothing: out of memory what was cut stays where it is (the
+    // copy is on the clipboard).
+    const wchar_t kAction[] = L"cut the selection";
+    const wchar_t kOutcome[] = L"It was copied, and nothing was removed.";
     if (m_bWholeRowSelection)
     {
         CVDRGridRow* pRow = GetCurrentRow();
         if (pRow == nullptr)
             return FALSE;
         const int nRow = pRow->GetId();
-        return RunAllOrNothing(
-            L"cut the selection",
-            [&]
-            {
-                CVDRGridChange change(*this);
-                ClearSelection(FALSE);
-                change.RemoveRow(nRow); // lays out
-                change.Commit();
-            },
-            L"It was copied, and nothing was removed.");
+        const auto removeRow = [&]
+        {
+            CVDRGridChange change(*this);
+            ClearSelection(FALSE);
+            change.RemoveRow(nRow); // lays out
+            change.Commit();
+        };
+        return RunAllOrNothing(kAction, removeRow, kOutcome);
     }
 
     // The cells of the columns that stay are emptied while the selection
     // still marks them; the selection goes before any cell does, so that
-    // nothing points at a deleted cell. All or nothing: out of memory the
-    // cells stay where they are (the copy is on the clipboard).
-    return RunAllOrNothing(
-        L"cut the selection",
-        [&]
+    // nothing points at a deleted cell.
+    const auto remove = [&]
+    {
+        const std::vector<int> whole = GetWhollySelectedColumns(*this);
+        CVDRGridChange change(*this);
+        ForEachSelectedCell(*this,
+                            [&](CVDRGridItem* pItem, bool)
+                            {
+                                if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
+                                    change.SetText(pItem, {});
+                            });
+        if (!whole.empty())
         {
-            const std::vector<int> whole = GetWhollySelectedColumns(*this);
-            CVDRGridChange change(*this);
-            ForEachSelectedCell(*this,
-                                [&](CVDRGridItem* pItem, bool)
-                                {
-                                    if (!std::binary_search(whole.begin(), whole.end(), pItem->GetColumn()))
-                                        change.SetText(pItem, {});
-                                });
-            if (!whole.empty())
-            {
-                ClearSelection(FALSE);
-                for (auto it = whole.rbegin(); it != whole.rend(); ++it)
-                    change.DeleteColumn(*it);
-                RecalcLayout();
-            }
-            change.Commit();
-            // One repaint for every emptied cell, however many.
-            if (GetSafeHwnd() != nullptr)
-                Invalidate();
-        },
-        L"It was copied, and nothing was removed.");
+            ClearSelection(FALSE);
+            for (auto it = whole.rbegin(); it != whole.rend(); ++it)
+                change.DeleteColumn(*it);
+            RecalcLayout();
+        }
+        change.Commit();
+    };
+    if (!RunAllOrNothing(kAction, remove, kOutcome))
+        return FALSE;
+    // One repaint for every emptied cell, however many.
+    if (GetSafeHwnd() != nullptr)
+        Invalidate();
+    return TRUE;
 }
