@@ -7,8 +7,8 @@
 
 namespace
 {
-// A block of cell steps is never given back before the record goes: the
-// rollback and the commit walk them all.
+// A part of putting back that may need a little memory (a display order, a
+// sort map, a layout pass): when even that fails, the rest goes on.
 template <class Fn>
 void IgnoringFailures(Fn fn) noexcept
 {
@@ -232,9 +232,18 @@ void CVDRGridChange::Rollback() noexcept
     if (!bChanged)
         return;
     // The grid as it was, laid out again: a pass that fails (out of memory
-    // once more) leaves every row shown in storage order.
+    // once more) leaves every row shown, in the order shown before.
     m_grid.RequestRowRebuild();
-    IgnoringFailures([this] { m_grid.RecalcLayout(); });
+    IgnoringFailures(
+        [this]
+        {
+            // A grid without a window only brings its display order up to
+            // date, as a sort there does.
+            if (m_grid.GetSafeHwnd() != nullptr)
+                m_grid.RecalcLayout();
+            else
+                m_grid.RebuildRows();
+        });
     if (m_grid.GetSafeHwnd() != nullptr)
         m_grid.Invalidate();
 }
@@ -337,8 +346,12 @@ void CVDRGridChange::FreeSteps() noexcept
     {
         if (step.kind == StepKind::DeletedColumn)
         {
+            // The grid forgot them when they were taken out.
             for (CVDRGridItem* pItem : step.cells)
+            {
+                pItem->SetParentRow(nullptr);
                 delete pItem;
+            }
         }
         if (step.kind == StepKind::RemovedRow)
             delete step.pRow;

@@ -14,14 +14,16 @@
 //   change.Commit();
 //
 // Each step changes the grid at once, as the grid's own operation would, and
-// keeps what it replaced: a cell's former value, the rows it appended, the
-// column it inserted or took out with its cells, the sort before. Commit
-// frees what was replaced. When a step or the layout fails and the exception
-// leaves the record's scope uncommitted, the destructor puts everything back
-// in reverse order, frees what the command made and lays the grid out again;
-// that cannot fail (a sorted grid whose order cannot be made again shows its
-// rows in the order they were added, none missing). Whatever the command
-// changes beside the record (column names, widths) it changes after Commit.
+// keeps what it replaced: a cell's former value, the rows it added or took
+// out, the column it inserted or took out with its cells, the sort and the
+// column names before. Once committed, the record frees what was replaced
+// when it goes. When a step or the layout fails and the exception leaves the
+// record's scope uncommitted, the destructor puts everything back in reverse
+// order, frees what the command made and lays the grid out again; that
+// cannot fail (a sorted grid whose order cannot be made again shows its rows
+// in the order shown before, none missing). What the command changes beside
+// the record (column widths, the selection) is not put back: it changes
+// those after Commit.
 //
 // Cell texts may be strings of the grid's own: the record keeps and frees
 // them only through the cells' value holders (CVDRGridCellValue).
@@ -62,19 +64,19 @@ public:
     // record takes the row as AddRow does.
     int InsertRow(CVDRGridRow* pRow, int nPos);
     // The grid's RemoveRow (which lays out), without sorting the rows that
-    // stay again (CVDRGridCtrl::TakeRow): the row is kept until Commit
-    // deletes it, and goes back in its place on rollback. A row of a
-    // hierarchy (with a parent or child rows) goes the grid's way, and does
-    // not come back.
+    // stay again (CVDRGridCtrl::TakeRow): the row is kept until the
+    // committed record goes, and goes back in its place on rollback. A row
+    // of a hierarchy (with a parent or child rows) goes the grid's way, and
+    // does not come back.
     int RemoveRow(int nPos);
     // The grid's InsertColumn: the column and its cells go again on
     // rollback, and the display order, the sort and the grouping come back.
     int InsertColumn(int nPos);
-    // Takes column nColumn out of the collection and its cell out of every
-    // row, as Delete column does: the later columns and cells move down one
-    // index. The record and the cells are kept until Commit deletes them;
-    // on rollback they go back in place with the display order, the sort
-    // and the grouping as they were. FALSE for an invalid index.
+    // The grid's DeleteColumn (the other columns keep the order shown; the
+    // later columns and cells move down one index), the selection cleared
+    // first: the record and the cells are kept until the committed record
+    // goes, and go back in place on rollback with the display order, the
+    // sort and the grouping as they were. FALSE for an invalid index.
     BOOL DeleteColumn(int nColumn);
     // The grid's SetSortColumn, and the removal of a column from the sort
     // (the caller lays out): the sort before comes back on rollback.
@@ -84,7 +86,8 @@ public:
     // command that then renames them.
     void KeepColumnNames();
 
-    // The command is complete: what the steps replaced or took out is freed.
+    // The command is complete: what the steps replaced or took out is freed
+    // when the record goes, and nothing is put back.
     void Commit() noexcept;
     BOOL IsEmpty() const { return m_nCells == 0 && m_steps.empty(); }
 
