@@ -472,6 +472,7 @@ public:
         return pFreeList;
     }
     void FreeAll() noexcept;
+    void Swap(CPlexBlocks& other) noexcept { std::swap(m_pBlocks, other.m_pBlocks); }
 
 private:
     struct Block
@@ -555,6 +556,19 @@ public:
         m_nCount = 0;
         m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
         m_blocks.FreeAll();
+    }
+
+    // Exchanges the elements with another list's, with the nodes that hold
+    // them: nothing is copied or allocated, and every position goes with its
+    // element.
+    void Swap(CList& other) noexcept
+    {
+        std::swap(m_pNodeHead, other.m_pNodeHead);
+        std::swap(m_pNodeTail, other.m_pNodeTail);
+        std::swap(m_pNodeFree, other.m_pNodeFree);
+        std::swap(m_nCount, other.m_nCount);
+        std::swap(m_nBlockSize, other.m_nBlockSize);
+        m_blocks.Swap(other.m_blocks);
     }
 
     POSITION GetHeadPosition() const noexcept { return reinterpret_cast<POSITION>(m_pNodeHead); }

@@ -6,7 +6,6 @@
 #include "grid/GridArithmetic.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace
 {
@@ -88,42 +87,52 @@ void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
 }
 
 // After a sorting or grouping pass failed (out of memory): the rows are
-// placed, without sorting, in the order shown before (previous, the display
-// array of the last pass, when the failed pass was to make a new order; else
-// the display list still holds it), any row added since after them. When
-// even that cannot be had, the list stays empty.
-void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, const std::vector<CVDRGridDisplayEntry>& previous, int y)
+// placed, without sorting, in the order shown before (previous, when the
+// failed pass was to make a new order; else the display list still holds
+// it), without the rows that have left the grid since and the group rows,
+// and any row added since after them. When even that cannot be had, the
+// list stays empty.
+void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, CList<CVDRGridRow*, CVDRGridRow*>& previous, int y)
 {
     CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay = pGrid->m_lstDisplayRows;
     const CList<CVDRGridRow*, CVDRGridRow*>& rows = pGrid->GetStorageRows();
-    const auto mark = [&](BOOL bMark)
+    const auto markRows = [&](BOOL bMark)
     {
-        for (POSITION pos = lstDisplay.GetHeadPosition(); pos != nullptr;)
+        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
         {
-            if (CVDRGridRow* pRow = lstDisplay.GetNext(pos))
+            if (CVDRGridRow* pRow = rows.GetNext(pos))
                 pRow->SetMarked(bMark);
         }
     };
+    if (!previous.IsEmpty())
+    {
+        lstDisplay.RemoveAll();
+        lstDisplay.Swap(previous);
+    }
+    // The rows of the grid are marked; a row of the list that is not (a
+    // group row, or one taken out) goes, and a marked row left over after
+    // the list was walked joins it at the end.
+    markRows(TRUE);
+    for (POSITION pos = lstDisplay.GetHeadPosition(); pos != nullptr;)
+    {
+        const POSITION posRow = pos;
+        CVDRGridRow* pRow = lstDisplay.GetNext(pos);
+        if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
+            pRow->SetMarked(FALSE);
+        else
+            lstDisplay.RemoveAt(posRow);
+    }
     try
     {
-        if (!previous.empty())
-        {
-            lstDisplay.RemoveAll();
-            // Group rows are not shown again: their rows stand alone.
-            for (const CVDRGridDisplayEntry& entry : previous)
-            {
-                if (entry.pRow != nullptr && !entry.pRow->IsAutoGroup())
-                    lstDisplay.AddTail(entry.pRow);
-            }
-        }
-        mark(TRUE);
         for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
         {
             CVDRGridRow* pRow = rows.GetNext(pos);
-            if (pRow != nullptr && !pRow->IsMarked() && !pRow->IsAutoGroup())
+            if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
+            {
                 lstDisplay.AddTail(pRow);
+                pRow->SetMarked(FALSE);
+            }
         }
-        mark(FALSE);
         pGrid->MarkRowsRebuilt(); // placed as they are, not sorted again
         PlaceRows(pGrid, TRUE, y);
         return;
@@ -135,7 +144,7 @@ void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, const std::vector<CVDRGridDis
     catch (...)
     {
     }
-    mark(FALSE);
+    markRows(FALSE);
     lstDisplay.RemoveAll();
     pGrid->m_Layout.ClearDisplay();
 }
@@ -378,16 +387,17 @@ void CVDRGridCtrl::RebuildRows()
     }
 
     const BOOL bSortedOrGrouped = IsSortedOrGrouped();
-    // The order shown so far, kept while a sorting pass makes the new one.
-    std::vector<CVDRGridDisplayEntry> previous;
+    // The order shown so far, kept aside (nodes and all) while a sorting
+    // pass makes the new one in the emptied display list.
+    CList<CVDRGridRow*, CVDRGridRow*> previous;
     if (m_bRebuildRows)
     {
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
         m_Selection.ForgetAnchorItem();
-        if (bSortedOrGrouped)
-            previous.swap(layout.m_arrDisplay);
         layout.ClearDisplay();
         ClearGroupRows(GroupRowsSetAside);
+        if (bSortedOrGrouped)
+            previous.Swap(m_lstDisplayRows);
         m_lstDisplayRows.RemoveAll();
     }
 

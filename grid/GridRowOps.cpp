@@ -200,9 +200,9 @@ BOOL CVDRGridCtrl::DeleteRowAt(POSITION pos)
     return TRUE;
 }
 
-CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext)
+CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRowPlace& place)
 {
-    pNext = nullptr;
+    place = CVDRGridRowPlace();
     if (pRow == nullptr || pRow->m_pGrid != this || pRow->m_posStorage == nullptr || pRow->m_pParent != nullptr ||
         pRow->HasSubRows())
         return nullptr;
@@ -214,7 +214,12 @@ CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext)
     }
     POSITION posNext = pRow->m_posStorage;
     m_lstRows.GetNext(posNext);
-    pNext = posNext != nullptr ? m_lstRows.GetAt(posNext) : nullptr;
+    place.pNext = posNext != nullptr ? m_lstRows.GetAt(posNext) : nullptr;
+    if (IsSortedOrGrouped())
+    {
+        CVDRGridDisplayWalk shown(this);
+        place.pNextShown = shown.GetAt(pRow->GetId() + 1);
+    }
     // What deleting the row and its cells would make the grid forget.
     for (int i = 0; i < pRow->GetItemCount(); i++)
     {
@@ -224,19 +229,34 @@ CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext)
     m_Layout.ForgetRow(this, pRow);
     m_lstRows.RemoveAt(pRow->m_posStorage);
     pRow->m_posStorage = nullptr;
-    // The rows left keep their order (the row left the display list too):
-    // the next layout places them again without sorting, which needs no
-    // memory, unless a group may have lost its last row.
-    if (m_Columns.GetGroupColumnCount() > 0)
-        m_bRebuildRows = TRUE;
+    m_bRebuildRows = TRUE;
     return pRow;
 }
 
-void CVDRGridCtrl::PutRowBack(CVDRGridRow* pRow, CVDRGridRow* pNext)
+void CVDRGridCtrl::PutRowBack(CVDRGridRow* pRow, const CVDRGridRowPlace& place)
 {
-    const POSITION posNext = pNext != nullptr ? pNext->m_posStorage : nullptr;
-    pRow->m_posStorage = posNext != nullptr ? m_lstRows.InsertBefore(posNext, pRow) : m_lstRows.AddTail(pRow);
-    m_Layout.NoteInsertedAt(std::max(pRow->GetId(), 0));
+    // Into the order shown first: only the lists' nodes may need memory,
+    // and the display node goes again when the storage one cannot be had.
+    POSITION posShown = nullptr;
+    if (IsSortedOrGrouped())
+    {
+        const POSITION posBefore = place.pNextShown != nullptr ? m_lstDisplayRows.Find(place.pNextShown) : nullptr;
+        posShown =
+            posBefore != nullptr ? m_lstDisplayRows.InsertBefore(posBefore, pRow) : m_lstDisplayRows.AddTail(pRow);
+    }
+    try
+    {
+        const POSITION posNext = place.pNext != nullptr ? place.pNext->m_posStorage : nullptr;
+        pRow->m_posStorage = posNext != nullptr ? m_lstRows.InsertBefore(posNext, pRow) : m_lstRows.AddTail(pRow);
+    }
+    catch (...)
+    {
+        if (posShown != nullptr)
+            m_lstDisplayRows.RemoveAt(posShown);
+        throw;
+    }
+    // The display array no longer matches the lists until the next pass.
+    m_Layout.ClearDisplay();
     m_bRebuildRows = TRUE;
 }
 

@@ -127,11 +127,9 @@ int CVDRGridChange::RemoveRow(int nPos)
 {
     CVDRGridRow* pRow = m_grid.GetRow(nPos);
     CStep& step = PushStep(StepKind::RemovedRow);
-    CVDRGridRow* pNext = nullptr;
-    step.pRow = m_grid.TakeRow(pRow, pNext);
+    step.pRow = m_grid.TakeRow(pRow, step.place);
     if (step.pRow == nullptr)
         return m_grid.RemoveRow(nPos);
-    step.pNext = pNext;
     m_grid.RecalcLayout();
     return 1;
 }
@@ -320,7 +318,7 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
             IgnoringFailures(
                 [&]
                 {
-                    m_grid.PutRowBack(step.pRow, step.pNext);
+                    m_grid.PutRowBack(step.pRow, step.place);
                     bBack = true;
                 });
             if (bBack)

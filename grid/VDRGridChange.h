@@ -63,11 +63,10 @@ public:
     // The grid's InsertRow (which lays out): removed again on rollback. The
     // record takes the row as AddRow does.
     int InsertRow(CVDRGridRow* pRow, int nPos);
-    // The grid's RemoveRow (which lays out), without sorting the rows that
-    // stay again (CVDRGridCtrl::TakeRow): the row is kept until the
-    // committed record goes, and goes back in its place on rollback. A row
-    // of a hierarchy (with a parent or child rows) goes the grid's way, and
-    // does not come back.
+    // The grid's RemoveRow (which lays out): the row is kept until the
+    // committed record goes, and goes back in its place, in the storage
+    // order and in the order shown, on rollback. A row of a hierarchy (with
+    // a parent or child rows) goes the grid's way, and does not come back.
     int RemoveRow(int nPos);
     // The grid's InsertColumn: the column and its cells go again on
     // rollback, and the display order, the sort and the grouping come back.
@@ -127,7 +126,7 @@ private:
         std::vector<CVDRGridItem*> cells;             // InsertedColumn: the cells made; DeletedColumn: those taken out
         std::vector<CString> names;                   // ColumnNames
         CVDRGridRow* pRow = nullptr;                  // InsertedRow; RemovedRow: the row taken out
-        CVDRGridRow* pNext = nullptr;                 // RemovedRow: the row it stood before
+        CVDRGridRowPlace place;                       // RemovedRow: where it stood
     };
 
     // Cell steps live in blocks of raw slots, each made when it is used.

@@ -29,6 +29,14 @@ class CVDRHeaderItemDragWnd;
 class CVDRGridColumnChooser;
 struct CVDRGridHeaderItemInfo;
 
+// Where a row taken out of a grid stood: before pNext in the storage order
+// and before pNextShown in the order shown (NULL: at the end).
+struct CVDRGridRowPlace
+{
+    CVDRGridRow* pNext = nullptr;
+    CVDRGridRow* pNextShown = nullptr;
+};
+
 // Header behaviour bits (m_dwHeaderFlags).
 #define VDRGRID_HEADER_MOVE_ITEMS 0x1 // header items can be dragged to move columns
 #define VDRGRID_HEADER_HIDE_ITEMS 0x2 // dragging an item out of the header hides its column
@@ -416,18 +424,17 @@ public:
         m_Columns.AppendColumns(arrNames, nWidth);
     }
     // Takes a row that has neither a parent nor child rows out of the
-    // storage list without deleting it, as DeleteRowAt takes it otherwise
-    // (a selection that holds it goes; nothing of the grid points at it or
-    // its cells afterwards). The other rows keep the order they are shown
-    // in, so only a grouped grid is sorted again: the layout that follows
-    // needs no memory. pNext receives the row that followed it. The caller
-    // owns it; NULL, nothing changed, for a row of a hierarchy or not in the
-    // list.
-    CVDRGridRow* TakeRow(CVDRGridRow* pRow, CVDRGridRow*& pNext);
-    // Puts a row that TakeRow took back before pNext (at the end when NULL)
-    // and asks for a row rebuild; the grid owns it again. Right after
-    // TakeRow the list has its node: it does not fail.
-    void PutRowBack(CVDRGridRow* pRow, CVDRGridRow* pNext);
+    // storage list without deleting it, as DeleteRowAt takes it otherwise (a
+    // selection that holds it goes; nothing of the grid points at it or its
+    // cells afterwards; a row rebuild is asked for). place receives where it
+    // stood. The caller owns it; NULL, nothing changed, for a row of a
+    // hierarchy or not in the list.
+    CVDRGridRow* TakeRow(CVDRGridRow* pRow, CVDRGridRowPlace& place);
+    // Puts a row that TakeRow took back where it stood, in the storage order
+    // and in the order shown, and asks for a row rebuild; the grid owns it
+    // again. Out of memory it raises with nothing changed, the row still the
+    // caller's.
+    void PutRowBack(CVDRGridRow* pRow, const CVDRGridRowPlace& place);
     // Deletes every column record (the rows keep their cells) and asks for a
     // row rebuild.
     void RemoveAllColumns()

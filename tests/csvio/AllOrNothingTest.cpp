@@ -146,6 +146,7 @@ TEST_F(AllOrNothingTest, ACommandThatRunsOutOfMemoryChangesNothingAndSaysSoOnce)
          },
          L"There is not enough memory to paste the text. Nothing was pasted."},
         {"insert row", ID_INSERT_ROW, row, L"There is not enough memory to insert a row. Nothing was changed."},
+        {"delete row", ID_DELETE_ROW, row, L"There is not enough memory to delete the row. Nothing was changed."},
         {"sort", ID_SORT_DESCENDING,
          [](CTarvixGridCtrl& grid) -> std::shared_ptr<void>
          {
@@ -176,19 +177,6 @@ TEST_F(AllOrNothingTest, ACommandThatRunsOutOfMemoryChangesNothingAndSaysSoOnce)
         EXPECT_FALSE(m_texts == GetGridTexts(Grid()) && m_names == GetColumnNames(Grid())) << c.pszName;
         m_pDoc->SetModifiedFlag(FALSE);
     }
-}
-
-TEST_F(AllOrNothingTest, DeletingARowOfASortedGridNeedsNoMemoryToSortAgain)
-{
-    // The rows left keep their order: nothing is sorted again, so the
-    // command goes through where memory is short.
-    ASSERT_NO_FATAL_FAILURE(OpenSortedByLongTexts());
-    Grid().SelectCells(CVDRGridItemRef(1, -1), GSEL_NEW | GSEL_STEP, FALSE);
-    EXPECT_EQ(std::vector<std::wstring>{}, RunShortOfMemory(ID_DELETE_ROW));
-    EXPECT_TRUE(m_pDoc->IsModified());
-    m_texts.erase(m_texts.begin() + 1);
-    EXPECT_TRUE(m_texts == GetGridTexts(Grid())) << "not the rows left in their order";
-    m_pDoc->SetModifiedFlag(FALSE);
 }
 
 } // namespace
