@@ -356,7 +356,10 @@ void CVDRGridChange::FreeSteps() noexcept
         step.cells.clear();
     }
     m_steps.clear();
-    while (m_nCells > 0)
-        CellAt(--m_nCells).~CCellStep();
+    // In the order they were kept, which is mostly the order in which the
+    // former texts lie in memory.
+    for (size_t i = 0; i < m_nCells; i++)
+        CellAt(i).~CCellStep();
+    m_nCells = 0;
     m_blocks.clear();
 }

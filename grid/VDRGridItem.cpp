@@ -276,7 +276,8 @@ void CVDRGridItem::ExchangeValue(CVDRGridCellValue& value) noexcept
     const bool bOwnText = m_bOwnText != 0;
     m_bOwnText = value.IsOwnText() ? 1 : 0;
     std::swap(m_value, value.m_var);
-    m_value.wReserved1 = 0;
+    if (m_value.vt == VT_BSTR)
+        m_value.wReserved1 = 0;
     value.SetOwnText(bOwnText);
     m_bTextStale = 1;
 }
@@ -348,6 +349,7 @@ CVDRGridCellValue::CVDRGridCellValue(LPCWSTR pch, UINT nLength) : CVDRGridCellVa
 {
     m_var.vt = VT_BSTR;
     m_var.bstrVal = nullptr; // the empty text needs no string
+    SetOwnText(false);
     if (nLength > 0)
     {
         bool bOwn = false;

@@ -117,10 +117,15 @@ public:
 
 private:
     // Whether the text string is the grid's own rides in a field of the
-    // variant that no value type uses, so that a holder is no larger than
-    // the variant (a record of changes keeps one per changed cell).
-    bool IsOwnText() const noexcept { return m_var.wReserved1 != 0; }
-    void SetOwnText(bool bOwn) noexcept { m_var.wReserved1 = bOwn ? 1 : 0; }
+    // variant that a text value leaves unused, so that a holder is no larger
+    // than the variant (a record of changes keeps one per changed cell).
+    // Other types are left alone: a decimal fills the whole variant.
+    bool IsOwnText() const noexcept { return m_var.vt == VT_BSTR && m_var.wReserved1 != 0; }
+    void SetOwnText(bool bOwn) noexcept
+    {
+        if (m_var.vt == VT_BSTR)
+            m_var.wReserved1 = bOwn ? 1 : 0;
+    }
 
     VARIANT m_var;
 
