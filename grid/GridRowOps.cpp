@@ -208,8 +208,7 @@ CVDRGridRow* CVDRGridCtrl::TakeRow(CVDRGridRow* pRow, CVDRGridRowPlace& place)
         return nullptr;
     if (pRow->IsSelected())
     {
-        m_idCur = CVDRGridItemRef(-1, -1);
-        m_idAnchor = CVDRGridItemRef(-1, -1);
+        m_Selection.DropCurrentAndAnchor();
         SelectCells(CVDRGridItemRef(-1, -1), 0, FALSE);
     }
     POSITION posNext = pRow->m_posStorage;

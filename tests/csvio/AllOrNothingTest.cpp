@@ -111,7 +111,7 @@ TEST_F(AllOrNothingTest, ACommandThatRunsOutOfMemoryChangesNothingAndSaysSoOnce)
     {
         return [strText](CTarvixGridCtrl& grid) -> std::shared_ptr<void>
         {
-            grid.m_idCur = CVDRGridItemRef(-1, 1);
+            grid.SelectCells(CVDRGridItemRef(-1, 1), GSEL_NEW | GSEL_STEP, FALSE);
             return std::make_shared<CDialogAnswer>(L"Fill Column", IDC_COLUMN_VALUE, strText.c_str(), IDOK);
         };
     };
