@@ -21,15 +21,6 @@ VARIANT Decimal(LONG n, BYTE scale)
     return v;
 }
 
-VARIANT Real(double d)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = d;
-    return v;
-}
-
 // Whether the cell holds the value: same type, and equal as the system
 // compares variants.
 bool Holds(CVDRGridItem* pItem, const VARIANT& expected)

@@ -40,6 +40,16 @@ private:
     CVDRGridCtrl& m_grid;
 };
 
+// A double value (VT_R8).
+inline VARIANT Real(double d)
+{
+    VARIANT v;
+    ::VariantInit(&v);
+    v.vt = VT_R8;
+    v.dblVal = d;
+    return v;
+}
+
 // Appends nColumns columns of width 100 when the grid has fewer.
 void EnsureColumns(CVDRGridCtrl& grid, int nColumns);
 // Adds a row of text cells "r<row>c<column>" without laying out; returns it.

@@ -36,15 +36,6 @@ VARIANT UInt(VARTYPE vt, ULONG n)
     return v;
 }
 
-VARIANT Real(double d)
-{
-    VARIANT v;
-    ::VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = d;
-    return v;
-}
-
 VARIANT Bool(bool b)
 {
     VARIANT v;
