@@ -155,8 +155,7 @@ CVDRGridItem::~CVDRGridItem()
 
 VARIANT CVDRGridItem::MakeText(LPCWSTR pch, UINT nLength, bool& bOwnText)
 {
-    VARIANT value;
-    ::VariantInit(&value);
+    VARIANT value{}; // what VariantInit gives, without the call
     value.vt = VT_BSTR;
     value.bstrVal = nLength > 0 ? VDRAllocCellText(pch, nLength, &bOwnText) : nullptr; // empty: no string
     if (nLength == 0)
@@ -253,21 +252,31 @@ std::wstring_view CVDRGridItem::GetTextValue() const
 
 void CVDRGridItem::SetValue(const VARIANT& value, BOOL bRedraw)
 {
+    if (value.vt == VT_BSTR)
+    {
+        // Copied by the length the string carries, whichever allocator made it.
+        SetText(std::wstring_view(value.bstrVal, ::SysStringLen(value.bstrVal)), bRedraw);
+        return;
+    }
     if (m_value.vt != VT_EMPTY && m_value.vt != value.vt)
         return;
 
     // Copy first: a failed copy leaves the cell as it was.
     VARIANT copy;
+    ::VariantInit(&copy);
+    const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
+    if (FAILED(hr))
+        AfxThrowOleException(hr);
+    StoreValue(copy, false, bRedraw);
+}
+
+void CVDRGridItem::SetText(std::wstring_view text, BOOL bRedraw)
+{
+    if (m_value.vt != VT_EMPTY && m_value.vt != VT_BSTR)
+        return;
+    // Copy first: out of memory the cell stays as it was.
     bool bOwn = false;
-    if (value.vt == VT_BSTR)
-        copy = MakeText(value.bstrVal, ::SysStringLen(value.bstrVal), bOwn);
-    else
-    {
-        ::VariantInit(&copy);
-        const HRESULT hr = ::VariantCopy(&copy, const_cast<VARIANT*>(&value));
-        if (FAILED(hr))
-            AfxThrowOleException(hr);
-    }
+    VARIANT copy = MakeText(text.data(), static_cast<UINT>(text.size()), bOwn);
     StoreValue(copy, bOwn, bRedraw);
 }
 

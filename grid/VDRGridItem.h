@@ -241,6 +241,10 @@ public:
     // SetValue ignores a value of another type once the type is fixed.
     void SetValue(const VARIANT& value, BOOL bRedraw = TRUE);
     void SetValue(const CVDRGridValue& value, BOOL bRedraw = TRUE) { SetValue(value.Get(), bRedraw); }
+    // SetValue of a text value (VT_BSTR) of the characters of text, which may
+    // hold NULs: the cell copies them into a string of its own (none for the
+    // empty text), with no system string made on the way.
+    void SetText(std::wstring_view text, BOOL bRedraw = TRUE);
     // SetValue that takes the value over instead of copying it (a loader
     // hands over the string it made): value is left VT_EMPTY when taken, and
     // untouched, still the caller's, when its type is refused.

@@ -8,7 +8,9 @@
 #include "support/FileBytes.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -249,6 +251,57 @@ TEST_F(CellHeap, TextsOfEveryLengthSurviveBeingReplacedInAnyOrder)
         ASSERT_TRUE(HeapsIntact()) << "round " << nRound;
         for (int n = 0; n < nCells; ++n)
             ASSERT_EQ(textOf(n, nRound), cells[static_cast<size_t>(n)]->GetTextValue()) << n;
+    }
+}
+TEST_F(CellHeap, TextsGivenAsViewsAreCopiedByTheirLengthIntoTheRightStore)
+{
+    // Views into the middle of a longer text: nothing ends them but their
+    // length, and they may hold NULs. The lengths straddle the grid's
+    // largest own block (61 characters) and the system's strings above it.
+    const std::wstring source = std::wstring(L"ab\0cd", 5) + std::wstring(400, L'z');
+    struct ViewCase
+    {
+        const char* name;
+        std::wstring_view text;
+    };
+    const ViewCase cases[] = {
+        {"no characters at all", {}},
+        {"empty, with characters behind it", std::wstring_view(source.data(), 0)},
+        {"one character", std::wstring_view(source.data(), 1)},
+        {"a NUL inside", std::wstring_view(source.data(), 5)},
+        {"the grid's largest block", std::wstring_view(source.data() + 1, 61)},
+        {"one past it", std::wstring_view(source.data() + 2, 62)},
+        {"long", std::wstring_view(source.data(), 400)},
+    };
+    const size_t nCases = std::size(cases);
+    std::vector<CVDRGridItem*> cells;
+    for (size_t i = 0; i < nCases; ++i)
+        cells.push_back(AddCell(Text(L"first")));
+    CVDRGridItem* pNumber = AddCell(Number(VT_I4, 7));
+
+    // Every cell takes every text in turn, so that each kind of string is
+    // freed into its own store and the next taken from it.
+    for (size_t nRound = 0; nRound < nCases; ++nRound)
+    {
+        for (size_t i = 0; i < nCases; ++i)
+            cells[i]->SetText(cases[(i + nRound) % nCases].text, FALSE);
+        pNumber->SetText(cases[nRound].text, FALSE);
+        ChurnSystemStrings(61);
+        ChurnSystemStrings(62);
+        ASSERT_TRUE(HeapsIntact()) << "round " << nRound;
+        for (size_t i = 0; i < nCases; ++i)
+        {
+            const ViewCase& c = cases[(i + nRound) % nCases];
+            const std::wstring_view stored = cells[i]->GetTextValue();
+            EXPECT_EQ(VT_BSTR, cells[i]->GetType()) << c.name;
+            EXPECT_EQ(c.text, stored) << c.name;
+            if (c.text.empty())
+                EXPECT_EQ(nullptr, stored.data()) << c.name << ": the empty text needs no string";
+            const CVDRGridValue value = cells[i]->GetValue();
+            EXPECT_EQ(c.text.size(), ::SysStringLen(value.Get().bstrVal)) << c.name;
+        }
+        EXPECT_EQ(VT_I4, pNumber->GetType()) << "a number cell keeps its value";
+        EXPECT_STREQ(L"7", pNumber->GetDisplayText().GetString());
     }
 }
 } // namespace
