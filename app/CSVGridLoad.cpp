@@ -8,25 +8,22 @@
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
 
-#include <string.h>
 #include <wchar.h>
 
-#include <algorithm>
+#include <memory>
 
 namespace
 {
 const WCHAR kDelimiter = L',';
 const WCHAR kQuote = L'"';
 const int kNewColumnWidth = 100;
-
-// Characters taken by the byte length in front of a BSTR's text.
-const size_t kLengthChars = sizeof(DWORD) / sizeof(WCHAR);
 } // namespace
 
 CCSVGridLoader::CCSVGridLoader(CVDRGridCtrl& grid, CStringArray& arrColumnNames)
     : m_grid(grid), m_arrColumnNames(arrColumnNames)
 {
-    m_fieldStarts.reserve(64);
+    m_fields.reserve(64);
+    m_fieldEnds.reserve(64);
 }
 
 void CCSVGridLoader::ReadFile(CTextFileRead& file)
@@ -54,92 +51,62 @@ void CCSVGridLoader::ReadFile(CTextFileRead& file)
 
 void CCSVGridLoader::AddRecord(const CString& strRecord)
 {
-    m_nFieldText = 0;
-    m_fieldStarts.clear();
+    m_fields.clear();
     const int nLength = strRecord.GetLength();
     const WCHAR* s = strRecord.GetString();
     if (nLength == 0)
-        AppendField(nullptr, 0);
+        m_fields.emplace_back();
     else if (wmemchr(s, kQuote, static_cast<size_t>(nLength)) == nullptr)
     {
         // Without a quote the fields are simply the texts between the
-        // delimiters, as the codec would split them.
+        // delimiters, as the codec would split them: read in place.
         int nStart = 0;
         for (int i = 0; i <= nLength; ++i)
         {
             if (i == nLength || s[i] == kDelimiter)
             {
-                AppendField(s + nStart, i - nStart);
+                m_fields.emplace_back(s + nStart, static_cast<size_t>(i - nStart));
                 nStart = i + 1;
             }
         }
     }
     else
     {
+        // Unquoted fields are gathered one after another, and seen once all
+        // are in (the text may move while it grows).
+        m_fieldText.clear();
+        m_fieldEnds.clear();
         // The index runs past the end once the last field is taken.
         for (int i = 0; i <= nLength;)
         {
             GetNextCSVField(strRecord, kDelimiter, i, m_strField);
             UnquoteCSVField(m_strField);
-            AppendField(m_strField.GetString(), m_strField.GetLength());
+            m_fieldText.append(m_strField.GetString(), static_cast<size_t>(m_strField.GetLength()));
+            m_fieldEnds.push_back(m_fieldText.size());
+        }
+        size_t nStart = 0;
+        for (const size_t nEnd : m_fieldEnds)
+        {
+            m_fields.emplace_back(m_fieldText.data() + nStart, nEnd - nStart);
+            nStart = nEnd;
         }
     }
     AddRow();
 }
 
-void CCSVGridLoader::AppendField(const WCHAR* pch, int nLength)
-{
-    // Each field starts on a DWORD boundary of the buffer.
-    const size_t nAt = m_nFieldText;
-    const size_t nChars = kLengthChars + static_cast<size_t>(nLength) + 1;
-    const size_t nNeeded = nAt + nChars + (nChars & 1);
-    if (nNeeded > m_nFieldTextAlloc)
-    {
-        const size_t nAlloc = std::max(nNeeded, m_nFieldTextAlloc * 2);
-        std::unique_ptr<WCHAR[]> pGrown(new WCHAR[nAlloc]);
-        if (nAt > 0)
-            memcpy(pGrown.get(), m_pFieldText.get(), nAt * sizeof(WCHAR));
-        m_pFieldText = std::move(pGrown);
-        m_nFieldTextAlloc = nAlloc;
-    }
-    WCHAR* p = m_pFieldText.get() + nAt;
-    const DWORD dwBytes = static_cast<DWORD>(nLength) * sizeof(WCHAR);
-    memcpy(p, &dwBytes, sizeof(dwBytes));
-    p += kLengthChars;
-    for (int i = 0; i < nLength; ++i)
-        p[i] = pch[i];
-    p[nLength] = 0;
-    m_nFieldText = nNeeded;
-    m_fieldStarts.push_back(nAt + kLengthChars);
-}
-
 void CCSVGridLoader::AddRow()
 {
-    const int nFields = static_cast<int>(m_fieldStarts.size());
+    const int nFields = static_cast<int>(m_fields.size());
     while (m_arrColumnNames.GetSize() < nFields)
         m_arrColumnNames.Add(DefaultColumnName(static_cast<int>(m_arrColumnNames.GetSize())));
     const int nColumns = static_cast<int>(m_arrColumnNames.GetSize());
     std::unique_ptr<CVDRGridRow> pRow(m_grid.CreateRow(nColumns));
-    const WCHAR* pText = m_pFieldText.get();
     for (int j = 0; j < nColumns; ++j)
     {
-        CVDRGridItem* pItem = pRow->GetItem(j);
-        if (pItem == nullptr)
-            continue;
-        SetNewCellText(pItem, j < nFields ? pText + m_fieldStarts[j] : nullptr);
+        if (CVDRGridItem* pItem = pRow->GetItem(j))
+            pItem->SetText(j < nFields ? m_fields[static_cast<size_t>(j)] : std::wstring_view(), FALSE);
     }
     m_grid.AddRow(pRow.release(), FALSE);
-}
-
-void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch)
-{
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    // The cell copies the text (by the BSTR's own length) into a string of
-    // its own; the caller's buffer is not handed over.
-    value.bstrVal = const_cast<BSTR>(pch);
-    pItem->SetValue(value, FALSE);
 }
 
 BOOL ReadCSVFile(CVDRGridCtrl& grid, CStringArray& arrColumnNames, LPCTSTR lpszPath, int& nEncoding, CString& strError,
@@ -217,7 +184,7 @@ void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
             if (pItem == nullptr)
                 break;
             pRow->AddItem(pItem.get());
-            SetNewCellText(pItem.release(), nullptr); // the row owns it now
+            pItem.release()->SetText({}, FALSE); // the row owns it now
         }
     }
 

@@ -13,11 +13,11 @@
 #include "app/TextFile.h"
 #include "framework/Collections.h"
 
-#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class CVDRGridCtrl;
-class CVDRGridItem;
 
 class CCSVGridLoader
 {
@@ -39,18 +39,18 @@ public:
     void AddRecord(const CString& strRecord);
 
 private:
-    void AppendField(const WCHAR* pch, int nLength);
+    // A row of the fields of m_fields, padded with empty texts.
     void AddRow();
 
     CVDRGridCtrl& m_grid;
     CStringArray& m_arrColumnNames;
     CString m_strField;
-    // The fields of the record being added, each laid out as a BSTR (byte
-    // length, characters, NUL) so that the cell copies it straight in.
-    std::unique_ptr<WCHAR[]> m_pFieldText;
-    size_t m_nFieldText = 0;
-    size_t m_nFieldTextAlloc = 0;
-    std::vector<size_t> m_fieldStarts;
+    // The fields of the record being added: views into the record itself, or
+    // into m_fieldText when they had quotes to take off.
+    std::vector<std::wstring_view> m_fields;
+    // Unquoted fields one after another, and where each ends.
+    std::wstring m_fieldText;
+    std::vector<size_t> m_fieldEnds;
     int m_nFirstUnclosedQuoteLine = 0;
 };
 
@@ -80,8 +80,3 @@ void ClearCSVGrid(CVDRGridCtrl& grid);
 // the columns it has, pads every row that has fewer cells than columns with
 // empty texts, and lays the grid out when it holds rows.
 void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames);
-
-// Gives a cell that has no value yet the text of nLength characters at pch
-// without redrawing it. pch must be laid out as a BSTR (its byte length in
-// the DWORD before it, a NUL after it) or be NULL for the empty text.
-void SetNewCellText(CVDRGridItem* pItem, const WCHAR* pch);

@@ -4,6 +4,11 @@
 
 #include "app/CSVGridLoad.h"
 #include "app/TextFile.h"
+#include "grid/VDRGridRow.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -104,6 +109,35 @@ TEST_F(CSVLoadTest, ReadsPastTheReadBufferAndKeepsLongFields)
     EXPECT_EQ(CString(L'x', 5000), rows[0][0]);
     EXPECT_EQ(CString(L'y', 3000) + L"\r\n" + CString(L'z', 3000), rows[0][1]);
     EXPECT_EQ(CString(L"1999"), rows[2000][0]);
+}
+
+TEST_F(CSVLoadTest, KeepsEveryCharacterOfEachFieldByItsLength)
+{
+    // Quoted fields are unquoted one after another into a text that grows
+    // while the record is read: each cell still gets exactly its own field,
+    // NULs included, short or long, and an empty field gets no string.
+    const std::wstring longest(300, L'r');
+    const std::string quoted = "\"" + std::string(61, 'p') + "\",\"" + std::string(62, 'q') + "\",\"" +
+                               std::string(longest.size(), 'r') + "\",\"n" + std::string(1, '\0') + "\"\"l\",\"\"\r\n";
+    Load(Bytes("\xEF\xBB\xBF") + quoted + Bytes("u\0v,,w\r\n"));
+    ASSERT_EQ(2, m_pGrid->GetRowCount());
+    const std::vector<std::vector<std::wstring>> expected = {
+        {std::wstring(61, L'p'), std::wstring(62, L'q'), longest, std::wstring(L"n\0\"l", 4), L""},
+        {std::wstring(L"u\0v", 3), L"", L"w", L"", L""},
+    };
+    for (int r = 0; r < 2; ++r)
+    {
+        CVDRGridRow* pRow = m_pGrid->GetRow(r);
+        ASSERT_NE(nullptr, pRow);
+        ASSERT_EQ(5, pRow->GetItemCount());
+        for (int j = 0; j < 5; ++j)
+        {
+            const std::wstring_view text = pRow->GetItem(j)->GetTextValue();
+            EXPECT_EQ(expected[static_cast<size_t>(r)][static_cast<size_t>(j)], text) << "row " << r << " column " << j;
+            if (text.empty())
+                EXPECT_EQ(nullptr, text.data()) << "row " << r << " column " << j;
+        }
+    }
 }
 
 TEST_F(CSVLoadTest, AFileThatCannotBeReadIsReportedAndLeavesAnEmptyGrid)
