@@ -11,16 +11,6 @@
 
 #include <memory>
 
-namespace
-{
-// An empty text value.
-const CVDRGridValue& EmptyText()
-{
-    static const CVDRGridValue value(L"", 0);
-    return value;
-}
-} // namespace
-
 void CTarvixCSVView::OnUpdateRowCommand(CCmdUI* pCmdUI)
 {
     const CTarvixGridCtrl* pGrid = GetGrid();
@@ -161,7 +151,7 @@ void CTarvixCSVView::OnInsertRow()
         for (int i = 0; i < pRow->GetItemCount(); i++)
         {
             if (CVDRGridItem* pItem = pRow->GetItem(i))
-                pItem->SetValue(EmptyText(), TRUE);
+                pItem->SetText({}, TRUE);
         }
         pGrid->ClearSelection(TRUE);
         // Before the row at that position of the storage order; the

@@ -297,7 +297,6 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         for (int i = 0; i < nLines && nStartRow + i < nRowCount; ++i)
             targets[static_cast<size_t>(i)] = GetRow(nStartRow + i);
         const int nColumns = GetColumnCount();
-        const CVDRGridValue empty(L"", 0);
         for (int nRow = nRowCount; nRow < nStartRow + nLines; ++nRow)
         {
             std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
@@ -305,7 +304,7 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
             for (int nColumn = 0; nColumn < pRow->GetItemCount(); ++nColumn)
             {
                 if (CVDRGridItem* pItem = pRow->GetItem(nColumn))
-                    pItem->SetValue(empty, FALSE);
+                    pItem->SetText({}, FALSE);
             }
             if (nRow >= nStartRow)
                 targets[static_cast<size_t>(nRow - nStartRow)] = pRow.get();

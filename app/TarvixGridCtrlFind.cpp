@@ -145,7 +145,7 @@ void ReplaceInItem(CVDRGridItem* pItem, const CString& strFind, const CString& s
     const std::wstring_view text = pItem->GetTextValue();
     CString str(text.data(), static_cast<int>(text.size()));
     if (str.Replace(strFind, strReplace) > 0)
-        pItem->SetValue(CVDRGridValue(str.GetString(), static_cast<UINT>(str.GetLength())), bRedraw);
+        pItem->SetText(std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength())), bRedraw);
 }
 
 } // namespace

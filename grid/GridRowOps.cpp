@@ -35,14 +35,8 @@ CVDRGridRow* CVDRGridCtrl::CreateCaptionRow(CString strCaption)
 {
     std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
     pRow->SetGroup(TRUE);
-    // The cell copies the text; this BSTR is only the way in.
-    const std::unique_ptr<OLECHAR, decltype(&::SysFreeString)> bstrCaption(strCaption.AllocSysString(),
-                                                                           &::SysFreeString);
-    VARIANT value;
-    ::VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = bstrCaption.get();
-    std::unique_ptr<CVDRGridItem> pItem(new CVDRGridItem(value));
+    std::unique_ptr<CVDRGridItem> pItem(new CVDRGridItem);
+    pItem->SetText(std::wstring_view(strCaption.GetString(), static_cast<size_t>(strCaption.GetLength())), FALSE);
     pItem->Enable(FALSE);
     pRow->AddItem(pItem.get());
     pItem.release(); // the row owns it now
@@ -481,10 +475,6 @@ int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
     std::vector<std::pair<CVDRGridRow*, std::unique_ptr<CVDRGridItem>>> cells;
     cells.reserve(static_cast<size_t>(m_lstRows.GetCount()));
     const int nColumn = m_Columns.GetColumnCount();
-    VARIANT empty;
-    ::VariantInit(&empty);
-    empty.vt = VT_BSTR;
-    empty.bstrVal = nullptr;
     for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
     {
         CVDRGridRow* pRow = m_lstRows.GetNext(pos);
@@ -493,7 +483,7 @@ int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
         std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(pRow->GetId(), nColumn));
         if (pItem == nullptr)
             continue;
-        pItem->SetValue(empty, TRUE);
+        pItem->SetText({}, TRUE);
         pRow->ReserveItems(1);
         cells.emplace_back(pRow, std::move(pItem));
     }
