@@ -88,19 +88,7 @@ int CVDRGridCtrl::AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout)
 
 int CVDRGridCtrl::AddNewRow()
 {
-    std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
-    pRow->SetOwnerGrid(this);
-    const int nRow = static_cast<int>(m_lstRows.GetCount());
-    const int nColumns = m_Columns.GetColumnCount();
-    pRow->m_arrItems.SetSize(0, std::max(nColumns, 1));
-    for (int nColumn = 0; nColumn < nColumns; nColumn++)
-    {
-        std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(nRow, nColumn));
-        pRow->AddItem(pItem.get());
-        pItem.release(); // the row owns it now
-    }
-    pRow->m_arrItems.SetSize(pRow->m_arrItems.GetSize(), 0); // a later column grows it modestly
-    return AddRow(pRow.release(), TRUE);
+    return AddRow(CreateRow(m_Columns.GetColumnCount()), TRUE);
 }
 
 int CVDRGridCtrl::InsertRow(CVDRGridRow* pRow, int nPos)

@@ -39,6 +39,30 @@ TEST(GridRowOps, AddRowHandsOutIdsBeforeAnyLayout)
     EXPECT_EQ(-1, grid.AddRow(nullptr, FALSE));
 }
 
+TEST(GridRowOps, AddNewRowAppendsARowOfOneEmptyCellPerColumn)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    EXPECT_EQ(0, grid.AddNewRow());
+    EXPECT_EQ(0, grid.GetRow(0)->GetItemCount()) << "no columns, no cells";
+    grid.RemoveAllRows();
+
+    FillGrid(grid, 2, 3);
+    EXPECT_EQ(2, grid.AddNewRow());
+    CVDRGridRow* pRow = grid.GetRow(2);
+    ASSERT_NE(nullptr, pRow);
+    EXPECT_EQ(&grid, pRow->GetOwnerGrid());
+    ASSERT_EQ(3, pRow->GetItemCount());
+    for (int j = 0; j < 3; ++j)
+    {
+        CVDRGridItem* pItem = pRow->GetItem(j);
+        ASSERT_NE(nullptr, pItem);
+        EXPECT_EQ(j, pItem->GetColumn());
+        EXPECT_EQ(pRow, pItem->GetParentRow());
+        EXPECT_EQ(VT_EMPTY, pItem->GetType());
+    }
+}
+
 TEST(GridRowOps, RowPutAtTheHeadOfTheListIsFoundBeforeTheNextLayout)
 {
     // The way the editor puts a header row back: straight into the list.
