@@ -129,7 +129,7 @@ double MoveRows(CVDRGridCtrl& grid, int nSteps)
 class ReversedGrid : public CVDRGridCtrl
 {
 public:
-    ReversedGrid() { m_Columns.m_mapSortColumns.SetAt(0, -1); }
+    ReversedGrid() { m_Columns.SetColumnSortOrder(0, -1); }
     void SortAndGroupRows() override
     {
         for (POSITION pos = m_lstRows.GetTailPosition(); pos != nullptr;)

@@ -458,8 +458,8 @@ void CVDRGridCtrl::EnsureVisible(CVDRGridRow* pRow, BOOL bExpandParents)
         return;
     const CRect rect = pItem->GetRect();
     int nLeftLimit = m_rectList.left;
-    if (m_nHorzScrollPos > 0 && m_Columns.m_nFrozenColumns > 0 && !m_Columns.IsColumnFrozen(pItem->GetColumn()))
-        nLeftLimit += m_Columns.m_nFrozenWidth;
+    if (m_nHorzScrollPos > 0 && m_Columns.GetFrozenColumns() > 0 && !m_Columns.IsColumnFrozen(pItem->GetColumn()))
+        nLeftLimit += m_Columns.GetFrozenWidth();
     if (rect.left >= nLeftLimit - 1 && rect.right <= m_rectList.right)
         return;
     const int nPos = rect.right > m_rectList.right ? m_nHorzScrollPos + rect.right - m_rectList.right

@@ -520,9 +520,9 @@ void CVDRGridCtrl::AdjustScrollBars()
     if (nVertTotal + cx > nVertPage && !m_Columns.IsStretchMode())
         nHorzPage -= cx;
 
-    if (m_Columns.m_nFrozenColumns > 0 && nHorzPage > 0)
+    if (m_Columns.GetFrozenColumns() > 0 && nHorzPage > 0)
     {
-        const int nFrozenWidth = m_Columns.m_nFrozenWidth;
+        const int nFrozenWidth = m_Columns.GetFrozenWidth();
         if (nFrozenWidth >= nHorzPage)
         {
             nHorzPage = 0;

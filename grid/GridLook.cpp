@@ -93,7 +93,7 @@ CVDRGridColumnsInfo& CVDRGridCtrl::GetColumnsInfo()
 
 BOOL CVDRGridCtrl::IsSorted() const
 {
-    return m_Columns.m_mapSortColumns.GetCount() > 0;
+    return m_Columns.GetSortColumns().GetCount() > 0;
 }
 
 BOOL CVDRGridCtrl::IsSortedOrGrouped() const

@@ -47,11 +47,8 @@ CListHit HitTestList(CVDRGridCtrl* pGrid, CPoint point)
 // redrawn when either changes.
 void SetHotColumns(CVDRGridCtrl* pGrid, int nColumn, int nButtonColumn)
 {
-    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
-    if (columns.m_nHighlightedColumn == nColumn && columns.m_nHighlightedButtonColumn == nButtonColumn)
+    if (!pGrid->m_Columns.SetHighlightedColumns(nColumn, nButtonColumn))
         return;
-    columns.m_nHighlightedColumn = nColumn;
-    columns.m_nHighlightedButtonColumn = nButtonColumn;
     pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 } // namespace

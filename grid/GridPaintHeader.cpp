@@ -37,9 +37,10 @@ void WalkGroupByButtons(CVDRGridCtrl& grid, CDC* pDC, CRect rect, const CGroupBy
     int x = rect.left;
     int nIndex = 0;
     const CVDRGridColumnsInfo& columns = grid.m_Columns;
-    for (POSITION pos = columns.m_lstGroupColumns.GetHeadPosition(); pos != nullptr;)
+    const CList<int, int>& lstGroups = columns.GetGroupColumns();
+    for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
     {
-        const int nColumn = columns.m_lstGroupColumns.GetNext(pos);
+        const int nColumn = lstGroups.GetNext(pos);
         if (!columns.IsValidColumn(nColumn))
             continue;
         const int nWidth = pDC->GetTextExtent(grid.GetColumnName(nColumn)).cx + scale.X(49) + m;
@@ -64,7 +65,7 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
     FillHeaderBackground(pDC, m_rectHeader);
 
     const int nCount = m_Columns.GetColumnCount();
-    const BOOL bFrozen = m_Columns.m_nFrozenColumns > 0;
+    const BOOL bFrozen = m_Columns.GetFrozenColumns() > 0;
     const int nLastColumn = m_Columns.GetLastVisibleColumn();
     // Items wholly outside the part being painted are not drawn: a file of
     // many columns shows only a few of them. They are drawn by column index,
@@ -97,7 +98,7 @@ void CVDRGridCtrl::DrawHeader(CDC* pDC)
             rectClip.left = std::min(std::max(rectClip.left, m_rectHeader.left), rect.right);
             if (bFrozen && (i == nCount || !m_Columns.IsColumnFrozen(i)))
                 rectClip.left = std::min<LONG>(
-                    std::max<LONG>(rectClip.left, m_rectList.left + m_Columns.m_nFrozenWidth), rect.right);
+                    std::max<LONG>(rectClip.left, m_rectList.left + m_Columns.GetFrozenWidth()), rect.right);
             clip.ClipTo(rectClip);
         }
         m_Columns.DrawHeaderItem(pDC, i, rect, 5, 5, FALSE, FALSE, FALSE);
@@ -114,7 +115,7 @@ void CVDRGridCtrl::DrawColumnHeaderItem(CDC* pDC, CRect rect, int nColumn)
     info.nColumn = nColumn;
     if (nColumn == m_nDragColumn && !m_bDragFromGroupByBox && !m_bDragFromChooser)
         info.nState = VDRGRID_HEADER_STATE_PRESSED;
-    else if (nColumn == m_Columns.m_nHighlightedColumn && nColumn != -1)
+    else if (nColumn == m_Columns.GetHighlightedColumn() && nColumn != -1)
         info.nState = VDRGRID_HEADER_STATE_HOT;
     else
         info.nState = VDRGRID_HEADER_STATE_NORMAL;
@@ -146,19 +147,19 @@ void CVDRGridCtrl::DrawHeaderItemFace(CDC* pDC, CVDRGridHeaderItemInfo& info)
     {
     case VDRGRID_HEADER_ITEM_COLUMN:
         if (!set.Draw(pDC, info.rect, FALSE))
-            m_Columns.m_bInvertPressedItem = pVM->OnDrawGridHeaderItemBorder(this, pDC, info.rect, bPressed);
+            m_Columns.SetInvertPressedItem(pVM->OnDrawGridHeaderItemBorder(this, pDC, info.rect, bPressed));
         break;
     case VDRGRID_HEADER_ITEM_ROW:
         if (info.pRow == nullptr)
             break;
         if (!set.Draw(pDC, info.rect, FALSE))
-            m_Columns.m_bInvertPressedItem = pVM->OnDrawGridRowHeaderItemBorder(this, pDC, info.rect, bPressed);
+            m_Columns.SetInvertPressedItem(pVM->OnDrawGridRowHeaderItemBorder(this, pDC, info.rect, bPressed));
         if (m_bShowRowNumbers)
             DrawRowNumber(pDC, info.pRow, info.rect, info.bSelected, bPressed);
         break;
     case VDRGRID_HEADER_ITEM_SELECT_ALL:
         if (!set.Draw(pDC, info.rect, FALSE))
-            m_Columns.m_bInvertPressedItem = pVM->OnDrawGridSelectAllAreaBorder(this, pDC, info.rect, bPressed);
+            m_Columns.SetInvertPressedItem(pVM->OnDrawGridSelectAllAreaBorder(this, pDC, info.rect, bPressed));
         break;
     default:
         break;

@@ -227,7 +227,7 @@ BOOL CVDRGridCtrl::DrawRow(CDC* pDC, CVDRGridRow* pRow)
     const BOOL bHasValues = pRow->HasValueItems();
     const BOOL bNoValues = !m_bPlainGroupRows && !bHasValues;
     const int nExtraIndent = GetExtraIndent();
-    const BOOL bFrozenScroll = m_nHorzScrollPos > 0 && m_Columns.m_nFrozenColumns > 0;
+    const BOOL bFrozenScroll = m_nHorzScrollPos > 0 && m_Columns.GetFrozenColumns() > 0;
 
     // The indent left of the first cell.
     CRect rectIndent = rectRow;
@@ -402,7 +402,7 @@ CRect CVDRGridCtrl::CalcSelectionRect()
     if (m_lstSel.GetCount() > 1 || !IsSelectionFrameShown())
         return CRect();
 
-    const BOOL bFrozenScroll = m_Columns.m_nFrozenColumns > 0 && m_nHorzScrollPos > 0;
+    const BOOL bFrozenScroll = m_Columns.GetFrozenColumns() > 0 && m_nHorzScrollPos > 0;
 
     // The two corners: the current cell and the cell of the previous
     // selection step.
@@ -487,7 +487,7 @@ CRect CVDRGridCtrl::CalcSelectionRect()
     // The clip the frame is drawn in.
     CRect rectClip = rectFrame;
 
-    const int nFrozenRight = m_rectList.left + m_Columns.m_nFrozenWidth;
+    const int nFrozenRight = m_rectList.left + m_Columns.GetFrozenWidth();
     if (bFrozenScroll && pItems[0] != nullptr && pItems[1] != nullptr)
     {
         const BOOL bFrozen0 = m_Columns.IsColumnFrozen(pItems[0]->GetColumn());

@@ -163,7 +163,7 @@ void CVDRGridCtrl::PrintHeader(CDC* pDC, CPrintInfo*)
                 pDC->ExtTextOut(x + d, rectHeader.top + d, ETO_CLIPPED, rect, m_Columns.GetColumnName(slot.nColumn),
                                 nullptr);
                 int nDirection = 0;
-                if (m_Columns.m_mapSortColumns.Lookup(slot.nColumn, nDirection) && nDirection != 0)
+                if (m_Columns.GetSortColumns().Lookup(slot.nColumn, nDirection) && nDirection != 0)
                 {
                     CRect rectArrow = rectItem;
                     rectArrow.DeflateRect(nArrowMargin, nArrowMargin);

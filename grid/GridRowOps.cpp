@@ -539,8 +539,8 @@ CString CVDRGridCtrl::GetColumnName(int nColumn) const
 
 int CVDRGridCtrl::GetSortColumn() const
 {
-    const CMap<int, int, int, int>& map = m_Columns.m_mapSortColumns;
-    if (m_Columns.m_bMultipleSort || map.IsEmpty())
+    const CMap<int, int, int, int>& map = m_Columns.GetSortColumns();
+    if (m_Columns.IsMultipleSort() || map.IsEmpty())
         return -1;
     POSITION pos = map.GetStartPosition();
     int nColumn = -1;
@@ -551,5 +551,5 @@ int CVDRGridCtrl::GetSortColumn() const
 
 void CVDRGridCtrl::RemoveSortColumn(int nColumn)
 {
-    m_Columns.m_mapSortColumns.RemoveKey(nColumn);
+    m_Columns.RemoveSortColumn(nColumn);
 }

@@ -148,8 +148,8 @@ void CVDRGridCtrl::OnHScroll(UINT nSBCode, UINT /*nPos*/, CScrollBar* pScrollBar
     RecalcSelectionRect();
 
     CRect rectClip = m_rectList;
-    if (m_Columns.m_nFrozenColumns > 0)
-        rectClip.left = std::min(m_rectList.left + m_Columns.m_nFrozenWidth, m_rectList.right);
+    if (m_Columns.GetFrozenColumns() > 0)
+        rectClip.left = std::min(m_rectList.left + m_Columns.GetFrozenWidth(), m_rectList.right);
     ScrollWindow(dx, 0, m_rectList, rectClip);
     const UINT nFlags = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
     if (!m_rectHeader.IsRectEmpty())

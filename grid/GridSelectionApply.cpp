@@ -16,7 +16,7 @@ CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, 
 {
     const BOOL bPlainSort = pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
     const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->m_nRowHeight;
-    const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.m_nFrozenColumns > 0;
+    const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.GetFrozenColumns() > 0;
     const int nBase = bFrozenScroll ? pGrid->m_rectList.left : rectRow.left;
     return CRect(rectRow.left, rectRow.top, nBase + nExtraIndent + nLevel, rectRow.bottom);
 }

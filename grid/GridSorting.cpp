@@ -73,10 +73,9 @@ void ApplySortChange(CVDRGridCtrl* pGrid)
 void CVDRGridCtrl::SetSortColumn(int nColumn, BOOL bAscending, BOOL bAdd)
 {
     CWaitCursor wait;
-    CMap<int, int, int, int>& map = m_Columns.m_mapSortColumns;
-    if (!bAdd || !m_Columns.m_bMultipleSort)
-        map.RemoveAll();
-    map[nColumn] = bAscending ? 1 : -1;
+    if (!bAdd || !m_Columns.IsMultipleSort())
+        m_Columns.RemoveAllSortColumns();
+    m_Columns.SetColumnSortOrder(nColumn, bAscending ? 1 : -1);
     SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE);
 
     ApplySortChange(this);
@@ -87,21 +86,19 @@ void CVDRGridCtrl::ToggleSortColumn(int nColumn)
     if ((m_dwHeaderFlags & VDRGRID_HEADER_SORT) == 0)
         return;
     const int nDirection = m_Columns.GetColumnSortOrder(nColumn);
-    if (m_Columns.m_bMultipleSort && nDirection < 0)
+    if (m_Columns.IsMultipleSort() && nDirection < 0)
     {
         RemoveSortColumn(nColumn);
         ApplySortChange(this);
         return;
     }
-    SetSortColumn(nColumn, nDirection <= 0, m_Columns.m_bMultipleSort);
+    SetSortColumn(nColumn, nDirection <= 0, m_Columns.IsMultipleSort());
 }
 
 BOOL CVDRGridCtrl::UngroupColumn(int nColumn)
 {
-    CList<int, int>& lstGroups = m_Columns.m_lstGroupColumns;
-    if (POSITION pos = lstGroups.Find(nColumn))
+    if (m_Columns.RemoveGroupColumn(nColumn))
     {
-        lstGroups.RemoveAt(pos);
         m_bRebuildRows = TRUE;
         RebuildRows();
         RecalcLayout();
@@ -115,7 +112,7 @@ BOOL CVDRGridCtrl::UngroupColumn(int nColumn)
 void CVDRGridCtrl::SortAndGroupRows()
 {
     const int nGroups = m_Columns.GetGroupColumnCount();
-    const int nSorts = static_cast<int>(m_Columns.m_mapSortColumns.GetCount());
+    const int nSorts = static_cast<int>(m_Columns.GetSortColumns().GetCount());
     if (nGroups + nSorts == 0)
         return;
 
@@ -131,8 +128,9 @@ void CVDRGridCtrl::SortAndGroupRows()
     keys.resize(static_cast<size_t>(m_Columns.BuildSortKeys(keys.data(), nGroups + nSorts)));
     // The collection puts the group-by columns that name a column first.
     int nGroupKeys = 0;
-    for (POSITION pos = m_Columns.m_lstGroupColumns.GetHeadPosition(); pos != nullptr;)
-        nGroupKeys += m_Columns.IsValidColumn(m_Columns.m_lstGroupColumns.GetNext(pos)) ? 1 : 0;
+    const CList<int, int>& lstGroups = m_Columns.GetGroupColumns();
+    for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
+        nGroupKeys += m_Columns.IsValidColumn(lstGroups.GetNext(pos)) ? 1 : 0;
     nGroupKeys = std::min(nGroupKeys, static_cast<int>(keys.size()));
 
     if (!keys.empty())
@@ -392,7 +390,7 @@ void CVDRGridCtrl::DrawSortArrow(CDC* pDC, CRect rect, int nColumn, BOOL bShowAr
     if (m_pHeaderImages != nullptr && iImage >= 0)
     {
         CRect rectFrame = rect;
-        if (nColumn == m_Columns.m_nHighlightedColumn)
+        if (nColumn == m_Columns.GetHighlightedColumn())
             rectFrame.DeflateRect(1, 1);
         CKitVisualManager::GetInstance()->OnDrawGridHeaderItemBorder(this, pDC, rectFrame, FALSE);
         const CSize sizeImage = m_pHeaderImages->GetImageSize();

@@ -129,24 +129,25 @@ BOOL CVDRGridCtrl::LoadState(LPCTSTR lpszSection, int nIndex)
     ReadOrEmpty(reg, L"SortColumns", mapSort);
     DropInvalidSortColumns(mapSort, nColumns);
 
+    std::vector<int> widths(static_cast<size_t>(nColumns), -1); // -1: the column keeps its width
     for (int i = 0; i < nColumns; i++)
     {
-        CVDRGridColumnsItem* pColumn = m_Columns.GetColumn(i);
-        pColumn->m_bVisible = visible[static_cast<size_t>(i)];
         if (arrWidths[i] >= 0 && arrWidths[i] <= VDRGRID_MAX_STORED_WIDTH)
-            pColumn->m_nWidth = arrWidths[i];
+            widths[static_cast<size_t>(i)] = arrWidths[i];
     }
-    m_Columns.m_arrColumnOrder.Copy(arrOrder);
-    m_Columns.m_lstGroupColumns.RemoveAll();
-    m_Columns.m_lstGroupColumns.AddTail(&lstGroups);
-    m_Columns.m_mapSortColumns.RemoveAll();
+    CVDRGridColumnArrangement arrangement;
+    for (INT_PTR i = 0; i < arrOrder.GetSize(); i++)
+        arrangement.arrOrder.push_back(arrOrder[i]);
+    for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
+        arrangement.arrGroups.push_back(lstGroups.GetNext(pos));
     for (POSITION pos = mapSort.GetStartPosition(); pos != nullptr;)
     {
         int nColumn = 0;
         int nDirection = 0;
         mapSort.GetNextAssoc(pos, nColumn, nDirection);
-        m_Columns.m_mapSortColumns.SetAt(nColumn, nDirection);
+        arrangement.arrSort.emplace_back(nColumn, nDirection);
     }
+    m_Columns.RestoreColumns(visible, widths, arrangement);
 
     // The chooser's place and flag stay as they are when missing; a
     // rectangle turned inside out is no place.
@@ -181,19 +182,32 @@ BOOL CVDRGridCtrl::SaveState(LPCTSTR lpszSection, int nIndex)
     for (int i = 0; i < nColumns; i++)
     {
         const CVDRGridColumnsItem* pColumn = m_Columns.GetColumn(i);
-        arrVisible[i] = pColumn->m_bVisible ? 1 : 0;
-        arrWidths[i] = pColumn->m_nWidth;
+        arrVisible[i] = pColumn->IsVisible() ? 1 : 0;
+        arrWidths[i] = pColumn->GetWidth();
     }
+    // The archives are written from copies: the collection keeps its own.
+    const CVDRGridColumnArrangement arrangement = m_Columns.GetArrangement();
+    CArray<int, int> arrOrder;
+    arrOrder.SetSize(static_cast<INT_PTR>(arrangement.arrOrder.size()));
+    for (size_t i = 0; i < arrangement.arrOrder.size(); i++)
+        arrOrder[static_cast<INT_PTR>(i)] = arrangement.arrOrder[i];
+    CList<int, int> lstGroups;
+    for (int nColumn : arrangement.arrGroups)
+        lstGroups.AddTail(nColumn);
+    CMap<int, int, int, int> mapSort;
+    mapSort.InitHashTable(17);
+    for (const auto& [nColumn, nDirection] : arrangement.arrSort)
+        mapSort.SetAt(nColumn, nDirection);
 
     // Every value is written even when one fails; any failure is the result.
     BOOL bWritten = TRUE;
     auto note = [&bWritten](BOOL bOk) { bWritten = bWritten && bOk; };
     note(reg.Write(L"Columns", arrVisible));
     note(reg.Write(L"ColumnWidth", arrWidths));
-    note(reg.Write(L"ColumnOrder", m_Columns.m_arrColumnOrder));
-    note(reg.Write(L"Groupping", m_Columns.m_lstGroupColumns));
+    note(reg.Write(L"ColumnOrder", arrOrder));
+    note(reg.Write(L"Groupping", lstGroups));
     note(reg.Write(L"LastFieldChooserPos", m_rectColumnChooser));
     note(reg.Write(L"IsFieldChooserVisible", static_cast<DWORD>(m_bColumnChooserVisible ? 1 : 0)));
-    note(reg.Write(L"SortColumns", m_Columns.m_mapSortColumns));
+    note(reg.Write(L"SortColumns", mapSort));
     return bWritten;
 }

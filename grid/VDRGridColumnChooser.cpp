@@ -49,7 +49,7 @@ END_MESSAGE_MAP()
 
 CVDRGridCtrl* CVDRGridColumnListBox::GetGrid() const
 {
-    return m_pColumns != nullptr ? m_pColumns->m_pOwnerGrid : nullptr;
+    return m_pColumns != nullptr ? m_pColumns->GetOwnerGrid() : nullptr;
 }
 
 int CVDRGridColumnListBox::GetEntryHeight() const

@@ -176,6 +176,21 @@ void CVDRGridColumnsInfo::SetArrangement(const CVDRGridColumnArrangement& arrang
         m_lstGroupColumns.AddTail(nColumn);
 }
 
+void CVDRGridColumnsInfo::RestoreColumns(const std::vector<bool>& visible, const std::vector<int>& arrWidths,
+                                         const CVDRGridColumnArrangement& arrangement)
+{
+    for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
+    {
+        const size_t n = static_cast<size_t>(i);
+        if (n < visible.size())
+            m_arrColumns[i]->m_bVisible = visible[n] ? TRUE : FALSE;
+        if (n < arrWidths.size() && arrWidths[n] >= 0)
+            m_arrColumns[i]->m_nWidth = arrWidths[n];
+    }
+    InvalidateOrder();
+    SetArrangement(arrangement);
+}
+
 void CVDRGridColumnsInfo::DeleteAllColumns()
 {
     for (INT_PTR i = 0; i < m_arrColumns.GetSize(); ++i)
@@ -409,10 +424,11 @@ BOOL CVDRGridColumnsInfo::GetStretchWidthLimits(int nColumn, int& nMin, int& nMa
 
 void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
 {
-    // Every layout pass starts from the order and widths as they stand: the
-    // order array and the width records are open to the owner (and to a
-    // loaded state), which may have written them directly.
-    InvalidateOrder();
+    // Every layout pass sums the widths afresh: a client may have changed a
+    // record's width rule, and the owner's override may answer otherwise
+    // now. The display order changes only through the collection's own
+    // operations and stays as it is.
+    InvalidateOffsets();
     const int nIndent = GetOwnerIndent();
     if (!m_bStretchMode)
     {
@@ -443,6 +459,7 @@ void CVDRGridColumnsInfo::RecalcStretchWidths(int nTotalWidth, int nColumn)
     StretchColumnWidths(columns, nAvail);
     for (const CStretchColumn& column : columns)
         m_arrColumns[column.nColumn]->m_nStretchWidth = column.nStretch;
+    InvalidateOffsets();
 
     m_nTotalWidth = nAvail + nIndent;
     RecalcFrozenWidth();
@@ -759,6 +776,15 @@ int CVDRGridColumnsInfo::InsertGroupColumn(int nPos, int nColumn)
     return nPos;
 }
 
+BOOL CVDRGridColumnsInfo::RemoveGroupColumn(int nColumn)
+{
+    const POSITION pos = m_lstGroupColumns.Find(nColumn);
+    if (pos == nullptr)
+        return FALSE;
+    m_lstGroupColumns.RemoveAt(pos);
+    return TRUE;
+}
+
 int CVDRGridColumnsInfo::GetGroupColumnPos(int nColumn) const
 {
     int nIndex = 0;
@@ -916,7 +942,25 @@ std::vector<int> CVDRGridColumnsInfo::GetColumnsInHeaderSpan(int xLeft, int xRig
 }
 
 // ---------------------------------------------------------------------------
+// Header highlight
+
+BOOL CVDRGridColumnsInfo::SetHighlightedColumns(int nColumn, int nButtonColumn)
+{
+    if (m_nHighlightedColumn == nColumn && m_nHighlightedButtonColumn == nButtonColumn)
+        return FALSE;
+    m_nHighlightedColumn = nColumn;
+    m_nHighlightedButtonColumn = nButtonColumn;
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------
 // Drawing of one header item
+
+void CVDRGridColumnsInfo::DrawDragImage(CDC* pDC, int nColumn, CRect rect)
+{
+    const CValueScope<BOOL> drawingImage(m_bDrawingDragImage, TRUE);
+    DrawHeaderItem(pDC, nColumn, rect, 5, 5, FALSE, TRUE, TRUE);
+}
 
 void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int nTextMargin, int nArrowMargin,
                                          BOOL bPrinting, BOOL bNoSortArrow, BOOL bOutsideHeader)

@@ -23,14 +23,27 @@ public:
     CVDRGridColumnsItem(const CVDRGridColumnsItem&) = delete;
     CVDRGridColumnsItem& operator=(const CVDRGridColumnsItem&) = delete;
 
+    int GetWidth() const { return m_nWidth; }
+    const CString& GetName() const { return m_strName; }
+    BOOL IsVisible() const { return m_bVisible; }
+    int GetStretchWidth() const { return m_nStretchWidth; }
+
+    // Presentation a client or derived grid may set; nothing in the grid
+    // changes them after creation. A width rule changed here takes effect
+    // with the next layout pass.
     BOOL m_bWidthSet = TRUE; // FALSE: the width comes from GetStoredColumnWidth
-    int m_nWidth = 0;        // stored width in pixels
-    CString m_strName;       // header text
     int m_nAlign = 0;        // cell text: 2 centre, else 1 right, else left
     int m_nHeaderAlign = 0;  // header text and image, same bits
-    BOOL m_bVisible = TRUE;
-    int m_iImage = -1; // index into the grid's header images; -1 none
+    int m_iImage = -1;       // index into the grid's header images; -1 none
     BOOL m_bFixedWidth = FALSE;
+
+private:
+    // Written only by the collection, which keeps its display index in step
+    // with them.
+    friend class CVDRGridColumnsInfo;
+    int m_nWidth = 0;  // stored width in pixels
+    CString m_strName; // header text
+    BOOL m_bVisible = TRUE;
     int m_nStretchWidth = 0; // width computed in stretch mode
 };
 
@@ -132,23 +145,72 @@ public:
     // the span from xLeft to xRight, both included, in column-index order.
     std::vector<int> GetColumnsInHeaderSpan(int xLeft, int xRight) const;
 
-    // Members.
-    CArray<CVDRGridColumnsItem*, CVDRGridColumnsItem*> m_arrColumns; // records by column index; owned
-    CMap<int, int, int, int> m_mapSortColumns;                       // column -> +1 ascending, -1 descending
-    CList<int, int> m_lstGroupColumns;                               // group-by columns, level 0 first
-    CArray<int, int> m_arrColumnOrder;                               // display order; empty = natural order
-    BOOL m_bStretchMode = FALSE;
-    int m_nTotalWidth = 0;
-    BOOL m_bMultipleSort = FALSE;
-    int m_nFrozenColumns = -1;
-    int m_nFrozenWidth = 0;
+    // The switches a client turns on; the grid itself leaves them as they
+    // are (one sort column, no stretch, no frozen columns).
+    BOOL IsMultipleSort() const { return m_bMultipleSort; }
+    void SetMultipleSort(BOOL bMultipleSort) { m_bMultipleSort = bMultipleSort; }
+    void SetStretchMode(BOOL bStretchMode)
+    {
+        m_bStretchMode = bStretchMode;
+        InvalidateOffsets();
+    }
+    // The number of leading display positions that do not scroll; -1 or 0
+    // none. Their width is summed again by the next layout pass.
+    int GetFrozenColumns() const { return m_nFrozenColumns; }
+    void SetFrozenColumns(int nFrozenColumns) { m_nFrozenColumns = nFrozenColumns; }
+    int GetFrozenWidth() const { return m_nFrozenWidth; }
+
+    // The sort map (column -> +1 ascending, -1 descending; 0 counts as not
+    // sorted), the group-by list (level 0 first) and the display order
+    // (empty = natural order), as they stand.
+    const CMap<int, int, int, int>& GetSortColumns() const { return m_mapSortColumns; }
+    const CList<int, int>& GetGroupColumns() const { return m_lstGroupColumns; }
+    const CArray<int, int>& GetColumnOrder() const { return m_arrColumnOrder; }
+    // Sets the direction of nColumn (0 keeps an entry that counts as not
+    // sorted). The collection does not check the index against the column
+    // count.
+    void SetColumnSortOrder(int nColumn, int nDirection) { m_mapSortColumns[nColumn] = nDirection; }
+    void RemoveSortColumn(int nColumn) { m_mapSortColumns.RemoveKey(nColumn); }
+    void RemoveAllSortColumns() { m_mapSortColumns.RemoveAll(); }
+    // Takes nColumn out of the group-by list; FALSE when it was not there.
+    BOOL RemoveGroupColumn(int nColumn);
+    // A column state read back: each column's visibility and stored width
+    // (arrWidths[i] < 0 keeps the width), then the display order, the sort
+    // and the grouping. Both arrays hold one entry per column; the caller
+    // has checked the order, the sort keys and the group entries.
+    void RestoreColumns(const std::vector<bool>& visible, const std::vector<int>& arrWidths,
+                        const CVDRGridColumnArrangement& arrangement);
+
+    // The header column and the header button column under the mouse (-1
+    // none); FALSE when both were already so.
+    int GetHighlightedColumn() const { return m_nHighlightedColumn; }
+    int GetHighlightedButtonColumn() const { return m_nHighlightedButtonColumn; }
+    BOOL SetHighlightedColumns(int nColumn, int nButtonColumn);
+
+    // The owning grid, whose metrics, override hooks and header drawing the
+    // collection uses; NULL before the grid's window is made.
+    CVDRGridCtrl* GetOwnerGrid() const { return m_pOwnerGrid; }
+    void SetOwnerGrid(CVDRGridCtrl* pOwnerGrid)
+    {
+        m_pOwnerGrid = pOwnerGrid;
+        InvalidateOffsets();
+    }
+
+    // Set by the owner's face drawing of a header item: whether the pressed
+    // item is still to be inverted (DrawHeaderItem).
+    void SetInvertPressedItem(BOOL bInvert) { m_bInvertPressedItem = bInvert; }
+    // Draws a header item as the floating image of a header drag.
+    void DrawDragImage(CDC* pDC, int nColumn, CRect rect);
+
+protected:
+    // The header item drawing state, read by DrawHeaderItem (and by an
+    // override of it); the display index depends on none of it.
     BOOL m_bDrawingDragImage = FALSE;
     int m_nHighlightedColumn = -1;
     int m_nHighlightedButtonColumn = -1;
     CVDRGridCtrl* m_pOwnerGrid = nullptr;
     BOOL m_bInvertPressedItem = TRUE;
 
-protected:
     // Group indent plus extra indent of the owner (0 without owner): added to
     // the width of the first displayed column wherever widths are summed.
     int GetOwnerIndent() const;
@@ -161,13 +223,26 @@ protected:
     void ShiftColumnIndexes(int nColumn, BOOL bInsert);
 
 private:
+    // Every change of these goes through the operations above, which drop
+    // what the display index holds of them.
+    CArray<CVDRGridColumnsItem*, CVDRGridColumnsItem*> m_arrColumns; // records by column index; owned
+    CMap<int, int, int, int> m_mapSortColumns;                       // column -> +1 ascending, -1 descending
+    CList<int, int> m_lstGroupColumns;                               // group-by columns, level 0 first
+    CArray<int, int> m_arrColumnOrder;                               // display order; empty = natural order
+    BOOL m_bStretchMode = FALSE;
+    int m_nTotalWidth = 0;
+    BOOL m_bMultipleSort = FALSE;
+    int m_nFrozenColumns = -1;
+    int m_nFrozenWidth = 0;
+
     // The display walk as arrays, so that finding a column's display position
     // or its header rectangle costs the same for 100,000 columns as for ten.
     // The order part is dropped by every change of the display order, of
-    // visibility or of the columns; the offsets by every change of a width
-    // and by each layout pass (RecalcStretchWidths), which therefore also
-    // picks up widths a client wrote into the records or the owner's override
-    // gave since. Both are rebuilt when next asked for.
+    // visibility or of the columns (all of them the collection's own
+    // operations); the offsets by every change of a width and by each layout
+    // pass (RecalcStretchWidths), which therefore also picks up width rules a
+    // client set in the records or the owner's override gave since. Both are
+    // rebuilt when next asked for.
     struct CDisplayIndex
     {
         std::vector<int> arrColumns;  // display position -> column index

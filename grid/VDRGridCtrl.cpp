@@ -269,7 +269,7 @@ void CVDRGridCtrl::InitControl()
     }
 
     ApplyColors();
-    m_Columns.m_pOwnerGrid = this;
+    m_Columns.SetOwnerGrid(this);
 
     const CRect rectEmpty(0, 0, 0, 0);
     m_wndScrollVert.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, rectEmpty, this, 2);

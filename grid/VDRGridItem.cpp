@@ -519,8 +519,8 @@ CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, VDRGridHitZone* pZone)
     if (CVDRGridCtrl* pGrid = GetOwnerGrid())
     {
         const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
-        if (pGrid->m_nHorzScrollPos > 0 && columns.m_nFrozenColumns > 0 &&
-            pt.x < pGrid->m_rectList.left + columns.m_nFrozenWidth && !columns.IsColumnFrozen(GetColumn()))
+        if (pGrid->m_nHorzScrollPos > 0 && columns.GetFrozenColumns() > 0 &&
+            pt.x < pGrid->m_rectList.left + columns.GetFrozenWidth() && !columns.IsColumnFrozen(GetColumn()))
             return nullptr; // hidden under the frozen columns
     }
     if (pZone != nullptr)

@@ -206,11 +206,11 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
     CVDRGridColumnsInfo& columns = pGrid->m_Columns;
     m_nListLeft = rectList.left;
     m_nScrolledLeft = rectList.left - nHorzOffset - (bPrinting ? 0 : m_ptShift.x);
-    m_nTotalWidth = scaled(columns.m_nTotalWidth);
+    m_nTotalWidth = scaled(columns.GetTotalWidth());
     const int nExtra = pGrid->GetExtraIndent();
     m_nTreeWiden = (pGrid->GetGroupIndent() + nExtra) * nScale;
     m_nTreeIndent = nExtra * nScale;
-    m_nFrozenColumns = bPrinting ? 0 : std::max(0, columns.m_nFrozenColumns);
+    m_nFrozenColumns = bPrinting ? 0 : std::max(0, columns.GetFrozenColumns());
 
     m_arrSlots.clear();
     m_arrSlotOfColumn.assign(static_cast<size_t>(columns.GetColumnCount()), -1);

@@ -157,8 +157,8 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         return;
     rect.NormalizeRect();
     const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
-    const BOOL bFrozen = columns.m_nFrozenColumns > 0;
-    const int nFrozenRight = pGrid->m_rectList.left + columns.m_nFrozenWidth;
+    const BOOL bFrozen = columns.GetFrozenColumns() > 0;
+    const int nFrozenRight = pGrid->m_rectList.left + columns.GetFrozenWidth();
     const CRect& rectRepaint = pGrid->m_rectClip;
 
     auto drawItem = [&](int i)

@@ -130,7 +130,7 @@ void CVDRGridRow::Shift(int dx, int dy)
         return;
     const CRect rectNow = GetRect();
     const BOOL bWindow = pGrid->GetSafeHwnd() != nullptr;
-    const BOOL bFrozenStep = pGrid->m_Columns.m_nFrozenColumns > 0 && dy == 0;
+    const BOOL bFrozenStep = pGrid->m_Columns.GetFrozenColumns() > 0 && dy == 0;
     if (bFrozenStep || m_bHasMergedItems)
     {
         for (int i = 0; i < GetItemCount(); i++)
@@ -156,7 +156,8 @@ void CVDRGridRow::Shift(int dx, int dy)
     }
     if (m_bGroup && bFrozenStep && bWindow && !rectNow.IsRectNull())
     {
-        CRect rect(rectNow.left, rectNow.top, pGrid->m_rectList.left + pGrid->m_Columns.m_nFrozenWidth, rectNow.bottom);
+        CRect rect(rectNow.left, rectNow.top, pGrid->m_rectList.left + pGrid->m_Columns.GetFrozenWidth(),
+                   rectNow.bottom);
         pGrid->InvalidateRect(rect, TRUE);
     }
     if (!rectNow.IsRectNull())

@@ -98,9 +98,7 @@ void CVDRHeaderItemDragWnd::OnPaint()
         dc.Draw3dRect(rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
         return;
     }
-    CVDRGridColumnsInfo& columns = m_pOwnerGrid->m_Columns;
-    CValueScope<BOOL> drawingImage(columns.m_bDrawingDragImage, TRUE);
-    columns.DrawHeaderItem(&dc, m_nColumn, rect, 5, 5, FALSE, TRUE, TRUE);
+    m_pOwnerGrid->m_Columns.DrawDragImage(&dc, m_nColumn, rect);
 }
 
 BOOL CVDRHeaderItemDragWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -21,20 +21,20 @@ std::vector<int> DisplayOrder(const CVDRGridColumnsInfo& cols)
 std::vector<int> RawOrder(const CVDRGridColumnsInfo& cols)
 {
     std::vector<int> order;
-    for (INT_PTR i = 0; i < cols.m_arrColumnOrder.GetSize(); ++i)
-        order.push_back(cols.m_arrColumnOrder[i]);
+    for (INT_PTR i = 0; i < cols.GetColumnOrder().GetSize(); ++i)
+        order.push_back(cols.GetColumnOrder()[i]);
     return order;
 }
 
 std::map<int, int> SortMap(const CVDRGridColumnsInfo& cols)
 {
     std::map<int, int> result;
-    POSITION pos = cols.m_mapSortColumns.GetStartPosition();
+    POSITION pos = cols.GetSortColumns().GetStartPosition();
     while (pos != nullptr)
     {
         int key = 0;
         int value = 0;
-        cols.m_mapSortColumns.GetNextAssoc(pos, key, value);
+        cols.GetSortColumns().GetNextAssoc(pos, key, value);
         result[key] = value;
     }
     return result;
@@ -43,9 +43,9 @@ std::map<int, int> SortMap(const CVDRGridColumnsInfo& cols)
 std::vector<int> GroupList(const CVDRGridColumnsInfo& cols)
 {
     std::vector<int> result;
-    POSITION pos = cols.m_lstGroupColumns.GetHeadPosition();
+    POSITION pos = cols.GetGroupColumns().GetHeadPosition();
     while (pos != nullptr)
-        result.push_back(cols.m_lstGroupColumns.GetNext(pos));
+        result.push_back(cols.GetGroupColumns().GetNext(pos));
     return result;
 }
 
@@ -133,9 +133,9 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
          [](CVDRGridColumnsInfo& c)
          {
              c.MoveColumn(0, 2);
-             c.m_mapSortColumns.SetAt(2, -1);
-             c.m_mapSortColumns.SetAt(0, 1);
-             c.m_lstGroupColumns.AddTail(1);
+             c.SetColumnSortOrder(2, -1);
+             c.SetColumnSortOrder(0, 1);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 1);
              EXPECT_EQ(1, c.InsertColumn(1, L"new", 50));
          },
          {3, 0, 2, 1},
@@ -158,12 +158,12 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
          [](CVDRGridColumnsInfo& c)
          {
              c.MoveColumn(0, 4);
-             c.m_mapSortColumns.SetAt(3, 1);
-             c.m_mapSortColumns.SetAt(1, -1);
-             c.m_mapSortColumns.SetAt(2, 1);
-             c.m_lstGroupColumns.AddTail(4);
-             c.m_lstGroupColumns.AddTail(2);
-             c.m_lstGroupColumns.AddTail(0);
+             c.SetColumnSortOrder(3, 1);
+             c.SetColumnSortOrder(1, -1);
+             c.SetColumnSortOrder(2, 1);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 4);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 2);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 0);
              EXPECT_TRUE(c.DeleteColumn(2));
          },
          {0, 1, 2, 3},
@@ -176,8 +176,8 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
          {
              c.MoveColumn(0, 4);
              c.SetColumnVisible(FALSE, 1);
-             c.m_mapSortColumns.SetAt(3, 1);
-             c.m_lstGroupColumns.AddTail(2);
+             c.SetColumnSortOrder(3, 1);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 2);
              EXPECT_TRUE(c.DeleteColumn(2, TRUE));
              EXPECT_TRUE(c.DeleteColumn(1, TRUE)); // hidden: not in the order
          },
@@ -258,8 +258,8 @@ TEST(GridColumns, OperationsGiveTheExpectedOrderSortMapAndGroups)
          [](CVDRGridColumnsInfo& c)
          {
              c.MoveColumn(0, 2);
-             c.m_mapSortColumns.SetAt(1, 1);
-             c.m_lstGroupColumns.AddTail(0);
+             c.SetColumnSortOrder(1, 1);
+             c.InsertGroupColumn(c.GetGroupColumnCount(), 0);
              c.DeleteAllColumns();
          },
          {},
@@ -310,7 +310,7 @@ TEST(GridColumns, AppendingColumnsAtOnceEndsAsAppendingThemOneByOne)
         {"a hidden column", [](CVDRGridColumnsInfo& cols) { cols.SetColumnVisible(FALSE, 1); }},
         {"an explicit order", [](CVDRGridColumnsInfo& cols) { cols.MoveColumn(0, 2); }},
         // Keys and entries past the last column move with every column added.
-        {"a sort key past the end", [](CVDRGridColumnsInfo& cols) { cols.m_mapSortColumns.SetAt(4, -1); }},
+        {"a sort key past the end", [](CVDRGridColumnsInfo& cols) { cols.SetColumnSortOrder(4, -1); }},
         {"a group entry", [](CVDRGridColumnsInfo& cols) { cols.InsertGroupColumn(0, 2); }},
     };
     CStringArray names;
@@ -390,12 +390,13 @@ TEST(GridColumns, SortKeysListGroupsThenSortedColumnsAndSkipStaleEntries)
 {
     CVDRGridColumnsInfo cols;
     AddColumns(cols, 5);
-    cols.m_lstGroupColumns.AddTail(3);
-    cols.m_lstGroupColumns.AddTail(8); // names no column
-    cols.m_mapSortColumns.SetAt(4, 1);
-    cols.m_mapSortColumns.SetAt(1, -1);
-    cols.m_mapSortColumns.SetAt(2, 0); // counts as not sorted
-    cols.m_mapSortColumns.SetAt(7, 1); // names no column
+    CVDRGridColumnArrangement arrangement;
+    arrangement.arrGroups = {3, 8}; // 8 names no column
+    cols.SetArrangement(arrangement);
+    cols.SetColumnSortOrder(4, 1);
+    cols.SetColumnSortOrder(1, -1);
+    cols.SetColumnSortOrder(2, 0); // counts as not sorted
+    cols.SetColumnSortOrder(7, 1); // names no column
     EXPECT_EQ(2, cols.GetSortColumnCount());
     EXPECT_EQ(0, cols.GetColumnSortOrder(2));
     EXPECT_EQ(0, cols.GetColumnSortOrder(7));
@@ -439,10 +440,10 @@ TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
 
     // Without an owner there is no override.
     EXPECT_EQ(100, cols.GetStoredColumnWidth(1));
-    cols.m_pOwnerGrid = &grid;
+    cols.SetOwnerGrid(&grid);
     EXPECT_EQ(33, cols.GetStoredColumnWidth(1));
     EXPECT_EQ(100, cols.GetColumnWidth(1)); // the width is set, so the stored width shows
-    cols.m_arrColumns[1]->m_bWidthSet = FALSE;
+    cols.GetColumn(1)->m_bWidthSet = FALSE;
     EXPECT_EQ(33, cols.GetColumnWidth(1));
 
     grid.m_nRowHeight = 20;
@@ -459,17 +460,17 @@ TEST(GridColumns, StretchModeSharesTheAvailableWidth)
     grid.m_nRowHeight = 20;
     grid.m_bRowHeader = TRUE; // no extra indent
     CVDRGridColumnsInfo& cols = grid.m_Columns;
-    cols.m_pOwnerGrid = &grid;
+    cols.SetOwnerGrid(&grid);
     cols.InsertColumn(0, L"a", 100);
     cols.InsertColumn(1, L"b", 50);
     cols.InsertColumn(2, L"c", 80);
 
     cols.RecalcStretchWidths(400, -1);
-    EXPECT_EQ(230, cols.m_nTotalWidth); // outside stretch mode: the plain sum
+    EXPECT_EQ(230, cols.GetTotalWidth()); // outside stretch mode: the plain sum
 
-    cols.m_bStretchMode = TRUE;
+    cols.SetStretchMode(TRUE);
     cols.RecalcStretchWidths(400, -1);
-    EXPECT_EQ(400, cols.m_nTotalWidth);
+    EXPECT_EQ(400, cols.GetTotalWidth());
     const int a = cols.GetColumnWidth(0);
     const int b = cols.GetColumnWidth(1);
     const int c = cols.GetColumnWidth(2);
@@ -546,7 +547,7 @@ TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
     {
         SCOPED_TRACE(testing::Message() << "x=" << tc.x << " y=" << tc.y << " scroll=" << tc.nScroll);
         m_grid.m_nHorzScrollPos = tc.nScroll;
-        m_grid.m_Columns.m_nFrozenColumns = tc.nFrozen;
+        m_grid.m_Columns.SetFrozenColumns(tc.nFrozen);
         m_grid.m_bFilter = tc.bFilter;
         m_grid.m_bRowHeader = tc.bRowHeader;
         VDRGridHeaderArea nArea = kUnwritten;
@@ -568,11 +569,11 @@ TEST_F(HeaderFixture, ColumnRectanglesInTheHeader)
     m_grid.m_Columns.GetColumnRect(3, rect); // the empty area after the last column
     EXPECT_EQ(CRect(200, 0, 402, 24), rect);
 
-    m_grid.m_Columns.m_nFrozenColumns = 1;
+    m_grid.m_Columns.SetFrozenColumns(1);
     m_grid.m_Columns.GetColumnRect(0, rect);
     EXPECT_EQ(CRect(0, 0, 100, 24), rect);
     m_grid.m_Columns.RecalcFrozenWidth();
-    EXPECT_EQ(100, m_grid.m_Columns.m_nFrozenWidth);
+    EXPECT_EQ(100, m_grid.m_Columns.GetFrozenWidth());
     EXPECT_TRUE(m_grid.m_Columns.IsColumnFrozen(0));
     EXPECT_FALSE(m_grid.m_Columns.IsColumnFrozen(1));
 
@@ -612,7 +613,7 @@ WalkedHeader WalkHeader(const CVDRGridCtrl& grid)
         }
         const int d = static_cast<int>(walked.order.size());
         const int nWidth = cols.GetColumnWidth(c) + (d == 0 ? nIndent : 0);
-        const int nShift = d < cols.m_nFrozenColumns ? 0 : grid.m_nHorzScrollPos;
+        const int nShift = d < cols.GetFrozenColumns() ? 0 : grid.m_nHorzScrollPos;
         walked.rects[c] = CRect(x - nShift, grid.m_rectHeader.top, x + nWidth - nShift, grid.m_rectHeader.bottom);
         walked.order.push_back(c);
         x += nWidth;
@@ -722,7 +723,7 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
          [&]
          {
              grid.m_nHorzScrollPos = 45;
-             cols.m_nFrozenColumns = 2;
+             cols.SetFrozenColumns(2);
          }},
         {"indent", [&] { grid.m_bRowHeader = FALSE; }},
         {"delete", [&] { cols.DeleteColumn(4); }},
@@ -730,21 +731,21 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
         {"override at the next layout",
          [&]
          {
-             cols.m_arrColumns[1]->m_bWidthSet = FALSE;
+             cols.GetColumn(1)->m_bWidthSet = FALSE;
              grid.m_nOverride = 12;
              cols.RecalcStretchWidths(800, -1);
          }},
         {"stretch mode",
          [&]
          {
-             cols.m_bStretchMode = TRUE;
+             cols.SetStretchMode(TRUE);
              cols.RecalcStretchWidths(800, -1);
          }},
         {"width in stretch mode", [&] { cols.SetColumnWidth(0, 150); }},
         {"a negative width",
          [&]
          {
-             cols.m_bStretchMode = FALSE;
+             cols.SetStretchMode(FALSE);
              cols.SetColumnWidth(3, -20);
          }},
         {"all deleted", [&] { cols.DeleteAllColumns(); }},
@@ -782,7 +783,7 @@ TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
     CVDRGridColumnsInfo& cols = grid.m_Columns;
     cols.InsertColumn(0, L"a", 100);
     cols.InsertColumn(1, L"b", 100);
-    cols.m_mapSortColumns.SetAt(1, 1);
+    cols.SetColumnSortOrder(1, 1);
 
     MemoryCanvas dc(120, 30);
     cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
@@ -794,7 +795,7 @@ TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
     EXPECT_EQ(CRect(81, 6, 95, 18), grid.arrows[0].second); // the square at the right, inset by 13.4%
 
     // Descending; a button of the group-by box draws no face of the grid.
-    cols.m_mapSortColumns.SetAt(1, -1);
+    cols.SetColumnSortOrder(1, -1);
     cols.DrawHeaderItem(dc.DC(), 1, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, TRUE);
     EXPECT_EQ(1u, grid.faces.size());
     ASSERT_EQ(2u, grid.arrows.size());

@@ -135,7 +135,7 @@ TEST(GridCtrl, NewControlHasTheDocumentedDefaults)
     EXPECT_EQ(150, grid.m_PrintState.m_Cache.m_nPageSize);
     EXPECT_EQ(5, grid.m_PrintState.m_Cache.m_nMaxPages);
     EXPECT_FALSE(grid.IsSorted());
-    EXPECT_EQ(nullptr, grid.m_Columns.m_pOwnerGrid);
+    EXPECT_EQ(nullptr, grid.m_Columns.GetOwnerGrid());
 
     // Colour scheme: every colour -1, every gradient angle 90.
     const DWORD* words = reinterpret_cast<const DWORD*>(&grid.m_ColorScheme);
@@ -152,7 +152,7 @@ TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
     CountingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host, 1234));
     EXPECT_EQ(1, grid.m_nInitCount);
-    EXPECT_EQ(&grid, grid.m_Columns.m_pOwnerGrid);
+    EXPECT_EQ(&grid, grid.m_Columns.GetOwnerGrid());
     EXPECT_TRUE(grid.m_bUseWindowColors);
 
     struct Bar
@@ -218,7 +218,7 @@ TEST(GridCtrl, SubclassedWindowIsInitialisedOnceBySubclassing)
     EXPECT_EQ(1, grid.m_nInitCount);
     EXPECT_NE(nullptr, grid.m_wndScrollVert.GetSafeHwnd());
     EXPECT_NE(nullptr, grid.m_wndScrollHorz.GetSafeHwnd());
-    EXPECT_EQ(&grid, grid.m_Columns.m_pOwnerGrid);
+    EXPECT_EQ(&grid, grid.m_Columns.GetOwnerGrid());
     grid.DestroyWindow();
     EXPECT_EQ(1, grid.m_nInitCount);
 }

@@ -116,13 +116,16 @@ protected:
     std::vector<int> Groups()
     {
         std::vector<int> groups;
-        for (POSITION pos = m_grid.m_Columns.m_lstGroupColumns.GetHeadPosition(); pos != nullptr;)
-            groups.push_back(m_grid.m_Columns.m_lstGroupColumns.GetNext(pos));
+        const CList<int, int>& lstGroups = m_grid.m_Columns.GetGroupColumns();
+        for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
+            groups.push_back(lstGroups.GetNext(pos));
         return groups;
     }
     void ResetOrder()
     {
-        m_grid.m_Columns.m_arrColumnOrder.RemoveAll();
+        CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+        arrangement.arrOrder.clear();
+        m_grid.m_Columns.SetArrangement(arrangement);
         m_grid.RecalcLayout();
     }
     // Nothing of a drag is left.

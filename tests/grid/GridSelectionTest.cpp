@@ -296,7 +296,9 @@ TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
         EXPECT_TRUE(empty.m_lstSel.IsEmpty());
     }
     // Rows without a visible column are no better.
-    m_grid.GetColumnsInfo().m_arrColumnOrder.RemoveAll();
+    CVDRGridColumnArrangement arrangement = m_grid.GetColumnsInfo().GetArrangement();
+    arrangement.arrOrder.clear();
+    m_grid.GetColumnsInfo().SetArrangement(arrangement);
     for (int c = 0; c < 5; c++)
         m_grid.GetColumnsInfo().SetColumnVisible(FALSE, c);
     EXPECT_TRUE(m_grid.SelectCells(CVDRGridItemRef(2, 2), kSelectOne));
@@ -377,9 +379,9 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
         SCOPED_TRACE(setup.name);
         m_grid.SelectCells(CVDRGridItemRef(-1, -1), 0);
         CVDRGridColumnsInfo& columns = m_grid.GetColumnsInfo();
-        columns.m_arrColumnOrder.RemoveAll();
-        for (int nColumn : setup.order)
-            columns.m_arrColumnOrder.Add(nColumn);
+        CVDRGridColumnArrangement arrangement = columns.GetArrangement();
+        arrangement.arrOrder = setup.order;
+        columns.SetArrangement(arrangement);
         m_grid.m_bWholeRowSelection = setup.bWholeRows;
         m_grid.RecalcLayout();
         for (size_t i = 0; i < steps.size(); i++)

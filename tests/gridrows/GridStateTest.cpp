@@ -31,7 +31,7 @@ std::vector<int> VisibleOrder(CVDRGridCtrl& grid)
 std::vector<int> Groups(CVDRGridCtrl& grid)
 {
     std::vector<int> groups;
-    const CList<int, int>& lst = grid.GetColumnsInfo().m_lstGroupColumns;
+    const CList<int, int>& lst = grid.GetColumnsInfo().GetGroupColumns();
     for (POSITION pos = lst.GetHeadPosition(); pos != nullptr;)
         groups.push_back(lst.GetNext(pos));
     return groups;
@@ -41,7 +41,7 @@ std::vector<int> Widths(CVDRGridCtrl& grid)
 {
     std::vector<int> widths;
     for (int i = 0; i < grid.GetColumnCount(); i++)
-        widths.push_back(grid.GetColumnsInfo().GetColumn(i)->m_nWidth);
+        widths.push_back(grid.GetColumnsInfo().GetColumn(i)->GetWidth());
     return widths;
 }
 
@@ -149,7 +149,7 @@ TEST_F(GridState, SortColumnsAndTheChooserComeBackAndAPartialKeyEmptiesWhatIsMis
         WriteColumns(reg, {1, 1, 1}, {30, 40, 50});
     }
     ASSERT_TRUE(grid.LoadState(nullptr, 1));
-    EXPECT_TRUE(columns.m_arrColumnOrder.IsEmpty());
+    EXPECT_TRUE(columns.GetColumnOrder().IsEmpty());
     EXPECT_TRUE(Groups(grid).empty());
     EXPECT_EQ(0, columns.GetSortColumnCount());
     EXPECT_EQ(CRect(10, 20, 110, 220), grid.m_rectColumnChooser);
@@ -300,8 +300,8 @@ TEST_F(GridState, CorruptValuesNeverBreakTheLayout)
         {
             if (columns.IsColumnVisible(i))
                 visible.insert(i);
-            EXPECT_GE(columns.GetColumn(i)->m_nWidth, 0);
-            EXPECT_LE(columns.GetColumn(i)->m_nWidth, VDRGRID_MAX_STORED_WIDTH);
+            EXPECT_GE(columns.GetColumn(i)->GetWidth(), 0);
+            EXPECT_LE(columns.GetColumn(i)->GetWidth(), VDRGRID_MAX_STORED_WIDTH);
         }
         const std::vector<int> order = VisibleOrder(grid);
         EXPECT_EQ(visible, std::set<int>(order.begin(), order.end()));
@@ -310,11 +310,12 @@ TEST_F(GridState, CorruptValuesNeverBreakTheLayout)
         EXPECT_EQ(groups.size(), std::set<int>(groups.begin(), groups.end()).size());
         for (int nColumn : groups)
             EXPECT_TRUE(nColumn >= 0 && nColumn < nColumns);
-        for (POSITION pos = columns.m_mapSortColumns.GetStartPosition(); pos != nullptr;)
+        const CMap<int, int, int, int>& mapSort = columns.GetSortColumns();
+        for (POSITION pos = mapSort.GetStartPosition(); pos != nullptr;)
         {
             int nColumn = 0;
             int nDirection = 0;
-            columns.m_mapSortColumns.GetNextAssoc(pos, nColumn, nDirection);
+            mapSort.GetNextAssoc(pos, nColumn, nDirection);
             EXPECT_TRUE(nColumn >= 0 && nColumn < nColumns);
             EXPECT_TRUE(nDirection == 1 || nDirection == -1);
         }

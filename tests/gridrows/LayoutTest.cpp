@@ -335,7 +335,7 @@ TEST(GridLayout, HorizontalScrollLeavesFrozenColumnsInPlace)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 5, 8);
-    grid.m_Columns.m_nFrozenColumns = 1;
+    grid.m_Columns.SetFrozenColumns(1);
     grid.RecalcLayout();
     const int h = grid.m_nRowHeight;
     const CRect frozen = grid.GetRow(0)->GetItem(0)->GetRect();
@@ -393,7 +393,7 @@ TEST(GridLayout, ExpandingARowLeavesTheDisplayOrderAndAPendingRebuildAlone)
 {
     ReversingGrid grid;
     GridWindow window(grid);
-    grid.m_Columns.m_mapSortColumns.SetAt(0, -1);
+    grid.m_Columns.SetColumnSortOrder(0, -1);
     CVDRGridRow* pParent = AddTextRow(grid, 2, 0);
     for (int i = 1; i < 4; i++)
         AddTextRow(grid, 2, i);
@@ -638,7 +638,7 @@ TEST(GridLayout, ARebuildThatMovesTheAreasPlacesTheRowsForTheFinalAreas)
 {
     CVDRGridCtrl grid;
     GridWindow window(grid, 400, 200);
-    grid.m_Columns.m_bStretchMode = TRUE;
+    grid.m_Columns.SetStretchMode(TRUE);
     FillGrid(grid, 2, 2);
     ASSERT_EQ(0, grid.m_nVertScrollTotal);
     const int nWideList = grid.m_rectList.Width();
@@ -648,7 +648,7 @@ TEST(GridLayout, ARebuildThatMovesTheAreasPlacesTheRowsForTheFinalAreas)
     // narrows and the stretched columns with it.
     for (int i = 2; i < 60; i++)
         AddTextRow(grid, 2, i);
-    grid.m_Columns.m_mapSortColumns.SetAt(1, 1);
+    grid.m_Columns.SetColumnSortOrder(1, 1);
     grid.RequestRowRebuild();
     grid.RecalcLayout();
     ASSERT_GT(grid.m_nVertScrollTotal, 0);

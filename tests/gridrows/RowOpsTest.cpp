@@ -179,7 +179,7 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             if (bSorted)
             {
                 // A display order as a sort leaves it (reversed), laid out.
-                grid.m_Columns.m_mapSortColumns.SetAt(0, -1);
+                grid.m_Columns.SetColumnSortOrder(0, -1);
                 grid.m_lstDisplayRows.RemoveAll();
                 for (POSITION pos = grid.m_lstRows.GetTailPosition(); pos != nullptr;)
                     grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetPrev(pos));
@@ -209,7 +209,7 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             EXPECT_EQ(nullptr, grid.m_lstDisplayRows.Find(pVictim));
             for (POSITION p = grid.m_lstDisplayRows.GetHeadPosition(); p != nullptr;)
                 EXPECT_NE(nullptr, grid.m_lstDisplayRows.GetNext(p));
-            grid.m_Columns.m_mapSortColumns.RemoveAll();
+            grid.m_Columns.RemoveAllSortColumns();
         }
     }
 }
@@ -300,11 +300,11 @@ TEST(GridRowOps, SortColumnQueries)
     CVDRGridCtrl grid;
     EnsureColumns(grid, 3);
     EXPECT_EQ(-1, grid.GetSortColumn());
-    grid.m_Columns.m_mapSortColumns.SetAt(2, 1);
+    grid.m_Columns.SetColumnSortOrder(2, 1);
     EXPECT_EQ(2, grid.GetSortColumn());
-    grid.m_Columns.m_bMultipleSort = TRUE;
+    grid.m_Columns.SetMultipleSort(TRUE);
     EXPECT_EQ(-1, grid.GetSortColumn());
-    grid.m_Columns.m_bMultipleSort = FALSE;
+    grid.m_Columns.SetMultipleSort(FALSE);
     grid.RemoveSortColumn(2);
     EXPECT_EQ(-1, grid.GetSortColumn());
     EXPECT_STREQ(L"Column 2", grid.GetColumnName(1).GetString());
@@ -318,7 +318,7 @@ namespace
 class DescendingGrid : public CVDRGridCtrl
 {
 public:
-    DescendingGrid() { m_Columns.m_mapSortColumns.SetAt(0, -1); }
+    DescendingGrid() { m_Columns.SetColumnSortOrder(0, -1); }
     void SortAndGroupRows() override
     {
         std::vector<CVDRGridRow*> rows;

@@ -412,7 +412,7 @@ TEST(GridSort, ASortWithoutKeysShowsEveryRowInStorageOrder)
         CVDRGridCtrl grid;
         GridWindow window(grid);
         AddRows(grid, {{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}});
-        grid.m_Columns.m_mapSortColumns[c.nColumn] = c.nDirection;
+        grid.m_Columns.SetColumnSortOrder(c.nColumn, c.nDirection);
         Regroup(grid);
         EXPECT_TRUE(grid.IsSorted()) << c.name;
         EXPECT_EQ((Texts{L"c/1", L"a/2", L"b/3"}), RowsById(grid)) << c.name;
@@ -440,7 +440,7 @@ TEST(GridSort, KeysAreResetWhenAComparisonThrows)
     EXPECT_EQ(nullptr, grid.GetSortPassKeys());
     EXPECT_EQ(0, grid.GetSortPassKeyCount());
     EXPECT_EQ(0, grid.GetSortPassGroupKeyCount());
-    grid.m_Columns.m_mapSortColumns.RemoveAll();
+    grid.m_Columns.RemoveAllSortColumns();
     Regroup(grid);
     EXPECT_EQ((Texts{L"c/1", L"a/2"}), RowsById(grid));
 }
@@ -673,7 +673,7 @@ TEST(GridSort, HeaderClickCycle)
         GridWindow window(grid);
         AddRows(grid, {{L"b", L"1"}, {L"a", L"2"}});
         grid.m_dwHeaderFlags = c.dwHeaderFlags;
-        grid.m_Columns.m_bMultipleSort = c.bMultipleSort;
+        grid.m_Columns.SetMultipleSort(c.bMultipleSort);
         for (size_t i = 0; i < c.directions.size(); i++)
         {
             grid.ToggleSortColumn(0);
@@ -707,7 +707,7 @@ TEST(GridSort, TheSortArrowShowsForASortedColumnWhereThereIsRoom)
         CVDRGridCtrl grid;
         EnsureColumns(grid, 1);
         if (c.nDirection != 0)
-            grid.m_Columns.m_mapSortColumns[0] = c.nDirection;
+            grid.m_Columns.SetColumnSortOrder(0, c.nDirection);
         CMemoryCanvas canvas(100, 24, white);
         grid.DrawSortArrow(&canvas.dc, CRect(0, 0, c.cx, 24), 0, c.bShowArrow);
         // Anything drawn lies in the square at the item's right end, inside

@@ -76,7 +76,7 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
     CVDRGridRow* rows[4];
     for (int i = 0; i < 4; i++)
         rows[i] = grid.GetRow(i);
-    grid.GetColumnsInfo().m_mapSortColumns.SetAt(0, -1);
+    grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
     grid.m_lstDisplayRows.RemoveAll();
     for (int i = 3; i >= 0; i--)
         grid.m_lstDisplayRows.AddTail(rows[i]);
@@ -89,7 +89,7 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
         EXPECT_EQ(numbersBefore[static_cast<size_t>(i)], capture.Area(rowHeaderCell(i))) << "position " << i;
     // The rows themselves moved: the first cell at the top is the old last.
     EXPECT_NE(cellsBefore[0], capture.Area(firstCell(0)));
-    grid.GetColumnsInfo().m_mapSortColumns.RemoveAll();
+    grid.GetColumnsInfo().RemoveAllSortColumns();
 }
 
 TEST(HeaderPaint, GroupByButtonsAreWhereTheHitTestFindsThem)
@@ -99,11 +99,9 @@ TEST(HeaderPaint, GroupByButtonsAreWhereTheHitTestFindsThem)
     CVDRGridCtrl& grid = window.Grid();
     grid.m_bGroupByBox = TRUE;
     // Entries that name no column are skipped by drawing and hit testing.
-    CList<int, int>& groups = grid.GetColumnsInfo().m_lstGroupColumns;
-    groups.AddTail(1);
-    groups.AddTail(-1);
-    groups.AddTail(99);
-    groups.AddTail(3);
+    CVDRGridColumnArrangement arrangement;
+    arrangement.arrGroups = {1, -1, 99, 3};
+    grid.GetColumnsInfo().SetArrangement(arrangement);
     window.Layout();
     ASSERT_GT(grid.m_nGroupByBoxHeight, 0);
 
@@ -139,7 +137,7 @@ TEST(HeaderPaint, GroupByButtonsAreWhereTheHitTestFindsThem)
     EXPECT_EQ(-1, grid.HitTestGroupByBox(CPoint(rects[1].right + 3, rects[1].top + 2)));
     // The connector from the first button to the second.
     EXPECT_EQ(CKitVisualManagerCarbon::clrBarText, capture.At(rects[0].right - 5, rects[0].bottom + 2));
-    groups.RemoveAll();
+    grid.GetColumnsInfo().SetArrangement({});
 }
 
 TEST(HeaderPaint, AnEmptyGroupByBoxShowsTheHintOnly)

@@ -12,7 +12,7 @@ TEST(Look, ASampleGridIsPaintedWhole)
     CVDRGridCtrl& grid = window.Grid();
     grid.m_bGroupByBox = TRUE;
     grid.GetColumnsInfo().GetColumn(2)->m_nAlign = 1;
-    grid.GetColumnsInfo().m_mapSortColumns.SetAt(1, 1);
+    grid.GetColumnsInfo().SetColumnSortOrder(1, 1);
     grid.m_lstDisplayRows.RemoveAll();
     for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
         grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
@@ -33,5 +33,5 @@ TEST(Look, ASampleGridIsPaintedWhole)
     const int nUnpainted =
         capture.Count(CRect(0, 0, capture.Width(), capture.Height()), [](COLORREF c) { return c == RGB(255, 0, 255); });
     EXPECT_EQ(0, nUnpainted);
-    grid.GetColumnsInfo().m_mapSortColumns.RemoveAll();
+    grid.GetColumnsInfo().RemoveAllSortColumns();
 }

@@ -142,7 +142,7 @@ TEST(RowPaint, AWideRowPaintsTheSameCellsAsOneThatAsksEveryCell)
         {
             CVDRGridCtrl& grid = pWindow->Grid();
             pWindow->AddColumns(60, 37);
-            grid.GetColumnsInfo().m_nFrozenColumns = tc.nFrozenColumns;
+            grid.GetColumnsInfo().SetFrozenColumns(tc.nFrozenColumns);
             AddTextRows(*pWindow, 4, pWindow == &everyCell);
             pWindow->Layout();
             for (int i = 0; i < tc.nPagesRight; i++)
