@@ -187,8 +187,7 @@ void CVDRGridColumnsInfo::RestoreColumns(const std::vector<bool>& visible, const
         if (n < arrWidths.size() && arrWidths[n] >= 0)
             m_arrColumns[i]->m_nWidth = arrWidths[n];
     }
-    InvalidateOrder();
-    SetArrangement(arrangement);
+    SetArrangement(arrangement); // which drops the display index
 }
 
 void CVDRGridColumnsInfo::DeleteAllColumns()

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -747,6 +748,32 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
          {
              cols.SetStretchMode(FALSE);
              cols.SetColumnWidth(3, -20);
+         }},
+        {"a state read back",
+         [&]
+         {
+             cols.SetStretchMode(FALSE);
+             grid.m_nHorzScrollPos = 0; // no scrolled column under the frozen ones
+             std::vector<bool> visible(8, true);
+             visible[2] = visible[5] = false;
+             std::vector<int> widths(8, 50);
+             widths[0] = 61;
+             widths[4] = -1; // kept
+             CVDRGridColumnArrangement arrangement;
+             arrangement.arrOrder = {7, 0, 3, 1, 6, 4};
+             arrangement.arrSort = {{1, -1}};
+             arrangement.arrGroups = {3};
+             cols.RestoreColumns(visible, widths, arrangement);
+         }},
+        {"a column taken out and put back",
+         [&]
+         {
+             const CVDRGridColumnArrangement arrangement = cols.GetArrangement();
+             std::unique_ptr<CVDRGridColumnsItem> pColumn(cols.DetachColumn(0, TRUE));
+             ExpectPositionsOfTheWalk(grid);
+             ASSERT_TRUE(cols.AttachColumn(0, pColumn.get()));
+             pColumn.release(); // the collection's again
+             cols.SetArrangement(arrangement);
          }},
         {"all deleted", [&] { cols.DeleteAllColumns(); }},
         {"one again", [&] { cols.InsertColumn(0, L"x", 40); }},
