@@ -23,10 +23,8 @@ public:
     CVDRGridColumnsItem(const CVDRGridColumnsItem&) = delete;
     CVDRGridColumnsItem& operator=(const CVDRGridColumnsItem&) = delete;
 
-    int GetWidth() const { return m_nWidth; }
-    const CString& GetName() const { return m_strName; }
+    int GetWidth() const { return m_nWidth; } // the stored width, no override
     BOOL IsVisible() const { return m_bVisible; }
-    int GetStretchWidth() const { return m_nStretchWidth; }
 
     // Presentation a client or derived grid may set; nothing in the grid
     // changes them after creation. A width rule changed here takes effect
