@@ -46,6 +46,27 @@ std::wstring FoldCellTextCase(std::wstring_view text)
     return out;
 }
 
+bool ReplaceInCellText(std::wstring_view text, std::wstring_view strFind, std::wstring_view strReplace,
+                       std::wstring& result)
+{
+    if (strFind.empty())
+        return false;
+    size_t nAt = text.find(strFind);
+    if (nAt == std::wstring_view::npos)
+        return false;
+    result.clear();
+    size_t nFrom = 0;
+    do
+    {
+        result.append(text.substr(nFrom, nAt - nFrom));
+        result.append(strReplace);
+        nFrom = nAt + strFind.size();
+        nAt = text.find(strFind, nFrom);
+    } while (nAt != std::wstring_view::npos);
+    result.append(text.substr(nFrom));
+    return true;
+}
+
 CCellTextMatcher::CCellTextMatcher(std::wstring_view strFind, bool bMatchCase, bool bMatchCell)
     : m_strFind(bMatchCase ? std::wstring(strFind) : FoldCellTextCase(strFind)), m_bMatchCase(bMatchCase),
       m_bMatchCell(bMatchCell)

@@ -10,6 +10,12 @@
 // knows, so É folds to é); the length is kept.
 std::wstring FoldCellTextCase(std::wstring_view text);
 
+// Replaces every occurrence of strFind in text by strReplace, left to right
+// and without overlaps, always with case, into result (whose buffer is
+// reused). False, result untouched, when strFind does not occur or is empty.
+bool ReplaceInCellText(std::wstring_view text, std::wstring_view strFind, std::wstring_view strReplace,
+                       std::wstring& result);
+
 class CCellTextMatcher
 {
 public:

@@ -1,6 +1,7 @@
 // CTarvixCSVView: Find, Find next and the modeless Replace dialog's requests.
 #include "app/TarvixCSVView.h"
 #include "app/FindReplaceDlg.h"
+#include "app/AllOrNothing.h"
 #include "app/TarvixCSVDoc.h"
 
 #include <memory>
@@ -116,7 +117,15 @@ LRESULT CTarvixCSVView::OnReplaceAll(WPARAM, LPARAM)
         return 0;
     TakeReplaceDialogSearch();
     const CGridFindScope scope{m_nFindScope, m_nFindRow, m_nFindColumn};
-    GetGrid()->ReplaceAll(scope, m_strFindText, m_pReplaceDlg->m_strReplace, m_bMatchCase, m_bMatchCell);
+    const auto replace = [&]
+    {
+        CWaitCursor wait;
+        GetGrid()->ReplaceAll(scope, m_strFindText, m_pReplaceDlg->m_strReplace, m_bMatchCase, m_bMatchCell);
+    };
+    // Out of memory the grid has put every cell back and freed what the
+    // pass took.
+    if (!RunAllOrNothing(L"replace every match", replace, L"No cell was changed."))
+        return 0;
     if (m_pDocument != nullptr)
         m_pDocument->SetModifiedFlag(TRUE);
     return 0;

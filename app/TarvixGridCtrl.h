@@ -122,7 +122,9 @@ public:
     // text; the pass never wraps, so a replacement that still matches is not
     // visited again. Ends as a search that finds nothing: no selection, the
     // last changed row scrolled into view, the grid repainted once. The
-    // number of cells that matched.
+    // number of cells that matched. All or nothing: when memory runs out,
+    // every cell gets its text back and the memory exception goes on to the
+    // caller, nothing selected.
     int ReplaceAll(const CGridFindScope& scope, const CString& strFind, const CString& strReplace, BOOL bMatchCase,
                    BOOL bMatchCell);
 

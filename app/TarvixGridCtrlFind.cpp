@@ -4,7 +4,9 @@
 #include "app/CellOutputText.h"
 #include "app/CellTextMatch.h"
 #include "app/FindMessages.h"
+#include "grid/VDRGridChange.h"
 
+#include <string>
 #include <string_view>
 
 namespace
@@ -136,25 +138,21 @@ bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromC
     return true;
 }
 
-// Replaces every occurrence in a text cell's value, case-sensitively; a
-// cell of another type keeps its value.
-void ReplaceInItem(CVDRGridItem* pItem, const CString& strFind, const CString& strReplace, BOOL bRedraw)
+std::wstring_view ViewOf(const CString& str)
 {
-    if (pItem->GetType() != VT_BSTR)
-        return;
-    const std::wstring_view text = pItem->GetTextValue();
-    CString str(text.data(), static_cast<int>(text.size()));
-    if (str.Replace(strFind, strReplace) > 0)
-        pItem->SetText(std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength())), bRedraw);
+    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
+}
+
+CCellTextMatcher MakeMatcher(const CString& strFind, BOOL bMatchCase, BOOL bMatchCell)
+{
+    return CCellTextMatcher(ViewOf(strFind), bMatchCase != FALSE, bMatchCell != FALSE);
 }
 
 } // namespace
 
 BOOL CTarvixGridCtrl::MatchCellText(CString strFind, CString strCell, BOOL bMatchCase, BOOL bMatchCell)
 {
-    const CCellTextMatcher matcher(std::wstring_view(strFind.GetString(), static_cast<size_t>(strFind.GetLength())),
-                                   bMatchCase != FALSE, bMatchCell != FALSE);
-    return matcher.Matches(std::wstring_view(strCell.GetString(), static_cast<size_t>(strCell.GetLength())));
+    return MakeMatcher(strFind, bMatchCase, bMatchCell).Matches(ViewOf(strCell));
 }
 
 BOOL CTarvixGridCtrl::Find(const CGridFindScope& scope, const CString& strText, BOOL bFromCurrent, BOOL bMatchCase,
@@ -164,8 +162,7 @@ BOOL CTarvixGridCtrl::Find(const CGridFindScope& scope, const CString& strText, 
     CFindWalk walk;
     if (!PlanWalk(*this, scope, bFromCurrent, walk))
         return FALSE;
-    const CCellTextMatcher matcher(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())),
-                                   bMatchCase != FALSE, bMatchCell != FALSE);
+    const CCellTextMatcher matcher = MakeMatcher(strText, bMatchCase, bMatchCell);
     const bool bHit = WalkCells(*this, walk, matcher,
                                 [this](CVDRGridItemRef id, CVDRGridRow* pRow, CVDRGridItem*)
                                 {
@@ -202,7 +199,11 @@ BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CString& strFind, const CString
     CVDRGridItem* pItem = idCur.m_nRow >= 0 && idCur.m_nColumn >= 0 ? GetCurrentItem() : nullptr;
     if (pItem == nullptr)
         return FALSE;
-    ReplaceInItem(pItem, strFind, strReplace, TRUE);
+    // A cell of another type keeps its value.
+    std::wstring strResult;
+    if (pItem->GetType() == VT_BSTR &&
+        ReplaceInCellText(pItem->GetTextValue(), ViewOf(strFind), ViewOf(strReplace), strResult))
+        pItem->SetText(strResult, TRUE);
     return TRUE;
 }
 
@@ -214,18 +215,25 @@ int CTarvixGridCtrl::ReplaceAll(const CGridFindScope& scope, const CString& strF
     CFindWalk walk;
     if (!PlanWalk(*this, scope, FALSE, walk))
         return 0;
-    const CCellTextMatcher matcher(std::wstring_view(strFind.GetString(), static_cast<size_t>(strFind.GetLength())),
-                                   bMatchCase != FALSE, bMatchCell != FALSE);
+    const CCellTextMatcher matcher = MakeMatcher(strFind, bMatchCase, bMatchCell);
     int nChanged = 0;
     CVDRGridRow* pLastRow = nullptr;
-    WalkCells(*this, walk, matcher,
-              [&](CVDRGridItemRef, CVDRGridRow* pRow, CVDRGridItem* pItem)
-              {
-                  ReplaceInItem(pItem, strFind, strReplace, FALSE);
-                  pLastRow = pRow;
-                  ++nChanged;
-                  return false;
-              });
+    {
+        // Every cell changed so far goes back as it was when the pass fails.
+        CVDRGridChange change(*this);
+        std::wstring strResult;
+        WalkCells(*this, walk, matcher,
+                  [&](CVDRGridItemRef, CVDRGridRow* pRow, CVDRGridItem* pItem)
+                  {
+                      if (pItem->GetType() == VT_BSTR &&
+                          ReplaceInCellText(pItem->GetTextValue(), ViewOf(strFind), ViewOf(strReplace), strResult))
+                          change.SetText(pItem, strResult);
+                      pLastRow = pRow;
+                      ++nChanged;
+                      return false;
+                  });
+        change.Commit();
+    }
     // Where the replacing searches one by one would leave the grid: the last
     // hit scrolled into view, then a search that finds nothing.
     if (pLastRow != nullptr)

@@ -7,12 +7,14 @@
 #include "app/FindReplaceDlg.h"
 #include "support/DialogAnswer.h"
 #include "support/FileBytes.h"
+#include "support/MemoryLimit.h"
 #include "support/MessageBoxes.h"
 #include "support/ScratchFolder.h"
 
 #include <shlwapi.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -28,12 +30,7 @@ protected:
         EditorFrame::SetUp();
         ::SHDeleteKeyW(HKEY_CURRENT_USER, kKey);
         m_pApp->SetRegistryKey(kCompany);
-        const std::wstring path = m_folder.Path(L"find.csv");
-        WriteFileBytes(path, "a,b,c\r\nd,e,f\r\ng,b,h\r\n");
-        CMessageBoxCapture boxes;
-        ASSERT_NE(m_pTemplate->OpenDocumentFile(path.c_str()), nullptr);
-        Frame()->SetForegroundWindow();
-        PumpUntilIdle();
+        Open("a,b,c\r\nd,e,f\r\ng,b,h\r\n");
         m_pView = static_cast<CTarvixCSVView*>(Frame()->GetActiveView());
         ASSERT_NE(nullptr, m_pView);
     }
@@ -43,6 +40,17 @@ protected:
         ::SHDeleteKeyW(HKEY_CURRENT_USER, kKey);
     }
 
+    // Opens a file of these bytes (again), in front; changes made to the
+    // one open are not saved.
+    void Open(const std::string& bytes)
+    {
+        const std::wstring path = m_folder.Path(L"find.csv");
+        WriteFileBytes(path, bytes);
+        CMessageBoxCapture boxes(IDNO);
+        ASSERT_NE(m_pTemplate->OpenDocumentFile(path.c_str()), nullptr);
+        Frame()->SetForegroundWindow();
+        PumpUntilIdle();
+    }
     CTarvixGridCtrl* Grid() const { return m_pView->GetGrid(); }
     CVDRGridItemRef Current() const
     {
@@ -74,6 +82,19 @@ protected:
         PumpUntilIdle();
     }
 
+    // The grid's texts, the cells of a row joined by commas.
+    std::vector<std::wstring> Lines() const
+    {
+        std::vector<std::wstring> lines;
+        for (int r = 0; r < Grid()->GetRowCount(); ++r)
+        {
+            std::wstring line;
+            for (int c = 0; c < Grid()->GetRow(r)->GetItemCount(); ++c)
+                line += (c > 0 ? L"," : L"") + CellText(r, c);
+            lines.push_back(line);
+        }
+        return lines;
+    }
     CScratchFolder m_folder;
     CTarvixCSVView* m_pView = nullptr;
 };
@@ -151,4 +172,49 @@ TEST_F(FindFrame, TheReplaceDialogIsForgottenHoweverItCloses)
     EXPECT_EQ(CString(L"f"), m_pApp->GetProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"F"), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
     EXPECT_EQ(1u, m_pApp->GetProfileInt(L"FindHistory", L"MatchCase", 0));
+}
+
+TEST_F(FindFrame, AReplaceAllThatRunsOutOfMemoryChangesNoCellAndTheEditorGoesOn)
+{
+    // 8,000 cells "a", each to become 64K characters: 1 GB, far more than
+    // the limit below leaves.
+    std::string file;
+    for (int r = 0; r < 800; ++r)
+        file += "a,a,a,a,a,a,a,a,a,a\r\n";
+    Open(file);
+    const std::vector<std::wstring> before = Lines();
+    const std::wstring strLong(65536, L'x');
+
+    Command(ID_EDIT_REPLACE);
+    CCSVReplaceDialog* pDlg = m_pView->m_pReplaceDlg;
+    ASSERT_NE(nullptr, pDlg);
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"a");
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, strLong.c_str());
+    {
+        CMessageBoxCapture boxes;
+        const CAddressSpaceLimit limit(::GetCurrentProcess(), 64 << 20);
+        ASSERT_GT(limit.Reserved(), 0u);
+        Click(pDlg, IDC_REPLACE_ALL);
+        ASSERT_EQ(1u, boxes.Count());
+        EXPECT_EQ(L"There is not enough memory to replace every match. No cell was changed.", boxes.LastText());
+        EXPECT_TRUE(before == Lines());
+        EXPECT_FALSE(m_pView->GetDocument()->IsModified());
+
+        // Closing the dialog stores the long text in the history.
+        Click(pDlg, IDCANCEL);
+        EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
+        EXPECT_EQ(CString(strLong.c_str()), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
+
+        // What the pass took is free again: a Replace All that needs a
+        // quarter of what is left under the limit goes through.
+        Command(ID_EDIT_REPLACE);
+        pDlg = m_pView->m_pReplaceDlg;
+        ASSERT_NE(nullptr, pDlg);
+        ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, std::wstring(1024, L'b').c_str());
+        Click(pDlg, IDC_REPLACE_ALL);
+        EXPECT_EQ(1u, boxes.Count());
+        EXPECT_EQ(std::wstring(1024, L'b'), CellText(799, 9));
+        EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+        Click(pDlg, IDCANCEL);
+    }
 }

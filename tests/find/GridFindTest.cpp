@@ -50,6 +50,29 @@ TEST(MatchCellText, FoldingKeepsTheLength)
     EXPECT_EQ(L"caf\u00E9 \u00E0 \u03C9", FoldCellTextCase(L"CAF\u00C9 \u00C0 \u03A9"));
 }
 
+TEST(ReplaceInCellText, ReplacesLeftToRightWithoutOverlapsAndWithCase)
+{
+    struct
+    {
+        const wchar_t* text;
+        const wchar_t* find;
+        const wchar_t* replacement;
+        const wchar_t* result; // nullptr: nothing to replace
+    } const cases[] = {
+        {L"banana", L"an", L"AN", L"bANANa"}, {L"aaa", L"aa", L"X", L"Xa"},  {L"abc", L"abc", L"", L""},
+        {L"a.a", L"a", L"aa", L"aa.aa"},      {L"ABC", L"b", L"x", nullptr}, {L"abc", L"", L"x", nullptr},
+        {L"", L"a", L"x", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::wstring result = L"untouched";
+        const bool bReplaced = ReplaceInCellText(c.text, c.find, c.replacement, result);
+        EXPECT_EQ(c.result != nullptr, bReplaced) << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(c.result != nullptr ? c.result : L"untouched", result)
+            << testing::PrintToString(std::wstring(c.text));
+    }
+}
+
 using GridFind = FindFixture;
 
 TEST_F(GridFind, StartsAfterTheCurrentCellAndWrapsOnce)
