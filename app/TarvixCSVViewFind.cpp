@@ -102,11 +102,14 @@ LRESULT CTarvixCSVView::OnReplaceOne(WPARAM, LPARAM)
 {
     if (m_pReplaceDlg == nullptr || GetGrid() == nullptr)
         return 0;
-    // The text of the last search is replaced, not what the box holds now;
-    // without a current cell there is nothing to change.
-    if (!GetGrid()->ReplaceInCurrentItem(m_strFindText, m_pReplaceDlg->m_strReplace))
-        return 0;
-    if (m_pDocument != nullptr)
+    // What the dialog asks for now: a current cell that its text, options
+    // and scope do not find is left alone, the next match becomes current,
+    // and the next press replaces that.
+    TakeReplaceDialogSearch();
+    const CGridFindScope scope{m_nFindScope, m_nFindRow, m_nFindColumn};
+    if (GetGrid()->ReplaceInCurrentItem(scope, m_strFindText, m_pReplaceDlg->m_strReplace, m_bMatchCase,
+                                        m_bMatchCell) &&
+        m_pDocument != nullptr)
         m_pDocument->SetModifiedFlag(TRUE);
     return OnReplaceFindNext(0, 0);
 }

@@ -113,10 +113,14 @@ public:
     BOOL Find(const CGridFindScope& scope, const CString& strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell);
     static BOOL MatchCellText(CString strFind, CString strCell, BOOL bMatchCase, BOOL bMatchCell);
 
-    // Replaces, case-sensitively, every occurrence of strFind in the current
-    // cell's text by strReplace and redraws it; FALSE when there is no
-    // current cell (a whole row or column current counts as none).
-    BOOL ReplaceInCurrentItem(const CString& strFind, const CString& strReplace);
+    // Replaces, always with case, every occurrence of strFind in the current
+    // cell's text by strReplace and redraws it, when the cell lies in the
+    // scope's cells and matches strFind as Find compares (bMatchCase,
+    // bMatchCell): TRUE then, also when no occurrence has that case. FALSE,
+    // nothing changed, when it does not match or there is no current cell
+    // (a whole row or column current counts as none).
+    BOOL ReplaceInCurrentItem(const CGridFindScope& scope, const CString& strFind, const CString& strReplace,
+                              BOOL bMatchCase, BOOL bMatchCell);
     // One pass over the scope's cells from its start: every cell that
     // matches (as Find compares) gets strFind replaced by strReplace in its
     // text; the pass never wraps, so a replacement that still matches is not

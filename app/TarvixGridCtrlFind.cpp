@@ -148,6 +148,22 @@ CCellTextMatcher MakeMatcher(const CString& strFind, BOOL bMatchCase, BOOL bMatc
     return CCellTextMatcher(ViewOf(strFind), bMatchCase != FALSE, bMatchCell != FALSE);
 }
 
+// Whether the cell is one of those a search of the scope walks.
+bool IsInScope(const CGridFindScope& scope, CVDRGridItemRef id)
+{
+    switch (scope.nScope)
+    {
+    case FindScopeAllFields:
+        return true;
+    case FindScopeRow:
+        return id.m_nRow == scope.nRow;
+    case FindScopeColumn:
+        return id.m_nColumn == scope.nColumn;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 BOOL CTarvixGridCtrl::MatchCellText(CString strFind, CString strCell, BOOL bMatchCase, BOOL bMatchCell)
@@ -192,12 +208,16 @@ BOOL CTarvixGridCtrl::FindInColumn(int nColumn, CString strText, BOOL bFromCurre
     return Find(CGridFindScope{FindScopeColumn, 0, nColumn}, strText, bFromCurrent, bMatchCase, bMatchCell);
 }
 
-BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CString& strFind, const CString& strReplace)
+BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CGridFindScope& scope, const CString& strFind,
+                                           const CString& strReplace, BOOL bMatchCase, BOOL bMatchCell)
 {
     CVDRGridItemRef idCur;
     GetCurrentCell(idCur);
     CVDRGridItem* pItem = idCur.m_nRow >= 0 && idCur.m_nColumn >= 0 ? GetCurrentItem() : nullptr;
-    if (pItem == nullptr)
+    if (pItem == nullptr || !IsInScope(scope, idCur))
+        return FALSE;
+    CString strHolder;
+    if (!MakeMatcher(strFind, bMatchCase, bMatchCell).Matches(GetShownCellText(pItem, strHolder)))
         return FALSE;
     // A cell of another type keeps its value.
     std::wstring strResult;

@@ -7,6 +7,7 @@
 #include "app/FindReplaceDlg.h"
 #include "support/DialogAnswer.h"
 #include "support/FileBytes.h"
+#include "support/Input.h"
 #include "support/MemoryLimit.h"
 #include "support/MessageBoxes.h"
 #include "support/ScratchFolder.h"
@@ -95,6 +96,25 @@ protected:
         }
         return lines;
     }
+    // Ticks or clears a check box of the dialog with a click, as a user does.
+    void Tick(CWnd* pDlg, int nId, bool bChecked)
+    {
+        const HWND hCheck = ::GetDlgItem(pDlg->GetSafeHwnd(), nId);
+        const auto isChecked = [&] { return (::SendMessageW(hCheck, BM_GETCHECK, 0, 0) == BST_CHECKED) == bChecked; };
+        if (isChecked())
+            return;
+        RECT rect{};
+        ::GetClientRect(hCheck, &rect);
+        // Opening a file brings the main window to the top: the dialog
+        // comes up again, as when the user clicks it.
+        POINT pt{6, rect.bottom / 2};
+        ::ClientToScreen(hCheck, &pt);
+        ::SetWindowPos(pDlg->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(pt) == hCheck; }));
+        ClickClient(hCheck, POINT{6, rect.bottom / 2});
+        ASSERT_TRUE(PumpUntil(isChecked)) << nId;
+    }
+
     CScratchFolder m_folder;
     CTarvixCSVView* m_pView = nullptr;
 };
@@ -172,6 +192,51 @@ TEST_F(FindFrame, TheReplaceDialogIsForgottenHoweverItCloses)
     EXPECT_EQ(CString(L"f"), m_pApp->GetProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"F"), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
     EXPECT_EQ(1u, m_pApp->GetProfileInt(L"FindHistory", L"MatchCase", 0));
+}
+
+struct ReplaceOptionsCase
+{
+    bool bMatchCase;
+    bool bMatchCell;
+    // After Replace pressed three times, and where it left the current cell.
+    const wchar_t* afterReplace;
+    CVDRGridItemRef current;
+    const wchar_t* afterReplaceAll;
+};
+
+TEST_F(FindFrame, MatchCaseAndMatchEntireCellDecideWhatReplaceAndReplaceAllChange)
+{
+    // "ab" by "X". The replacing itself always goes by case: a cell found
+    // without case ("AB") stays as it is, and the pass goes on.
+    const ReplaceOptionsCase cases[] = {
+        {false, false, L"AB,X,ABc,abc", {0, 2}, L"AB,X,ABc,Xc"},
+        {true, false, L"AB,X,ABc,Xc", {-1, -1}, L"AB,X,ABc,Xc"},
+        {false, true, L"AB,X,ABc,abc", {0, 0}, L"AB,X,ABc,abc"},
+        {true, true, L"AB,X,ABc,abc", {-1, -1}, L"AB,X,ABc,abc"},
+    };
+    const std::string file = "AB,ab,ABc,abc\r\n";
+    Command(ID_EDIT_REPLACE);
+    CCSVReplaceDialog* pDlg = m_pView->m_pReplaceDlg;
+    ASSERT_NE(nullptr, pDlg);
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"ab");
+    ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, L"X");
+    for (const ReplaceOptionsCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "match case " << c.bMatchCase << ", match cell " << c.bMatchCell);
+        Open(file);
+        Tick(pDlg, IDC_MATCH_CASE, c.bMatchCase);
+        Tick(pDlg, IDC_MATCH_CELL, c.bMatchCell);
+        for (int i = 0; i < 3; ++i)
+            Click(pDlg, IDC_REPLACE);
+        EXPECT_EQ(std::vector<std::wstring>{c.afterReplace}, Lines());
+        EXPECT_EQ(c.current, Current());
+
+        Open(file);
+        Click(pDlg, IDC_REPLACE_ALL);
+        EXPECT_EQ(std::vector<std::wstring>{c.afterReplaceAll}, Lines());
+        EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+    }
+    Click(pDlg, IDCANCEL);
 }
 
 TEST_F(FindFrame, AReplaceAllThatRunsOutOfMemoryChangesNoCellAndTheEditorGoesOn)

@@ -1,5 +1,6 @@
 // Replace in the running editor: Ctrl+H opens the modeless dialog, Replace
-// All changes the matching fields, and the saved file differs only there.
+// All changes the matching fields, and the saved file differs only there;
+// Replace changes only a cell that the dialog finds.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "support/Pump.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
+#include "support/Input.h"
 #include "support/ScratchFolder.h"
 
 using namespace editortest;
@@ -63,6 +65,77 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     EXPECT_EQ(saved, ReadFileBytes(path));
     EXPECT_EQ(CString(L"an"), ReadProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"AN"), ReadProfileString(L"FindHistory", L"Replace0"));
+    EXPECT_EQ(editor.Close(), 0);
+    ResetProfile();
+}
+
+// Whether the keyboard focus of the dialog's thread is in the combo box
+// nId of the dialog (in its edit field).
+bool FocusIn(HWND hDlg, int nId)
+{
+    const HWND hFocus = FocusOf(hDlg);
+    return hFocus != nullptr && ::GetParent(hFocus) == ::GetDlgItem(hDlg, nId);
+}
+
+TEST(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
+{
+    ResetProfile();
+    CScratchFolder folder;
+    const std::wstring path = folder.Path(L"replace.csv");
+    WriteFileBytes(path, "x,a\r\nb,y\r\nq,b\r\n");
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    ASSERT_TRUE(editor.Activate());
+    const HWND hGrid = FindGridWindow(editor.MainWindow());
+    ASSERT_NE(nullptr, hGrid);
+
+    // Ctrl+F "x": the cell "x" is found, current, its editor open; Esc
+    // closes the editor and leaves the cell current.
+    HWND hFind = nullptr;
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'F'},
+                                 [&] { return (hFind = editor.FindWindowTitled(L"Find", 0)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(hFind, IDC_FIND_TEXT); }));
+    TypeText(L"x");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hFind, IDC_FIND_TEXT)) == L"x"; }));
+    KeyPress(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hFind) && ::GetDlgItem(hGrid, 1) != nullptr; }));
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+
+    // Ctrl+H; the Find box offers "x", the user types "b" in its place and
+    // "Z" as the replacement.
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'H'},
+                                 [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; }));
+    const HWND hFindBox = ::GetDlgItem(hDlg, IDC_FIND_TEXT);
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(hDlg, IDC_FIND_TEXT); }));
+    ASSERT_EQ(CString(L"x"), TextOf(hFindBox));
+    KeyPress(VK_END);
+    KeyPress(VK_BACK);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(hFindBox).IsEmpty(); }));
+    TypeText(L"b");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(hFindBox) == L"b"; }));
+    KeyPress(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(hDlg, IDC_REPLACE_TEXT); }));
+    TypeText(L"Z");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hDlg, IDC_REPLACE_TEXT)) == L"Z"; }));
+
+    // Replace: the current "x" is no "b" and stays; the first "b" becomes
+    // current. Replace again: that "b" becomes "Z". (Two points apart, so
+    // that the clicks are not taken for a double click.)
+    const HWND hReplace = ::GetDlgItem(hDlg, IDC_REPLACE);
+    RECT rect{};
+    ::GetClientRect(hReplace, &rect);
+    ClickClient(hReplace, POINT{rect.right / 4, rect.bottom / 2});
+    ClickClient(hReplace, POINT{rect.right * 3 / 4, rect.bottom / 2});
+    // Esc reaches the dialog after the clicks: Close.
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
+
+    ASSERT_TRUE(editor.Activate());
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
+    EXPECT_EQ("x,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(path));
     EXPECT_EQ(editor.Close(), 0);
     ResetProfile();
 }

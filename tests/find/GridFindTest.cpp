@@ -193,18 +193,50 @@ TEST_F(GridFind, ReplaceAllKeepsToItsScope)
     EXPECT_EQ(0, m_pGrid->ReplaceAll(CGridFindScope{FindScopeRow, 9, 0}, L"a", L"r", TRUE, FALSE));
 }
 
-TEST_F(GridFind, ReplaceInTheCurrentCellNeedsACell)
+struct ReplaceOneCase
 {
-    Fill({L"abab,x", L"b,y"});
-    EXPECT_FALSE(m_pGrid->ReplaceInCurrentItem(L"a", L"c"));
-    m_pGrid->SelectCells(CVDRGridItemRef(0, -1), 0x88, TRUE);
-    EXPECT_FALSE(m_pGrid->ReplaceInCurrentItem(L"a", L"c"));
-    EXPECT_EQ((std::vector<std::wstring>{L"abab,x", L"b,y"}), Lines());
+    CVDRGridItemRef current; // (r, -1): the whole row
+    CGridFindScope scope;
+    const wchar_t* find;
+    BOOL bMatchCase;
+    BOOL bMatchCell;
+    BOOL expected;
+    const wchar_t* row0; // row 0 afterwards
+};
 
-    MakeCurrent(0, 0);
-    EXPECT_TRUE(m_pGrid->ReplaceInCurrentItem(L"a", L"c"));
-    // Always with case: 'B' is not 'b'.
-    MakeCurrent(1, 0);
-    EXPECT_TRUE(m_pGrid->ReplaceInCurrentItem(L"B", L"c"));
-    EXPECT_EQ((std::vector<std::wstring>{L"cbcb,x", L"b,y"}), Lines());
+TEST_F(GridFind, ReplaceInTheCurrentCellOnlyWhenItIsAMatchInTheScope)
+{
+    const CGridFindScope all{FindScopeAllFields, 0, 0};
+    const ReplaceOneCase cases[] = {
+        {{-1, -1}, all, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+        {{0, -1}, all, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+        {{0, 0}, all, L"a", FALSE, FALSE, TRUE, L"cbcb,xa,Ab"},
+        {{0, 0}, all, L"q", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+        // Whole cell: 'xa' is no match for 'a'.
+        {{0, 1}, all, L"a", FALSE, TRUE, FALSE, L"abab,xa,Ab"},
+        {{0, 1}, all, L"xa", FALSE, TRUE, TRUE, L"abab,c,Ab"},
+        // Found without case, replaced with case: 'A' stays.
+        {{0, 2}, all, L"a", FALSE, FALSE, TRUE, L"abab,xa,Ab"},
+        {{0, 2}, all, L"a", TRUE, FALSE, FALSE, L"abab,xa,Ab"},
+        // The scope's row or column only.
+        {{0, 0}, CGridFindScope{FindScopeRow, 1, 0}, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+        {{0, 0}, CGridFindScope{FindScopeRow, 0, 0}, L"a", FALSE, FALSE, TRUE, L"cbcb,xa,Ab"},
+        {{0, 0}, CGridFindScope{FindScopeColumn, 0, 1}, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+        {{0, 1}, CGridFindScope{FindScopeColumn, 0, 1}, L"a", FALSE, FALSE, TRUE, L"abab,xc,Ab"},
+        {{0, 0}, CGridFindScope{3, 0, 0}, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
+    };
+    for (const ReplaceOneCase& c : cases)
+    {
+        m_pGrid->RemoveAllRows();
+        m_pGrid->RemoveAllColumns();
+        Fill({L"abab,xa,Ab", L"b,y,z"});
+        if (c.current.m_nRow >= 0)
+            m_pGrid->SelectCells(c.current, c.current.m_nColumn < 0 ? 0x88 : GSEL_NEW | GSEL_STEP, TRUE);
+        EXPECT_EQ(c.expected, m_pGrid->ReplaceInCurrentItem(c.scope, c.find, L"c", c.bMatchCase, c.bMatchCell))
+            << c.current.m_nRow << "," << c.current.m_nColumn << " scope " << c.scope.nScope << " "
+            << testing::PrintToString(std::wstring(c.find));
+        EXPECT_EQ((std::vector<std::wstring>{c.row0, L"b,y,z"}), Lines())
+            << c.current.m_nRow << "," << c.current.m_nColumn << " scope " << c.scope.nScope << " "
+            << testing::PrintToString(std::wstring(c.find));
+    }
 }
