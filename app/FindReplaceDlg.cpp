@@ -3,6 +3,8 @@
 #include "app/FindReplaceDlg.h"
 #include "app/FindMessages.h"
 
+#include <memory>
+
 IMPLEMENT_DYNAMIC(CCSVSearchDlg, CKitDialog)
 IMPLEMENT_DYNAMIC(CCSVFindDlg, CCSVSearchDlg)
 IMPLEMENT_DYNAMIC(CCSVReplaceDialog, CCSVSearchDlg)
@@ -109,6 +111,23 @@ CCSVReplaceDialog::CCSVReplaceDialog(CWnd* pParent) : CCSVSearchDlg(IDD, pParent
 }
 
 CCSVReplaceDialog::~CCSVReplaceDialog() = default;
+
+CCSVReplaceDialog* CCSVReplaceDialog::Open(CWnd* pView)
+{
+    auto pDlg = std::make_unique<CCSVReplaceDialog>(pView);
+    pDlg->EnableVisualManagerStyle(TRUE, TRUE);
+    // Owned before its window is made: its messages reach the view.
+    pDlg->SetOwner(pView);
+    // A window that fails halfway (a control that cannot be made) is
+    // destroyed before Create returns: the object, still ours until the
+    // window stands, must not go with it.
+    pDlg->m_bAutoDelete = FALSE;
+    if (!pDlg->Create(IDD, pView))
+        return nullptr;
+    pDlg->m_bAutoDelete = TRUE;
+    pDlg->ShowWindow(SW_SHOW);
+    return pDlg.release();
+}
 
 void CCSVReplaceDialog::DoDataExchange(CDataExchange* pDX)
 {

@@ -65,6 +65,11 @@ public:
     explicit CCSVReplaceDialog(CWnd* pParent);
     ~CCSVReplaceDialog() override;
 
+    // Makes the dialog and its window with pView as parent and owner and
+    // shows it; the object deletes itself once its window goes. NULL when
+    // the window could not be made (the object is gone then as well).
+    static CCSVReplaceDialog* Open(CWnd* pView);
+
     CHistoryCombo m_comboReplace;
     CString m_strReplace;
 

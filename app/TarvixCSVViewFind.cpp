@@ -4,8 +4,6 @@
 #include "app/AllOrNothing.h"
 #include "app/TarvixCSVDoc.h"
 
-#include <memory>
-
 void CTarvixCSVView::TakeSearchPosition()
 {
     CTarvixGridCtrl* pGrid = GetGrid();
@@ -64,15 +62,11 @@ void CTarvixCSVView::OnEditReplace()
 {
     if (GetGrid() == nullptr || m_pReplaceDlg != nullptr)
         return;
-    auto pDlg = std::make_unique<CCSVReplaceDialog>(this);
     TakeSearchPosition();
-    pDlg->EnableVisualManagerStyle(TRUE, TRUE);
-    pDlg->SetOwner(this);
-    if (!pDlg->Create(CCSVReplaceDialog::IDD, this))
-        return;
-    // From here the dialog deletes itself when its window goes.
-    m_pReplaceDlg = pDlg.release();
-    m_pReplaceDlg->ShowWindow(SW_SHOW);
+    // Modeless: the command returns at once, the dialog stays beside the grid.
+    m_pReplaceDlg = CCSVReplaceDialog::Open(this);
+    if (m_pReplaceDlg == nullptr)
+        AfxMessageBox(L"The Replace dialog could not be opened.", MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CTarvixCSVView::OnUpdateEditReplace(CCmdUI* pCmdUI)

@@ -10,6 +10,7 @@
 #include "support/Input.h"
 #include "support/MemoryLimit.h"
 #include "support/MessageBoxes.h"
+#include "support/RefusedWindows.h"
 #include "support/ScratchFolder.h"
 
 #include <shlwapi.h>
@@ -192,6 +193,40 @@ TEST_F(FindFrame, TheReplaceDialogIsForgottenHoweverItCloses)
     EXPECT_EQ(CString(L"f"), m_pApp->GetProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"F"), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
     EXPECT_EQ(1u, m_pApp->GetProfileInt(L"FindHistory", L"MatchCase", 0));
+}
+
+TEST_F(FindFrame, AReplaceDialogWhoseWindowCannotBeMadeIsGoneAndTheCommandWorksAgain)
+{
+    CMessageBoxCapture boxes;
+    {
+        // A control of the dialog cannot be made: the dialog's window is
+        // destroyed while it is being made.
+        const CRefusedWindows refuse(
+            [](HWND hwnd, const CREATESTRUCTW& cs)
+            {
+                wchar_t szClass[32] = {};
+                wchar_t szParent[32] = {};
+                ::GetClassNameW(hwnd, szClass, 32);
+                ::GetWindowTextW(cs.hwndParent, szParent, 32);
+                return _wcsicmp(szClass, L"ComboBox") == 0 && wcscmp(szParent, L"Replace") == 0;
+            });
+        Command(ID_EDIT_REPLACE);
+    }
+    EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
+    EXPECT_EQ(std::vector<std::wstring>{L"The Replace dialog could not be opened."},
+              [&]
+              {
+                  std::vector<std::wstring> texts;
+                  for (const RecordedMessageBox& box : boxes.Boxes())
+                      texts.push_back(box.text);
+                  return texts;
+              }());
+
+    Command(ID_EDIT_REPLACE);
+    ASSERT_NE(nullptr, m_pView->m_pReplaceDlg);
+    EXPECT_TRUE(::IsWindowVisible(m_pView->m_pReplaceDlg->GetSafeHwnd()));
+    Click(m_pView->m_pReplaceDlg, IDCANCEL);
+    EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
 }
 
 struct ReplaceOptionsCase
