@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNAMIC(CHistoryCombo, CComboBox)
+IMPLEMENT_SERIAL(CHistoryCombo, CComboBox, 0)
 
 BEGIN_MESSAGE_MAP(CHistoryCombo, CComboBox)
 ON_CONTROL_REFLECT(CBN_EDITUPDATE, OnEditUpdate)

@@ -8,7 +8,7 @@
 
 class CHistoryCombo : public CComboBox
 {
-    DECLARE_DYNAMIC(CHistoryCombo)
+    DECLARE_SERIAL(CHistoryCombo)
 public:
     CHistoryCombo();
     ~CHistoryCombo() override;

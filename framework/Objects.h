@@ -9,6 +9,11 @@
 //   CObject* p = RUNTIME_CLASS(CCircle)->CreateObject();
 //   p->IsKindOf(RUNTIME_CLASS(CShape));          // TRUE
 //
+// A class that stores itself in an archive is serial: dynamically creatable,
+// with the schema number of its archive layout in its record.
+//   class CSquare : public CShape { DECLARE_SERIAL(CSquare) ... };
+//   IMPLEMENT_SERIAL(CSquare, CShape, 1)
+//
 // Also the diagnostic macros ASSERT, VERIFY and ASSERT_VALID: checks in
 // debug builds (NDEBUG not defined), VERIFY still evaluates its argument in
 // every build.
@@ -81,6 +86,15 @@ public:                                                                         
         return new class_name;                                                                                         \
     }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, class_name::CreateObject)
+
+#define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
+
+#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                                \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new class_name;                                                                                         \
+    }                                                                                                                  \
+    IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, class_name::CreateObject)
 
 // The checked condition fails: the file and line go to the debugger output,
 // and a debugger (if any) breaks there.

@@ -9,6 +9,7 @@
 
 #include <shlwapi.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -227,4 +228,16 @@ TEST_F(HistoryComboTest, AnArchiveCarriesTheListAndTheText)
     }
     EXPECT_EQ((std::vector<std::wstring>{L"typed", L"a", L"b"}), Entries());
     EXPECT_EQ(L"typed", BoxText());
+}
+
+TEST(HistoryComboClass, ItsRunTimeClassMakesBoxesThatStoreThemselves)
+{
+    const CRuntimeClass* pClass = RUNTIME_CLASS(CHistoryCombo);
+    EXPECT_STREQ("CHistoryCombo", pClass->m_lpszClassName);
+    EXPECT_EQ(0u, pClass->m_wSchema);
+    std::unique_ptr<CObject> pObject(pClass->CreateObject());
+    ASSERT_NE(nullptr, pObject);
+    EXPECT_TRUE(pObject->IsKindOf(RUNTIME_CLASS(CComboBox)));
+    EXPECT_EQ(pClass, pObject->GetRuntimeClass());
+    EXPECT_TRUE(pObject->IsSerializable());
 }
