@@ -25,18 +25,35 @@ bool WaitFor(Pred pred, DWORD dwTimeout = 20000)
     return PumpUntil(pred, dwTimeout);
 }
 
-TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
+class EditorReplace : public testing::Test
 {
-    ResetProfile();
-    CScratchFolder folder;
-    const std::wstring path = folder.Path(L"data.csv");
-    WriteFileBytes(path, "banana,cat,\"an, and\"\r\nfoo,bar,baz\r\nplan,\"x\"\"an\"\"\",z\r\n");
+protected:
+    void SetUp() override { ResetProfile(); }
+    void TearDown() override
+    {
+        if (m_editor.IsRunning())
+            m_editor.Close();
+        ResetProfile();
+    }
+    // Starts the editor on a file of these bytes, in front.
+    void Start(const char* pszBytes)
+    {
+        WriteFileBytes(m_path, pszBytes);
+        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
+        ASSERT_TRUE(m_editor.Activate());
+    }
 
-    EditorProcess editor;
-    ASSERT_TRUE(editor.Start(path.c_str()));
-    ASSERT_TRUE(editor.Activate());
+    CScratchFolder m_folder;
+    const std::wstring m_path = m_folder.Path(L"data.csv");
+    EditorProcess m_editor;
+};
+
+TEST_F(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
+{
+    Start("banana,cat,\"an, and\"\r\nfoo,bar,baz\r\nplan,\"x\"\"an\"\"\",z\r\n");
     HWND hDlg = nullptr;
-    editor.PressKeys({VK_CONTROL}, {'H'}, [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; });
+    m_editor.PressKeys({VK_CONTROL}, {'H'},
+                       [&] { return (hDlg = m_editor.FindWindowTitled(L"Replace", 0)) != nullptr; });
     ASSERT_NE(nullptr, hDlg);
 
     ::SendMessageW(::GetDlgItem(hDlg, IDC_FIND_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"an"));
@@ -48,8 +65,8 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
 
     // Closed, the dialog may be opened again (here through its command), and
     // shows the history.
-    ::PostMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_EDIT_REPLACE, 0), 0);
-    hDlg = editor.FindWindowTitled(L"Replace");
+    ::PostMessageW(m_editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_EDIT_REPLACE, 0), 0);
+    hDlg = m_editor.FindWindowTitled(L"Replace");
     ASSERT_NE(nullptr, hDlg);
     wchar_t szFind[32] = {};
     ::SendMessageW(::GetDlgItem(hDlg, IDC_FIND_TEXT), WM_GETTEXT, std::size(szFind), reinterpret_cast<LPARAM>(szFind));
@@ -57,16 +74,15 @@ TEST(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     ::SendMessageW(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }));
 
-    ASSERT_TRUE(editor.Activate());
+    ASSERT_TRUE(m_editor.Activate());
     const std::string saved = "bANANa,cat,\"AN, ANd\"\r\nfoo,bar,baz\r\nplAN,\"x\"\"AN\"\"\",z\r\n";
-    const SaveWatch save(path);
-    ::PostMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
+    const SaveWatch save(m_path);
+    ::PostMessageW(m_editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_FILE_SAVE, 0), 0);
     ASSERT_TRUE(save.Wait());
-    EXPECT_EQ(saved, ReadFileBytes(path));
+    EXPECT_EQ(saved, ReadFileBytes(m_path));
     EXPECT_EQ(CString(L"an"), ReadProfileString(L"FindHistory", L"Find0"));
     EXPECT_EQ(CString(L"AN"), ReadProfileString(L"FindHistory", L"Replace0"));
-    EXPECT_EQ(editor.Close(), 0);
-    ResetProfile();
+    EXPECT_EQ(m_editor.Close(), 0);
 }
 
 // Whether the keyboard focus of the dialog's thread is in the combo box
@@ -77,24 +93,17 @@ bool FocusIn(HWND hDlg, int nId)
     return hFocus != nullptr && ::GetParent(hFocus) == ::GetDlgItem(hDlg, nId);
 }
 
-TEST(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
+TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
 {
-    ResetProfile();
-    CScratchFolder folder;
-    const std::wstring path = folder.Path(L"replace.csv");
-    WriteFileBytes(path, "x,a\r\nb,y\r\nq,b\r\n");
-
-    EditorProcess editor;
-    ASSERT_TRUE(editor.Start(path.c_str()));
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(editor.MainWindow());
+    Start("x,a\r\nb,y\r\nq,b\r\n");
+    const HWND hGrid = FindGridWindow(m_editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
 
     // Ctrl+F "x": the cell "x" is found, current, its editor open; Esc
     // closes the editor and leaves the cell current.
     HWND hFind = nullptr;
-    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'F'},
-                                 [&] { return (hFind = editor.FindWindowTitled(L"Find", 0)) != nullptr; }));
+    ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'F'},
+                                   [&] { return (hFind = m_editor.FindWindowTitled(L"Find", 0)) != nullptr; }));
     ASSERT_TRUE(WaitUntil([&] { return FocusIn(hFind, IDC_FIND_TEXT); }));
     TypeText(L"x");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hFind, IDC_FIND_TEXT)) == L"x"; }));
@@ -106,8 +115,8 @@ TEST(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     // Ctrl+H; the Find box offers "x", the user types "b" in its place and
     // "Z" as the replacement.
     HWND hDlg = nullptr;
-    ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'H'},
-                                 [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; }));
+    ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'H'},
+                                   [&] { return (hDlg = m_editor.FindWindowTitled(L"Replace", 0)) != nullptr; }));
     const HWND hFindBox = ::GetDlgItem(hDlg, IDC_FIND_TEXT);
     ASSERT_TRUE(WaitUntil([&] { return FocusIn(hDlg, IDC_FIND_TEXT); }));
     ASSERT_EQ(CString(L"x"), TextOf(hFindBox));
@@ -133,11 +142,10 @@ TEST(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     KeyPress(VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
 
-    ASSERT_TRUE(editor.Activate());
-    ASSERT_TRUE(editor.SaveWithCtrlS(path));
-    EXPECT_EQ("x,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(path));
-    EXPECT_EQ(editor.Close(), 0);
-    ResetProfile();
+    ASSERT_TRUE(m_editor.Activate());
+    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
+    EXPECT_EQ("x,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(m_path));
+    EXPECT_EQ(m_editor.Close(), 0);
 }
 
 } // namespace
