@@ -80,13 +80,6 @@ public:                                                                         
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_name)                                                                     \
-    CObject* class_name::CreateObject()                                                                                \
-    {                                                                                                                  \
-        return new class_name;                                                                                         \
-    }                                                                                                                  \
-    IMPLEMENT_RUNTIMECLASS_(class_name, base_name, 0xFFFF, class_name::CreateObject)
-
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                                \
@@ -95,6 +88,9 @@ public:                                                                         
         return new class_name;                                                                                         \
     }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS_(class_name, base_name, schema, class_name::CreateObject)
+
+// A dynamically creatable class that is not serial has no schema.
+#define IMPLEMENT_DYNCREATE(class_name, base_name) IMPLEMENT_SERIAL(class_name, base_name, 0xFFFF)
 
 // The checked condition fails: the file and line go to the debugger output,
 // and a debugger (if any) breaks there.
