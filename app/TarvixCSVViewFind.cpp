@@ -1,7 +1,7 @@
 // CTarvixCSVView: Find, Find next and the modeless Replace dialog's requests.
 #include "app/TarvixCSVView.h"
-#include "app/FindReplaceDlg.h"
 #include "app/AllOrNothing.h"
+#include "app/FindReplaceDlg.h"
 #include "app/TarvixCSVDoc.h"
 
 void CTarvixCSVView::TakeSearchPosition()

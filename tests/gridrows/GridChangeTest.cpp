@@ -85,3 +85,28 @@ TEST(GridChange, EveryKindOfValueComesBackWhenTheCommandFailsAndStaysWhenItCompl
         }
     }
 }
+
+TEST(GridChange, ALongCommandThatFailsPutsEveryCellBackAsItWasBeforeItsFirstChange)
+{
+    // More cell changes than one block of the record holds, every cell
+    // changed in three rounds: the cells of the first block come back too,
+    // each to its value before the first round.
+    const int nRows = 3000;
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, nRows, 1);
+    const std::vector<std::wstring> before = FirstColumnById(grid);
+    try
+    {
+        CVDRGridChange change(grid);
+        for (int nRound = 0; nRound < 3; nRound++)
+            for (int r = 0; r < nRows; r++)
+                ASSERT_TRUE(change.SetText(grid.GetRow(r)->GetItem(0), L"round " + std::to_wstring(nRound)));
+        EXPECT_EQ(L"round 2", FirstColumnById(grid).front());
+        throw std::runtime_error("the command failed");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_TRUE(before == FirstColumnById(grid)) << "a cell was not put back";
+}
