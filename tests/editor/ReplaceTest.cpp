@@ -95,11 +95,11 @@ bool FocusIn(HWND hDlg, int nId)
 
 TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
 {
-    Start("x,a\r\nb,y\r\nq,b\r\n");
+    Start("xb,a\r\nb,y\r\nq,b\r\n");
     const HWND hGrid = FindGridWindow(m_editor.MainWindow());
     ASSERT_NE(nullptr, hGrid);
 
-    // Ctrl+F "x": the cell "x" is found, current, its editor open; Esc
+    // Ctrl+F "x": the cell "xb" is found, current, its editor open; Esc
     // closes the editor and leaves the cell current.
     HWND hFind = nullptr;
     ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'F'},
@@ -113,7 +113,7 @@ TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
 
     // Ctrl+H; the Find box offers "x", the user types "b" in its place and
-    // "Z" as the replacement.
+    // "Z" as the replacement, and ticks Match entire cell contents.
     HWND hDlg = nullptr;
     ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'H'},
                                    [&] { return (hDlg = m_editor.FindWindowTitled(L"Replace", 0)) != nullptr; }));
@@ -129,10 +129,17 @@ TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     ASSERT_TRUE(WaitUntil([&] { return FocusIn(hDlg, IDC_REPLACE_TEXT); }));
     TypeText(L"Z");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hDlg, IDC_REPLACE_TEXT)) == L"Z"; }));
+    const HWND hMatchCell = ::GetDlgItem(hDlg, IDC_MATCH_CELL);
+    KeyPress(VK_TAB);
+    KeyPress(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hDlg) == hMatchCell; }));
+    KeyPress(VK_SPACE);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(hMatchCell, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
 
-    // Replace: the current "x" is no "b" and stays; the first "b" becomes
-    // current. Replace again: that "b" becomes "Z". (Two points apart, so
-    // that the clicks are not taken for a double click.)
+    // Replace: the current "xb" holds a "b" but is no whole "b", and
+    // stays; the first cell "b" becomes current. Replace again: that "b"
+    // becomes "Z". (Two points apart, so that the clicks are not taken for
+    // a double click.)
     const HWND hReplace = ::GetDlgItem(hDlg, IDC_REPLACE);
     RECT rect{};
     ::GetClientRect(hReplace, &rect);
@@ -144,7 +151,7 @@ TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
 
     ASSERT_TRUE(m_editor.Activate());
     ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
-    EXPECT_EQ("x,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(m_path));
+    EXPECT_EQ("xb,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(m_path));
     EXPECT_EQ(m_editor.Close(), 0);
 }
 
