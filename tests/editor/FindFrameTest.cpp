@@ -282,7 +282,17 @@ TEST_F(FindFrame, AReplaceAllThatRunsOutOfMemoryChangesNoCellAndTheEditorGoesOn)
     for (int r = 0; r < 800; ++r)
         file += "a,a,a,a,a,a,a,a,a,a\r\n";
     Open(file);
-    const std::vector<std::wstring> before = Lines();
+    // The cells that are no longer "a", counted without taking memory
+    // while the limit holds.
+    const auto changedCells = [&]
+    {
+        int nChanged = 0;
+        for (int r = 0; r < Grid()->GetRowCount(); ++r)
+            for (int c = 0; c < Grid()->GetRow(r)->GetItemCount(); ++c)
+                nChanged += Grid()->GetRow(r)->GetItem(c)->GetTextValue() != L"a" ? 1 : 0;
+        return nChanged;
+    };
+    ASSERT_EQ(0, changedCells());
     const std::wstring strLong(65536, L'x');
 
     Command(ID_EDIT_REPLACE);
@@ -290,31 +300,53 @@ TEST_F(FindFrame, AReplaceAllThatRunsOutOfMemoryChangesNoCellAndTheEditorGoesOn)
     ASSERT_NE(nullptr, pDlg);
     ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_FIND_TEXT, L"a");
     ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, strLong.c_str());
+    // While the limit holds, what the test sees is only noted: a failed
+    // check needs memory to be reported.
+    CMessageBoxCapture boxes;
+    const std::wstring strShort(1024, L'b');
+    size_t nBoxesAfterFailure = 0;
+    int nChangedAfterFailure = -1;
+    bool bModifiedAfterFailure = true;
+    bool bClosed = false;
+    bool bReopened = false;
+    size_t nBoxesAfterSecond = 0;
+    bool bSecondDone = false;
     {
-        CMessageBoxCapture boxes;
         const CAddressSpaceLimit limit(::GetCurrentProcess(), 64 << 20);
         ASSERT_GT(limit.Reserved(), 0u);
         Click(pDlg, IDC_REPLACE_ALL);
-        ASSERT_EQ(1u, boxes.Count());
-        EXPECT_EQ(L"There is not enough memory to replace every match. No cell was changed.", boxes.LastText());
-        EXPECT_TRUE(before == Lines());
-        EXPECT_FALSE(m_pView->GetDocument()->IsModified());
+        nBoxesAfterFailure = boxes.Count();
+        nChangedAfterFailure = changedCells();
+        bModifiedAfterFailure = m_pView->GetDocument()->IsModified() != FALSE;
 
-        // Closing the dialog stores the long text in the history.
         Click(pDlg, IDCANCEL);
-        EXPECT_EQ(nullptr, m_pView->m_pReplaceDlg);
-        EXPECT_EQ(CString(strLong.c_str()), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
+        bClosed = m_pView->m_pReplaceDlg == nullptr;
 
         // What the pass took is free again: a Replace All that needs a
         // quarter of what is left under the limit goes through.
         Command(ID_EDIT_REPLACE);
         pDlg = m_pView->m_pReplaceDlg;
-        ASSERT_NE(nullptr, pDlg);
-        ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, std::wstring(1024, L'b').c_str());
-        Click(pDlg, IDC_REPLACE_ALL);
-        EXPECT_EQ(1u, boxes.Count());
-        EXPECT_EQ(std::wstring(1024, L'b'), CellText(799, 9));
-        EXPECT_TRUE(m_pView->GetDocument()->IsModified());
-        Click(pDlg, IDCANCEL);
+        bReopened = pDlg != nullptr;
+        if (bReopened)
+        {
+            ::SetDlgItemTextW(pDlg->GetSafeHwnd(), IDC_REPLACE_TEXT, strShort.c_str());
+            Click(pDlg, IDC_REPLACE_ALL);
+            nBoxesAfterSecond = boxes.Count();
+            bSecondDone =
+                Grid()->GetRow(799)->GetItem(9)->GetTextValue() == strShort && m_pView->GetDocument()->IsModified();
+            Click(pDlg, IDCANCEL);
+        }
     }
+    ASSERT_EQ(1u, nBoxesAfterFailure);
+    EXPECT_EQ(L"There is not enough memory to replace every match. No cell was changed.", boxes.Boxes().front().text);
+    EXPECT_EQ(0, nChangedAfterFailure) << "cells were left changed";
+    EXPECT_FALSE(bModifiedAfterFailure);
+    EXPECT_TRUE(bClosed);
+    ASSERT_TRUE(bReopened);
+    EXPECT_EQ(1u, nBoxesAfterSecond) << "the second Replace All failed as well";
+    EXPECT_TRUE(bSecondDone) << "the second Replace All did not change every cell";
+    // Each Close stored its replacement in the history.
+    EXPECT_EQ(CString(strShort.c_str()), m_pApp->GetProfileString(L"FindHistory", L"Replace0"));
+    EXPECT_TRUE(CString(strLong.c_str()) == m_pApp->GetProfileString(L"FindHistory", L"Replace1"))
+        << "the long text is not in the history";
 }
