@@ -202,7 +202,7 @@ void CVDRGridItem::SetColumn(int nColumn)
 
 CVDRGridCtrl* CVDRGridItem::GetOwnerGrid() const
 {
-    return m_pParentRow != nullptr ? m_pParentRow->m_pGrid : nullptr;
+    return m_pParentRow != nullptr ? m_pParentRow->GetOwnerGrid() : nullptr;
 }
 
 CRect CVDRGridItem::GetRect() const

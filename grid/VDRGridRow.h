@@ -174,7 +174,9 @@ private:
     unsigned m_bHidden : 1;    // hidden at the last pass: m_rect is of the last visible one
     unsigned m_bMarked : 1;    // IsMarked
 
-public:
+    // The owner grid, the parent row, the cells by column and the child
+    // rows: read through GetOwnerGrid, GetParent, GetItem and GetSubRows;
+    // changed by SetOwnerGrid, AddSubRow and the cell operations.
     CVDRGridCtrl* m_pGrid = nullptr;
     CVDRGridRow* m_pParent = nullptr;
     CArray<CVDRGridItem*, CVDRGridItem*> m_arrItems;

@@ -462,8 +462,7 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
         auto* pOldGroup = new CountedRow;
         pGroup->SetGroup(TRUE);
         pGroup->SetFlags(0x100);
-        pGroup->m_lstSubRows.AddTail(pValue);
-        pValue->m_pParent = pGroup;
+        pGroup->AddSubRow(pValue);
         grid.m_lstRows.AddTail(pValue);
         grid.m_lstGroupRows.AddTail(pGroup);
         grid.m_lstOldGroupRows.AddTail(pOldGroup);
