@@ -53,7 +53,7 @@ void CTarvixCSVView::OnInsertColumn()
         CVDRGridChange change(*pGrid);
         // At the current column's place on the screen: that column and the
         // ones shown after it move one place right.
-        change.InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->m_idCur.m_nColumn));
+        change.InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->GetSelection().GetCurrent().m_nColumn));
         if (!pGrid->m_bFirstRowHeader)
         {
             change.KeepColumnNames();
@@ -77,7 +77,7 @@ void CTarvixCSVView::OnDeleteColumn()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr || (pGrid->GetCurrentRow() == nullptr && GetCurrentWholeColumn() < 0))
         return;
-    const int nColumn = pGrid->m_idCur.m_nColumn;
+    const int nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
     const bool bWholeColumn = GetCurrentWholeColumn() >= 0;
     const int nPos = pGrid->m_Columns.GetColumnDisplayPos(nColumn);
     const auto remove = [&]
@@ -110,7 +110,7 @@ void CTarvixCSVView::OnFillColumn()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    const int nColumn = pGrid->m_idCur.m_nColumn;
+    const int nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
     const bool bTarget = pGrid->GetCurrentRow() != nullptr || GetCurrentWholeColumn() >= 0;
     CColumnValueDlg dlg(this);
     if (dlg.DoModal() == IDCANCEL || !bTarget)

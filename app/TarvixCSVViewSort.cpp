@@ -12,9 +12,10 @@
 int CTarvixCSVView::GetCurrentWholeColumn() const
 {
     const CTarvixGridCtrl* pGrid = GetGrid();
-    if (pGrid == nullptr || pGrid->m_idCur.m_nRow != -1 || pGrid->m_idCur.m_nColumn < 0)
+    if (pGrid == nullptr)
         return -1;
-    return pGrid->m_idCur.m_nColumn;
+    const CVDRGridItemRef& idCur = pGrid->GetSelection().GetCurrent();
+    return idCur.m_nRow == -1 && idCur.m_nColumn >= 0 ? idCur.m_nColumn : -1;
 }
 
 void CTarvixCSVView::MarkModifiedAndRepaint()

@@ -62,9 +62,9 @@ void ForEachSelectedCell(CVDRGridCtrl& grid, Visit visit)
 {
     int nTop = INT_MAX;
     int nBottom = -1;
-    for (POSITION pos = grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
+    for (POSITION pos = grid.GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
     {
-        const CVDRGridRange* pRange = grid.m_lstSel.GetNext(pos);
+        const CVDRGridRange* pRange = grid.GetSelectionRanges().GetNext(pos);
         if (pRange == nullptr)
             continue;
         nTop = std::min({nTop, pRange->m_nTop, pRange->m_nBottom});

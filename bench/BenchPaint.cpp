@@ -71,7 +71,7 @@ public:
             }
             m_grid.AddRow(pRow, FALSE);
         }
-        m_grid.m_bRebuildRows = TRUE;
+        m_grid.RequestRowRebuild();
         m_grid.RecalcLayout();
         Pump();
     }

@@ -64,7 +64,7 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
     figures.selectAll = BestAfter([&] { grid.SelectCells(CVDRGridItemRef(-1, -1), 0, TRUE); },
                                   [&]
                                   {
-                                      grid.SelectCells(grid.m_idCur, GSEL_ALL, TRUE);
+                                      grid.SelectCells(grid.GetSelection().GetCurrent(), GSEL_ALL, TRUE);
                                       grid.UpdateWindow();
                                   });
     // Each of the following starts from a whole column selected.

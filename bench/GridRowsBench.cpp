@@ -360,20 +360,20 @@ SortFigures MeasureSort(int nRows)
             const CVDRGridValue value(L"same", 4);
             for (POSITION pos = grid->m_lstRows.GetHeadPosition(); pos != nullptr;)
                 grid->m_lstRows.GetNext(pos)->GetItem(1)->SetValue(value, FALSE);
-            grid->m_bRebuildRows = TRUE;
+            grid->RequestRowRebuild();
             grid->RecalcLayout();
         });
     figures.insertColumn = timed(
         [&]
         {
             grid->InsertColumn(1);
-            grid->m_bRebuildRows = TRUE;
+            grid->RequestRowRebuild();
             grid->RecalcLayout();
         });
     {
         const BenchClock clock;
         grid->RemoveSortColumn(2);
-        grid->m_bRebuildRows = TRUE;
+        grid->RequestRowRebuild();
         grid->RecalcLayout();
         figures.cancel = clock.Seconds();
     }

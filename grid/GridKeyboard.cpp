@@ -27,7 +27,7 @@ CMovingEnd GetMovingEnd(CVDRGridCtrl* pGrid)
     CMovingEnd end;
     end.bAnchor = IsKeyDown(VK_SHIFT) && !pGrid->m_bSingleSelection;
     end.dwStepFlags = end.bAnchor ? GSEL_CONTINUE | GSEL_STEP : GSEL_NEW | GSEL_STEP;
-    end.id = end.bAnchor ? pGrid->m_idAnchor : pGrid->m_idCur;
+    end.id = end.bAnchor ? pGrid->GetSelection().GetAnchor() : pGrid->GetSelection().GetCurrent();
     if (pGrid->m_bVirtualMode)
     {
         end.pRow = end.id.m_nRow >= 0 ? pGrid->GetRow(end.id.m_nRow) : nullptr;
@@ -35,8 +35,8 @@ CMovingEnd GetMovingEnd(CVDRGridCtrl* pGrid)
     }
     else
     {
-        end.pRow = end.bAnchor ? pGrid->m_pLastSelRow : pGrid->m_pCurRow;
-        end.pItem = end.bAnchor ? pGrid->m_pLastSelItem : pGrid->m_pCurItem;
+        end.pRow = end.bAnchor ? pGrid->GetSelection().GetAnchorRowPtr() : pGrid->GetSelection().GetCurrentRowPtr();
+        end.pItem = end.bAnchor ? pGrid->GetSelection().GetAnchorItemPtr() : pGrid->GetSelection().GetCurrentItemPtr();
         if (end.pRow == nullptr && end.pItem != nullptr)
             end.pRow = end.pItem->GetParentRow();
     }
@@ -159,10 +159,10 @@ void StepToEnd(CVDRGridCtrl* pGrid, BOOL bEnd)
     if (pRow != nullptr && !pGrid->IsRowShown(pRow))
         nTarget = pGrid->StepVisibleRows(nTarget, 1, !bEnd);
     int nColumn = 0;
-    if (end.bAnchor && !pGrid->m_idAnchor.IsNull())
-        nColumn = pGrid->m_idAnchor.m_nColumn;
-    else if (!pGrid->m_idCur.IsNull())
-        nColumn = pGrid->m_idCur.m_nColumn;
+    if (end.bAnchor && !pGrid->GetSelection().GetAnchor().IsNull())
+        nColumn = pGrid->GetSelection().GetAnchor().m_nColumn;
+    else if (!pGrid->GetSelection().GetCurrent().IsNull())
+        nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
     pGrid->SelectCells(CVDRGridItemRef(nTarget, nColumn), end.dwStepFlags, TRUE);
     pGrid->SendMessage(WM_VSCROLL, bEnd ? SB_BOTTOM : SB_TOP, 0);
 }
@@ -233,9 +233,9 @@ void StepColumn(CVDRGridCtrl* pGrid, BOOL bRight)
 // Invalidates every range where it is drawn, frames included.
 void InvalidateRanges(CVDRGridCtrl* pGrid)
 {
-    for (POSITION pos = pGrid->m_lstSel.GetHeadPosition(); pos != nullptr;)
+    for (POSITION pos = pGrid->GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
     {
-        if (const CVDRGridRange* pRange = pGrid->m_lstSel.GetNext(pos))
+        if (const CVDRGridRange* pRange = pGrid->GetSelectionRanges().GetNext(pos))
         {
             CRect rect = pGrid->GetRangeRect(*pRange);
             rect.InflateRect(1, 1);

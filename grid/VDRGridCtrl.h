@@ -413,6 +413,7 @@ public:
     // Rows or columns changed: the next RecalcLayout re-sorts, re-groups and
     // renumbers the rows.
     void RequestRowRebuild() { m_bRebuildRows = TRUE; }
+    BOOL IsRowRebuildPending() const { return m_bRebuildRows; }
     // Every row that was added, in storage order (no automatic group rows).
     const CList<CVDRGridRow*, CVDRGridRow*>& GetStorageRows() const { return m_lstRows; }
     // Adds a column record at the end for each name of arrNames past the
@@ -608,9 +609,9 @@ protected:
     // frees or forgets rows and cells.
     CVDRGridSelection m_Selection{*this};
 
-public:
-    // The selection's parts under the names the grid's readers know; they
-    // read them, m_Selection changes them.
+    // The selection's parts under the names the grid's own code knows; it
+    // reads them, m_Selection changes them. Others read them through
+    // GetSelection.
     const CVDRGridRangeList& m_lstSel = m_Selection.GetRanges();
     const CVDRGridItemRef& m_idCur = m_Selection.GetCurrent();
     const CVDRGridItemRef& m_idAnchor = m_Selection.GetAnchor(); // the moving end of the last range
@@ -619,8 +620,6 @@ public:
     CVDRGridRow* const& m_pLastSelRow = m_Selection.GetAnchorRowPtr();
     CVDRGridItem* const& m_pLastSelItem = m_Selection.GetAnchorItemPtr();
     const CRect& m_rectSelection = m_Selection.GetSelectionRect();
-
-protected:
     // The clip of the selection frame as last drawn.
     const CRect& m_rectSelFrame = m_Selection.GetFrameClip();
 
@@ -645,7 +644,12 @@ protected:
 
 public:
     BOOL m_bClickInRowHeader;
+
+protected:
+    // Asked for by RequestRowRebuild, cleared by the pass (MarkRowsRebuilt).
     BOOL m_bRebuildRows;
+
+public:
     BOOL m_bNoImmediateUpdate;
     BOOL m_bInRecalcLayout;
     BOOL m_bFocused;

@@ -66,11 +66,11 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
 
     COLORREF clrText = GetTextColor() != kNoColor ? GetTextColor() : scheme.m_clrText;
 
-    CVDRGridItem* pCurrent = pGrid->m_pCurItem;
+    CVDRGridItem* pCurrent = pGrid->GetSelection().GetCurrentItemPtr();
     if (pGrid->m_bVirtualMode)
     {
         CVDRGridRow* pCurRow = pGrid->GetCurrentRow();
-        pCurrent = pCurRow != nullptr ? pCurRow->GetItem(pGrid->m_idCur.m_nColumn) : nullptr;
+        pCurrent = pCurRow != nullptr ? pCurRow->GetItem(pGrid->GetSelection().GetCurrent().m_nColumn) : nullptr;
     }
     CVDRGridMergeRecord* pRecord = GetMergedRange();
     const BOOL bCanEdit = pGrid->CanEdit();
@@ -101,7 +101,7 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
         if (!rectButton.IsRectEmpty())
             rectFill.right = rectButton.left;
         if (bFrameCurrent ||
-            (bFrameShown && (pGrid->m_lstSel.GetCount() > 1 || pGrid->m_Columns.GetGroupColumnCount() > 0)))
+            (bFrameShown && (pGrid->GetSelectionRanges().GetCount() > 1 || pGrid->m_Columns.GetGroupColumnCount() > 0)))
         {
             ::FillRect(pDC->GetSafeHdc(), rectFill, ::GetSysColorBrush(COLOR_3DDKSHADOW));
             rectFill.DeflateRect(1, 1);

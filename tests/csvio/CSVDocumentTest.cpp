@@ -149,7 +149,7 @@ TEST_F(CSVDocumentTest, NewAndOpenStartAtTheFirstRowAndColumn)
         PumpUntilIdle();
         EXPECT_EQ(0, grid.m_nVertScrollPos);
         EXPECT_EQ(0, grid.m_nHorzScrollPos);
-        EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.m_idCur);
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.GetSelection().GetCurrent());
         if (grid.GetRowCount() > 0)
         {
             // The first row and column are placed at the top left of the list.

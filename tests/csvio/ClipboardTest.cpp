@@ -160,8 +160,8 @@ protected:
     }
     CVDRGridRange OnlyRange()
     {
-        EXPECT_EQ(1, m_pGrid->m_lstSel.GetCount());
-        return m_pGrid->m_lstSel.IsEmpty() ? CVDRGridRange() : *m_pGrid->m_lstSel.GetHead();
+        EXPECT_EQ(1, m_pGrid->GetSelectionRanges().GetCount());
+        return m_pGrid->GetSelectionRanges().IsEmpty() ? CVDRGridRange() : *m_pGrid->GetSelectionRanges().GetHead();
     }
 };
 
@@ -237,7 +237,7 @@ TEST_F(ClipboardGrid, PasteOverwritesCellsAndGrowsTheGridWithNamedColumns)
     EXPECT_EQ(1, range.m_nTop);
     EXPECT_EQ(2, range.m_nRight);
     EXPECT_EQ(2, range.m_nBottom);
-    EXPECT_EQ(CVDRGridItemRef(1, 1), m_pGrid->m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(1, 1), m_pGrid->GetSelection().GetCurrent());
     // Laid out: every row has its id and its place.
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(r, m_pGrid->GetRow(r)->GetId());
@@ -300,10 +300,10 @@ TEST_F(ClipboardGrid, CutOfWholeColumnsRemovesExactlyThemWithTheirCells)
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"d"}, {L"e", L"h"}}), Cells());
     EXPECT_EQ(1, m_pGrid->GetRow(0)->GetItem(1)->GetColumn());
     // Nothing selected or current points at what went.
-    EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_pGrid->m_idCur);
-    EXPECT_EQ(nullptr, m_pGrid->m_pCurItem);
-    EXPECT_EQ(nullptr, m_pGrid->m_pLastSelItem);
+    EXPECT_TRUE(m_pGrid->GetSelectionRanges().IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_pGrid->GetSelection().GetCurrent());
+    EXPECT_EQ(nullptr, m_pGrid->GetSelection().GetCurrentItemPtr());
+    EXPECT_EQ(nullptr, m_pGrid->GetSelection().GetAnchorItemPtr());
 }
 
 TEST_F(ClipboardGrid, CutOfCellsEmptiesThemAndKeepsTheirColumns)
@@ -398,7 +398,7 @@ TEST_F(ClipboardGrid, CutInWholeRowSelectionRemovesTheCurrentRow)
     ASSERT_TRUE(m_pGrid->CutToClipboard());
     EXPECT_EQ(L"c\td", ClipboardText(CF_UNICODETEXT));
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"e", L"f"}}), Cells());
-    EXPECT_TRUE(m_pGrid->m_lstSel.IsEmpty());
+    EXPECT_TRUE(m_pGrid->GetSelectionRanges().IsEmpty());
 }
 
 TEST_F(ClipboardGrid, CopyAndPasteWaitForAClipboardHeldForAMoment)

@@ -70,13 +70,13 @@ TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOtherCellsUnderTheirHeadersAndThe
     Command(ID_SORT_ASCENDING);
     MakeColumnCurrent(1);
     Grid().SelectCells(CVDRGridItemRef(0, 1), GSEL_CONTINUE | GSEL_CLICK, TRUE);
-    ASSERT_EQ(Grid().GetRow(0)->GetItem(1), Grid().m_pLastSelItem);
+    ASSERT_EQ(Grid().GetRow(0)->GetItem(1), Grid().GetSelection().GetAnchorItemPtr());
     m_pDoc->SetModifiedFlag(FALSE);
 
     Command(ID_DELETE_COLUMN);
     EXPECT_TRUE(m_pDoc->IsModified());
-    EXPECT_EQ(nullptr, Grid().m_pCurItem) << "the deleted cell is forgotten";
-    EXPECT_EQ(nullptr, Grid().m_pLastSelItem) << "the deleted cell is forgotten";
+    EXPECT_EQ(nullptr, Grid().GetSelection().GetCurrentItemPtr()) << "the deleted cell is forgotten";
+    EXPECT_EQ(nullptr, Grid().GetSelection().GetAnchorItemPtr()) << "the deleted cell is forgotten";
     EXPECT_EQ(1, Grid().GetSortColumn());
     EXPECT_EQ((GridTexts{{L"c", L"x"}, {L"b", L"y"}, {L"a", L"z"}}), GetGridTexts(Grid()));
     EXPECT_EQ((std::vector<CString>{L"Column  1", L"Column  2"}), GetColumnNames(Grid()));
@@ -105,10 +105,10 @@ void ClickHeaderOf(CVDRGridCtrl& grid, int nColumn)
 // is, or when anything else is selected.
 int SelectedWholeColumn(CVDRGridCtrl& grid)
 {
-    if (grid.m_idCur.m_nRow != -1 || grid.m_lstSel.GetCount() != 1)
+    if (grid.GetSelection().GetCurrent().m_nRow != -1 || grid.GetSelectionRanges().GetCount() != 1)
         return -1;
-    const CVDRGridRange& range = *grid.m_lstSel.GetHead();
-    const int nColumn = grid.m_idCur.m_nColumn;
+    const CVDRGridRange& range = *grid.GetSelectionRanges().GetHead();
+    const int nColumn = grid.GetSelection().GetCurrent().m_nColumn;
     const bool bWhole = range.m_nLeft == nColumn && range.m_nRight == nColumn && range.m_nTop == 0 &&
                         range.m_nBottom == grid.GetRowCount() - 1;
     return bWhole ? nColumn : -1;
@@ -147,8 +147,8 @@ TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOrderShownAndMakesTheNextColumnSh
     // c was shown last: nothing follows it, and nothing is current.
     Command(ID_DELETE_COLUMN);
     EXPECT_EQ((std::vector<int>{1, 0}), DisplayOrder(Grid())) << "d, a";
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), Grid().m_idCur);
-    EXPECT_TRUE(Grid().m_lstSel.IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), Grid().GetSelection().GetCurrent());
+    EXPECT_TRUE(Grid().GetSelectionRanges().IsEmpty());
     EXPECT_FALSE(IsEnabled(ID_DELETE_COLUMN));
 }
 

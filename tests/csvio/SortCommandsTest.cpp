@@ -25,7 +25,7 @@ TEST_F(SortCommandsTest, SortAndCancelByTheCurrentColumn)
     Command(ID_SORT_ASCENDING);
     EXPECT_EQ((std::vector<CString>{L"c", L"b", L"a"}), FirstColumn());
     EXPECT_TRUE(m_pDoc->IsModified());
-    EXPECT_EQ(CVDRGridItemRef(-1, 1), Grid().m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(-1, 1), Grid().GetSelection().GetCurrent());
     EXPECT_TRUE(IsEnabled(ID_CANCEL_SORT));
 
     Command(ID_SORT_DESCENDING);

@@ -44,14 +44,14 @@ TEST_F(EditorFrame, ARowHeaderPressHeldPastTheClickTimerThenDraggedSelectsTheRow
     // The press timer ends the click; the press goes on.
     ASSERT_TRUE(PumpUntil([&] { return !grid.m_bClickPending; }));
     MouseMoveTo(rowHeaderPoint(8));
-    EXPECT_TRUE(PumpUntil([&] { return grid.m_idAnchor == CVDRGridItemRef(8, -1); }));
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetSelection().GetAnchor() == CVDRGridItemRef(8, -1); }));
     MouseUp();
     ASSERT_TRUE(PumpUntil([&] { return !grid.m_bSelecting; }));
     PumpUntilIdle();
 
-    EXPECT_EQ(CVDRGridItemRef(3, -1), grid.m_idCur);
-    ASSERT_EQ(1, grid.m_lstSel.GetCount());
-    const CVDRGridRange& range = *grid.m_lstSel.GetHead();
+    EXPECT_EQ(CVDRGridItemRef(3, -1), grid.GetSelection().GetCurrent());
+    ASSERT_EQ(1, grid.GetSelectionRanges().GetCount());
+    const CVDRGridRange& range = *grid.GetSelectionRanges().GetHead();
     EXPECT_EQ(0, range.m_nLeft);
     EXPECT_EQ(2, range.m_nRight);
     EXPECT_EQ(3, range.m_nTop);

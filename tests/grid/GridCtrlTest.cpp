@@ -48,7 +48,7 @@ void SelectTwoByTwo(CVDRGridCtrl& grid)
     grid.GetColumnsInfo().InsertColumn(1, L"B", 100);
     grid.SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_EXTEND, FALSE);
-    ASSERT_EQ(1, grid.m_lstSel.GetCount());
+    ASSERT_EQ(1, grid.GetSelectionRanges().GetCount());
 }
 
 // Floating windows of the grid that count their deletions.
@@ -119,7 +119,7 @@ TEST(GridCtrl, NewControlHasTheDocumentedDefaults)
     EXPECT_TRUE(grid.CanEdit());
     EXPECT_TRUE(grid.IsEditOnClick());
     EXPECT_TRUE(grid.m_bAllowEdit);
-    EXPECT_TRUE(grid.m_bRebuildRows);
+    EXPECT_TRUE(grid.IsRowRebuildPending());
     EXPECT_FALSE(grid.IsRowMarkerShown());
     EXPECT_EQ(-1, grid.m_nFirstVisibleRow);
     EXPECT_EQ(-1, grid.m_nTreeColumn);
@@ -128,8 +128,8 @@ TEST(GridCtrl, NewControlHasTheDocumentedDefaults)
     EXPECT_STREQ(L"True", grid.m_strTrue);
     EXPECT_STREQ(L"False", grid.m_strFalse);
     EXPECT_EQ(L',', grid.m_chListDelimiter);
-    EXPECT_TRUE(grid.m_idCur.IsNull());
-    EXPECT_TRUE(grid.m_idAnchor.IsNull());
+    EXPECT_TRUE(grid.GetSelection().GetCurrent().IsNull());
+    EXPECT_TRUE(grid.GetSelection().GetAnchor().IsNull());
     EXPECT_EQ(150, grid.m_Cache.m_nPageSize);
     EXPECT_EQ(5, grid.m_Cache.m_nMaxPages);
     EXPECT_EQ(150, grid.m_PrintState.m_Cache.m_nPageSize);
@@ -402,7 +402,7 @@ TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
     EXPECT_FALSE(grid.m_bClickInRowHeader);
 
     // A style change rebuilds the rows in a new layout pass.
-    grid.m_bRebuildRows = FALSE;
+    grid.MarkRowsRebuilt();
     grid.m_nLayoutsRebuilding = 0;
     grid.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
     EXPECT_EQ(1, grid.m_nLayoutsRebuilding);
@@ -432,7 +432,7 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
         grid.DestroyWindow();
         EXPECT_EQ(1, CountedRow::s_nDeleted);
         EXPECT_TRUE(grid.m_lstRows.IsEmpty());
-        EXPECT_TRUE(grid.m_lstSel.IsEmpty());
+        EXPECT_TRUE(grid.GetSelectionRanges().IsEmpty());
         EXPECT_EQ(nullptr, grid.GetRow(0));
     }
     EXPECT_EQ(1, CountedRow::s_nDeleted);

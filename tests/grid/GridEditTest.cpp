@@ -161,7 +161,7 @@ TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
     ClickClient(hButton, Middle(hButton));
     EXPECT_NE(nullptr, Editor());
     EXPECT_EQ(L"300", WindowText(Editor()));
-    EXPECT_EQ(CVDRGridItemRef(10, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(10, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_EQ(0u, ButtonClicks());
 
     m_grid.SetFocus();
@@ -180,7 +180,7 @@ TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
 {
     TypeIntoCell(L"clicked");
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 5, 2));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(5, 2); }));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(5, 2); }));
     EXPECT_EQ(L"clicked", CellText(m_grid, 2, 1));
     EXPECT_EQ(1u, Changes());
     EXPECT_EQ(nullptr, m_grid.GetRow(2)->GetItem(1)->GetEditWnd());
@@ -265,7 +265,7 @@ TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
         EXPECT_TRUE(WaitFor(c.reached));
         EXPECT_EQ(c.lpszTyped, CellText(m_grid, 2, 1));
         EXPECT_EQ(1u, Changes());
-        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
         EXPECT_EQ(nullptr, Editor());
         EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
         for (int r = 4; r <= 7; r++)
@@ -291,7 +291,7 @@ TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)
     KeyPress(VK_TAB);
     ASSERT_NE(nullptr, Editor());
     EXPECT_EQ(L"<abcabc", WindowText(Editor()));
-    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
 }
 
@@ -495,7 +495,7 @@ TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
     moveTo(5, 0);
     ASSERT_TRUE(WaitFor(tipShown));
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 7, 2));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(7, 2); }));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(7, 2); }));
     EXPECT_FALSE(tipShown());
     EXPECT_EQ(L"kept", CellText(m_grid, 2, 1));
     EXPECT_EQ(1u, Changes());
@@ -610,7 +610,7 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
         EXPECT_TRUE(WaitFor([&] { return ButtonClicks() == 1; }));
         EXPECT_EQ(nullptr, Editor());
         EXPECT_EQ(strEdited, CellText(m_grid, 2, 1));
-        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+        EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
     }
 }
 

@@ -83,8 +83,8 @@ void FillTextRows(CVDRGridCtrl& grid, int nRows, int nColumns)
 std::vector<CVDRGridRange> Ranges(CVDRGridCtrl& grid)
 {
     std::vector<CVDRGridRange> result;
-    for (POSITION pos = grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
-        result.push_back(*grid.m_lstSel.GetNext(pos));
+    for (POSITION pos = grid.GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
+        result.push_back(*grid.GetSelectionRanges().GetNext(pos));
     return result;
 }
 

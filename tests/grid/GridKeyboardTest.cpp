@@ -72,8 +72,8 @@ TEST_F(Keyboard, NavigationKeysMoveTheCurrentCellOrWithShiftTheAnchor)
         for (WORD vk : c.modifiers)
             KeyUp(vk);
         PumpUntilIdle();
-        EXPECT_EQ(c.cur, m_grid.m_idCur);
-        EXPECT_EQ(c.anchor, m_grid.m_idAnchor);
+        EXPECT_EQ(c.cur, m_grid.GetSelection().GetCurrent());
+        EXPECT_EQ(c.anchor, m_grid.GetSelection().GetAnchor());
         EXPECT_TRUE(IsInView(c.anchor.m_nRow));
         EXPECT_TRUE(FlagsMatchRanges(m_grid));
     }
@@ -84,14 +84,14 @@ TEST_F(Keyboard, PageDownMovesByAPageAndKeepsTheRowInView)
 {
     m_grid.SelectCells(CVDRGridItemRef(5, 1), GSEL_NEW | GSEL_STEP);
     KeyPress(VK_NEXT);
-    const int nRow = m_grid.m_idCur.m_nRow;
+    const int nRow = m_grid.GetSelection().GetCurrent().m_nRow;
     EXPECT_GE((nRow - 5 + 2) * m_grid.m_nRowHeight, m_grid.m_nVertScrollPage);
     EXPECT_TRUE(IsInView(nRow));
     KeyPress(VK_PRIOR);
-    EXPECT_EQ(5, m_grid.m_idCur.m_nRow);
+    EXPECT_EQ(5, m_grid.GetSelection().GetCurrent().m_nRow);
     for (int i = 0; i < 10; i++)
         KeyPress(VK_NEXT);
-    EXPECT_EQ(CVDRGridItemRef(39, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(39, 1), m_grid.GetSelection().GetCurrent());
 }
 
 TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
@@ -109,21 +109,21 @@ TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
     ASSERT_EQ(3, nTop);
     m_grid.SelectCells(CVDRGridItemRef(nTop, 1), GSEL_NEW | GSEL_STEP);
     KeyPress(VK_UP);
-    EXPECT_EQ(CVDRGridItemRef(nTop - 1, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(nTop - 1, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(IsInView(nTop - 1));
 
     // A current row scrolled above the view: Down goes to the next row.
     Wheel(-600);
     ASSERT_TRUE(WaitFor([&] { return m_grid.m_nFirstVisibleRow > nTop + 1; }));
     KeyPress(VK_DOWN);
-    EXPECT_EQ(CVDRGridItemRef(nTop, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(nTop, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(IsInView(nTop));
 
     // And one scrolled below it: Up goes to the row before.
     m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
     m_grid.SelectCells(CVDRGridItemRef(30, 2), GSEL_NEW | GSEL_STEP, TRUE);
     KeyPress(VK_UP);
-    EXPECT_EQ(CVDRGridItemRef(29, 2), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(29, 2), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(IsInView(29));
 }
 
@@ -134,7 +134,7 @@ TEST_F(Keyboard, EnterAndControlCharactersOpenNoEditorTypedTextDoes)
     KeyPress(VK_ESCAPE);
     KeyPress(VK_TAB);
     EXPECT_EQ(0, m_grid.m_nBeginEdit);
-    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
 
     TypeText(L"x");
     EXPECT_EQ(1, m_grid.m_nBeginEdit);
@@ -193,7 +193,7 @@ TEST_F(Keyboard, AModifierLetGoBeforeTheGridHandlesItsKeyStillCounts)
         INPUT inputs[] = {KeyInput(c.modifier, false), KeyInput(c.vk, false), KeyInput(c.vk, true),
                           KeyInput(c.modifier, true)};
         ::SendInput(4, inputs, sizeof(INPUT));
-        EXPECT_TRUE(PumpUntil([&] { return m_grid.m_idAnchor == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
-        EXPECT_EQ(R(5, 1), m_grid.m_idCur);
+        EXPECT_TRUE(PumpUntil([&] { return m_grid.GetSelection().GetAnchor() == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
+        EXPECT_EQ(R(5, 1), m_grid.GetSelection().GetCurrent());
     }
 }

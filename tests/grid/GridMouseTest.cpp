@@ -90,14 +90,14 @@ TEST_F(Mouse, AQuickClickOpensTheEditorAHeldPressDoesNot)
         m_grid.m_nBeginEdit = 0;
         const CPoint point = CellCentre(m_grid, c.cell.m_nRow, c.cell.m_nColumn) + CPoint(c.dx, 0);
         Press(point, [&] { return m_grid.m_bSelecting != FALSE; });
-        EXPECT_EQ(c.cell, m_grid.m_idCur);
+        EXPECT_EQ(c.cell, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
             ASSERT_TRUE(WaitFor([&] { return !m_grid.m_bClickPending; }));
         }
         Release();
         EXPECT_EQ(c.nOpened, m_grid.m_nBeginEdit);
-        EXPECT_EQ(c.cell, m_grid.m_idCur);
+        EXPECT_EQ(c.cell, m_grid.GetSelection().GetCurrent());
         EXPECT_EQ(::GetCapture(), nullptr);
     }
 }
@@ -114,12 +114,12 @@ TEST_F(Mouse, ADragOfTwentyPixelsSelectsARange)
 
     Press(ptStart, [&] { return m_grid.m_bSelecting != FALSE; });
     MouseMoveTo(ToScreen(ptEnd));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_idAnchor == idEnd; }));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idEnd; }));
     Release();
 
-    EXPECT_EQ(CVDRGridItemRef(4, 1), m_grid.m_idCur);
-    ASSERT_EQ(1, m_grid.m_lstSel.GetCount());
-    EXPECT_EQ(CVDRGridRange(1, 4, idEnd.m_nColumn, idEnd.m_nRow), *m_grid.m_lstSel.GetHead());
+    EXPECT_EQ(CVDRGridItemRef(4, 1), m_grid.GetSelection().GetCurrent());
+    ASSERT_EQ(1, m_grid.GetSelectionRanges().GetCount());
+    EXPECT_EQ(CVDRGridRange(1, 4, idEnd.m_nColumn, idEnd.m_nRow), *m_grid.GetSelectionRanges().GetHead());
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
     EXPECT_EQ(0, m_grid.m_nBeginEdit);
 }
@@ -127,21 +127,21 @@ TEST_F(Mouse, ADragOfTwentyPixelsSelectsARange)
 TEST_F(Mouse, ShiftClickMovesTheAnchorCtrlClickAddsARange)
 {
     Press(
-        CellCentre(m_grid, 6, 3), [&] { return m_grid.m_idAnchor == CVDRGridItemRef(6, 3); }, VK_SHIFT);
+        CellCentre(m_grid, 6, 3), [&] { return m_grid.GetSelection().GetAnchor() == CVDRGridItemRef(6, 3); }, VK_SHIFT);
     Release();
     KeyUp(VK_SHIFT);
     PumpUntilIdle();
-    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.m_idCur);
-    ASSERT_EQ(1, m_grid.m_lstSel.GetCount());
-    EXPECT_EQ(CVDRGridRange(1, 2, 3, 6), *m_grid.m_lstSel.GetHead());
+    EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
+    ASSERT_EQ(1, m_grid.GetSelectionRanges().GetCount());
+    EXPECT_EQ(CVDRGridRange(1, 2, 3, 6), *m_grid.GetSelectionRanges().GetHead());
     EXPECT_EQ(0, m_grid.m_nBeginEdit);
 
     Press(
-        CellCentre(m_grid, 9, 0), [&] { return m_grid.m_idCur == CVDRGridItemRef(9, 0); }, VK_CONTROL);
+        CellCentre(m_grid, 9, 0), [&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(9, 0); }, VK_CONTROL);
     Release();
     KeyUp(VK_CONTROL);
     PumpUntilIdle();
-    EXPECT_EQ(CVDRGridItemRef(9, 0), m_grid.m_idAnchor);
+    EXPECT_EQ(CVDRGridItemRef(9, 0), m_grid.GetSelection().GetAnchor());
     EXPECT_EQ((std::vector<CVDRGridRange>{{1, 2, 3, 6}, {0, 9, 0, 9}}), Ranges(m_grid));
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
 }
@@ -178,7 +178,7 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
         const CVDRGridItemRef idPressed(c.nPressed, -1);
         Press(
             rowHeaderPoint(c.nPressed), [&] { return m_grid.m_bSelecting != FALSE; }, c.vkModifier);
-        EXPECT_EQ(idPressed, m_grid.m_idCur);
+        EXPECT_EQ(idPressed, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
             EXPECT_TRUE(WaitFor([&] { return !m_grid.m_bClickPending; }));
@@ -187,7 +187,7 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
         {
             MouseMoveTo(ToScreen(rowHeaderPoint(c.nDraggedTo)));
             const CVDRGridItemRef idTo(c.nDraggedTo, -1);
-            EXPECT_TRUE(WaitFor([&] { return m_grid.m_idAnchor == idTo; }, !c.bHeld));
+            EXPECT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idTo; }, !c.bHeld));
         }
         Release();
         if (c.vkModifier != 0)
@@ -195,7 +195,7 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
             KeyUp(c.vkModifier);
             PumpUntilIdle();
         }
-        EXPECT_EQ(idPressed, m_grid.m_idCur);
+        EXPECT_EQ(idPressed, m_grid.GetSelection().GetCurrent());
         EXPECT_EQ(c.ranges, Ranges(m_grid));
         EXPECT_TRUE(FlagsMatchRanges(m_grid));
         EXPECT_EQ(0, m_grid.m_nBeginEdit);
@@ -248,10 +248,10 @@ TEST_F(Mouse, ARightClickInsideTheSelectionKeepsIt)
     const std::vector<CVDRGridRange> before = Ranges(m_grid);
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 3, 2), 1);
     EXPECT_EQ(before, Ranges(m_grid));
-    EXPECT_EQ(CVDRGridItemRef(1, 1), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(1, 1), m_grid.GetSelection().GetCurrent());
 
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 8, 0), 1);
-    EXPECT_EQ(CVDRGridItemRef(8, 0), m_grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(8, 0), m_grid.GetSelection().GetCurrent());
     EXPECT_EQ((std::vector<CVDRGridRange>{{0, 8, 0, 8}}), Ranges(m_grid));
 }
 

@@ -55,8 +55,8 @@ protected:
         for (const Step& step : c.steps)
             bResult = m_grid.SelectCells(step.id, step.dwFlags);
         EXPECT_EQ(c.bLastResult, bResult);
-        EXPECT_EQ(c.idCur, m_grid.m_idCur);
-        EXPECT_EQ(c.idAnchor, m_grid.m_idAnchor);
+        EXPECT_EQ(c.idCur, m_grid.GetSelection().GetCurrent());
+        EXPECT_EQ(c.idAnchor, m_grid.GetSelection().GetAnchor());
         EXPECT_EQ(c.ranges, Ranges(m_grid));
         EXPECT_TRUE(FlagsMatchRanges(m_grid));
         // The pointers follow the references.
@@ -291,9 +291,9 @@ TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
     for (DWORD dwFlags : std::vector<DWORD>{kSelectOne, kClick, kShiftClick, kCtrlClick, GSEL_ALL, kExtendTo})
     {
         EXPECT_TRUE(empty.SelectCells(CVDRGridItemRef(0, 0), dwFlags));
-        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.m_idCur);
-        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.m_idAnchor);
-        EXPECT_TRUE(empty.m_lstSel.IsEmpty());
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.GetSelection().GetCurrent());
+        EXPECT_EQ(CVDRGridItemRef(-1, -1), empty.GetSelection().GetAnchor());
+        EXPECT_TRUE(empty.GetSelectionRanges().IsEmpty());
     }
     // Rows without a visible column are no better.
     CVDRGridColumnArrangement arrangement = m_grid.GetColumnsInfo().GetArrangement();
@@ -302,8 +302,8 @@ TEST_F(Selection, AGridWithoutRowsOrColumnsOnlyClears)
     for (int c = 0; c < 5; c++)
         m_grid.GetColumnsInfo().SetColumnVisible(FALSE, c);
     EXPECT_TRUE(m_grid.SelectCells(CVDRGridItemRef(2, 2), kSelectOne));
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.m_idCur);
-    EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.GetSelection().GetCurrent());
+    EXPECT_TRUE(m_grid.GetSelectionRanges().IsEmpty());
 }
 
 TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRows)
@@ -389,10 +389,10 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
             SCOPED_TRACE(testing::Message() << "step " << i);
             m_grid.SelectCells(steps[i].id, steps[i].dwFlags);
             EXPECT_TRUE(FlagsMatchRanges(m_grid));
-            if (setup.bWholeRows && !m_grid.m_lstSel.IsEmpty())
+            if (setup.bWholeRows && !m_grid.GetSelectionRanges().IsEmpty())
             {
-                EXPECT_EQ(columns.GetFirstVisibleColumn(), m_grid.m_lstSel.GetTail()->m_nLeft);
-                EXPECT_EQ(columns.GetLastVisibleColumn(), m_grid.m_lstSel.GetTail()->m_nRight);
+                EXPECT_EQ(columns.GetFirstVisibleColumn(), m_grid.GetSelectionRanges().GetTail()->m_nLeft);
+                EXPECT_EQ(columns.GetLastVisibleColumn(), m_grid.GetSelectionRanges().GetTail()->m_nRight);
             }
         }
     }
@@ -403,8 +403,8 @@ TEST_F(Selection, ARowUnderAWholeColumnCountsAsSelectedWhenItIsRemoved)
     m_grid.SelectCells(CVDRGridItemRef(-1, 2), kSelectOne);
     ASSERT_TRUE(m_grid.GetRow(6)->IsSelected());
     EXPECT_EQ(1, m_grid.RemoveRow(6));
-    EXPECT_TRUE(m_grid.m_lstSel.IsEmpty());
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.m_idCur);
+    EXPECT_TRUE(m_grid.GetSelectionRanges().IsEmpty());
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(FlagsMatchRanges(m_grid));
 }
 
@@ -542,10 +542,10 @@ TEST_F(Selection, ReferencesOutOfRangeAreTolerated)
         m_grid.SelectCells(R(-1, -1), 0);
         for (const Step& step : sequences[i])
             m_grid.SelectCells(step.id, step.dwFlags);
-        EXPECT_EQ(m_grid.m_idCur.m_nRow >= 0 ? m_grid.GetRow(m_grid.m_idCur.m_nRow) : nullptr, m_grid.GetCurrentRow());
+        EXPECT_EQ(m_grid.GetSelection().GetCurrent().m_nRow >= 0 ? m_grid.GetRow(m_grid.GetSelection().GetCurrent().m_nRow) : nullptr, m_grid.GetCurrentRow());
         // Every lookup of the ranges and the keys copes.
-        for (POSITION pos = m_grid.m_lstSel.GetHeadPosition(); pos != nullptr;)
-            m_grid.GetRangeRect(*m_grid.m_lstSel.GetNext(pos));
+        for (POSITION pos = m_grid.GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
+            m_grid.GetRangeRect(*m_grid.GetSelectionRanges().GetNext(pos));
         m_grid.CalcSelectionRect();
         for (UINT vk : {VK_DOWN, VK_UP, VK_RIGHT, VK_LEFT, VK_NEXT, VK_PRIOR, VK_HOME, VK_END})
             m_grid.SendMessage(WM_KEYDOWN, vk, 0);

@@ -88,7 +88,7 @@ TEST_F(Tooltip, AClickOrAKeyHidesItAndIsHandledAsUsual)
     ASSERT_TRUE(WaitShown(true));
     MouseDown();
     EXPECT_TRUE(WaitShown(false));
-    EXPECT_TRUE(WaitFor([&] { return m_grid.m_idCur == CVDRGridItemRef(2, 1); }));
+    EXPECT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(2, 1); }));
     MouseUp();
     PumpUntilIdle();
     // The click may have opened the cell's editor, under which no tooltip

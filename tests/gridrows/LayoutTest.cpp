@@ -305,7 +305,7 @@ TEST(GridLayout, VerticalScrollCodesMoveThePosition)
     const int pos = grid.m_nVertScrollPos;
     const int nRow = grid.m_nFirstVisibleRow + 2;
     const CRect rectCell = grid.GetRow(nRow)->GetItem(1)->GetRect();
-    grid.m_bRebuildRows = TRUE;
+    grid.RequestRowRebuild();
     grid.RecalcLayout();
     EXPECT_EQ(pos, grid.m_nVertScrollPos);
     EXPECT_EQ(rectCell, grid.GetRow(nRow)->GetItem(1)->GetRect());
@@ -385,7 +385,7 @@ TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
     grid.m_bThrow = FALSE;
     AddTextRow(grid, 2, 3);
     grid.RecalcLayout();
-    EXPECT_FALSE(grid.m_bRebuildRows) << "the next pass ran";
+    EXPECT_FALSE(grid.IsRowRebuildPending()) << "the next pass ran";
     EXPECT_EQ(3, grid.GetRow(3)->GetId());
 }
 
@@ -400,23 +400,23 @@ TEST(GridLayout, ExpandingARowLeavesTheDisplayOrderAndAPendingRebuildAlone)
     pParent->AddSubRow(AddTextRow(grid, 2, 4));
     grid.RecalcLayout();
     ASSERT_EQ(1, grid.m_nRebuilds);
-    EXPECT_FALSE(grid.m_bRebuildRows);
+    EXPECT_FALSE(grid.IsRowRebuildPending());
     EXPECT_EQ(pParent, grid.GetRow(4));
 
     // Nothing pending: the rows are placed again in the order they have.
     pParent->Expand(FALSE);
     EXPECT_EQ(pParent, grid.GetRow(4));
     EXPECT_EQ(1, grid.m_nRebuilds);
-    EXPECT_FALSE(grid.m_bRebuildRows);
+    EXPECT_FALSE(grid.IsRowRebuildPending());
 
     // A rebuild asked for before the expand waits for the next full pass.
     grid.RequestRowRebuild();
     pParent->Expand(TRUE);
     EXPECT_EQ(1, grid.m_nRebuilds);
-    EXPECT_TRUE(grid.m_bRebuildRows);
+    EXPECT_TRUE(grid.IsRowRebuildPending());
     grid.RecalcLayout();
     EXPECT_EQ(2, grid.m_nRebuilds);
-    EXPECT_FALSE(grid.m_bRebuildRows);
+    EXPECT_FALSE(grid.IsRowRebuildPending());
 }
 
 TEST(GridLayout, CountingAndSteppingOverVisibleRows)

@@ -107,7 +107,7 @@ TEST(GridRowOps, InsertRowIdsAndOrder)
             EXPECT_EQ(c.nExpectedId, grid.InsertRow(pRow, c.nPos)) << c.nPos;
             EXPECT_EQ(c.order, StorageFirstColumn(grid)) << c.nPos;
             EXPECT_EQ(c.nExpectedId, pRow->GetId());
-            grid.m_bRebuildRows = TRUE;
+            grid.RequestRowRebuild();
             if (bWindow)
             {
                 // Laid out by the insertion: ids are display positions again.
@@ -183,15 +183,15 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
                 grid.m_lstDisplayRows.RemoveAll();
                 for (POSITION pos = grid.m_lstRows.GetTailPosition(); pos != nullptr;)
                     grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetPrev(pos));
-                grid.m_bRebuildRows = FALSE;
+                grid.MarkRowsRebuilt();
             }
             grid.RebuildRows();
             CVDRGridRow* pVictim = grid.GetRow(2);
             ASSERT_NE(nullptr, pVictim);
             const std::wstring victim = pVictim->GetItem(0)->GetDisplayText().GetString();
             grid.SelectCells(CVDRGridItemRef(2, -1), GSEL_NEW | GSEL_STEP);
-            ASSERT_EQ(pVictim, grid.m_pCurRow);
-            ASSERT_EQ(pVictim, grid.m_pLastSelRow);
+            ASSERT_EQ(pVictim, grid.GetSelection().GetCurrentRowPtr());
+            ASSERT_EQ(pVictim, grid.GetSelection().GetAnchorRowPtr());
 
             EXPECT_TRUE(grid.DeleteRowAt(grid.m_lstRows.Find(pVictim)));
             for (int i = -1; i <= 6; i++)
@@ -203,8 +203,8 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
                 }
             }
             EXPECT_EQ(nullptr, grid.GetRow(2));
-            EXPECT_EQ(nullptr, grid.m_pCurRow);
-            EXPECT_EQ(nullptr, grid.m_pLastSelRow);
+            EXPECT_EQ(nullptr, grid.GetSelection().GetCurrentRowPtr());
+            EXPECT_EQ(nullptr, grid.GetSelection().GetAnchorRowPtr());
             EXPECT_EQ(5, grid.GetRowCount());
             EXPECT_EQ(nullptr, grid.m_lstDisplayRows.Find(pVictim));
             for (POSITION p = grid.m_lstDisplayRows.GetHeadPosition(); p != nullptr;)
@@ -232,7 +232,7 @@ TEST(GridRowOps, GetRowWalksTheRowsAsDisplayed)
     grid.RemoveAllRows();
     EXPECT_EQ(nullptr, grid.GetRow(0));
     EXPECT_EQ(0, grid.GetRowCount());
-    EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.m_idCur);
+    EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.GetSelection().GetCurrent());
 }
 
 TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
@@ -256,7 +256,7 @@ TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
 
         EXPECT_EQ(c.nResult, grid.InsertColumn(c.nPos)) << c.nPos;
         EXPECT_EQ(4, grid.GetColumnCount()) << "the column exists either way";
-        EXPECT_TRUE(grid.m_bRebuildRows);
+        EXPECT_TRUE(grid.IsRowRebuildPending());
         for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
         {
             CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);

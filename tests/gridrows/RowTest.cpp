@@ -135,8 +135,8 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
     ASSERT_NE(nullptr, pRow);
     CVDRGridItem* pOld = pRow->GetItem(1);
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_STEP);
-    ASSERT_EQ(pOld, grid.m_pCurItem);
-    ASSERT_EQ(pOld, grid.m_pLastSelItem);
+    ASSERT_EQ(pOld, grid.GetSelection().GetCurrentItemPtr());
+    ASSERT_EQ(pOld, grid.GetSelection().GetAnchorItemPtr());
     grid.m_pClickedItem = pOld;
 
     EXPECT_FALSE(pRow->ReplaceItem(1, nullptr, TRUE, TRUE));
@@ -146,16 +146,16 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
     EXPECT_FALSE(pRow->ReplaceItem(2, pNew, TRUE, TRUE)) << "the cell count is no valid index";
     EXPECT_FALSE(pRow->ReplaceItem(-1, pNew, TRUE, TRUE));
     EXPECT_TRUE(pRow->ReplaceItem(1, pOld, TRUE, TRUE)) << "the same cell: nothing happens";
-    EXPECT_EQ(pOld, grid.m_pCurItem);
+    EXPECT_EQ(pOld, grid.GetSelection().GetCurrentItemPtr());
 
     const CRect rectBefore = pOld->GetRect();
     EXPECT_TRUE(pRow->ReplaceItem(1, pNew, TRUE, TRUE));
     EXPECT_EQ(pNew, pRow->GetItem(1));
     EXPECT_EQ(pRow, pNew->GetParentRow());
     EXPECT_EQ(1, pNew->GetColumn());
-    EXPECT_EQ(nullptr, grid.m_pCurItem);
+    EXPECT_EQ(nullptr, grid.GetSelection().GetCurrentItemPtr());
     EXPECT_EQ(nullptr, grid.m_pClickedItem);
-    EXPECT_EQ(nullptr, grid.m_pLastSelItem);
+    EXPECT_EQ(nullptr, grid.GetSelection().GetAnchorItemPtr());
     EXPECT_EQ(1, pRow->GetId()) << "the row keeps its id";
     EXPECT_EQ(rectBefore, pNew->GetRect()) << "and its place";
 }

@@ -108,7 +108,7 @@ public:
 
 void Regroup(CVDRGridCtrl& grid)
 {
-    grid.m_bRebuildRows = TRUE;
+    grid.RequestRowRebuild();
     grid.RecalcLayout();
 }
 
@@ -201,7 +201,7 @@ TEST(GridSort, AscendingDescendingAndCancelled)
         EXPECT_EQ(1, grid.GetSortColumn());
 
         grid.RemoveSortColumn(1);
-        grid.m_bRebuildRows = TRUE;
+        grid.RequestRowRebuild();
         grid.RecalcLayout();
         if (bWindow)
         {

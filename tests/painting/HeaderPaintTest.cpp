@@ -80,7 +80,7 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
     grid.m_lstDisplayRows.RemoveAll();
     for (int i = 3; i >= 0; i--)
         grid.m_lstDisplayRows.AddTail(rows[i]);
-    grid.m_bRebuildRows = FALSE;
+    grid.MarkRowsRebuilt();
     window.Layout();
     ASSERT_EQ(rows[3], grid.GetRow(0));
 

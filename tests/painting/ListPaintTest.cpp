@@ -46,7 +46,7 @@ TEST_F(ListPaint, SelectedCellsTakeTheSelectionColoursAndTheCurrentCellIsFramed)
 {
     CVDRGridCtrl& grid = m_window.Grid();
     m_window.SelectBlock(2, 1, 3, 2);
-    ASSERT_FALSE(grid.m_rectSelection.IsRectEmpty());
+    ASSERT_FALSE(grid.GetSelection().GetSelectionRect().IsRectEmpty());
 
     PaintCapture capture(m_window.Handle());
 
@@ -60,7 +60,7 @@ TEST_F(ListPaint, SelectedCellsTakeTheSelectionColoursAndTheCurrentCellIsFramed)
     EXPECT_EQ(RGB(192, 195, 198), capture.At(QuietPoint(m_window.CellRect(2, 3))));
 
     // The selection frame runs around both corner cells, two pixels wide.
-    const CRect frame = grid.m_rectSelection;
+    const CRect frame = grid.GetSelection().GetSelectionRect();
     const int yMiddle = (frame.top + frame.bottom) / 2;
     EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.left + 1, yMiddle));
     EXPECT_EQ(CKitVisualManagerCarbon::clrAccent, capture.At(frame.right - 2, yMiddle));
@@ -91,8 +91,8 @@ TEST_F(ListPaint, ASecondRangeDrawsNoFrameButADarkBorderAroundTheCurrentCell)
     // A cell, then another added with Ctrl.
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
     grid.SelectCells(CVDRGridItemRef(4, 2), GSEL_ADD | GSEL_CLICK, FALSE);
-    ASSERT_EQ(2, grid.m_lstSel.GetCount());
-    EXPECT_TRUE(grid.m_rectSelection.IsRectEmpty());
+    ASSERT_EQ(2, grid.GetSelectionRanges().GetCount());
+    EXPECT_TRUE(grid.GetSelection().GetSelectionRect().IsRectEmpty());
 
     PaintCapture capture(m_window.Handle());
     const CRect current = m_window.CellRect(4, 2);

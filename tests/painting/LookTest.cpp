@@ -16,7 +16,7 @@ TEST(Look, ASampleGridIsPaintedWhole)
     grid.m_lstDisplayRows.RemoveAll();
     for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
         grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
-    grid.m_bRebuildRows = FALSE;
+    grid.MarkRowsRebuilt();
     // The window must not need a scroll bar: WM_PRINTCLIENT does not paint
     // that child window.
     window.FitRows();

@@ -113,7 +113,7 @@ void PaintGrid::AddColumns(int nColumns, int nWidth)
         const std::wstring name = L"Column " + std::to_wstring(columns.GetColumnCount() + 1);
         columns.InsertColumn(columns.GetColumnCount(), name.c_str(), nWidth);
     }
-    m_grid.m_bRebuildRows = TRUE;
+    m_grid.RequestRowRebuild();
 }
 
 CVDRGridRow* PaintGrid::AddRow(const std::vector<std::wstring>& texts)

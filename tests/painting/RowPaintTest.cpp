@@ -20,7 +20,7 @@ TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
     CVDRGridCtrl& grid = window.Grid();
     pGroup->AddSubRow(grid.GetRow(1));
     pGroup->AddSubRow(grid.GetRow(2));
-    grid.m_bRebuildRows = TRUE;
+    grid.RequestRowRebuild();
     window.Layout();
     ASSERT_EQ(pGroup, grid.GetRow(0));
 
