@@ -171,7 +171,7 @@ void FillCSVGrid(CVDRGridCtrl& grid, const CStringArray& arrColumnNames)
     grid.AppendColumnRecords(arrColumnNames, kNewColumnWidth);
 
     // Rows made before a longer record came lack the later columns.
-    const int nAll = grid.m_Columns.GetColumnCount();
+    const int nAll = grid.GetColumnsInfo().GetColumnCount();
     const CList<CVDRGridRow*, CVDRGridRow*>& lstRows = grid.GetStorageRows();
     for (POSITION pos = lstRows.GetHeadPosition(); pos != nullptr;)
     {

@@ -79,7 +79,7 @@ private:
 // Hands the records of a save to the writer, field by field.
 void WriteCSVRecords(CVDRGridCtrl& grid, BOOL bHeaderRecord, CFieldWriter& writer)
 {
-    CVDRGridColumnsInfo& columns = grid.m_Columns;
+    CVDRGridColumnsInfo& columns = grid.GetColumnsInfo();
     std::vector<int> order(static_cast<size_t>(columns.GetColumnCount()) + 1);
     const int nColumns = columns.GetVisibleColumnsInOrder(columns.GetColumnCount(), order.data());
 

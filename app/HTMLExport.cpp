@@ -221,7 +221,7 @@ void WriteHTMLPage(CVDRGridCtrl& grid, CTextFileWrite& file)
     page.Put(strHead.GetString(), strHead.GetLength());
 
     page.Put(kRowStart);
-    const std::vector<int> columns = PageColumns(grid.m_Columns);
+    const std::vector<int> columns = PageColumns(grid.GetColumnsInfo());
     for (const int nColumn : columns)
     {
         page.Put(kHeaderCellStart);

@@ -22,7 +22,7 @@ void CTarvixCSVView::ReselectWholeColumn(int nColumn)
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    if (nColumn >= 0 && pGrid->m_Columns.GetColumnDisplayPos(nColumn) >= 0)
+    if (nColumn >= 0 && pGrid->GetColumnsInfo().GetColumnDisplayPos(nColumn) >= 0)
         pGrid->SelectCells(CVDRGridItemRef(-1, nColumn), GSEL_NEW | GSEL_STEP, TRUE);
     else
         pGrid->ClearSelection(TRUE);
@@ -33,7 +33,7 @@ void CTarvixCSVView::RenumberColumns()
     CTarvixGridCtrl* pGrid = GetGrid();
     if (pGrid == nullptr)
         return;
-    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    CVDRGridColumnsInfo& columns = pGrid->GetColumnsInfo();
     for (int i = 0; i < columns.GetColumnCount(); i++)
     {
         CString strName;
@@ -53,7 +53,7 @@ void CTarvixCSVView::OnInsertColumn()
         CVDRGridChange change(*pGrid);
         // At the current column's place on the screen: that column and the
         // ones shown after it move one place right.
-        change.InsertColumn(pGrid->m_Columns.GetColumnDisplayPos(pGrid->GetSelection().GetCurrent().m_nColumn));
+        change.InsertColumn(pGrid->GetColumnsInfo().GetColumnDisplayPos(pGrid->GetSelection().GetCurrent().m_nColumn));
         if (!pGrid->m_bFirstRowHeader)
         {
             change.KeepColumnNames();
@@ -79,7 +79,7 @@ void CTarvixCSVView::OnDeleteColumn()
         return;
     const int nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
     const bool bWholeColumn = GetCurrentWholeColumn() >= 0;
-    const int nPos = pGrid->m_Columns.GetColumnDisplayPos(nColumn);
+    const int nPos = pGrid->GetColumnsInfo().GetColumnDisplayPos(nColumn);
     const auto remove = [&]
     {
         CVDRGridChange change(*pGrid);
@@ -102,7 +102,7 @@ void CTarvixCSVView::OnDeleteColumn()
     pGrid->AutoSizeColumns();
     // The column now shown at its place, the one that followed it, is
     // current; after the last one shown, nothing is.
-    ReselectWholeColumn(bWholeColumn && nPos >= 0 ? pGrid->m_Columns.GetColumnAtDisplayPos(nPos) : -1);
+    ReselectWholeColumn(bWholeColumn && nPos >= 0 ? pGrid->GetColumnsInfo().GetColumnAtDisplayPos(nPos) : -1);
 }
 
 void CTarvixCSVView::OnFillColumn()
@@ -133,7 +133,7 @@ void CTarvixCSVView::OnRenameColumn()
     dlg.m_strName = pGrid->GetColumnName(nColumn);
     if (dlg.DoModal() != IDOK)
         return;
-    pGrid->m_Columns.SetColumnName(nColumn, dlg.m_strName);
+    pGrid->GetColumnsInfo().SetColumnName(nColumn, dlg.m_strName);
     MarkModifiedAndRepaint();
 }
 

@@ -102,11 +102,10 @@ private:
 // row below.
 std::vector<CVDRGridRow*> CollectRowsInView(const CVDRGridCtrl& grid)
 {
-    const CList<CVDRGridRow*, CVDRGridRow*>& lstRows =
-        (grid.IsSorted() || grid.m_Columns.GetGroupColumnCount() > 0) ? grid.m_lstDisplayRows : grid.m_lstRows;
-    const INT_PTR nMaxRows = grid.m_lstRows.GetCount();
-    const int nTop = grid.m_rectList.top - kViewTolerance;
-    const int nBottom = grid.m_rectList.bottom + kViewTolerance;
+    const CList<CVDRGridRow*, CVDRGridRow*>& lstRows = grid.GetDisplayRows();
+    const INT_PTR nMaxRows = grid.GetStorageRows().GetCount();
+    const int nTop = grid.GetListRect().top - kViewTolerance;
+    const int nBottom = grid.GetListRect().bottom + kViewTolerance;
     std::vector<CVDRGridRow*> inView;
     INT_PTR nWalked = 0;
     for (POSITION pos = lstRows.GetHeadPosition(); pos != nullptr && nWalked < nMaxRows; ++nWalked)

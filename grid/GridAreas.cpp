@@ -11,7 +11,7 @@ namespace
 // context (vertical pixels per inch); the length itself otherwise.
 int ScaleY(const CVDRGridCtrl* pGrid, CDC* pDC, int n)
 {
-    if (!pGrid->m_bPrinting || pDC == nullptr)
+    if (!pGrid->IsPrinting() || pDC == nullptr)
         return n;
     const int nScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSY);
     return ::MulDiv(n, pDC->GetDeviceCaps(LOGPIXELSY), nScreen);
@@ -19,28 +19,28 @@ int ScaleY(const CVDRGridCtrl* pGrid, CDC* pDC, int n)
 
 int RowHeightInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_nRowHeight : pGrid->m_nRowHeight;
+    return pGrid->IsPrinting() ? pGrid->GetPrintState().m_nRowHeight : pGrid->GetValueRowHeight();
 }
 
 int GroupByBoxHeightInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_nGroupByBoxHeight : pGrid->m_nGroupByBoxHeight;
+    return pGrid->IsPrinting() ? pGrid->GetPrintState().m_nGroupByBoxHeight : pGrid->GetGroupByBoxHeight();
 }
 
 int RowHeaderWidthInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_nRowHeaderWidth
-                              : std::max(pGrid->m_nRowHeaderWidth, pGrid->m_nRowNumberWidth);
+    return pGrid->IsPrinting() ? pGrid->GetPrintState().m_nRowHeaderWidth
+                               : std::max(pGrid->GetRowHeaderWidth(), pGrid->GetRowNumberWidth());
 }
 
 const CRect& HeaderInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_rectHeader : pGrid->m_rectHeader;
+    return pGrid->IsPrinting() ? pGrid->GetPrintState().m_rectHeader : pGrid->GetHeaderRect();
 }
 
 const CRect& RowHeaderInUse(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->m_bPrinting ? pGrid->m_PrintState.m_rectRowHeader : pGrid->m_rectRowHeader;
+    return pGrid->IsPrinting() ? pGrid->GetPrintState().m_rectRowHeader : pGrid->GetRowHeaderRect();
 }
 } // namespace
 

@@ -21,7 +21,7 @@ BOOL CountsAsVisible(const CVDRGridCtrl* pGrid, CVDRGridRow* pRow, BOOL bPlainSo
 
 BOOL IsPlainSort(const CVDRGridCtrl* pGrid)
 {
-    return pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
+    return pGrid->IsSorted() && pGrid->GetColumnsInfo().GetGroupColumnCount() == 0;
 }
 
 // Visible rows (only group rows with bGroupsOnly) among the first nIndex

@@ -25,9 +25,8 @@ struct CHeaderDropPlace
 // The marker between header items while dragging nColumn over point; FALSE
 // when the point counts as outside the header (an empty part of it while
 // some column is shown).
-BOOL GetHeaderDropPlace(CVDRGridCtrl* pGrid, int nColumn, CPoint point, CHeaderDropPlace& place)
+BOOL GetHeaderDropPlace(CVDRGridColumnsInfo& columns, int nColumn, CPoint point, CHeaderDropPlace& place)
 {
-    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
     const int nHit = columns.HitTestColumn(FALSE, 0, nullptr, point);
     if (nHit < 0)
     {
@@ -52,7 +51,7 @@ BOOL IsInGroupByBox(CVDRGridCtrl* pGrid, CPoint point)
 {
     CRect rect;
     pGrid->GetClientRect(rect);
-    rect.bottom = rect.top + pGrid->m_nGroupByBoxHeight;
+    rect.bottom = rect.top + pGrid->GetGroupByBoxHeight();
     return rect.PtInRect(point);
 }
 
@@ -123,7 +122,7 @@ BOOL CVDRGridCtrl::DragHeaderTo(CPoint ptScreen)
         if (rectChooser.PtInRect(ptScreen))
             HideDropMarker();
         else if (CHeaderDropPlace place;
-                 rectHeader.PtInRect(ptScreen) && GetHeaderDropPlace(this, m_nDragColumn, point, place))
+                 rectHeader.PtInRect(ptScreen) && GetHeaderDropPlace(m_Columns, m_nDragColumn, point, place))
         {
             const int d = m_Columns.GetColumnDisplayPos(m_nDragColumn);
             if (place.nPos == d && !m_bDragFromGroupByBox)

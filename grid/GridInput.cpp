@@ -72,6 +72,16 @@ void CVDRGridCtrl::TrackColumnResize(int x)
     InvertLine(this, m_rectResizeTrack);
 }
 
+void CVDRGridCtrl::BeginColumnResize(int nColumn)
+{
+    SetCapture();
+    m_nResizedColumn = nColumn;
+    CRect rect;
+    m_Columns.GetColumnRect(nColumn, rect);
+    TrackColumnResize(rect.right);
+    m_bResizingColumn = TRUE;
+}
+
 void CVDRGridCtrl::EndColumnResize()
 {
     TrackColumnResize(-1);

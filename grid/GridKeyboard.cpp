@@ -9,248 +9,252 @@
 
 #include <algorithm>
 
-namespace
+// The steps of the keyboard, kept together as a friend of the grid: they
+// change the state that it keeps to itself.
+class CVDRGridKeySteps
 {
-// The end of the selection that a keyboard step moves: the anchor with
-// Shift (unless single selection), else the current cell.
-struct CMovingEnd
-{
-    CVDRGridItemRef id;
-    CVDRGridRow* pRow = nullptr;
-    CVDRGridItem* pItem = nullptr;
-    BOOL bAnchor = FALSE;
-    DWORD dwStepFlags = GSEL_NEW | GSEL_STEP;
-};
+public:
+    // The end of the selection that a keyboard step moves: the anchor with
+    // Shift (unless single selection), else the current cell.
+    struct CMovingEnd
+    {
+        CVDRGridItemRef id;
+        CVDRGridRow* pRow = nullptr;
+        CVDRGridItem* pItem = nullptr;
+        BOOL bAnchor = FALSE;
+        DWORD dwStepFlags = GSEL_NEW | GSEL_STEP;
+    };
 
-CMovingEnd GetMovingEnd(CVDRGridCtrl* pGrid)
-{
-    CMovingEnd end;
-    end.bAnchor = IsKeyDown(VK_SHIFT) && !pGrid->m_bSingleSelection;
-    end.dwStepFlags = end.bAnchor ? GSEL_CONTINUE | GSEL_STEP : GSEL_NEW | GSEL_STEP;
-    end.id = end.bAnchor ? pGrid->GetSelection().GetAnchor() : pGrid->GetSelection().GetCurrent();
-    if (pGrid->m_bVirtualMode)
+    static CMovingEnd GetMovingEnd(CVDRGridCtrl* pGrid)
     {
-        end.pRow = end.id.m_nRow >= 0 ? pGrid->GetRow(end.id.m_nRow) : nullptr;
-        end.pItem = end.pRow != nullptr ? end.pRow->GetItem(end.id.m_nColumn) : nullptr;
-    }
-    else
-    {
-        end.pRow = end.bAnchor ? pGrid->GetSelection().GetAnchorRowPtr() : pGrid->GetSelection().GetCurrentRowPtr();
-        end.pItem = end.bAnchor ? pGrid->GetSelection().GetAnchorItemPtr() : pGrid->GetSelection().GetCurrentItemPtr();
-        if (end.pRow == nullptr && end.pItem != nullptr)
-            end.pRow = end.pItem->GetParentRow();
-    }
-    return end;
-}
-
-// The area of a cell, of its whole merged block when it is merged.
-CRect CellArea(CVDRGridItem* pItem)
-{
-    if (pItem->GetMergedRange() != nullptr)
-    {
-        CRect rect = pItem->GetMergedRect();
-        rect.NormalizeRect();
-        if (!rect.IsRectEmpty())
-            return rect;
-    }
-    return pItem->GetRect();
-}
-
-// A group row that the keys expand and collapse.
-BOOL IsExpandable(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
-{
-    return pRow != nullptr && pRow->IsGroup() && !pRow->IsInPlaceEditing() &&
-           (!pGrid->IsSorted() || pRow->IsAutoGroup());
-}
-
-// The display row one shown row away from nIndex; -1 when there is none.
-int NeighbourRow(CVDRGridCtrl* pGrid, int nIndex, BOOL bForward)
-{
-    const int nStep = pGrid->StepVisibleRows(nIndex, 2, bForward);
-    return nStep != nIndex ? nStep : -1;
-}
-
-void ScrollAfterStep(CVDRGridCtrl* pGrid, UINT nCodeWithoutRow)
-{
-    const CMovingEnd end = GetMovingEnd(pGrid);
-    if (end.pRow != nullptr)
-        pGrid->EnsureVisible(end.pRow, FALSE);
-    else
-        pGrid->SendMessage(WM_VSCROLL, nCodeWithoutRow, 0);
-}
-
-// Up and Down by one row; without a current row the first cell is selected.
-void StepRow(CVDRGridCtrl* pGrid, BOOL bDown)
-{
-    if (pGrid->GetCurrentRow() == nullptr)
-    {
-        pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_STEP, TRUE);
-        pGrid->SendMessage(WM_VSCROLL, SB_TOP, 0);
-        return;
-    }
-    const CMovingEnd end = GetMovingEnd(pGrid);
-    if (end.pRow == nullptr)
-        return;
-    const CRect rectRow = end.pRow->GetRect();
-    const CRect rectCell = end.pItem != nullptr ? CellArea(end.pItem) : rectRow;
-    const CPoint point(rectRow.right - 1, bDown ? rectCell.bottom + 2 : rectCell.top - 2);
-    CVDRGridRow* pTarget = pGrid->HitTestPoint(point, TRUE);
-    int nTarget = pTarget != nullptr ? pTarget->GetId() : -1;
-    if (pTarget == nullptr)
-    {
-        // The walk of the hit test starts at the first row in view: a row
-        // above it (or a current row scrolled out of view) is not found
-        // there, so the step goes to the neighbouring shown row instead.
-        const int nId = end.pRow->GetId();
-        const int nLastRow = pGrid->GetRowCount() - 1;
-        if (bDown ? nId < nLastRow : nId > 0)
-            nTarget = NeighbourRow(pGrid, nId, bDown);
-    }
-    if (nTarget < 0)
-    {
-        if (!bDown)
-            pGrid->SendMessage(WM_VSCROLL, SB_TOP, 0);
-        return;
-    }
-    {
-        CValueScope<BOOL> noUpdate(pGrid->m_bNoImmediateUpdate, TRUE);
-        pGrid->SelectCells(CVDRGridItemRef(nTarget, end.id.m_nColumn), end.dwStepFlags, TRUE);
-    }
-    pGrid->EnsureVisible(pGrid->GetRow(nTarget), FALSE);
-}
-
-void StepPage(CVDRGridCtrl* pGrid, BOOL bDown)
-{
-    if (pGrid->GetCurrentRow() == nullptr)
-    {
-        StepRow(pGrid, bDown);
-        return;
-    }
-    const CMovingEnd end = GetMovingEnd(pGrid);
-    if (pGrid->m_nVertScrollPage == 0 || end.pRow == nullptr)
-        return;
-    const CRect rect = end.pRow->GetRect();
-    const int nPage = pGrid->m_nVertScrollPage;
-    const int nRowHeight = pGrid->m_nRowHeight;
-    const int y = bDown ? std::max<int>(rect.top - nRowHeight + nPage, rect.bottom + 1)
-                        : std::min<int>(rect.bottom + nRowHeight - nPage, rect.top - 1);
-    CVDRGridRow* pTarget = pGrid->HitTestPoint(CPoint(rect.right - 1, y), TRUE);
-    int nTarget = 0;
-    if (pTarget != nullptr)
-        nTarget = pTarget->GetId();
-    else
-    {
-        int nFirstInView = -1;
-        int nLastInView = -1;
-        const int nRows = std::max(1, pGrid->GetRowsInView(pGrid->m_nFirstVisibleRow, nFirstInView, nLastInView));
-        nTarget = pGrid->StepVisibleRows(end.pRow->GetId(), nRows, bDown);
-        nTarget = bDown ? std::min(nTarget, pGrid->GetRowCount() - 1) : std::max(nTarget, 0);
-    }
-    pGrid->SelectCells(CVDRGridItemRef(nTarget, end.id.m_nColumn), end.dwStepFlags, TRUE);
-    ScrollAfterStep(pGrid, bDown ? SB_BOTTOM : SB_TOP);
-}
-
-// Home and End: the first or last shown row, in the column of the moving end.
-void StepToEnd(CVDRGridCtrl* pGrid, BOOL bEnd)
-{
-    const CMovingEnd end = GetMovingEnd(pGrid);
-    int nTarget = bEnd ? pGrid->GetRowCount() - 1 : 0;
-    CVDRGridRow* pRow = pGrid->GetRow(nTarget);
-    if (pRow != nullptr && !pGrid->IsRowShown(pRow))
-        nTarget = pGrid->StepVisibleRows(nTarget, 1, !bEnd);
-    int nColumn = 0;
-    if (end.bAnchor && !pGrid->GetSelection().GetAnchor().IsNull())
-        nColumn = pGrid->GetSelection().GetAnchor().m_nColumn;
-    else if (!pGrid->GetSelection().GetCurrent().IsNull())
-        nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
-    pGrid->SelectCells(CVDRGridItemRef(nTarget, nColumn), end.dwStepFlags, TRUE);
-    pGrid->SendMessage(WM_VSCROLL, bEnd ? SB_BOTTOM : SB_TOP, 0);
-}
-
-// Left and Right: the cell beside the moving end's cell (of its merged
-// block), found by hit testing its row two pixels beyond the edge.
-void StepColumn(CVDRGridCtrl* pGrid, BOOL bRight)
-{
-    if (IsKeyDown(VK_CONTROL))
-        return;
-    CVDRGridRow* pCurRow = pGrid->GetCurrentRow();
-    const BOOL bGroupToggles =
-        pCurRow != nullptr && pCurRow->IsGroup() && (pGrid->GetSortColumn() < 0 || pCurRow->IsAutoGroup());
-    if (bGroupToggles && !bRight && pCurRow->HasSubRows() && pCurRow->IsExpanded())
-    {
-        pCurRow->Expand(FALSE);
-        return;
-    }
-    if (bGroupToggles && bRight && !pCurRow->IsExpanded())
-    {
-        pCurRow->Expand(TRUE);
-        return;
-    }
-    if (pGrid->m_bWholeRowSelection)
-    {
-        StepRow(pGrid, bRight);
-        return;
-    }
-
-    const CMovingEnd end = GetMovingEnd(pGrid);
-    const UINT nFarCode = bRight ? SB_RIGHT : SB_LEFT;
-    CVDRGridRow* pRow = end.pRow;
-    CVDRGridItem* pTarget = nullptr;
-    CVDRGridRow* pHit = nullptr;
-    if (end.pItem != nullptr && pRow != nullptr)
-    {
-        const CRect rect = CellArea(end.pItem);
-        const CPoint point(bRight ? rect.right + 2 : rect.left - 2, end.pItem->GetRect().bottom - 1);
-        int nColumn = -1;
-        pHit = pRow->HitTest(point, nColumn, pTarget);
-    }
-    else if (bRight && pRow != nullptr)
-    {
-        pHit = pRow;
-        pTarget = pRow->GetItem(pGrid->m_Columns.GetFirstVisibleColumn());
-    }
-    if (pHit == nullptr || (bRight && pTarget == nullptr))
-    {
-        pGrid->SendMessage(WM_HSCROLL, nFarCode, 0);
-        return;
-    }
-    if (pTarget == nullptr)
-    {
-        // Left into the row's indent: the whole row.
-        if (pGrid->m_nHorzScrollPos > 0)
-            pGrid->SendMessage(WM_HSCROLL, SB_LEFT, 0);
-        else if (!end.bAnchor)
-            pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), -1), GSEL_NEW | GSEL_STEP, TRUE);
-        return;
-    }
-    {
-        CValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->m_bVirtualMode ? nullptr : pTarget);
-        pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), pTarget->GetColumn()), end.dwStepFlags, TRUE);
-    }
-    pGrid->EnsureVisible(GetMovingEnd(pGrid).pRow, FALSE);
-}
-
-// Invalidates every range where it is drawn, frames included.
-void InvalidateRanges(CVDRGridCtrl* pGrid)
-{
-    for (POSITION pos = pGrid->GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
-    {
-        if (const CVDRGridRange* pRange = pGrid->GetSelectionRanges().GetNext(pos))
+        CMovingEnd end;
+        end.bAnchor = IsKeyDown(VK_SHIFT) && !pGrid->m_bSingleSelection;
+        end.dwStepFlags = end.bAnchor ? GSEL_CONTINUE | GSEL_STEP : GSEL_NEW | GSEL_STEP;
+        end.id = end.bAnchor ? pGrid->GetSelection().GetAnchor() : pGrid->GetSelection().GetCurrent();
+        if (pGrid->m_bVirtualMode)
         {
-            CRect rect = pGrid->GetRangeRect(*pRange);
-            rect.InflateRect(1, 1);
-            pGrid->InvalidateRect(rect, TRUE);
+            end.pRow = end.id.m_nRow >= 0 ? pGrid->GetRow(end.id.m_nRow) : nullptr;
+            end.pItem = end.pRow != nullptr ? end.pRow->GetItem(end.id.m_nColumn) : nullptr;
+        }
+        else
+        {
+            end.pRow = end.bAnchor ? pGrid->GetSelection().GetAnchorRowPtr() : pGrid->GetSelection().GetCurrentRowPtr();
+            end.pItem =
+                end.bAnchor ? pGrid->GetSelection().GetAnchorItemPtr() : pGrid->GetSelection().GetCurrentItemPtr();
+            if (end.pRow == nullptr && end.pItem != nullptr)
+                end.pRow = end.pItem->GetParentRow();
+        }
+        return end;
+    }
+
+    // The area of a cell, of its whole merged block when it is merged.
+    static CRect CellArea(CVDRGridItem* pItem)
+    {
+        if (pItem->GetMergedRange() != nullptr)
+        {
+            CRect rect = pItem->GetMergedRect();
+            rect.NormalizeRect();
+            if (!rect.IsRectEmpty())
+                return rect;
+        }
+        return pItem->GetRect();
+    }
+
+    // A group row that the keys expand and collapse.
+    static BOOL IsExpandable(CVDRGridCtrl* pGrid, CVDRGridRow* pRow)
+    {
+        return pRow != nullptr && pRow->IsGroup() && !pRow->IsInPlaceEditing() &&
+               (!pGrid->IsSorted() || pRow->IsAutoGroup());
+    }
+
+    // The display row one shown row away from nIndex; -1 when there is none.
+    static int NeighbourRow(CVDRGridCtrl* pGrid, int nIndex, BOOL bForward)
+    {
+        const int nStep = pGrid->StepVisibleRows(nIndex, 2, bForward);
+        return nStep != nIndex ? nStep : -1;
+    }
+
+    static void ScrollAfterStep(CVDRGridCtrl* pGrid, UINT nCodeWithoutRow)
+    {
+        const CMovingEnd end = GetMovingEnd(pGrid);
+        if (end.pRow != nullptr)
+            pGrid->EnsureVisible(end.pRow, FALSE);
+        else
+            pGrid->SendMessage(WM_VSCROLL, nCodeWithoutRow, 0);
+    }
+
+    // Up and Down by one row; without a current row the first cell is selected.
+    static void StepRow(CVDRGridCtrl* pGrid, BOOL bDown)
+    {
+        if (pGrid->GetCurrentRow() == nullptr)
+        {
+            pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_STEP, TRUE);
+            pGrid->SendMessage(WM_VSCROLL, SB_TOP, 0);
+            return;
+        }
+        const CMovingEnd end = GetMovingEnd(pGrid);
+        if (end.pRow == nullptr)
+            return;
+        const CRect rectRow = end.pRow->GetRect();
+        const CRect rectCell = end.pItem != nullptr ? CellArea(end.pItem) : rectRow;
+        const CPoint point(rectRow.right - 1, bDown ? rectCell.bottom + 2 : rectCell.top - 2);
+        CVDRGridRow* pTarget = pGrid->HitTestPoint(point, TRUE);
+        int nTarget = pTarget != nullptr ? pTarget->GetId() : -1;
+        if (pTarget == nullptr)
+        {
+            // The walk of the hit test starts at the first row in view: a row
+            // above it (or a current row scrolled out of view) is not found
+            // there, so the step goes to the neighbouring shown row instead.
+            const int nId = end.pRow->GetId();
+            const int nLastRow = pGrid->GetRowCount() - 1;
+            if (bDown ? nId < nLastRow : nId > 0)
+                nTarget = NeighbourRow(pGrid, nId, bDown);
+        }
+        if (nTarget < 0)
+        {
+            if (!bDown)
+                pGrid->SendMessage(WM_VSCROLL, SB_TOP, 0);
+            return;
+        }
+        {
+            CValueScope<BOOL> noUpdate(pGrid->m_bNoImmediateUpdate, TRUE);
+            pGrid->SelectCells(CVDRGridItemRef(nTarget, end.id.m_nColumn), end.dwStepFlags, TRUE);
+        }
+        pGrid->EnsureVisible(pGrid->GetRow(nTarget), FALSE);
+    }
+
+    static void StepPage(CVDRGridCtrl* pGrid, BOOL bDown)
+    {
+        if (pGrid->GetCurrentRow() == nullptr)
+        {
+            StepRow(pGrid, bDown);
+            return;
+        }
+        const CMovingEnd end = GetMovingEnd(pGrid);
+        if (pGrid->m_nVertScrollPage == 0 || end.pRow == nullptr)
+            return;
+        const CRect rect = end.pRow->GetRect();
+        const int nPage = pGrid->m_nVertScrollPage;
+        const int nRowHeight = pGrid->m_nRowHeight;
+        const int y = bDown ? std::max<int>(rect.top - nRowHeight + nPage, rect.bottom + 1)
+                            : std::min<int>(rect.bottom + nRowHeight - nPage, rect.top - 1);
+        CVDRGridRow* pTarget = pGrid->HitTestPoint(CPoint(rect.right - 1, y), TRUE);
+        int nTarget = 0;
+        if (pTarget != nullptr)
+            nTarget = pTarget->GetId();
+        else
+        {
+            int nFirstInView = -1;
+            int nLastInView = -1;
+            const int nRows = std::max(1, pGrid->GetRowsInView(pGrid->m_nFirstVisibleRow, nFirstInView, nLastInView));
+            nTarget = pGrid->StepVisibleRows(end.pRow->GetId(), nRows, bDown);
+            nTarget = bDown ? std::min(nTarget, pGrid->GetRowCount() - 1) : std::max(nTarget, 0);
+        }
+        pGrid->SelectCells(CVDRGridItemRef(nTarget, end.id.m_nColumn), end.dwStepFlags, TRUE);
+        ScrollAfterStep(pGrid, bDown ? SB_BOTTOM : SB_TOP);
+    }
+
+    // Home and End: the first or last shown row, in the column of the moving end.
+    static void StepToEnd(CVDRGridCtrl* pGrid, BOOL bEnd)
+    {
+        const CMovingEnd end = GetMovingEnd(pGrid);
+        int nTarget = bEnd ? pGrid->GetRowCount() - 1 : 0;
+        CVDRGridRow* pRow = pGrid->GetRow(nTarget);
+        if (pRow != nullptr && !pGrid->IsRowShown(pRow))
+            nTarget = pGrid->StepVisibleRows(nTarget, 1, !bEnd);
+        int nColumn = 0;
+        if (end.bAnchor && !pGrid->GetSelection().GetAnchor().IsNull())
+            nColumn = pGrid->GetSelection().GetAnchor().m_nColumn;
+        else if (!pGrid->GetSelection().GetCurrent().IsNull())
+            nColumn = pGrid->GetSelection().GetCurrent().m_nColumn;
+        pGrid->SelectCells(CVDRGridItemRef(nTarget, nColumn), end.dwStepFlags, TRUE);
+        pGrid->SendMessage(WM_VSCROLL, bEnd ? SB_BOTTOM : SB_TOP, 0);
+    }
+
+    // Left and Right: the cell beside the moving end's cell (of its merged
+    // block), found by hit testing its row two pixels beyond the edge.
+    static void StepColumn(CVDRGridCtrl* pGrid, BOOL bRight)
+    {
+        if (IsKeyDown(VK_CONTROL))
+            return;
+        CVDRGridRow* pCurRow = pGrid->GetCurrentRow();
+        const BOOL bGroupToggles =
+            pCurRow != nullptr && pCurRow->IsGroup() && (pGrid->GetSortColumn() < 0 || pCurRow->IsAutoGroup());
+        if (bGroupToggles && !bRight && pCurRow->HasSubRows() && pCurRow->IsExpanded())
+        {
+            pCurRow->Expand(FALSE);
+            return;
+        }
+        if (bGroupToggles && bRight && !pCurRow->IsExpanded())
+        {
+            pCurRow->Expand(TRUE);
+            return;
+        }
+        if (pGrid->m_bWholeRowSelection)
+        {
+            StepRow(pGrid, bRight);
+            return;
+        }
+
+        const CMovingEnd end = GetMovingEnd(pGrid);
+        const UINT nFarCode = bRight ? SB_RIGHT : SB_LEFT;
+        CVDRGridRow* pRow = end.pRow;
+        CVDRGridItem* pTarget = nullptr;
+        CVDRGridRow* pHit = nullptr;
+        if (end.pItem != nullptr && pRow != nullptr)
+        {
+            const CRect rect = CellArea(end.pItem);
+            const CPoint point(bRight ? rect.right + 2 : rect.left - 2, end.pItem->GetRect().bottom - 1);
+            int nColumn = -1;
+            pHit = pRow->HitTest(point, nColumn, pTarget);
+        }
+        else if (bRight && pRow != nullptr)
+        {
+            pHit = pRow;
+            pTarget = pRow->GetItem(pGrid->m_Columns.GetFirstVisibleColumn());
+        }
+        if (pHit == nullptr || (bRight && pTarget == nullptr))
+        {
+            pGrid->SendMessage(WM_HSCROLL, nFarCode, 0);
+            return;
+        }
+        if (pTarget == nullptr)
+        {
+            // Left into the row's indent: the whole row.
+            if (pGrid->m_nHorzScrollPos > 0)
+                pGrid->SendMessage(WM_HSCROLL, SB_LEFT, 0);
+            else if (!end.bAnchor)
+                pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), -1), GSEL_NEW | GSEL_STEP, TRUE);
+            return;
+        }
+        {
+            CValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->m_bVirtualMode ? nullptr : pTarget);
+            pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), pTarget->GetColumn()), end.dwStepFlags, TRUE);
+        }
+        pGrid->EnsureVisible(GetMovingEnd(pGrid).pRow, FALSE);
+    }
+
+    // Invalidates every range where it is drawn, frames included.
+    static void InvalidateRanges(CVDRGridCtrl* pGrid)
+    {
+        for (POSITION pos = pGrid->GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
+        {
+            if (const CVDRGridRange* pRange = pGrid->GetSelectionRanges().GetNext(pos))
+            {
+                CRect rect = pGrid->GetRangeRect(*pRange);
+                rect.InflateRect(1, 1);
+                pGrid->InvalidateRect(rect, TRUE);
+            }
         }
     }
-}
 
-void ClickButtonOfCurrent(CVDRGridCtrl* pGrid)
-{
-    CVDRGridItem* pItem = pGrid->GetCurrentItem();
-    if (pItem != nullptr && (pItem->GetFlags() & (GRID_ITEM_HAS_LIST | GRID_ITEM_HAS_BUTTON)) != 0)
-        pItem->OnClickButton(CPoint(-1, -1));
-}
-} // namespace
+    static void ClickButtonOfCurrent(CVDRGridCtrl* pGrid)
+    {
+        CVDRGridItem* pItem = pGrid->GetCurrentItem();
+        if (pItem != nullptr && (pItem->GetFlags() & (GRID_ITEM_HAS_LIST | GRID_ITEM_HAS_BUTTON)) != 0)
+            pItem->OnClickButton(CPoint(-1, -1));
+    }
+};
 
 // ---------------------------------------------------------------------------
 // Keys
@@ -276,7 +280,7 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     switch (nChar)
     {
     case VK_RETURN:
-        if (IsExpandable(this, pRow))
+        if (CVDRGridKeySteps::IsExpandable(this, pRow))
             pRow->Expand(!pRow->IsExpanded());
         return;
     case VK_SPACE:
@@ -298,11 +302,11 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         SelectCells(m_idCur, GSEL_ALL, TRUE);
         return;
     case VK_ADD:
-        if (IsExpandable(this, pRow) && !pRow->IsExpanded())
+        if (CVDRGridKeySteps::IsExpandable(this, pRow) && !pRow->IsExpanded())
             pRow->Expand(TRUE);
         return;
     case VK_SUBTRACT:
-        if (IsExpandable(this, pRow) && pRow->IsExpanded())
+        if (CVDRGridKeySteps::IsExpandable(this, pRow) && pRow->IsExpanded())
             pRow->Expand(FALSE);
         return;
     case VK_F2:
@@ -317,28 +321,28 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             break;
         EnsureVisible(pRow, FALSE);
         if (BeginEditItem(pRow, nullptr))
-            ClickButtonOfCurrent(this);
+            CVDRGridKeySteps::ClickButtonOfCurrent(this);
         return;
     case VK_LEFT:
     case VK_RIGHT:
-        StepColumn(this, nChar == VK_RIGHT);
+        CVDRGridKeySteps::StepColumn(this, nChar == VK_RIGHT);
         return;
     case VK_UP:
-        StepRow(this, FALSE);
+        CVDRGridKeySteps::StepRow(this, FALSE);
         return;
     case VK_DOWN:
         if (pRow != nullptr && IsKeyDown(VK_MENU))
-            ClickButtonOfCurrent(this);
+            CVDRGridKeySteps::ClickButtonOfCurrent(this);
         else
-            StepRow(this, TRUE);
+            CVDRGridKeySteps::StepRow(this, TRUE);
         return;
     case VK_PRIOR:
     case VK_NEXT:
-        StepPage(this, nChar == VK_NEXT);
+        CVDRGridKeySteps::StepPage(this, nChar == VK_NEXT);
         return;
     case VK_HOME:
     case VK_END:
-        StepToEnd(this, nChar == VK_END);
+        CVDRGridKeySteps::StepToEnd(this, nChar == VK_END);
         return;
     default:
         break;
@@ -479,7 +483,7 @@ void CVDRGridCtrl::OnSetFocus(CWnd* pOldWnd)
     m_bFocused = TRUE;
     if (CVDRGridRow* pRow = GetCurrentRow())
         InvalidateRect(pRow->GetRect(), TRUE);
-    InvalidateRanges(this);
+    CVDRGridKeySteps::InvalidateRanges(this);
     if (!m_bNoImmediateUpdate)
         UpdateWindow();
 }
@@ -499,7 +503,7 @@ void CVDRGridCtrl::OnKillFocus(CWnd* pNewWnd)
     }
     EndEditItem(FALSE);
     m_bFocused = FALSE;
-    InvalidateRanges(this);
+    CVDRGridKeySteps::InvalidateRanges(this);
     if (CVDRGridRow* pCurRow = GetCurrentRow())
         pCurRow->Redraw();
     CWnd::OnKillFocus(pNewWnd);

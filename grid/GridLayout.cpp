@@ -7,182 +7,184 @@
 
 #include <algorithm>
 
-namespace
+// The steps of a layout pass, kept together as a friend of the grid: they
+// change the state that it keeps to itself.
+class CVDRGridRowPlacing
 {
-void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
-{
-    if (bar.GetSafeHwnd() != nullptr)
-        bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-// Sorts and groups when asked, then positions every row of the list to place
-// and records the display order and the counts of the scroll bars.
-void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
-{
-    CVDRGridLayoutState& layout = pGrid->m_Layout;
-    if (pGrid->m_bRebuildRows)
+public:
+    static void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
     {
-        if (bSortedOrGrouped)
-            pGrid->SortAndGroupRows();
-        // The group rows of the pass before only carry their expanded state
-        // over to a grouping pass. They go with this pass, whether it grouped
-        // or not: kept, they would still list rows deleted later.
-        pGrid->ClearGroupRows(CVDRGridCtrl::GroupRowsDeleteAside);
+        if (bar.GetSafeHwnd() != nullptr)
+            bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
-    pGrid->MarkRowsRebuilt();
-
-    // A fresh array of the display order, filled as the rows are placed.
-    layout.ClearDisplay();
-    layout.m_bMirrorsStorage = !bSortedOrGrouped;
-    layout.PrepareColumns(pGrid);
-    layout.m_arrDisplay.reserve(static_cast<size_t>(lstPlace.GetCount()));
-
-    int nVisible = 0;
-    int nVisibleGroups = 0;
-    int nExtraHeight = 0;
-    // The rows a few nodes ahead are fetched while this one is placed: in
-    // sorted order each row lies elsewhere in the heap, and waiting for them
-    // one by one is what a pass over a million rows would spend its time on.
-    const int kAhead = 12;
-    POSITION posAhead = lstPlace.GetHeadPosition();
-    for (int i = 0; i < kAhead && posAhead != nullptr; i++)
+    // Sorts and groups when asked, then positions every row of the list to place
+    // and records the display order and the counts of the scroll bars.
+    static void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     {
-        if (const CVDRGridRow* pAhead = lstPlace.GetNext(posAhead))
-            pAhead->PrefetchPlacement();
-    }
-    for (POSITION pos = lstPlace.GetHeadPosition(); pos != nullptr;)
-    {
-        if (posAhead != nullptr)
+        CVDRGridLayoutState& layout = pGrid->m_Layout;
+        if (pGrid->m_bRebuildRows)
+        {
+            if (bSortedOrGrouped)
+                pGrid->SortAndGroupRows();
+            // The group rows of the pass before only carry their expanded state
+            // over to a grouping pass. They go with this pass, whether it grouped
+            // or not: kept, they would still list rows deleted later.
+            pGrid->ClearGroupRows(CVDRGridCtrl::GroupRowsDeleteAside);
+        }
+        CList<CVDRGridRow*, CVDRGridRow*>& lstPlace = bSortedOrGrouped ? pGrid->m_lstDisplayRows : pGrid->m_lstRows;
+        pGrid->MarkRowsRebuilt();
+
+        // A fresh array of the display order, filled as the rows are placed.
+        layout.ClearDisplay();
+        layout.m_bMirrorsStorage = !bSortedOrGrouped;
+        layout.PrepareColumns(pGrid);
+        layout.m_arrDisplay.reserve(static_cast<size_t>(lstPlace.GetCount()));
+
+        int nVisible = 0;
+        int nVisibleGroups = 0;
+        int nExtraHeight = 0;
+        // The rows a few nodes ahead are fetched while this one is placed: in
+        // sorted order each row lies elsewhere in the heap, and waiting for them
+        // one by one is what a pass over a million rows would spend its time on.
+        const int kAhead = 12;
+        POSITION posAhead = lstPlace.GetHeadPosition();
+        for (int i = 0; i < kAhead && posAhead != nullptr; i++)
         {
             if (const CVDRGridRow* pAhead = lstPlace.GetNext(posAhead))
                 pAhead->PrefetchPlacement();
         }
-        const POSITION posRow = pos;
-        CVDRGridRow* pRow = lstPlace.GetNext(pos);
-        if (pRow == nullptr)
-            continue;
-        pRow->Reposition(y);
-        const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
-        layout.m_arrDisplay.push_back({pRow, posRow, y - layout.m_ptShift.y});
-
-        const CRect rect = pRow->GetRect();
-        if (rect.IsRectNull())
-            continue;
-        if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
-            pGrid->NoteFirstVisibleRow(nIndex);
-        // The counts of the scroll bars: a placed row is a visible one.
-        nVisible++;
-        if (pRow->IsGroup())
-            nVisibleGroups++;
-        else if (pGrid->m_bVariableRowHeights && pRow->IsVisible())
-            nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
-    }
-    layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
-    layout.m_nLive = layout.m_nPlaced;
-    layout.m_nVisibleRows = nVisible;
-    layout.m_nVisibleGroupRows = nVisibleGroups;
-    layout.m_nExtraRowsHeight = nExtraHeight;
-    layout.m_bCountsValid = TRUE;
-    layout.NotePlaced(pGrid);
-}
-
-// After a sorting or grouping pass failed (out of memory): the rows are
-// placed, without sorting, in the order shown before (previous, when the
-// failed pass was to make a new order; else the display list still holds
-// it), without the rows that have left the grid since and the group rows,
-// and any row added since after them. When even that cannot be had, the
-// list stays empty.
-void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, CList<CVDRGridRow*, CVDRGridRow*>& previous, int y)
-{
-    CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay = pGrid->m_lstDisplayRows;
-    const CList<CVDRGridRow*, CVDRGridRow*>& rows = pGrid->GetStorageRows();
-    const auto markRows = [&](BOOL bMark)
-    {
-        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+        for (POSITION pos = lstPlace.GetHeadPosition(); pos != nullptr;)
         {
-            if (CVDRGridRow* pRow = rows.GetNext(pos))
-                pRow->SetMarked(bMark);
-        }
-    };
-    if (!previous.IsEmpty())
-    {
-        lstDisplay.RemoveAll();
-        lstDisplay.Swap(previous);
-    }
-    // The rows of the grid are marked; a row of the list that is not (a
-    // group row, or one taken out) goes, and a marked row left over after
-    // the list was walked joins it at the end.
-    markRows(TRUE);
-    for (POSITION pos = lstDisplay.GetHeadPosition(); pos != nullptr;)
-    {
-        const POSITION posRow = pos;
-        CVDRGridRow* pRow = lstDisplay.GetNext(pos);
-        if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
-            pRow->SetMarked(FALSE);
-        else
-            lstDisplay.RemoveAt(posRow);
-    }
-    try
-    {
-        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
-        {
-            CVDRGridRow* pRow = rows.GetNext(pos);
-            if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
+            if (posAhead != nullptr)
             {
-                lstDisplay.AddTail(pRow);
+                if (const CVDRGridRow* pAhead = lstPlace.GetNext(posAhead))
+                    pAhead->PrefetchPlacement();
+            }
+            const POSITION posRow = pos;
+            CVDRGridRow* pRow = lstPlace.GetNext(pos);
+            if (pRow == nullptr)
+                continue;
+            pRow->Reposition(y);
+            const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
+            layout.m_arrDisplay.push_back({pRow, posRow, y - layout.m_ptShift.y});
+
+            const CRect rect = pRow->GetRect();
+            if (rect.IsRectNull())
+                continue;
+            if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
+                pGrid->NoteFirstVisibleRow(nIndex);
+            // The counts of the scroll bars: a placed row is a visible one.
+            nVisible++;
+            if (pRow->IsGroup())
+                nVisibleGroups++;
+            else if (pGrid->m_bVariableRowHeights && pRow->IsVisible())
+                nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
+        }
+        layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
+        layout.m_nLive = layout.m_nPlaced;
+        layout.m_nVisibleRows = nVisible;
+        layout.m_nVisibleGroupRows = nVisibleGroups;
+        layout.m_nExtraRowsHeight = nExtraHeight;
+        layout.m_bCountsValid = TRUE;
+        layout.NotePlaced(pGrid);
+    }
+
+    // After a sorting or grouping pass failed (out of memory): the rows are
+    // placed, without sorting, in the order shown before (previous, when the
+    // failed pass was to make a new order; else the display list still holds
+    // it), without the rows that have left the grid since and the group rows,
+    // and any row added since after them. When even that cannot be had, the
+    // list stays empty.
+    static void PlaceRowsAfterFailedPass(CVDRGridCtrl* pGrid, CList<CVDRGridRow*, CVDRGridRow*>& previous, int y)
+    {
+        CList<CVDRGridRow*, CVDRGridRow*>& lstDisplay = pGrid->m_lstDisplayRows;
+        const CList<CVDRGridRow*, CVDRGridRow*>& rows = pGrid->GetStorageRows();
+        const auto markRows = [&](BOOL bMark)
+        {
+            for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+            {
+                if (CVDRGridRow* pRow = rows.GetNext(pos))
+                    pRow->SetMarked(bMark);
+            }
+        };
+        if (!previous.IsEmpty())
+        {
+            lstDisplay.RemoveAll();
+            lstDisplay.Swap(previous);
+        }
+        // The rows of the grid are marked; a row of the list that is not (a
+        // group row, or one taken out) goes, and a marked row left over after
+        // the list was walked joins it at the end.
+        markRows(TRUE);
+        for (POSITION pos = lstDisplay.GetHeadPosition(); pos != nullptr;)
+        {
+            const POSITION posRow = pos;
+            CVDRGridRow* pRow = lstDisplay.GetNext(pos);
+            if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
                 pRow->SetMarked(FALSE);
+            else
+                lstDisplay.RemoveAt(posRow);
+        }
+        try
+        {
+            for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+            {
+                CVDRGridRow* pRow = rows.GetNext(pos);
+                if (pRow != nullptr && pRow->IsMarked() && !pRow->IsAutoGroup())
+                {
+                    lstDisplay.AddTail(pRow);
+                    pRow->SetMarked(FALSE);
+                }
+            }
+            pGrid->MarkRowsRebuilt(); // placed as they are, not sorted again
+            PlaceRows(pGrid, TRUE, y);
+            return;
+        }
+        catch (CException* e)
+        {
+            e->Delete();
+        }
+        catch (...)
+        {
+        }
+        markRows(FALSE);
+        lstDisplay.RemoveAll();
+        pGrid->m_Layout.ClearDisplay();
+    }
+
+    // Calls fn(row, row index) for every row held by the page cache of virtual
+    // mode.
+    template <class Fn>
+    static void ForEachCachedRow(CVDRGridCtrl* pGrid, Fn fn)
+    {
+        for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+        {
+            CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
+            if (page.m_pRows == nullptr)
+                continue;
+            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
+            {
+                if (CVDRGridRow* pRow = page.m_pRows->GetAt(i))
+                    fn(pRow, page.m_nFirstRow + static_cast<int>(i));
             }
         }
-        pGrid->MarkRowsRebuilt(); // placed as they are, not sorted again
-        PlaceRows(pGrid, TRUE, y);
-        return;
     }
-    catch (CException* e)
-    {
-        e->Delete();
-    }
-    catch (...)
-    {
-    }
-    markRows(FALSE);
-    lstDisplay.RemoveAll();
-    pGrid->m_Layout.ClearDisplay();
-}
 
-// Calls fn(row, row index) for every row held by the page cache of virtual
-// mode.
-template <class Fn>
-void ForEachCachedRow(CVDRGridCtrl* pGrid, Fn fn)
-{
-    for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+    // Range 0 .. total, page and position of a bar, enabled when there is a range.
+    static void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
     {
-        CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
-        if (page.m_pRows == nullptr)
-            continue;
-        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
-        {
-            if (CVDRGridRow* pRow = page.m_pRows->GetAt(i))
-                fn(pRow, page.m_nFirstRow + static_cast<int>(i));
-        }
+        SCROLLINFO si{};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMin = 0;
+        si.nMax = nTotal;
+        si.nPage = static_cast<UINT>(std::max(0, nPage));
+        si.nPos = nPos;
+        bar.SetScrollInfo(&si, TRUE);
+        bar.EnableScrollBar(nTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+        bar.EnableWindow(TRUE);
     }
-}
-
-// Range 0 .. total, page and position of a bar, enabled when there is a range.
-void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
-{
-    SCROLLINFO si{};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = nTotal;
-    si.nPage = static_cast<UINT>(std::max(0, nPage));
-    si.nPos = nPos;
-    bar.SetScrollInfo(&si, TRUE);
-    bar.EnableScrollBar(nTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-    bar.EnableWindow(TRUE);
-}
-
-} // namespace
+};
 
 void CVDRGridCtrl::RecalcLayout()
 {
@@ -251,13 +253,13 @@ void CVDRGridCtrl::RecalcLayout()
     if (m_wndScrollVert.GetSafeHwnd() != nullptr)
         m_wndScrollVert.EnableScrollBar(nVertHeight >= 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     if (nVertHeight >= 1)
-        MoveBar(m_wndScrollVert, m_rectList.right, rectClient.top, cx, nVertHeight);
+        CVDRGridRowPlacing::MoveBar(m_wndScrollVert, m_rectList.right, rectClient.top, cx, nVertHeight);
     else
-        MoveBar(m_wndScrollVert, 0, 0, 0, 0);
+        CVDRGridRowPlacing::MoveBar(m_wndScrollVert, 0, 0, 0, 0);
     if (nHorzWidth >= 1)
-        MoveBar(m_wndScrollHorz, rectClient.left, rectClient.bottom - cy, nHorzWidth, cy);
+        CVDRGridRowPlacing::MoveBar(m_wndScrollHorz, rectClient.left, rectClient.bottom - cy, nHorzWidth, cy);
     else
-        MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
+        CVDRGridRowPlacing::MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
 
     OnLayoutChanged();
     // The rows are placed again with the final areas, unless the rebuild
@@ -374,15 +376,16 @@ void CVDRGridCtrl::RebuildRows()
         layout.ClearDisplay();
         layout.m_bMirrorsStorage = FALSE;
         layout.PrepareColumns(this);
-        ForEachCachedRow(this,
-                         [this](CVDRGridRow* pRow, int nIndex)
-                         {
-                             m_nRowCounter = nIndex;
-                             int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
-                             pRow->Reposition(y);
-                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                                 m_nFirstVisibleRow = nIndex;
-                         });
+        CVDRGridRowPlacing::ForEachCachedRow(
+            this,
+            [this](CVDRGridRow* pRow, int nIndex)
+            {
+                m_nRowCounter = nIndex;
+                int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
+                pRow->Reposition(y);
+                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                    m_nFirstVisibleRow = nIndex;
+            });
         return;
     }
 
@@ -407,7 +410,7 @@ void CVDRGridCtrl::RebuildRows()
 
     try
     {
-        PlaceRows(this, bSortedOrGrouped, y);
+        CVDRGridRowPlacing::PlaceRows(this, bSortedOrGrouped, y);
     }
     catch (...)
     {
@@ -418,7 +421,7 @@ void CVDRGridCtrl::RebuildRows()
         // the order they were added.
         layout.ClearDisplay();
         if (bSortedOrGrouped)
-            PlaceRowsAfterFailedPass(this, previous, y);
+            CVDRGridRowPlacing::PlaceRowsAfterFailedPass(this, previous, y);
         else
             m_lstDisplayRows.RemoveAll();
         m_bRebuildRows = TRUE;
@@ -435,13 +438,14 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
 
     if (m_bVirtualMode)
     {
-        ForEachCachedRow(this,
-                         [&](CVDRGridRow* pRow, int nIndex)
-                         {
-                             pRow->Shift(dx, dy);
-                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                                 m_nFirstVisibleRow = nIndex;
-                         });
+        CVDRGridRowPlacing::ForEachCachedRow(this,
+                                             [&](CVDRGridRow* pRow, int nIndex)
+                                             {
+                                                 pRow->Shift(dx, dy);
+                                                 if (m_nFirstVisibleRow == -1 &&
+                                                     pRow->GetRect().bottom >= m_rectList.top)
+                                                     m_nFirstVisibleRow = nIndex;
+                                             });
         return;
     }
 
@@ -562,7 +566,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         m_nVertScrollPos = nPos;
         if (nPos != nOld)
             OnVertScrollChanged(nPos, nOld);
-        SetBar(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, nPos);
+        CVDRGridRowPlacing::SetBar(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, nPos);
     }
 
     if (m_wndScrollHorz.GetSafeHwnd() != nullptr)
@@ -574,7 +578,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         }
         const int nPos = LimitScrollPos(m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage);
         m_nHorzScrollPos = nPos;
-        SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
+        CVDRGridRowPlacing::SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
     }
 }
 

@@ -45,9 +45,9 @@ CListHit HitTestList(CVDRGridCtrl* pGrid, CPoint point)
 
 // Sets the hot header column and the hot button column; the window is
 // redrawn when either changes.
-void SetHotColumns(CVDRGridCtrl* pGrid, int nColumn, int nButtonColumn)
+void SetHotColumns(CVDRGridCtrl* pGrid, CVDRGridColumnsInfo& columns, int nColumn, int nButtonColumn)
 {
-    if (!pGrid->m_Columns.SetHighlightedColumns(nColumn, nButtonColumn))
+    if (!columns.SetHighlightedColumns(nColumn, nButtonColumn))
         return;
     pGrid->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
@@ -163,13 +163,7 @@ void CVDRGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     if (nDivider >= 0)
     {
         if (IsPrimaryButtonDown() && m_Columns.IsColumnResizable(nDivider))
-        {
-            SetCapture();
-            m_nResizedColumn = nDivider;
-            m_Columns.GetColumnRect(nDivider, rect);
-            TrackColumnResize(rect.right);
-            m_bResizingColumn = TRUE;
-        }
+            BeginColumnResize(nDivider);
         return;
     }
 
@@ -451,7 +445,7 @@ void CVDRGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 
     VDRGridHeaderArea nArea = VDRGRID_HEADER_AREA_NONE;
     const int nColumn = m_Columns.HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, &nArea, point);
-    SetHotColumns(this, nArea == VDRGRID_HEADER_AREA_ITEM ? nColumn : -1,
+    SetHotColumns(this, m_Columns, nArea == VDRGRID_HEADER_AREA_ITEM ? nColumn : -1,
                   nArea == VDRGRID_HEADER_AREA_BUTTON ? nColumn : -1);
     if (!m_bTrackingMouseLeave)
     {
@@ -468,7 +462,7 @@ void CVDRGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 LRESULT CVDRGridCtrl::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bTrackingMouseLeave = FALSE;
-    SetHotColumns(this, -1, -1);
+    SetHotColumns(this, m_Columns, -1, -1);
     return 0;
 }
 
@@ -520,7 +514,7 @@ void CVDRGridCtrl::OnCancelMode()
     if (m_bResizingColumn)
         EndColumnResize();
     EndPress();
-    SetHotColumns(this, -1, -1);
+    SetHotColumns(this, m_Columns, -1, -1);
     ReleaseCaptureOf(this);
     m_ToolTip.Deactivate();
     ReleaseTooltipCapture();

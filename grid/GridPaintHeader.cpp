@@ -7,6 +7,7 @@
 #include "grid/VDRGridRow.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace VDRGridPaint;
@@ -36,7 +37,7 @@ void WalkGroupByButtons(CVDRGridCtrl& grid, CDC* pDC, CRect rect, const CGroupBy
     const int nHeight = nRowHeight + m;
     int x = rect.left;
     int nIndex = 0;
-    const CVDRGridColumnsInfo& columns = grid.m_Columns;
+    const CVDRGridColumnsInfo& columns = std::as_const(grid).GetColumnsInfo();
     const CList<int, int>& lstGroups = columns.GetGroupColumns();
     for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
     {

@@ -24,7 +24,7 @@ int GetTrackPos(CScrollBar& bar)
 // grid as its parent and is no scroll bar of the grid.
 BOOL IsScrollIgnored(CVDRGridCtrl* pGrid, CScrollBar* pScrollBar)
 {
-    if (pGrid->m_nDragColumn >= 0 || pGrid->m_bResizingColumn || pGrid->m_bSelecting)
+    if (pGrid->IsMouseModeActive())
         return TRUE;
     if (pScrollBar != nullptr && pScrollBar->GetSafeHwnd() != nullptr)
     {

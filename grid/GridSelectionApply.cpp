@@ -14,10 +14,11 @@ namespace
 // The strip of a value row's extra indent and hierarchy indent.
 CRect IndentStrip(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, const CRect& rectRow, int nExtraIndent)
 {
-    const BOOL bPlainSort = pGrid->IsSorted() && pGrid->m_Columns.GetGroupColumnCount() == 0;
-    const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->m_nRowHeight;
-    const BOOL bFrozenScroll = pGrid->m_nHorzScrollPos > 0 && pGrid->m_Columns.GetFrozenColumns() > 0;
-    const int nBase = bFrozenScroll ? pGrid->m_rectList.left : rectRow.left;
+    const CVDRGridColumnsInfo& columns = std::as_const(*pGrid).GetColumnsInfo();
+    const BOOL bPlainSort = pGrid->IsSorted() && columns.GetGroupColumnCount() == 0;
+    const int nLevel = bPlainSort ? 0 : pRow->GetHierarchyLevel() * pGrid->GetValueRowHeight();
+    const BOOL bFrozenScroll = pGrid->GetHorzScrollPos() > 0 && columns.GetFrozenColumns() > 0;
+    const int nBase = bFrozenScroll ? pGrid->GetListRect().left : rectRow.left;
     return CRect(rectRow.left, rectRow.top, nBase + nExtraIndent + nLevel, rectRow.bottom);
 }
 
@@ -39,19 +40,19 @@ public:
     {
         if (!m_bWindow)
             return;
-        m_bRowHeaderCell = pGrid->m_bRowHeader && !pGrid->m_bShowRowNumbers;
+        m_bRowHeaderCell = pGrid->IsRowHeaderShown() && !pGrid->AreRowNumbersShown();
         m_nExtraIndent = pGrid->GetExtraIndent();
-        if (pGrid->m_bVirtualMode || pGrid->m_nFirstVisibleRow < 0)
+        if (pGrid->IsVirtualMode() || pGrid->GetFirstVisibleRow() < 0)
             return;
         // The display rows in view: from the first visible one to the first
         // that starts below the list.
-        m_nFirstInView = pGrid->m_nFirstVisibleRow;
+        m_nFirstInView = pGrid->GetFirstVisibleRow();
         CVDRGridDisplayWalk rows(pGrid);
         for (int i = m_nFirstInView; i < rows.GetCount(); i++)
         {
             CVDRGridRow* pRow = rows.GetAt(i);
             const CRect rect = pRow != nullptr ? pRow->GetRect() : CRect();
-            if (!rect.IsRectNull() && rect.top > pGrid->m_rectList.bottom)
+            if (!rect.IsRectNull() && rect.top > pGrid->GetListRect().bottom)
                 break;
             m_nLastInView = i;
         }
@@ -112,11 +113,11 @@ private:
     {
         if (!m_bWindow)
             return FALSE;
-        if (m_pGrid->m_bVirtualMode)
+        if (m_pGrid->IsVirtualMode())
         {
             const CRect rect = pRow->GetRect();
-            return !rect.IsRectNull() && rect.bottom >= m_pGrid->m_rectList.top &&
-                   rect.top <= m_pGrid->m_rectList.bottom;
+            return !rect.IsRectNull() && rect.bottom >= m_pGrid->GetListRect().top &&
+                   rect.top <= m_pGrid->GetListRect().bottom;
         }
         return nIndex >= m_nFirstInView && nIndex <= m_nLastInView;
     }
@@ -131,12 +132,12 @@ private:
             UnionNormalizedRect(rect, m_rectDirty);
         }
         // The row marker shows the selection whatever bRedraw says.
-        if (!pGrid->m_bShowRowMarker)
+        if (!pGrid->IsRowMarkerOn())
             return;
         if (m_bRowHeaderCell)
         {
             UnionNormalizedRect(
-                CRect(pGrid->m_rectRowHeader.left, rectRow.top, pGrid->m_rectRowHeader.right, rectRow.bottom),
+                CRect(pGrid->GetRowHeaderRect().left, rectRow.top, pGrid->GetRowHeaderRect().right, rectRow.bottom),
                 m_rectDirty);
         }
         else if (!pRow->IsGroup() && m_nExtraIndent > 0)
@@ -163,8 +164,8 @@ private:
 
 std::vector<int> VisibleColumnOrder(const CVDRGridCtrl* pGrid)
 {
-    std::vector<int> order(static_cast<size_t>(std::max(0, pGrid->m_Columns.GetColumnCount())));
-    const int nWritten = order.empty() ? 0 : pGrid->m_Columns.GetVisibleColumnsInOrder(-1, order.data());
+    std::vector<int> order(static_cast<size_t>(std::max(0, pGrid->GetColumnsInfo().GetColumnCount())));
+    const int nWritten = order.empty() ? 0 : pGrid->GetColumnsInfo().GetVisibleColumnsInOrder(-1, order.data());
     order.resize(static_cast<size_t>(nWritten));
     return order;
 }
@@ -176,12 +177,12 @@ namespace
 template <class Fn>
 void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColumn, Fn fn)
 {
-    if (pGrid->m_bVirtualMode)
+    if (pGrid->IsVirtualMode())
     {
         // Only the rows the page cache holds exist.
-        for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
+        for (POSITION posPage = pGrid->GetRowCache().m_lstPages.GetHeadPosition(); posPage != nullptr;)
         {
-            const CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
+            const CVDRGridCachePageInfo& page = pGrid->GetRowCache().m_lstPages.GetNext(posPage);
             for (INT_PTR i = 0; page.m_pRows != nullptr && i < page.m_pRows->GetSize(); i++)
             {
                 const int nIndex = page.m_nFirstRow + static_cast<int>(i);
@@ -195,7 +196,7 @@ void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColu
     CVDRGridDisplayWalk rows(pGrid);
     const int nFirst = std::max(nFirstRow, 0);
     const int nLast = std::min(nLastRow, rows.GetCount() - 1);
-    if (!pGrid->m_Layout.MatchesDisplayList(pGrid))
+    if (!pGrid->GetLayoutState().MatchesDisplayList(pGrid))
     {
         for (int i = nFirst; i <= nLast; i++)
         {
@@ -207,7 +208,7 @@ void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColu
     // The rows, their cell arrays and their cells lie all over the heap: each
     // is fetched a few rows before it is needed, so that the memory works on
     // several rows at once instead of waiting for one after the other.
-    const CVDRGridDisplayEntry* pEntries = pGrid->m_Layout.m_arrDisplay.data();
+    const CVDRGridDisplayEntry* pEntries = pGrid->GetLayoutState().m_arrDisplay.data();
     const int kAhead = 8; // rows between the stages: row, cell array, cell
     for (int i = nFirst; i <= nLast; i++)
     {
@@ -220,7 +221,7 @@ void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColu
             __builtin_prefetch(pAhead + sizeof(CVDRGridRow) - 1, 1);
         }
         if (i + 2 * kAhead <= nLast && pEntries[i + 2 * kAhead].pRow != nullptr)
-            __builtin_prefetch(pEntries[i + 2 * kAhead].pRow->m_arrItems.GetData());
+            pEntries[i + 2 * kAhead].pRow->PrefetchItems();
         if (i + kAhead <= nLast && pEntries[i + kAhead].pRow != nullptr)
             __builtin_prefetch(pEntries[i + kAhead].pRow->GetItem(nColumn));
         if (CVDRGridRow* pRow = pEntries[i].pRow)

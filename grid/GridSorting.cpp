@@ -56,7 +56,7 @@ int KeyDirection(const CVDRGridColumnsInfo& columns, int nColumn)
 // pass rebuilds the order itself before it places the rows.
 void ApplySortChange(CVDRGridCtrl* pGrid)
 {
-    pGrid->m_bRebuildRows = TRUE;
+    pGrid->RequestRowRebuild();
     if (pGrid->GetSafeHwnd() == nullptr)
     {
         pGrid->RebuildRows();

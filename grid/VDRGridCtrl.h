@@ -69,6 +69,8 @@ public:
     virtual BOOL IsSorted() const;
     virtual BOOL IsSortedColumnHighlighted() const;
     virtual CVDRGridColumnsInfo& GetColumnsInfo();
+    // The column collection, to read.
+    const CVDRGridColumnsInfo& GetColumnsInfo() const { return m_Columns; }
     virtual BOOL SelectCells(CVDRGridItemRef id, DWORD dwSelFlags = GSEL_NEW | GSEL_STEP, BOOL bRedraw = TRUE);
     // The colour pop-up of the current colour cell (VDRGridColorItem.cpp).
     virtual void OnColorPopupClosed();
@@ -259,6 +261,8 @@ public:
     // inside a hold that reads where the rows are placed.
     void RecalcHeldLayout();
     BOOL IsRowMarkerShown() const { return m_bShowRowMarker && m_bRowHeader && !m_bShowRowNumbers; }
+    // The row marker setting itself, whatever the row header shows.
+    BOOL IsRowMarkerOn() const { return m_bShowRowMarker; }
     // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
     HFONT GetGridFont() const;
 
@@ -281,6 +285,9 @@ public:
     // m_lstDisplayRows, else m_lstRows.
     BOOL IsSortedOrGrouped() const;
     const CList<CVDRGridRow*, CVDRGridRow*>& GetDisplayRows() const;
+    // The sorted or grouped order as the last pass left it (owns nothing),
+    // whether or not sorting or grouping is active now.
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetSortedOrGroupedRows() const { return m_lstDisplayRows; }
 
     // --- Selection: GridRowOps.cpp -----------------------------------------------------------------------------------
     void ClearSelection(BOOL bRedraw = TRUE);
@@ -390,6 +397,13 @@ public:
     BOOL StartDragSelect();
     BOOL ClickCurrentItem(BOOL bOnNewCell, BOOL bInButton, CPoint point);
     BOOL DragSelectTo(CPoint point);
+    // A column-resize drag of nColumn, begun as a press on its divider begins
+    // it: the mouse is captured and the tracking starts at the column's
+    // right edge. Its end: the tracking lines go and the capture is
+    // released. The left release then stores the width; the right button,
+    // Escape and WM_CANCELMODE store none.
+    void BeginColumnResize(int nColumn);
+    void EndColumnResize();
     // A header drag, a column resize or a press (or drag selection) is going on.
     BOOL IsMouseModeActive() const { return m_nDragColumn >= 0 || m_bResizingColumn || m_bSelecting; }
 
@@ -404,11 +418,145 @@ public:
     // tooltip took it (an open editor holds it otherwise).
     void HideTooltip();
 
+    // --- Settings the owner chooses ---------------------------------------------------------------------------------
+    // Each is only stored: the caller lays the grid out and repaints it when
+    // it changes one on a grid already shown. The look setters above
+    // (ShowHeader, ShowRowHeader, ...) lay out and paint themselves.
+    DWORD GetHeaderFlags() const { return m_dwHeaderFlags; }
+    void SetHeaderFlags(DWORD dwFlags) { m_dwHeaderFlags = dwFlags; }
+    BOOL IsHeaderShown() const { return m_bHeader; }
+    void SetHeaderShown(BOOL bShown) { m_bHeader = bShown; }
+    BOOL IsRowHeaderShown() const { return m_bRowHeader; }
+    DWORD GetRowHeaderFlags() const { return m_dwRowHeaderFlags; }
+    int GetRowHeaderWidth() const { return m_nRowHeaderWidth; }
+    BOOL AreRowNumbersShown() const { return m_bShowRowNumbers; }
+    BOOL IsGroupByBoxShown() const { return m_bGroupByBox; }
+    void ShowGroupByBox(BOOL bShow) { m_bGroupByBox = bShow; }
+    BOOL HasVariableRowHeights() const { return m_bVariableRowHeights; }
+    void SetVariableRowHeights(BOOL bVariable) { m_bVariableRowHeights = bVariable; }
+    BOOL IsGridItemBorders() const { return m_bGridItemBorders; }
+    void SetGridItemBorders(BOOL bBorders) { m_bGridItemBorders = bBorders; }
+    BOOL UsesWindowColors() const { return m_bUseWindowColors; }
+    // The text forms of Boolean cells and the delimiter of option-list texts.
+    const CString& GetTrueText() const { return m_strTrue; }
+    const CString& GetFalseText() const { return m_strFalse; }
+    void SetBoolTexts(const CString& strTrue, const CString& strFalse)
+    {
+        m_strTrue = strTrue;
+        m_strFalse = strFalse;
+    }
+    WCHAR GetListDelimiter() const { return m_chListDelimiter; }
+    void SetListDelimiter(WCHAR ch) { m_chListDelimiter = ch; }
+    // The images that cells draw by index; the caller keeps the list.
+    CImageList* GetImageList() const { return m_pImages; }
+    void SetImageList(CImageList* pImages) { m_pImages = pImages; }
+    // The class of new cells of a column (NULL: the default class).
+    void SetColumnItemClass(int nColumn, CRuntimeClass* pClass) { m_mapItemClass.SetAt(nColumn, pClass); }
+    BOOL IsEditAllowed() const { return m_bAllowEdit; }
+    void AllowEdit(BOOL bAllow) { m_bAllowEdit = bAllow; }
+    void SetEditOnClick(BOOL bEditOnClick) { m_bEditOnClick = bEditOnClick; }
+    void SetWholeRowSelection(BOOL bWholeRows) { m_bWholeRowSelection = bWholeRows; }
+    BOOL IsSingleSelection() const { return m_bSingleSelection; }
+    BOOL IsLiveColumnResize() const { return m_bLiveColumnResize; }
+    void SetLiveColumnResize(BOOL bLive) { m_bLiveColumnResize = bLive; }
+    BOOL AreTooltipsShown() const { return m_bShowTooltips; }
+    void ShowTooltips(BOOL bShow) { m_bShowTooltips = bShow; }
+    // The row filter: pfnFilter(pRow, lParam) TRUE hides a row while bFilter.
+    BOOL IsFilterOn() const { return m_bFilter; }
+    void SetRowFilter(BOOL bFilter, VDRGRID_FILTER_CALLBACK pfnFilter, LPARAM lParam = 0)
+    {
+        m_bFilter = bFilter;
+        m_pfnFilter = pfnFilter;
+        m_lFilterParam = lParam;
+    }
+    // The caller's print fonts, used instead of fonts the grid makes (NULL:
+    // the grid makes its own); the caller keeps them.
+    HFONT GetPrintFont() const { return m_hPrintFont; }
+    HFONT GetPrintBoldFont() const { return m_hPrintBoldFont; }
+    void SetPrintFonts(HFONT hFont, HFONT hBoldFont)
+    {
+        m_hPrintFont = hFont;
+        m_hPrintBoldFont = hBoldFont;
+    }
+
+    // --- The state, to read -----------------------------------------------------------------------------------------
+    // Areas of the last layout pass, in client coordinates.
+    const CRect& GetListRect() const { return m_rectList; }
+    const CRect& GetHeaderRect() const { return m_rectHeader; }
+    const CRect& GetRowHeaderRect() const { return m_rectRowHeader; }
+    const CRect& GetSelectAllRect() const { return m_rectSelectAll; }
+    int GetGroupByBoxHeight() const { return m_nGroupByBoxHeight; }
+    // The heights of a value row and of a group row (GetRowHeight is the
+    // hook a derived grid may answer otherwise), and the width the largest
+    // row number needs.
+    int GetValueRowHeight() const { return m_nRowHeight; }
+    int GetGroupRowHeight() const { return m_nGroupRowHeight; }
+    int GetRowNumberWidth() const { return m_nRowNumberWidth; }
+    int GetTreeColumn() const { return m_nTreeColumn; }
+    int GetEditLeftMargin() const { return m_nEditLeftMargin; }
+    // Scrolling, in pixels; the display index of the first row in the list.
+    int GetVertScrollPos() const { return m_nVertScrollPos; }
+    int GetVertScrollTotal() const { return m_nVertScrollTotal; }
+    int GetVertScrollPage() const { return m_nVertScrollPage; }
+    int GetHorzScrollPos() const { return m_nHorzScrollPos; }
+    int GetHorzScrollTotal() const { return m_nHorzScrollTotal; }
+    int GetFirstVisibleRow() const { return m_nFirstVisibleRow; }
+    const CKitScrollBar& GetVertScrollBar() const { return m_wndScrollVert; }
+    const CKitScrollBar& GetHorzScrollBar() const { return m_wndScrollHorz; }
+    const CKitInplaceToolTipCtrl& GetToolTip() const { return m_ToolTip; }
+    // The bold window font and the brushes and pens made from the colours.
+    const CFont& GetBoldFont() const { return m_fontBold; }
+    const CBrush& GetBackgroundBrush() const { return m_brBackground; }
+    const CBrush& GetGroupRowBrush() const { return m_brGroupRow; }
+    const CBrush& GetSelectionBrush() const { return m_brSelection; }
+    const CPen& GetHorzLinePen() const { return m_penHorzLine; }
+    const CPen& GetVertLinePen() const { return m_penVertLine; }
+    // Virtual mode and its row cache.
+    BOOL IsVirtualMode() const { return m_bVirtualMode; }
+    int GetVirtualRowCount() const { return m_nVirtualRows; }
+    VDRGRID_VIRTUAL_CALLBACK GetVirtualCallback() const { return m_pfnVirtualCallback; }
+    const CVDRGridCache& GetRowCache() const { return m_Cache; }
+    // What the last layout pass left for finding rows by id.
+    const CVDRGridLayoutState& GetLayoutState() const { return m_Layout; }
+    int GetRowBlockSize() const { return m_nRowBlockSize; }
+    // The automatic group rows of the grouping and those of the pass before.
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetGroupRows() const { return m_lstGroupRows; }
+    const CList<CVDRGridRow*, CVDRGridRow*>& GetOldGroupRows() const { return m_lstOldGroupRows; }
+    // Merged cells queued for the paint that runs.
+    const CList<CVDRGridItem*, CVDRGridItem*>& GetMergedItemQueue() const { return m_lstMergedItems; }
+    // The mouse: a press waiting for its release, its point and where it
+    // went; the cell pressed last; a drag selection, a column resize, a
+    // header drag and where it came from.
+    BOOL IsClickPending() const { return m_bClickPending; }
+    CPoint GetClickPoint() const { return m_ptClick; }
+    BOOL IsClickInRowHeader() const { return m_bClickInRowHeader; }
+    CVDRGridItem* GetClickedItem() const { return m_pClickedItem; }
+    BOOL IsSelecting() const { return m_bSelecting; }
+    BOOL IsResizingColumn() const { return m_bResizingColumn; }
+    int GetDragColumn() const { return m_nDragColumn; }
+    BOOL IsDragFromGroupByBox() const { return m_bDragFromGroupByBox; }
+    const CVDRHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
+    const CWnd* GetDropWnd() const { return m_pDropWnd; }
+    // The column chooser window; where it stands and whether it is on, as
+    // the saved state keeps them (a paint opens a chooser that is on but has
+    // no window yet).
+    CVDRGridColumnChooser* GetColumnChooser() const { return m_pColumnChooser; }
+    const CRect& GetColumnChooserRect() const { return m_rectColumnChooser; }
+    void SetColumnChooserRect(const CRect& rect) { m_rectColumnChooser = rect; }
+    BOOL IsColumnChooserOn() const { return m_bColumnChooserVisible; }
+    void SetColumnChooserOn(BOOL bOn) { m_bColumnChooserVisible = bOn; }
+    BOOL IsInRecalcLayout() const { return m_bInRecalcLayout; }
+    BOOL IsFocused() const { return m_bFocused; }
+    // A print job: its device context, colours, layout and pages.
+    BOOL IsPrinting() const { return m_bPrinting; }
+    CDC* GetPrintDC() const { return m_pPrintDC; }
+    const CVDRGridPrintColors& GetPrintColors() const { return m_PrintColors; }
+    const CVDRGridPrintState& GetPrintState() const { return m_PrintState; }
+    const CArray<CVDRGridPage, CVDRGridPage&>& GetPrintPages() const { return m_arrPrintPages; }
+
     // --- Changes of state asked for from outside the control -----------------
-    // The owner, the rows, the cells and the helpers read the grid's public
-    // members directly but change them through these, so that each write says
-    // what it is for; the owner also sets the members that configure the
-    // control. The protected members are the grid's own workings.
+    // The rows, the cells and the helpers of the grid change its members
+    // through these too, so that each write says what it is for.
 
     // Rows or columns changed: the next RecalcLayout re-sorts, re-groups and
     // renumbers the rows.
@@ -526,7 +674,27 @@ public:
     // NULL when the control has no window or neither exists.
     CWnd* GetNotifyTarget() const;
 
+protected:
     // --- Members, in their fixed order: set up in VDRGridCtrl.cpp ----------------------------------------------------
+    // Only the grid's own classes change them, and read them directly; a
+    // derived grid may use them too. Everyone else reads them through the
+    // accessors above and changes them through the grid's operations.
+    friend class CVDRGridRow;
+    friend class CVDRGridItem;
+    friend class CVDRGridColorItem;
+    friend class CVDRGridSelection;
+    friend class CVDRGridColumnsInfo;
+    friend class CVDRGridColumnChooser;
+    friend class CVDRHeaderItemDragWnd;
+    friend class CVDRGridView;
+    friend class CVDRGridChange;
+    friend class CVDRGridLayoutState;
+    friend class CVDRGridDisplayWalk;
+    friend class CVDRGridColumnListBox;
+    friend class CVDRGridKeySteps;
+    friend class CVDRGridRowPlacing;
+    friend class CVDRGridListRows;
+
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
     BOOL m_bRowHeader;
@@ -555,12 +723,10 @@ public:
     CRect m_rectList;
     CRect m_rectClip;
 
-protected:
     // The clipping region of m_rectClip while OnDraw paints the list; the
     // parts of a row and its cells narrow it through CClipRegionScope.
     CRgn m_rgnClip;
 
-public:
     CRect m_rectHeader;
     CRect m_rectRowHeader;
     CRect m_rectSelectAll;
@@ -581,20 +747,16 @@ public:
     int m_nHorzScrollPage;
     int m_nFirstVisibleRow;
 
-protected:
     // Tracking lines of a column resize.
     CRect m_rectResizeTrack;
     CRect m_rectResizeEdge;
 
-public:
     BOOL m_bResizingColumn;
 
-protected:
     // The resized column; a mouse-leave notice asked for.
     int m_nResizedColumn;
     BOOL m_bTrackingMouseLeave;
 
-public:
     BOOL m_bAllowEdit;
     int m_nRowBlockSize;
     CList<CVDRGridRow*, CVDRGridRow*> m_lstRows;        // every row, storage order; owns them
@@ -604,7 +766,6 @@ public:
     CMap<int, int, CRuntimeClass*, CRuntimeClass*> m_mapItemClass;
     CRuntimeClass* m_pDefaultItemClass;
 
-protected:
     // The selection; it owns the ranges. SelectCells changes it, and what
     // frees or forgets rows and cells.
     CVDRGridSelection m_Selection{*this};
@@ -623,13 +784,11 @@ protected:
     // The clip of the selection frame as last drawn.
     const CRect& m_rectSelFrame = m_Selection.GetFrameClip();
 
-public:
     CVDRGridItem* m_pClickedItem;
     BOOL m_bSelecting;
     BOOL m_bClickPending;
     CPoint m_ptClick;
 
-protected:
     // Where a pending click went.
     BOOL m_bClickOnNewCell;
     BOOL m_bClickInButton;
@@ -637,28 +796,19 @@ protected:
     // drag; and its end without a click (the right button, WM_CANCELMODE).
     void BeginPendingClick(CPoint point, BOOL bOnNewCell, BOOL bInRowHeader);
     void EndPress();
-    // Ends a column-resize drag: the tracking lines go and the capture is
-    // released. The left release then stores the width; the right button,
-    // Escape and WM_CANCELMODE store none.
-    void EndColumnResize();
 
-public:
     BOOL m_bClickInRowHeader;
 
-protected:
     // Asked for by RequestRowRebuild, cleared by the pass (MarkRowsRebuilt).
     BOOL m_bRebuildRows;
 
-public:
     BOOL m_bNoImmediateUpdate;
     BOOL m_bInRecalcLayout;
     BOOL m_bFocused;
 
-protected:
     // Fetched from the look at each paint.
     COLORREF m_clrVisualBackground;
 
-public:
     BOOL m_bReadOnly;
     BOOL m_bShowSelectionFrame;
     BOOL m_bEditOnClick;
@@ -684,12 +834,10 @@ public:
     HFONT m_hPrintFont;
     HFONT m_hPrintBoldFont;
 
-protected:
     // Print fonts the grid made and deletes.
     HFONT m_hOwnPrintFont;
     HFONT m_hOwnPrintBoldFont;
 
-public:
     BOOL m_bPrinting;
     CDC* m_pPrintDC;
     CVDRGridPrintColors m_PrintColors;
@@ -697,11 +845,9 @@ public:
     BOOL m_bDragHeaderItems; // header drags show the drag and drop-marker windows
     int m_nDragColumn;
 
-protected:
     // Press point of a header drag.
     CPoint m_ptDragStart;
 
-public:
     BOOL m_bDragFromGroupByBox;
     BOOL m_bDragFromChooser;
     CVDRHeaderItemDragWnd* m_pDragWnd;
@@ -714,19 +860,15 @@ public:
     VDRGRID_FILTER_CALLBACK m_pfnFilter;
     LPARAM m_lFilterParam;
 
-protected:
     // Running row id (the rows go through TakeNextRowId).
     int m_nRowCounter;
 
-public:
     CList<CVDRGridRow*, CVDRGridRow*> m_lstOldGroupRows; // group rows of the previous pass; owns them
-protected:
     // Key list of the running sort.
     int* m_pSortKeys;
     int m_nSortKeys;
     int m_nGroupKeys;
 
-public:
     // What the last layout pass left for finding rows by id, scrolling and
     // placing cells without walking every row.
     CVDRGridLayoutState m_Layout;
@@ -740,7 +882,6 @@ public:
     static HCURSOR s_hcurHideColumn;
     static HCURSOR s_hcurNoDrop;
 
-protected:
     // The tooltip holds the mouse capture (it took it while no window had it).
     BOOL m_bTooltipCapture = FALSE;
     void ReleaseTooltipCapture();

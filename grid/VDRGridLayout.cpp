@@ -138,16 +138,16 @@ CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutSt
 {
     CVDRGridPlacement placement;
     placement.nPass = layout.m_nPasses;
-    placement.nListLeft = pGrid->m_rectList.left;
-    placement.nListTop = pGrid->m_rectList.top;
-    placement.nListRight = pGrid->m_rectList.right;
-    placement.nListBottom = pGrid->m_rectList.bottom;
-    placement.nVertPos = pGrid->m_nVertScrollPos;
-    placement.nHorzPos = pGrid->m_nHorzScrollPos;
+    placement.nListLeft = pGrid->GetListRect().left;
+    placement.nListTop = pGrid->GetListRect().top;
+    placement.nListRight = pGrid->GetListRect().right;
+    placement.nListBottom = pGrid->GetListRect().bottom;
+    placement.nVertPos = pGrid->GetVertScrollPos();
+    placement.nHorzPos = pGrid->GetHorzScrollPos();
     placement.nShiftX = layout.m_ptShift.x;
     placement.nShiftY = layout.m_ptShift.y;
-    placement.nRowHeight = pGrid->m_nRowHeight;
-    placement.nGroupRowHeight = pGrid->m_nGroupRowHeight;
+    placement.nRowHeight = pGrid->GetValueRowHeight();
+    placement.nGroupRowHeight = pGrid->GetGroupRowHeight();
     return placement;
 }
 } // namespace

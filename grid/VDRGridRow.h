@@ -142,6 +142,8 @@ public:
     // then does a layout pass or a scroll step look at the row's cells.
     void NoteMergedItem() { m_bHasMergedItems = 1; }
     void NoteButtonRect() { m_bHasButtonRects = 1; }
+    // Asks the processor to fetch the row's array of cells.
+    void PrefetchItems() const { __builtin_prefetch(m_arrItems.GetData()); }
 
     // Asks the processor to fetch what a positioning pass reads and writes
     // of this row. A pass in sorted order meets the rows scattered over the

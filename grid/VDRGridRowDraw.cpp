@@ -29,12 +29,12 @@ void VDRGridPaint::PrintTextLine(CVDRGridCtrl* pGrid, CDC* pDC, CRect rect, cons
     rect.DeflateRect(nMargin, 0);
     CRect rectClip = rect;
     rectClip.NormalizeRect();
-    rectClip.IntersectRect(rectClip, pGrid->m_PrintState.m_Info.m_rectPrinted);
+    rectClip.IntersectRect(rectClip, pGrid->GetPrintState().m_Info.m_rectPrinted);
     if (rectClip.IsRectEmpty())
         return;
-    CTextColorScope color(pDC, pGrid->m_PrintColors.m_clrText);
+    CTextColorScope color(pDC, pGrid->GetPrintColors().m_clrText);
     TEXTMETRICW tm{};
-    CDC* pMetricsDC = pGrid->m_pPrintDC != nullptr ? pGrid->m_pPrintDC : pDC;
+    CDC* pMetricsDC = pGrid->GetPrintDC() != nullptr ? pGrid->GetPrintDC() : pDC;
     pMetricsDC->GetTextMetrics(&tm);
     const int nTextHeight = pDC->GetTextExtent(str).cy;
     const int y = (rect.Height() - nTextHeight + tm.tmDescent) / 2 + rect.top;

@@ -18,12 +18,12 @@ struct CRowMetrics
 
 CRowMetrics GetMetrics(const CVDRGridCtrl* pGrid)
 {
-    if (pGrid->m_bPrinting)
+    if (pGrid->IsPrinting())
     {
-        const CVDRGridPrintState& print = pGrid->m_PrintState;
+        const CVDRGridPrintState& print = pGrid->GetPrintState();
         return {print.m_nHorzOffset, print.m_nRowHeight, print.m_nGroupRowHeight, print.m_rectList};
     }
-    return {pGrid->m_nHorzScrollPos, pGrid->m_nRowHeight, pGrid->m_nGroupRowHeight, pGrid->m_rectList};
+    return {pGrid->GetHorzScrollPos(), pGrid->GetValueRowHeight(), pGrid->GetGroupRowHeight(), pGrid->GetListRect()};
 }
 } // namespace
 
@@ -34,7 +34,7 @@ static CRect StoredRect(const CVDRGridCtrl* pGrid, const CRect& rect, BOOL bPrin
     if (rect.IsRectNull() || pGrid == nullptr || bPrintRect)
         return rect;
     CRect rectShifted = rect;
-    rectShifted.OffsetRect(pGrid->m_Layout.m_ptShift);
+    rectShifted.OffsetRect(pGrid->GetLayoutState().m_ptShift);
     return rectShifted;
 }
 
