@@ -41,18 +41,18 @@ public:
                                       rc.right - rc.left, rc.bottom - rc.top, nullptr, nullptr,
                                       ::GetModuleHandleW(nullptr), nullptr);
         m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientWidth, kClientHeight), CWnd::FromHandle(m_hwndTop), 1);
-        m_grid.m_bRowHeader = TRUE;
-        m_grid.m_nRowHeaderWidth = 30;
-        m_grid.m_bShowRowNumbers = TRUE;
-        m_grid.m_bHighlightSortedColumn = TRUE;
+        CVDRGridUpdateScope hold(m_grid);
+        m_grid.ShowRowHeader(TRUE, 0xFFFFFFFF, 30);
+        m_grid.ShowRowNumbers(TRUE);
+        m_grid.HighlightSortedColumn(TRUE);
         CVDRGridColorScheme scheme;
         scheme.m_EvenRows.m_clrBackground = RGB(192, 195, 198);
         scheme.m_Selection.m_clrBackground = RGB(255, 229, 153);
         scheme.m_Header.m_clrBackground = RGB(173, 175, 178);
         scheme.m_Header.m_clrGradient = RGB(155, 156, 159);
         scheme.m_Header.m_clrText = RGB(0, 0, 0);
-        m_grid.m_ColorScheme = scheme;
-        m_grid.ApplyColors();
+        m_grid.SetColorScheme(scheme);
+        hold.End();
 
         CVDRGridColumnsInfo& columns = m_grid.GetColumnsInfo();
         for (int c = 0; c < kColumns; c++)

@@ -100,7 +100,7 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
                                       grid.UpdateWindow();
                                   });
     // A mouse move over the last row in view hit-tests from the first.
-    const CPoint ptLow(ptCell.x, grid.m_rectList.bottom - 2);
+    const CPoint ptLow(ptCell.x, grid.GetListRect().bottom - 2);
     figures.hitTest = BestMean(1000,
                                [&](int)
                                {
@@ -132,17 +132,16 @@ GridInputFigures MeasureGridInput(CVDRGridCtrl& grid)
     // A live resize of the first column, as the mouse handlers drive it: the
     // divider follows the mouse back and forth by a few pixels.
     CRect rectColumn;
-    grid.m_Columns.GetColumnRect(0, rectColumn);
-    grid.m_bLiveColumnResize = TRUE;
-    grid.m_bResizingColumn = TRUE;
+    grid.GetColumnsInfo().GetColumnRect(0, rectColumn);
+    grid.SetLiveColumnResize(TRUE);
+    grid.BeginColumnResize(0);
     figures.resizeStep = BestMean(20,
                                   [&](int i)
                                   {
                                       grid.TrackColumnResize(rectColumn.right + (i % 2 == 0 ? 8 : -8));
                                       grid.UpdateWindow();
                                   });
-    grid.TrackColumnResize(-1);
-    grid.m_bResizingColumn = FALSE;
+    grid.EndColumnResize();
     return figures;
 }
 

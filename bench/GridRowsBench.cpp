@@ -99,8 +99,8 @@ double ScrollStep(CVDRGridCtrl& grid, UINT nDown, UINT nUp, int nSteps)
     SCROLLINFO si{};
     si.cbSize = sizeof(si);
     si.fMask = SIF_POS;
-    si.nPos = grid.m_nVertScrollTotal / 2;
-    grid.m_wndScrollVert.SetScrollInfo(&si, FALSE);
+    si.nPos = grid.GetVertScrollTotal() / 2;
+    ::SetScrollInfo(grid.GetVertScrollBar().GetSafeHwnd(), SB_CTL, &si, FALSE);
     grid.SendMessage(WM_VSCROLL, SB_THUMBPOSITION, 0);
     Pump();
     auto step = [&](int i)
@@ -119,7 +119,7 @@ double MoveRows(CVDRGridCtrl& grid, int nSteps)
 {
     const BenchClock clock;
     for (int i = 0; i < nSteps; i++)
-        grid.ScrollRows(0, i % 2 == 0 ? -grid.m_nRowHeight : grid.m_nRowHeight);
+        grid.ScrollRows(0, i % 2 == 0 ? -grid.GetValueRowHeight() : grid.GetValueRowHeight());
     return clock.Seconds() / nSteps;
 }
 
@@ -258,7 +258,7 @@ VirtualFigures MeasureVirtual(int nRows)
     CVDRGridColumnsInfo& columns = grid->GetColumnsInfo();
     for (int c = 0; c < kColumns; c++)
         columns.InsertColumn(c, L"Column", 100);
-    figures.nRows = std::min(nRows, INT_MAX / std::max(grid->m_nRowHeight, 1) - 1000);
+    figures.nRows = std::min(nRows, INT_MAX / std::max(grid->GetValueRowHeight(), 1) - 1000);
     grid->SetVirtualMode(TRUE, figures.nRows, &AnswerVirtualCell, 0);
     grid->RecalcLayout();
     Pump();
@@ -279,8 +279,8 @@ VirtualFigures MeasureVirtual(int nRows)
                                  grid->UpdateWindow();
                              });
     figures.bytes = MemoryUsed() - before;
-    for (POSITION pos = grid->m_Cache.m_lstPages.GetHeadPosition(); pos != nullptr;)
-        figures.nCachedRows += grid->m_Cache.m_lstPages.GetNext(pos).m_nRows;
+    for (POSITION pos = grid->GetRowCache().m_lstPages.GetHeadPosition(); pos != nullptr;)
+        figures.nCachedRows += grid->GetRowCache().m_lstPages.GetNext(pos).m_nRows;
     return figures;
 }
 
@@ -358,8 +358,8 @@ SortFigures MeasureSort(int nRows)
         [&]
         {
             const CVDRGridValue value(L"same", 4);
-            for (POSITION pos = grid->m_lstRows.GetHeadPosition(); pos != nullptr;)
-                grid->m_lstRows.GetNext(pos)->GetItem(1)->SetValue(value, FALSE);
+            for (POSITION pos = grid->GetStorageRows().GetHeadPosition(); pos != nullptr;)
+                grid->GetStorageRows().GetNext(pos)->GetItem(1)->SetValue(value, FALSE);
             grid->RequestRowRebuild();
             grid->RecalcLayout();
         });
