@@ -31,8 +31,8 @@ const SIZE_T kBudget = 16 << 20;
 std::vector<int> DisplayOrder(CVDRGridCtrl& grid)
 {
     std::vector<int> order;
-    for (int i = 0; i < grid.m_Columns.GetColumnCount(TRUE); i++)
-        order.push_back(grid.m_Columns.GetColumnAtDisplayPos(i));
+    for (int i = 0; i < grid.GetColumnsInfo().GetColumnCount(TRUE); i++)
+        order.push_back(grid.GetColumnsInfo().GetColumnAtDisplayPos(i));
     return order;
 }
 

@@ -20,18 +20,23 @@ protected:
         dc.SelectObject(hOld);
         return cx;
     }
-    // Lays the grid out, then narrows the list area (what AutoSizeColumns
-    // shares out) to nWidth pixels.
+    // Sizes the grid's window so that its list area (what AutoSizeColumns
+    // shares out) is nWidth pixels wide, and lays it out.
     void SetListWidth(int nWidth)
     {
         m_pGrid->RecalcLayout();
-        m_pGrid->m_rectList.right = m_pGrid->m_rectList.left + nWidth;
+        CRect rect;
+        m_pGrid->GetWindowRect(rect);
+        m_pGrid->SetWindowPos(nullptr, 0, 0, rect.Width() + nWidth - m_pGrid->GetListRect().Width(), rect.Height(),
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        m_pGrid->RecalcLayout();
+        ASSERT_EQ(nWidth, m_pGrid->GetListRect().Width());
     }
     std::vector<int> Widths()
     {
         std::vector<int> widths;
-        for (int i = 0; i < m_pGrid->m_Columns.GetColumnCount(); ++i)
-            widths.push_back(m_pGrid->m_Columns.GetColumnWidth(i));
+        for (int i = 0; i < m_pGrid->GetColumnsInfo().GetColumnCount(); ++i)
+            widths.push_back(m_pGrid->GetColumnsInfo().GetColumnWidth(i));
         return widths;
     }
 };
@@ -39,7 +44,7 @@ protected:
 TEST_F(AutoSizeTest, LeavesAGridWithoutColumnsAlone)
 {
     m_pGrid->AutoSizeColumns();
-    EXPECT_EQ(0, m_pGrid->m_Columns.GetColumnCount());
+    EXPECT_EQ(0, m_pGrid->GetColumnsInfo().GetColumnCount());
 }
 
 TEST_F(AutoSizeTest, SharesTheLeftoverWidthOutEvenly)
@@ -62,8 +67,8 @@ TEST_F(AutoSizeTest, BoundsTheHeaderWidthAndNeverNarrowsAColumn)
     Load("a,b\r\n");
     const CString strLong(L'W', 400);
     ASSERT_GE(TextWidth(strLong), 2000);
-    m_pGrid->m_Columns.SetColumnName(0, strLong);
-    m_pGrid->m_Columns.SetColumnWidth(1, 300);
+    m_pGrid->GetColumnsInfo().SetColumnName(0, strLong);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(1, 300);
     SetListWidth(700);
     m_pGrid->AutoSizeColumns();
     EXPECT_EQ((std::vector<int>{1000, 300}), Widths());
@@ -76,8 +81,8 @@ TEST_F(AutoSizeTest, NoColumnEndsPastAThousandPixelsButADividerDoubleClickFitsAn
     const int nWide = TextWidth(CString(strWide.c_str())) + 20;
     ASSERT_GE(nWide, 2000);
     // A cell wider than the bound, and a column made wider than it before.
-    m_pGrid->m_Columns.SetColumnWidth(0, 100);
-    m_pGrid->m_Columns.SetColumnWidth(1, 1500);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(0, 100);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(1, 1500);
     SetListWidth(50);
     m_pGrid->AutoSizeColumns();
     EXPECT_EQ((std::vector<int>{1000, 1000}), Widths());
@@ -98,20 +103,20 @@ TEST_F(AutoSizeTest, MeasuresTheCellsInViewOnly)
     ASSERT_GT(nLong, 100);
     SetListWidth(50);
     m_pGrid->AutoSizeColumns();
-    EXPECT_EQ(100, m_pGrid->m_Columns.GetColumnWidth(0));
+    EXPECT_EQ(100, m_pGrid->GetColumnsInfo().GetColumnWidth(0));
 
     m_pGrid->SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     SetListWidth(50);
     m_pGrid->AutoSizeColumns();
-    EXPECT_EQ(nLong, m_pGrid->m_Columns.GetColumnWidth(0));
+    EXPECT_EQ(nLong, m_pGrid->GetColumnsInfo().GetColumnWidth(0));
 }
 
 TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
 {
     const CString strText = L"a text wider than fifty pixels for sure";
     Load("x,a text wider than fifty pixels for sure\r\ny,z\r\n");
-    m_pGrid->m_Columns.SetColumnWidth(0, 400);
-    m_pGrid->m_Columns.SetColumnWidth(1, 400);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(0, 400);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(1, 400);
     m_pGrid->RecalcLayout();
 
     m_pGrid->OnHeaderDividerDblClick(1);
@@ -119,11 +124,11 @@ TEST_F(AutoSizeTest, DividerDoubleClickFitsOneColumnExactly)
     EXPECT_EQ((std::vector<int>{400, nFit}), Widths());
     // Already fitting: nothing changes.
     m_pGrid->OnHeaderDividerDblClick(1);
-    EXPECT_EQ(nFit, m_pGrid->m_Columns.GetColumnWidth(1));
+    EXPECT_EQ(nFit, m_pGrid->GetColumnsInfo().GetColumnWidth(1));
 
     // A column of short texts fits its header, at least 50 pixels.
     m_pGrid->OnHeaderDividerDblClick(0);
-    EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->m_Columns.GetColumnWidth(0));
+    EXPECT_EQ(std::max(50, TextWidth(L"Column 1") + 20), m_pGrid->GetColumnsInfo().GetColumnWidth(0));
 }
 
 TEST_F(AutoSizeTest, ADividerDoubleClickFitsEveryKindOfTextAsGdiMeasuresIt)
@@ -141,11 +146,11 @@ TEST_F(AutoSizeTest, ADividerDoubleClickFitsEveryKindOfTextAsGdiMeasuresIt)
         SCOPED_TRACE(testing::Message() << static_cast<int>(wcslen(pszText)));
         Load("x\r\n");
         m_pGrid->GetRow(0)->GetItem(0)->SetValue(CVDRGridValue(pszText, static_cast<UINT>(wcslen(pszText))), FALSE);
-        m_pGrid->m_Columns.SetColumnWidth(0, 100);
+        m_pGrid->GetColumnsInfo().SetColumnWidth(0, 100);
         m_pGrid->RecalcLayout();
         m_pGrid->OnHeaderDividerDblClick(0);
         EXPECT_EQ(FitColumnWidth(TextWidth(L"Column 1") + 20, TextWidth(pszText) + 20),
-                  m_pGrid->m_Columns.GetColumnWidth(0));
+                  m_pGrid->GetColumnsInfo().GetColumnWidth(0));
     }
 }
 
@@ -186,17 +191,17 @@ TEST_F(AutoSizeTest, ADoubleClickWithTheMouseOnADividerFitsTheWidestText)
 {
     const CString strText = L"a text wider than fifty pixels for sure";
     Load("x,a text wider than fifty pixels for sure\r\ny,z\r\n");
-    m_pGrid->m_Columns.SetColumnWidth(0, 200);
-    m_pGrid->m_Columns.SetColumnWidth(1, 200);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(0, 200);
+    m_pGrid->GetColumnsInfo().SetColumnWidth(1, 200);
     m_pGrid->RecalcLayout();
     ::SetForegroundWindow(m_hWndHost);
     PumpUntilIdle();
 
     CRect rect;
-    m_pGrid->m_Columns.GetColumnRect(1, rect);
+    m_pGrid->GetColumnsInfo().GetColumnRect(1, rect);
     DoubleClickClient(m_pGrid->GetSafeHwnd(), CPoint(rect.right, rect.CenterPoint().y));
     EXPECT_EQ((std::vector<int>{200, TextWidth(strText) + 20}), Widths());
-    EXPECT_FALSE(m_pGrid->m_bResizingColumn);
+    EXPECT_FALSE(m_pGrid->IsResizingColumn());
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 } // namespace

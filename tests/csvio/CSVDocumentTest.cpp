@@ -33,11 +33,11 @@ TEST_F(CSVDocumentTest, OpensAFileIntoSizedColumnsAndSavesItBackUnchanged)
     EXPECT_EQ((GridTexts{{L"name", L"\u00E9"}, {L"a,b", L""}}), GetGridTexts(Grid()));
     EXPECT_EQ(CTextFileBase::EncodingUtf16LE, View()->m_nEncoding);
     // Sized to the list: at least 100 pixels each, and the list filled.
-    const int nWidth0 = Grid().m_Columns.GetColumnWidth(0);
-    const int nWidth1 = Grid().m_Columns.GetColumnWidth(1);
+    const int nWidth0 = Grid().GetColumnsInfo().GetColumnWidth(0);
+    const int nWidth1 = Grid().GetColumnsInfo().GetColumnWidth(1);
     EXPECT_GE(nWidth0, 100);
     EXPECT_EQ(nWidth0, nWidth1);
-    EXPECT_NEAR(Grid().m_rectList.Width() - 15, nWidth0 + nWidth1, 2);
+    EXPECT_NEAR(Grid().GetListRect().Width() - 15, nWidth0 + nWidth1, 2);
 
     m_pDoc->SetModifiedFlag(TRUE);
     const std::wstring saved = m_folder.Path(L"saved.csv");
@@ -69,32 +69,29 @@ TEST_F(CSVDocumentTest, NewAndOpenGiveTheGridTheViewsLookAgain)
     {
         SCOPED_TRACE(name);
         CTarvixGridCtrl& grid = Grid();
-        grid.m_bRowHeader = FALSE;
-        grid.m_dwRowHeaderFlags = 0;
-        grid.m_nRowHeaderWidth = 5;
-        grid.m_bShowRowNumbers = FALSE;
-        grid.m_bHeader = FALSE;
-        grid.m_dwHeaderFlags = 0xFFFFFFFF;
-        grid.m_bHighlightSortedColumn = FALSE;
-        grid.m_ColorScheme = CVDRGridColorScheme();
-        grid.ApplyColors();
+        grid.ShowRowHeader(FALSE, 0, 5);
+        grid.ShowRowNumbers(FALSE);
+        grid.SetHeaderShown(FALSE);
+        grid.SetHeaderFlags(0xFFFFFFFF);
+        grid.HighlightSortedColumn(FALSE);
+        grid.SetColorScheme(CVDRGridColorScheme());
         grid.RecalcLayout();
-        ASSERT_EQ(0, grid.m_rectList.left);
+        ASSERT_EQ(0, grid.GetListRect().left);
 
         start();
         PumpUntilIdle();
         ASSERT_EQ(&grid, &Grid()) << "the view and its grid serve every document";
-        EXPECT_TRUE(grid.m_bRowHeader);
-        EXPECT_EQ(0xFFFFFFFFu, grid.m_dwRowHeaderFlags);
-        EXPECT_EQ(30, grid.m_nRowHeaderWidth);
-        EXPECT_GE(grid.m_rectList.left, 30) << "laid out with the row header";
-        EXPECT_TRUE(grid.m_bShowRowNumbers);
-        EXPECT_TRUE(grid.m_bHeader);
-        EXPECT_EQ(1u, grid.m_dwHeaderFlags) << "header items move columns, nothing more";
-        EXPECT_TRUE(grid.m_bHighlightSortedColumn);
-        EXPECT_EQ(0, std::memcmp(&CTarvixCSVView::m_Colors, &grid.m_ColorScheme, sizeof grid.m_ColorScheme));
-        EXPECT_EQ(RGB(210, 230, 249), BrushColor(grid.m_brGroupRow)) << "the colours applied";
-        EXPECT_EQ(RGB(255, 229, 153), BrushColor(grid.m_brSelection));
+        EXPECT_TRUE(grid.IsRowHeaderShown());
+        EXPECT_EQ(0xFFFFFFFFu, grid.GetRowHeaderFlags());
+        EXPECT_EQ(30, grid.GetRowHeaderWidth());
+        EXPECT_GE(grid.GetListRect().left, 30) << "laid out with the row header";
+        EXPECT_TRUE(grid.AreRowNumbersShown());
+        EXPECT_TRUE(grid.IsHeaderShown());
+        EXPECT_EQ(1u, grid.GetHeaderFlags()) << "header items move columns, nothing more";
+        EXPECT_TRUE(grid.IsSortedColumnHighlighted());
+        EXPECT_EQ(0, std::memcmp(&CTarvixCSVView::m_Colors, &grid.GetColorScheme(), sizeof grid.GetColorScheme()));
+        EXPECT_EQ(RGB(210, 230, 249), BrushColor(grid.GetGroupRowBrush())) << "the colours applied";
+        EXPECT_EQ(RGB(255, 229, 153), BrushColor(grid.GetSelectionBrush()));
     }
 }
 
@@ -142,20 +139,20 @@ TEST_F(CSVDocumentTest, NewAndOpenStartAtTheFirstRowAndColumn)
         CTarvixGridCtrl& grid = Grid();
         grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
         grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
-        ASSERT_GT(grid.m_nVertScrollPos, 0);
-        ASSERT_GT(grid.m_nHorzScrollPos, 0);
+        ASSERT_GT(grid.GetVertScrollPos(), 0);
+        ASSERT_GT(grid.GetHorzScrollPos(), 0);
 
         ASSERT_TRUE(start());
         PumpUntilIdle();
-        EXPECT_EQ(0, grid.m_nVertScrollPos);
-        EXPECT_EQ(0, grid.m_nHorzScrollPos);
+        EXPECT_EQ(0, grid.GetVertScrollPos());
+        EXPECT_EQ(0, grid.GetHorzScrollPos());
         EXPECT_EQ(CVDRGridItemRef(-1, -1), grid.GetSelection().GetCurrent());
         if (grid.GetRowCount() > 0)
         {
             // The first row and column are placed at the top left of the list.
             const CRect rect = grid.GetRow(0)->GetItemRect(0);
-            EXPECT_EQ(grid.m_rectList.top - 1, grid.GetRow(0)->GetRect().top);
-            EXPECT_EQ(grid.m_rectList.left, rect.left);
+            EXPECT_EQ(grid.GetListRect().top - 1, grid.GetRow(0)->GetRect().top);
+            EXPECT_EQ(grid.GetListRect().left, rect.left);
         }
     }
 }
@@ -165,13 +162,13 @@ TEST_F(CSVDocumentTest, TheAutoSizeCommandSizesTheColumnsAgain)
     const std::wstring path = m_folder.Path(L"sizes.csv");
     WriteFileBytes(path, "a,b,c\r\n");
     ASSERT_TRUE(Open(path));
-    const int nWidth = Grid().m_Columns.GetColumnWidth(0);
+    const int nWidth = Grid().GetColumnsInfo().GetColumnWidth(0);
     for (int i = 0; i < 3; ++i)
-        Grid().m_Columns.SetColumnWidth(i, 20);
+        Grid().GetColumnsInfo().SetColumnWidth(i, 20);
     Grid().RecalcLayout();
     m_pApp->m_pMainWnd->SendMessage(WM_COMMAND, MAKEWPARAM(ID_AUTOSIZE_COLUMNS, 0), 0);
-    EXPECT_EQ(nWidth, Grid().m_Columns.GetColumnWidth(0));
-    EXPECT_EQ(nWidth, Grid().m_Columns.GetColumnWidth(2));
+    EXPECT_EQ(nWidth, Grid().GetColumnsInfo().GetColumnWidth(0));
+    EXPECT_EQ(nWidth, Grid().GetColumnsInfo().GetColumnWidth(2));
 }
 
 TEST_F(CSVDocumentTest, AFailedSaveIsReportedAndTheDocumentStaysModified)
@@ -217,7 +214,7 @@ TEST_F(CSVDocumentTest, AFileThatCannotBeReadIsReportedOnceAndLeavesAnUntitledDo
     EXPECT_NE(std::wstring::npos, boxes.LastText().find(L"sharing violation"));
     EXPECT_TRUE(m_pDoc->GetPathName().IsEmpty());
     EXPECT_EQ(0, Grid().GetRowCount());
-    EXPECT_EQ(0, Grid().m_Columns.GetColumnCount());
+    EXPECT_EQ(0, Grid().GetColumnsInfo().GetColumnCount());
 }
 
 TEST_F(CSVDocumentTest, AQuoteNeverClosedIsToldOnceNamingItsLine)

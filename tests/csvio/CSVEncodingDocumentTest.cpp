@@ -184,7 +184,7 @@ TEST_F(CSVEncodingDocumentTest, NewKeepsUtf8WithoutAMarkForTheNextSave)
     PumpUntilIdle();
     EXPECT_EQ(CTextFileBase::EncodingUtf8NoMark, View()->m_nEncoding);
     EXPECT_EQ(0, Grid().GetRowCount());
-    Grid().m_Columns.InsertColumn(0, L"Column 1", 100);
+    Grid().GetColumnsInfo().InsertColumn(0, L"Column 1", 100);
     Grid().AddRow(Grid().CreateRow(1), FALSE);
     Grid().RecalcLayout();
     SetCellText(0, 0, L"\u00E9");

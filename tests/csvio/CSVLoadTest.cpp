@@ -33,7 +33,7 @@ TEST_P(CSVLoadTable, GivesTheRowsOfTheFile)
 {
     const LoadCase& c = GetParam();
     Load(c.bytes);
-    EXPECT_EQ(c.nColumns, m_pGrid->m_Columns.GetColumnCount());
+    EXPECT_EQ(c.nColumns, m_pGrid->GetColumnsInfo().GetColumnCount());
     const GridTexts rows = GetGridTexts(*m_pGrid);
     ASSERT_EQ(c.rows.size(), rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
@@ -89,7 +89,7 @@ TEST_F(CSVLoadTest, NamesTheColumnsByNumberAndKeepsTheEncoding)
                "a\0,\0b\0,\0c\0"));
     EXPECT_EQ((std::vector<CString>{L"Column 1", L"Column 2", L"Column 3"}), GetColumnNames(*m_pGrid));
     EXPECT_EQ(CTextFileBase::EncodingUtf16LE, m_nEncoding);
-    EXPECT_EQ(100, m_pGrid->m_Columns.GetColumnWidth(0));
+    EXPECT_EQ(100, m_pGrid->GetColumnsInfo().GetColumnWidth(0));
 
     Load("x\r\n");
     EXPECT_EQ((std::vector<CString>{L"Column 1"}), GetColumnNames(*m_pGrid));
@@ -151,7 +151,7 @@ TEST_F(CSVLoadTest, AFileThatCannotBeReadIsReportedAndLeavesAnEmptyGrid)
     ::CloseHandle(hLock);
     EXPECT_EQ(CString(L"File sharing violation"), m_strError);
     EXPECT_EQ(0, m_pGrid->GetRowCount());
-    EXPECT_EQ(0, m_pGrid->m_Columns.GetColumnCount());
+    EXPECT_EQ(0, m_pGrid->GetColumnsInfo().GetColumnCount());
     EXPECT_EQ(0, m_arrNames.GetSize());
 
     EXPECT_FALSE(LoadFile(m_folder.Path(L"missing.csv")));

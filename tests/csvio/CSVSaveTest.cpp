@@ -44,7 +44,7 @@ protected:
     // Appends a row whose last cell holds the object.
     void AddObjectRow(CObjectValue& object)
     {
-        const int nColumns = m_pGrid->m_Columns.GetColumnCount();
+        const int nColumns = m_pGrid->GetColumnsInfo().GetColumnCount();
         CVDRGridRow* pRow = m_pGrid->CreateRow(nColumns);
         pRow->GetItem(nColumns - 1)->SetValue(object.AsValue(), FALSE);
         m_pGrid->AddRow(pRow, FALSE);
@@ -105,13 +105,13 @@ TEST_F(CSVSaveTest, WritesTheRowsInTheShownOrder)
 TEST_F(CSVSaveTest, LeavesHiddenColumnsOut)
 {
     Load("a,b,c\r\nd,e,f\r\n");
-    m_pGrid->m_Columns.SetColumnVisible(FALSE, 1);
+    m_pGrid->GetColumnsInfo().SetColumnVisible(FALSE, 1);
     const std::wstring path = m_folder.Path(L"hidden.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi, TRUE));
     EXPECT_EQ("Column 1,Column 3\r\na,c\r\nd,f\r\n", ReadFileBytes(path));
 
-    m_pGrid->m_Columns.SetColumnVisible(FALSE, 0);
-    m_pGrid->m_Columns.SetColumnVisible(FALSE, 2);
+    m_pGrid->GetColumnsInfo().SetColumnVisible(FALSE, 0);
+    m_pGrid->GetColumnsInfo().SetColumnVisible(FALSE, 2);
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingUtf8, TRUE));
     EXPECT_EQ("\xEF\xBB\xBF", ReadFileBytes(path));
 }
@@ -119,7 +119,7 @@ TEST_F(CSVSaveTest, LeavesHiddenColumnsOut)
 TEST_F(CSVSaveTest, QuotesColumnNamesInTheHeaderRecord)
 {
     Load("1,2\r\n");
-    m_pGrid->m_Columns.SetColumnName(0, L"a,b");
+    m_pGrid->GetColumnsInfo().SetColumnName(0, L"a,b");
     const std::wstring path = m_folder.Path(L"header.csv");
     ASSERT_EQ(CSVSaveDone, Save(path, CTextFileBase::EncodingAnsi, TRUE));
     EXPECT_EQ("\"a,b\",Column 2\r\n1,2\r\n", ReadFileBytes(path));

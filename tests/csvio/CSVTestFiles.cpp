@@ -30,7 +30,7 @@ GridTexts GetGridTexts(CVDRGridCtrl& grid)
 std::vector<CString> GetColumnNames(CVDRGridCtrl& grid)
 {
     std::vector<CString> names;
-    for (int c = 0; c < grid.m_Columns.GetColumnCount(); ++c)
-        names.push_back(grid.m_Columns.GetColumnName(c));
+    for (int c = 0; c < grid.GetColumnsInfo().GetColumnCount(); ++c)
+        names.push_back(grid.GetColumnsInfo().GetColumnName(c));
     return names;
 }

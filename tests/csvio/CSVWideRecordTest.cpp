@@ -37,11 +37,11 @@ protected:
     // under it.
     void ExpectColumnsSideBySide()
     {
-        CVDRGridColumnsInfo& cols = m_pGrid->m_Columns;
+        CVDRGridColumnsInfo& cols = m_pGrid->GetColumnsInfo();
         CVDRGridRow* pRow = m_pGrid->GetRow(0);
         ASSERT_NE(nullptr, pRow);
         const int nIndent = m_pGrid->GetGroupIndent() + m_pGrid->GetExtraIndent();
-        int x = m_pGrid->m_rectHeader.left - m_pGrid->m_nHorzScrollPos;
+        int x = m_pGrid->GetHeaderRect().left - m_pGrid->GetHorzScrollPos();
         for (int d = 0; d < kFields; ++d)
         {
             const int c = cols.GetColumnAtDisplayPos(d);
@@ -49,7 +49,7 @@ protected:
             CRect rect;
             cols.GetColumnRect(c, rect);
             const int nWidth = cols.GetColumnWidth(c) + (d == 0 ? nIndent : 0);
-            ASSERT_EQ(CRect(x, m_pGrid->m_rectHeader.top, x + nWidth, m_pGrid->m_rectHeader.bottom), rect)
+            ASSERT_EQ(CRect(x, m_pGrid->GetHeaderRect().top, x + nWidth, m_pGrid->GetHeaderRect().bottom), rect)
                 << "display position " << d;
             const CRect rectCell = pRow->GetItemRect(c);
             ASSERT_EQ(rect.left + (d == 0 ? nIndent : 0), rectCell.left) << "display position " << d;
@@ -61,12 +61,12 @@ protected:
     // The header item at display position d is in view and hit there.
     void ExpectHitInView(int d)
     {
-        CVDRGridColumnsInfo& cols = m_pGrid->m_Columns;
+        CVDRGridColumnsInfo& cols = m_pGrid->GetColumnsInfo();
         const int c = cols.GetColumnAtDisplayPos(d);
         CRect rect;
         cols.GetColumnRect(c, rect);
-        EXPECT_GE(rect.left, m_pGrid->m_rectHeader.left);
-        EXPECT_LE(rect.right, m_pGrid->m_rectHeader.right + 1);
+        EXPECT_GE(rect.left, m_pGrid->GetHeaderRect().left);
+        EXPECT_LE(rect.right, m_pGrid->GetHeaderRect().right + 1);
         EXPECT_EQ(c, cols.HitTestColumn(FALSE, 2, nullptr, rect.CenterPoint()));
     }
 };
@@ -76,7 +76,7 @@ TEST_F(CSVWideRecord, EveryColumnHasItsPlaceBeforeAndAfterAReorder)
 {
     Load(WideRecords(2));
     m_pGrid->AutoSizeColumns(); // as the editor does after loading: the long texts widen their columns
-    CVDRGridColumnsInfo& cols = m_pGrid->m_Columns;
+    CVDRGridColumnsInfo& cols = m_pGrid->GetColumnsInfo();
     ASSERT_EQ(kFields, cols.GetColumnCount());
     EXPECT_EQ(L"Column 100000", cols.GetColumnName(kFields - 1));
     ASSERT_EQ(2, m_pGrid->GetRowCount());
@@ -87,7 +87,7 @@ TEST_F(CSVWideRecord, EveryColumnHasItsPlaceBeforeAndAfterAReorder)
 
     // Scrolled to the far right, the last column is in view.
     m_pGrid->SendMessage(WM_HSCROLL, SB_RIGHT, 0);
-    EXPECT_GT(m_pGrid->m_nHorzScrollPos, 0);
+    EXPECT_GT(m_pGrid->GetHorzScrollPos(), 0);
     ExpectColumnsSideBySide();
     ExpectHitInView(kFields - 1);
 
@@ -108,7 +108,7 @@ TEST_F(CSVWideRecord, EveryColumnHasItsPlaceBeforeAndAfterAReorder)
     CVDRGridRow* pRow = m_pGrid->GetRow(0);
     CRect rectFirst;
     cols.GetColumnRect(kFields - 1, rectFirst);
-    EXPECT_EQ(m_pGrid->m_rectHeader.left, rectFirst.left);
+    EXPECT_EQ(m_pGrid->GetHeaderRect().left, rectFirst.left);
     CRect rectSecond;
     cols.GetColumnRect(1, rectSecond);
     EXPECT_EQ(rectFirst.right, rectSecond.left);

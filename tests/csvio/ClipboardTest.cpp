@@ -178,7 +178,7 @@ TEST_F(ClipboardGrid, CopyPutsTheSelectedCellsOnTheClipboardInBothFormats)
     // Cells that hold a comma, a TAB and a line break; a check box cell by
     // its value, whatever the grid shows for it.
     Load("\"x,y\",\"t\tab\",\"two\r\nlines\",\r\n");
-    m_pGrid->m_strTrue = L"Yes";
+    m_pGrid->SetBoolTexts(L"Yes", m_pGrid->GetFalseText());
     std::unique_ptr<CVDRGridRow> pRow(m_pGrid->CreateRow(4));
     VARIANT check;
     ::VariantInit(&check);
@@ -393,7 +393,7 @@ TEST_F(ClipboardGrid, CutWithAWholeColumnCurrentRemovesItInAGridOfOneRow)
 TEST_F(ClipboardGrid, CutInWholeRowSelectionRemovesTheCurrentRow)
 {
     Load("a,b\r\nc,d\r\ne,f\r\n");
-    m_pGrid->m_bWholeRowSelection = TRUE;
+    m_pGrid->SetWholeRowSelection(TRUE);
     m_pGrid->SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
     ASSERT_TRUE(m_pGrid->CutToClipboard());
     EXPECT_EQ(L"c\td", ClipboardText(CF_UNICODETEXT));

@@ -15,8 +15,8 @@ const UINT kColumnCommands[] = {ID_INSERT_COLUMN, ID_DELETE_COLUMN, ID_FILL_COLU
 std::vector<int> DisplayOrder(CVDRGridCtrl& grid)
 {
     std::vector<int> order;
-    for (int i = 0; i < grid.m_Columns.GetColumnCount(TRUE); i++)
-        order.push_back(grid.m_Columns.GetColumnAtDisplayPos(i));
+    for (int i = 0; i < grid.GetColumnsInfo().GetColumnCount(TRUE); i++)
+        order.push_back(grid.GetColumnsInfo().GetColumnAtDisplayPos(i));
     return order;
 }
 
@@ -88,11 +88,11 @@ TEST_F(ColumnCommandsTest, DeleteColumnKeepsTheOtherCellsUnderTheirHeadersAndThe
 // last (b, c, a) or the last one shown first (c, a, b).
 void ShowFirstLast(CVDRGridCtrl& grid)
 {
-    ASSERT_TRUE(grid.m_Columns.MoveColumn(grid.m_Columns.GetColumnCount(TRUE) - 1, 0));
+    ASSERT_TRUE(grid.GetColumnsInfo().MoveColumn(grid.GetColumnsInfo().GetColumnCount(TRUE) - 1, 0));
 }
 void ShowLastFirst(CVDRGridCtrl& grid)
 {
-    ASSERT_TRUE(grid.m_Columns.MoveColumn(0, grid.m_Columns.GetColumnCount() - 1));
+    ASSERT_TRUE(grid.GetColumnsInfo().MoveColumn(0, grid.GetColumnsInfo().GetColumnCount() - 1));
 }
 
 // The whole column current and selected alone, as a header click leaves it.

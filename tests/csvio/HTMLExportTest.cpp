@@ -57,7 +57,7 @@ protected:
     void AddColumns(std::initializer_list<const wchar_t*> names)
     {
         for (const wchar_t* psz : names)
-            m_pGrid->m_Columns.InsertColumn(m_pGrid->m_Columns.GetColumnCount(), psz, 100);
+            m_pGrid->GetColumnsInfo().InsertColumn(m_pGrid->GetColumnsInfo().GetColumnCount(), psz, 100);
     }
     CVDRGridRow* AddRow(std::initializer_list<const wchar_t*> texts)
     {
@@ -80,8 +80,8 @@ TEST_F(HTMLExportTest, WritesThePageOfEveryColumnInTheOrderShown)
     // shown ones), an empty name, texts that need entities, a check box cell
     // and a row shorter than the others.
     AddColumns({L"Name", L"", L"Hidden", L"Notes & more"});
-    m_pGrid->m_Columns.SetColumnVisible(FALSE, 2);
-    ASSERT_TRUE(m_pGrid->m_Columns.MoveColumn(0, 3));
+    m_pGrid->GetColumnsInfo().SetColumnVisible(FALSE, 2);
+    ASSERT_TRUE(m_pGrid->GetColumnsInfo().MoveColumn(0, 3));
     AddRow({L"<a &>", L"\u00E9", L"in hidden", L""});
     CVDRGridRow* pRow = AddRow({L"it's \u20AC 5", L"", L"\"x\""});
     VARIANT check;
@@ -89,7 +89,7 @@ TEST_F(HTMLExportTest, WritesThePageOfEveryColumnInTheOrderShown)
     check.vt = VT_BOOL;
     check.boolVal = VARIANT_TRUE;
     pRow->AddItem(new CVDRGridItem(check));
-    m_pGrid->m_strTrue = L"Yes"; // the page says True whatever the grid shows
+    m_pGrid->SetBoolTexts(L"Yes", m_pGrid->GetFalseText()); // the page says True whatever the grid shows
     AddRow({L"short", L"row"});
     m_pGrid->RecalcLayout();
 

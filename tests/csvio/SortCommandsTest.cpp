@@ -55,7 +55,7 @@ TEST_F(SortCommandsTest, FirstRowHeaderOnAndOff)
 {
     OpenText("name,age\r\nbob,7\r\nann,9\r\n");
     EXPECT_EQ(0, CheckOf(ID_FIRST_ROW_HEADER));
-    Grid().m_Columns.SetColumnName(1, L"renamed");
+    Grid().GetColumnsInfo().SetColumnName(1, L"renamed");
 
     Command(ID_FIRST_ROW_HEADER);
     EXPECT_TRUE(Grid().m_bFirstRowHeader);

@@ -140,10 +140,10 @@ TEST_F(EditorFrame, TheFirstFileShowsEveryRowNumberWholeAndColumnsWithinTheGrid)
     const int cxLargest = dc.GetTextExtent(L"100000", 6).cx;
     dc.SelectObject(hOld);
     // The number is drawn 3 pixels in from each side of its cell.
-    EXPECT_GE(pGrid->m_rectRowHeader.Width() - 6, cxLargest);
+    EXPECT_GE(pGrid->GetRowHeaderRect().Width() - 6, cxLargest);
     // The columns were sized for the list as shown: no horizontal scrolling.
-    EXPECT_EQ(pGrid->m_nHorzScrollTotal, 0);
-    EXPECT_LE(pGrid->m_Columns.GetTotalWidth(), pGrid->m_rectList.Width());
+    EXPECT_EQ(pGrid->GetHorzScrollTotal(), 0);
+    EXPECT_LE(pGrid->GetColumnsInfo().GetTotalWidth(), pGrid->GetListRect().Width());
     ::DeleteFileW(strIn);
 }
 

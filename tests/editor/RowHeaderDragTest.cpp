@@ -30,23 +30,23 @@ TEST_F(EditorFrame, ARowHeaderPressHeldPastTheClickTimerThenDraggedSelectsTheRow
     auto* pView = static_cast<CTarvixCSVView*>(Frame()->GetActiveView());
     ASSERT_NE(nullptr, pView);
     CTarvixGridCtrl& grid = *pView->GetGrid();
-    ASSERT_TRUE(grid.m_bRowHeader);
+    ASSERT_TRUE(grid.IsRowHeaderShown());
     auto rowHeaderPoint = [&](int nRow)
     {
-        CPoint point(grid.m_rectRowHeader.CenterPoint().x, grid.GetRow(nRow)->GetRect().CenterPoint().y);
+        CPoint point(grid.GetRowHeaderRect().CenterPoint().x, grid.GetRow(nRow)->GetRect().CenterPoint().y);
         grid.ClientToScreen(&point);
         return point;
     };
 
     MouseMoveTo(rowHeaderPoint(3));
     MouseDown();
-    ASSERT_TRUE(PumpUntil([&] { return grid.m_bSelecting != FALSE; }));
+    ASSERT_TRUE(PumpUntil([&] { return grid.IsSelecting() != FALSE; }));
     // The press timer ends the click; the press goes on.
-    ASSERT_TRUE(PumpUntil([&] { return !grid.m_bClickPending; }));
+    ASSERT_TRUE(PumpUntil([&] { return !grid.IsClickPending(); }));
     MouseMoveTo(rowHeaderPoint(8));
     EXPECT_TRUE(PumpUntil([&] { return grid.GetSelection().GetAnchor() == CVDRGridItemRef(8, -1); }));
     MouseUp();
-    ASSERT_TRUE(PumpUntil([&] { return !grid.m_bSelecting; }));
+    ASSERT_TRUE(PumpUntil([&] { return !grid.IsSelecting(); }));
     PumpUntilIdle();
 
     EXPECT_EQ(CVDRGridItemRef(3, -1), grid.GetSelection().GetCurrent());

@@ -7,6 +7,7 @@
 #include "kit/KitMaskEdit.h"
 
 #include "support/DialogAnswer.h"
+#include "support/ForcedStateGrid.h"
 #include "support/Input.h"
 #include "support/Pump.h"
 #include "support/RefusedWindows.h"
@@ -76,7 +77,7 @@ class ColorCell : public testing::Test
 protected:
     void SetUp() override
     {
-        m_grid.m_mapItemClass.SetAt(1, RUNTIME_CLASS(CVDRGridColorItem));
+        m_grid.SetColumnItemClass(1, RUNTIME_CLASS(CVDRGridColorItem));
         ASSERT_TRUE(CreateGridIn(m_grid, m_host));
         CVDRGridColumnsInfo& columns = m_grid.GetColumnsInfo();
         columns.InsertColumn(0, L"Name", 100);
@@ -142,7 +143,7 @@ protected:
     }
 
     GridHostWindow m_host;
-    CVDRGridCtrl m_grid;
+    CForcedStateGrid m_grid;
 };
 
 TEST_F(ColorCell, ANewCellIsAutomaticShowsWhiteTextAndDrawsTheAutomaticColour)
@@ -193,8 +194,8 @@ TEST_F(ColorCell, PrintsTheSquareOutlinedWithTheGridLinePenInsideThePrintedArea)
     CVDRGridColorItem* pCell = Cell();
     pCell->SetColor(RGB(0, 128, 255));
     LOGPEN pen{};
-    ASSERT_NE(0, ::GetObjectW(m_grid.m_penVertLine.m_hObject, sizeof pen, &pen));
-    CVDRGridPrintInfo& info = m_grid.m_PrintState.m_Info;
+    ASSERT_NE(0, ::GetObjectW(m_grid.GetVertLinePen().m_hObject, sizeof pen, &pen));
+    CVDRGridPrintInfo& info = m_grid.ForcePrintState().m_Info;
     info.m_nScaleX = 2;
     info.m_nScaleY = 2;
 
@@ -225,7 +226,7 @@ TEST_F(ColorCell, TypedDigitsAreStoredWithOneNotificationAndTheShownTextWithNone
     pEdit->GetWindowRect(&rectEdit);
     m_grid.ScreenToClient(&rectEdit);
     const CRect rectCell = Cell()->GetRect();
-    EXPECT_GT(rectEdit.left, rectCell.left + rectCell.Height() - m_grid.m_nEditLeftMargin);
+    EXPECT_GT(rectEdit.left, rectCell.left + rectCell.Height() - m_grid.GetEditLeftMargin());
     EXPECT_LT(rectEdit.right, Cell()->GetButtonRect().left);
 
     TypeText(L"00ff00");
@@ -260,13 +261,13 @@ TEST_F(ColorCell, EnterOnTheShownTextKeepsTheAutomaticColour)
 TEST_F(ColorCell, WithEditingDisallowedEnterKeepsTheColourAndCloses)
 {
     Cell()->SetColor(RGB(10, 20, 30));
-    m_grid.m_bAllowEdit = FALSE;
+    m_grid.AllowEdit(FALSE);
     OpenEditor();
     TypeText(L"00ff00");
     ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) == L"00ff00"; }));
     KeyPress(VK_RETURN);
     EXPECT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
-    m_grid.m_bAllowEdit = TRUE;
+    m_grid.AllowEdit(TRUE);
     EXPECT_EQ(RGB(10, 20, 30), Cell()->GetColor());
     EXPECT_EQ(0u, Changes());
 }

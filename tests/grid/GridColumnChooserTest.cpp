@@ -64,7 +64,7 @@ protected:
     {
         FillTextRows(m_grid, 20, nColumns);
         for (int c = 0; c < nColumns; c++)
-            m_grid.m_Columns.SetColumnName(c, (L"C" + std::to_wstring(c)).c_str());
+            m_grid.GetColumnsInfo().SetColumnName(c, (L"C" + std::to_wstring(c)).c_str());
         m_grid.RecalcLayout();
     }
     int EntryHeight()
@@ -78,7 +78,7 @@ protected:
     std::vector<int> Entries()
     {
         std::vector<int> entries;
-        CListBox& list = m_grid.m_pColumnChooser->m_wndList;
+        CListBox& list = m_grid.GetColumnChooser()->m_wndList;
         for (int i = 0; i < list.GetCount(); i++)
             entries.push_back(static_cast<int>(list.GetItemData(i)));
         return entries;
@@ -91,7 +91,7 @@ protected:
     CPoint InItem(int nColumn)
     {
         CRect rect;
-        m_grid.m_Columns.GetColumnRect(nColumn, rect);
+        m_grid.GetColumnsInfo().GetColumnRect(nColumn, rect);
         return CPoint(rect.left + rect.Width() / 4, rect.CenterPoint().y);
     }
     // A drag with real input between two screen points.
@@ -99,19 +99,19 @@ protected:
     {
         MouseMoveTo(ptFrom);
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn >= 0; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() >= 0; }, true));
         MouseMoveTo(ptFrom + CPoint(0, 12));
         PumpUntilIdle();
         MouseMoveTo(ptTo);
         PumpUntilIdle();
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn < 0; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
         PumpUntilIdle();
     }
     std::string Order()
     {
         std::vector<int> columns(static_cast<size_t>(m_grid.GetColumnCount()));
-        columns.resize(static_cast<size_t>(m_grid.m_Columns.GetVisibleColumnsInOrder(-1, columns.data())));
+        columns.resize(static_cast<size_t>(m_grid.GetColumnsInfo().GetVisibleColumnsInOrder(-1, columns.data())));
         std::string order;
         for (int c : columns)
             order += std::to_string(c);
@@ -132,14 +132,14 @@ TEST_F(ColumnChooser, IsSizedForAtMostTenRows)
         m_grid.ShowColumnChooser();
         ASSERT_TRUE(m_grid.IsColumnChooserVisible());
         CRect rect;
-        m_grid.m_pColumnChooser->GetWindowRect(rect);
+        m_grid.GetColumnChooser()->GetWindowRect(rect);
         EXPECT_EQ(EntryHeight() * std::min(nColumns, 10) + 20, rect.Height());
         // Each case makes its chooser afresh.
-        m_grid.m_pColumnChooser->DestroyWindow();
-        ASSERT_EQ(nullptr, m_grid.m_pColumnChooser);
+        m_grid.GetColumnChooser()->DestroyWindow();
+        ASSERT_EQ(nullptr, m_grid.GetColumnChooser());
         m_grid.RemoveAllRows();
         m_grid.RemoveAllColumns();
-        m_grid.m_rectColumnChooser.SetRectEmpty();
+        m_grid.SetColumnChooserRect(CRect());
     }
 }
 
@@ -147,21 +147,21 @@ TEST_F(ColumnChooser, ListsTheHiddenColumnsInIndexOrder)
 {
     Fill(6);
     m_grid.ShowColumnChooser();
-    CVDRGridColumnChooser* pChooser = m_grid.m_pColumnChooser;
+    CVDRGridColumnChooser* pChooser = m_grid.GetColumnChooser();
     ASSERT_NE(nullptr, pChooser);
     // Nothing hidden: only the text "(no fields available)".
     EXPECT_TRUE(pChooser->m_bNoFields);
     EXPECT_FALSE(pChooser->m_wndList.IsWindowVisible());
 
     for (int c : {4, 1, 3})
-        m_grid.m_Columns.SetColumnVisible(FALSE, c);
+        m_grid.GetColumnsInfo().SetColumnVisible(FALSE, c);
     pChooser->UpdateList();
     EXPECT_EQ((std::vector<int>{1, 3, 4}), Entries());
     EXPECT_FALSE(pChooser->m_bNoFields);
     EXPECT_TRUE(pChooser->m_wndList.IsWindowVisible());
 
     for (int c : {1, 3, 4})
-        m_grid.m_Columns.SetColumnVisible(TRUE, c);
+        m_grid.GetColumnsInfo().SetColumnVisible(TRUE, c);
     pChooser->UpdateList();
     EXPECT_TRUE(Entries().empty());
     EXPECT_TRUE(pChooser->m_bNoFields);
@@ -172,7 +172,7 @@ TEST_F(ColumnChooser, ClosingHidesItOnceAndItReopensWhereItWas)
 {
     Fill(3);
     m_grid.ShowColumnChooser();
-    CVDRGridColumnChooser* pChooser = m_grid.m_pColumnChooser;
+    CVDRGridColumnChooser* pChooser = m_grid.GetColumnChooser();
     ASSERT_NE(nullptr, pChooser);
     CRect rectGrid;
     m_grid.GetWindowRect(rectGrid);
@@ -183,9 +183,9 @@ TEST_F(ColumnChooser, ClosingHidesItOnceAndItReopensWhereItWas)
     pChooser->SetWindowPos(nullptr, rect.left - 60, rect.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     pChooser->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     PumpUntilIdle();
-    EXPECT_EQ(pChooser, m_grid.m_pColumnChooser);
+    EXPECT_EQ(pChooser, m_grid.GetColumnChooser());
     EXPECT_FALSE(pChooser->IsWindowVisible());
-    EXPECT_FALSE(m_grid.m_bColumnChooserVisible);
+    EXPECT_FALSE(m_grid.IsColumnChooserOn());
     EXPECT_EQ(1u, m_host.Received(VDRM_GRID_ON_HIDE_COLUMNCHOOSER).size());
 
     m_grid.ShowColumnChooser();
@@ -200,12 +200,12 @@ TEST_F(ColumnChooser, AStoredPlacePartlyOffTheWorkAreaIsMovedOntoIt)
     Fill(3);
     CRect rectWork;
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &rectWork, 0);
-    m_grid.m_rectColumnChooser.SetRect(rectWork.right - 40, rectWork.bottom - 30, rectWork.right + 60,
-                                       rectWork.bottom + 70);
+    m_grid.SetColumnChooserRect(
+        CRect(rectWork.right - 40, rectWork.bottom - 30, rectWork.right + 60, rectWork.bottom + 70));
     m_grid.ShowColumnChooser();
     ASSERT_TRUE(m_grid.IsColumnChooserVisible());
     CRect rect;
-    m_grid.m_pColumnChooser->GetWindowRect(rect);
+    m_grid.GetColumnChooser()->GetWindowRect(rect);
     EXPECT_EQ(rectWork.right, rect.right);
     EXPECT_EQ(rectWork.bottom, rect.bottom);
 }
@@ -215,7 +215,7 @@ TEST_F(ColumnChooser, HeaderItemsAndEntriesAreDraggedBetweenTheHeaderAndTheChoos
     Fill(3);
     ASSERT_TRUE(FocusGrid(m_host, m_grid));
     m_grid.ShowColumnChooser();
-    CVDRGridColumnChooser* pChooser = m_grid.m_pColumnChooser;
+    CVDRGridColumnChooser* pChooser = m_grid.GetColumnChooser();
     ASSERT_NE(nullptr, pChooser);
     // The chooser beside the host window.
     CRect rectHost;
@@ -237,11 +237,11 @@ TEST_F(ColumnChooser, HeaderItemsAndEntriesAreDraggedBetweenTheHeaderAndTheChoos
     pChooser->m_wndList.ClientToScreen(&rectEntry);
     MouseMoveTo(rectEntry.CenterPoint());
     MouseDown();
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn == 1; }, true));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() == 1; }, true));
     MouseMoveTo(ToScreen(InItem(0)));
     PumpUntilIdle();
     pChooser->m_wndList.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(-1, m_grid.m_nDragColumn);
+    EXPECT_EQ(-1, m_grid.GetDragColumn());
     MouseUp();
     PumpUntilIdle();
     EXPECT_EQ("02", Order());
@@ -260,17 +260,17 @@ TEST_F(ColumnChooser, AChooserWhoseWindowCannotBeMadeIsNotTriedAgainAtEveryPaint
     ChooserCreations creations;
     ChooserCreations::s_bRefuse = true;
     // Restored as visible: the paint opens it.
-    m_grid.m_bColumnChooserVisible = TRUE;
+    m_grid.SetColumnChooserOn(TRUE);
     for (int i = 0; i < 3; i++)
     {
         m_grid.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         PumpUntilIdle();
     }
     EXPECT_EQ(1, ChooserCreations::s_nAttempts);
-    EXPECT_FALSE(m_grid.m_bColumnChooserVisible);
+    EXPECT_FALSE(m_grid.IsColumnChooserOn());
     EXPECT_FALSE(m_grid.IsColumnChooserVisible());
     // What uses the chooser copes with its absence.
-    m_grid.m_Columns.SetColumnVisible(FALSE, 1);
+    m_grid.GetColumnsInfo().SetColumnVisible(FALSE, 1);
     m_grid.UpdateColumnChooserList();
     m_grid.ShowColumnChooser();
     EXPECT_FALSE(m_grid.IsColumnChooserVisible());

@@ -48,7 +48,7 @@ protected:
     CPoint Divider(int nColumn, bool bInList = false)
     {
         CRect rect;
-        m_grid.m_Columns.GetColumnRect(nColumn, rect);
+        m_grid.GetColumnsInfo().GetColumnRect(nColumn, rect);
         const int y = bInList ? CellCentre(m_grid, 2, 0).y : rect.CenterPoint().y;
         return CPoint(rect.right, y);
     }
@@ -57,7 +57,7 @@ protected:
     {
         MouseMoveTo(ToScreen(ptFrom));
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_bResizingColumn != FALSE; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.IsResizingColumn() != FALSE; }, true));
         // Two steps, so that the tracking has followed a move before the last.
         MouseMoveTo(ToScreen(CPoint((ptFrom.x + ptTo.x) / 2, ptTo.y)));
         PumpUntilIdle();
@@ -67,10 +67,10 @@ protected:
     void Release()
     {
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.m_bResizingColumn; }, true));
+        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsResizingColumn(); }, true));
         PumpUntilIdle();
     }
-    int Width(int nColumn) { return m_grid.m_Columns.GetColumnWidth(nColumn); }
+    int Width(int nColumn) { return m_grid.GetColumnsInfo().GetColumnWidth(nColumn); }
 
     GridHostWindow m_host;
     ResizeGrid m_grid;
@@ -93,7 +93,7 @@ TEST_F(ColumnResize, DraggingADivider40PixelsWidensTheColumnBy40)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_grid.m_bLiveColumnResize = c.bLive;
+        m_grid.SetLiveColumnResize(c.bLive);
         const int nBefore = Width(1);
         const CPoint ptFrom = Divider(1, c.bInList);
         m_grid.m_nLayoutChanged = 0;
@@ -105,14 +105,14 @@ TEST_F(ColumnResize, DraggingADivider40PixelsWidensTheColumnBy40)
         EXPECT_GT(m_grid.m_nLayoutChanged, 0);
         // The header, and every row, in view or not, have the new width.
         CRect rectHeader;
-        m_grid.m_Columns.GetColumnRect(1, rectHeader);
+        m_grid.GetColumnsInfo().GetColumnRect(1, rectHeader);
         EXPECT_EQ(nBefore + 40, rectHeader.Width());
         for (int nRow : {0, 199})
         {
             CVDRGridRow* pRow = m_grid.GetRow(nRow);
             EXPECT_EQ(Width(1) - Width(2), pRow->GetItemRect(1).Width() - pRow->GetItemRect(2).Width())
                 << "row " << nRow;
-            EXPECT_EQ(m_grid.m_Columns.GetTotalWidth(), pRow->GetRect().Width()) << "row " << nRow;
+            EXPECT_EQ(m_grid.GetColumnsInfo().GetTotalWidth(), pRow->GetRect().Width()) << "row " << nRow;
         }
         EXPECT_EQ(nullptr, ::GetCapture());
     }
@@ -136,21 +136,21 @@ TEST_F(ColumnResize, ADragFarToTheLeftStopsAtTheSmallestWidth)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_grid.m_Columns.SetColumnWidth(c.nColumn, 100);
+        m_grid.GetColumnsInfo().SetColumnWidth(c.nColumn, 100);
         m_grid.RecalcLayout();
-        m_grid.m_bLiveColumnResize = c.bLive;
+        m_grid.SetLiveColumnResize(c.bLive);
         m_grid.m_nMinWidth = c.nMinWidth;
         CRect rect;
-        m_grid.m_Columns.GetColumnRect(c.nColumn, rect);
+        m_grid.GetColumnsInfo().GetColumnRect(c.nColumn, rect);
         PressAndMove(Divider(c.nColumn), CPoint(rect.left + 2, rect.CenterPoint().y));
         Release();
-        EXPECT_EQ(c.nMinWidth >= 0 ? c.nMinWidth : m_grid.m_nRowHeight, Width(c.nColumn));
+        EXPECT_EQ(c.nMinWidth >= 0 ? c.nMinWidth : m_grid.GetValueRowHeight(), Width(c.nColumn));
     }
 }
 
 TEST_F(ColumnResize, TheRightButtonOrEscEndsADragWithTrackingLinesWithoutAChange)
 {
-    m_grid.m_bLiveColumnResize = FALSE;
+    m_grid.SetLiveColumnResize(FALSE);
     for (const bool bEsc : {false, true})
     {
         SCOPED_TRACE(bEsc ? "Esc" : "right button");
@@ -164,7 +164,7 @@ TEST_F(ColumnResize, TheRightButtonOrEscEndsADragWithTrackingLinesWithoutAChange
             MouseDown(1);
             MouseUp(1);
         }
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.m_bResizingColumn; }, true));
+        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsResizingColumn(); }, true));
         MouseUp();
         PumpUntilIdle();
         EXPECT_EQ(100, Width(nColumn));
@@ -174,12 +174,12 @@ TEST_F(ColumnResize, TheRightButtonOrEscEndsADragWithTrackingLinesWithoutAChange
 
 TEST_F(ColumnResize, AFixedWidthColumnIsNotResized)
 {
-    m_grid.m_Columns.GetColumn(1)->m_bFixedWidth = TRUE;
+    m_grid.GetColumnsInfo().GetColumn(1)->m_bFixedWidth = TRUE;
     const CPoint ptFrom = Divider(1);
     MouseMoveTo(ToScreen(ptFrom));
     MouseDown();
     PumpUntilIdle();
-    EXPECT_FALSE(m_grid.m_bResizingColumn);
+    EXPECT_FALSE(m_grid.IsResizingColumn());
     MouseMoveTo(ToScreen(ptFrom + CPoint(40, 0)));
     MouseUp();
     PumpUntilIdle();

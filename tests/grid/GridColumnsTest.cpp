@@ -1,6 +1,7 @@
 // The column collection: display order, sort map and group list under the
 // column operations, widths, and the header hit test and rectangles.
 #include "GridTestWindow.h"
+#include "support/ForcedStateGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -424,13 +425,13 @@ TEST(GridColumns, SortKeysListGroupsThenSortedColumnsAndSkipStaleEntries)
 
 TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
 {
-    class OverrideGrid : public CVDRGridCtrl
+    class OverrideGrid : public CForcedStateGrid
     {
     public:
         int GetColumnWidthOverride(int nColumn) override { return nColumn == 1 ? 33 : -1; }
     };
     OverrideGrid grid;
-    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     AddColumns(cols, 3);
     cols.SetColumnVisible(FALSE, 2);
     EXPECT_EQ(0, cols.GetColumnWidth(2));
@@ -447,7 +448,7 @@ TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
     cols.GetColumn(1)->m_bWidthSet = FALSE;
     EXPECT_EQ(33, cols.GetColumnWidth(1));
 
-    grid.m_nRowHeight = 20;
+    grid.ForceRowHeight(20);
     int nWidth = 5;
     EXPECT_TRUE(cols.ClampColumnWidth(0, nWidth));
     EXPECT_EQ(20, nWidth);
@@ -458,9 +459,9 @@ TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
 TEST(GridColumns, StretchModeSharesTheAvailableWidth)
 {
     CVDRGridCtrl grid;
-    grid.m_nRowHeight = 20;
-    grid.m_bRowHeader = TRUE; // no extra indent
-    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    grid.ForceRowHeight(20);
+    grid.ForceRowHeader(TRUE); // no extra indent
+    CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     cols.SetOwnerGrid(&grid);
     cols.InsertColumn(0, L"a", 100);
     cols.InsertColumn(1, L"b", 50);
@@ -494,16 +495,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateGridIn(m_grid, m_host));
-        m_grid.m_rectHeader = CRect(0, 0, 400, 24);
-        m_grid.m_nRowHeight = 20;
-        m_grid.m_bRowHeader = TRUE; // no extra indent
-        m_grid.m_Columns.InsertColumn(0, L"a", 100);
-        m_grid.m_Columns.InsertColumn(1, L"b", 50);
-        m_grid.m_Columns.InsertColumn(2, L"c", 80);
+        m_grid.ForceHeaderRect(CRect(0, 0, 400, 24));
+        m_grid.ForceRowHeight(20);
+        m_grid.ForceRowHeader(TRUE); // no extra indent
+        m_grid.GetColumnsInfo().InsertColumn(0, L"a", 100);
+        m_grid.GetColumnsInfo().InsertColumn(1, L"b", 50);
+        m_grid.GetColumnsInfo().InsertColumn(2, L"c", 80);
     }
 
     GridHostWindow m_host;
-    CVDRGridCtrl m_grid;
+    CForcedStateGrid m_grid;
 };
 
 struct HitCase
@@ -547,41 +548,41 @@ TEST_F(HeaderFixture, HitTestColumnFindsDividersItemsAndNothingPastTheLast)
     for (const HitCase& tc : cases)
     {
         SCOPED_TRACE(testing::Message() << "x=" << tc.x << " y=" << tc.y << " scroll=" << tc.nScroll);
-        m_grid.m_nHorzScrollPos = tc.nScroll;
-        m_grid.m_Columns.SetFrozenColumns(tc.nFrozen);
-        m_grid.m_bFilter = tc.bFilter;
-        m_grid.m_bRowHeader = tc.bRowHeader;
+        m_grid.ForceHorzScrollPos(tc.nScroll);
+        m_grid.GetColumnsInfo().SetFrozenColumns(tc.nFrozen);
+        m_grid.SetRowFilter(tc.bFilter, nullptr);
+        m_grid.ForceRowHeader(tc.bRowHeader);
         VDRGridHeaderArea nArea = kUnwritten;
-        EXPECT_EQ(tc.nColumn, m_grid.m_Columns.HitTestColumn(tc.bDividerOnly, 2, &nArea, CPoint(tc.x, tc.y)));
+        EXPECT_EQ(tc.nColumn, m_grid.GetColumnsInfo().HitTestColumn(tc.bDividerOnly, 2, &nArea, CPoint(tc.x, tc.y)));
         EXPECT_EQ(tc.nArea, nArea);
     }
-    EXPECT_EQ(0, m_grid.m_Columns.HitTestColumn(FALSE, 2, nullptr, CPoint(10, 5)));
+    EXPECT_EQ(0, m_grid.GetColumnsInfo().HitTestColumn(FALSE, 2, nullptr, CPoint(10, 5)));
 }
 
 TEST_F(HeaderFixture, ColumnRectanglesInTheHeader)
 {
     CRect rect;
-    m_grid.m_Columns.GetColumnRect(1, rect);
+    m_grid.GetColumnsInfo().GetColumnRect(1, rect);
     EXPECT_EQ(CRect(100, 0, 150, 24), rect);
 
-    m_grid.m_nHorzScrollPos = 30;
-    m_grid.m_Columns.GetColumnRect(1, rect);
+    m_grid.ForceHorzScrollPos(30);
+    m_grid.GetColumnsInfo().GetColumnRect(1, rect);
     EXPECT_EQ(CRect(70, 0, 120, 24), rect);
-    m_grid.m_Columns.GetColumnRect(3, rect); // the empty area after the last column
+    m_grid.GetColumnsInfo().GetColumnRect(3, rect); // the empty area after the last column
     EXPECT_EQ(CRect(200, 0, 402, 24), rect);
 
-    m_grid.m_Columns.SetFrozenColumns(1);
-    m_grid.m_Columns.GetColumnRect(0, rect);
+    m_grid.GetColumnsInfo().SetFrozenColumns(1);
+    m_grid.GetColumnsInfo().GetColumnRect(0, rect);
     EXPECT_EQ(CRect(0, 0, 100, 24), rect);
-    m_grid.m_Columns.RecalcFrozenWidth();
-    EXPECT_EQ(100, m_grid.m_Columns.GetFrozenWidth());
-    EXPECT_TRUE(m_grid.m_Columns.IsColumnFrozen(0));
-    EXPECT_FALSE(m_grid.m_Columns.IsColumnFrozen(1));
+    m_grid.GetColumnsInfo().RecalcFrozenWidth();
+    EXPECT_EQ(100, m_grid.GetColumnsInfo().GetFrozenWidth());
+    EXPECT_TRUE(m_grid.GetColumnsInfo().IsColumnFrozen(0));
+    EXPECT_FALSE(m_grid.GetColumnsInfo().IsColumnFrozen(1));
 
-    m_grid.m_Columns.SetColumnVisible(FALSE, 2);
-    m_grid.m_Columns.GetColumnRect(2, rect);
+    m_grid.GetColumnsInfo().SetColumnVisible(FALSE, 2);
+    m_grid.GetColumnsInfo().GetColumnRect(2, rect);
     EXPECT_TRUE(rect.IsRectEmpty());
-    m_grid.m_Columns.GetColumnRect(-1, rect);
+    m_grid.GetColumnsInfo().GetColumnRect(-1, rect);
     EXPECT_TRUE(rect.IsRectEmpty());
 }
 
@@ -598,10 +599,10 @@ struct WalkedHeader
 
 WalkedHeader WalkHeader(const CVDRGridCtrl& grid)
 {
-    const CVDRGridColumnsInfo& cols = grid.m_Columns;
+    const CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     WalkedHeader walked;
     const int nIndent = grid.GetGroupIndent() + grid.GetExtraIndent();
-    int x = grid.m_rectHeader.left;
+    int x = grid.GetHeaderRect().left;
     int nPos = 0;
     BOOL bAll = TRUE;
     while (nPos < cols.GetOrderedColumnCount())
@@ -614,21 +615,21 @@ WalkedHeader WalkHeader(const CVDRGridCtrl& grid)
         }
         const int d = static_cast<int>(walked.order.size());
         const int nWidth = cols.GetColumnWidth(c) + (d == 0 ? nIndent : 0);
-        const int nShift = d < cols.GetFrozenColumns() ? 0 : grid.m_nHorzScrollPos;
-        walked.rects[c] = CRect(x - nShift, grid.m_rectHeader.top, x + nWidth - nShift, grid.m_rectHeader.bottom);
+        const int nShift = d < cols.GetFrozenColumns() ? 0 : grid.GetHorzScrollPos();
+        walked.rects[c] = CRect(x - nShift, grid.GetHeaderRect().top, x + nWidth - nShift, grid.GetHeaderRect().bottom);
         walked.order.push_back(c);
         x += nWidth;
     }
     if (bAll)
-        walked.rectAfter = CRect(x - grid.m_nHorzScrollPos, grid.m_rectHeader.top, grid.m_rectHeader.right + 2,
-                                 grid.m_rectHeader.bottom);
+        walked.rectAfter = CRect(x - grid.GetHorzScrollPos(), grid.GetHeaderRect().top, grid.GetHeaderRect().right + 2,
+                                 grid.GetHeaderRect().bottom);
     return walked;
 }
 
 // Compares every position answer of the collection with the plain walk.
 void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
 {
-    const CVDRGridColumnsInfo& cols = grid.m_Columns;
+    const CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     const WalkedHeader walked = WalkHeader(grid);
     const int nCount = cols.GetColumnCount();
     for (int c = -1; c <= nCount + 1; ++c)
@@ -644,8 +645,8 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
         const CRect rectExpected = c >= nCount ? walked.rectAfter : it != walked.rects.end() ? it->second : CRect();
         EXPECT_EQ(rectExpected, rect);
         // The middle of a shown item hits it.
-        const CPoint pt(rectExpected.CenterPoint().x, grid.m_rectHeader.top + 1);
-        if (it != walked.rects.end() && rectExpected.Width() > 6 && grid.m_rectHeader.PtInRect(pt))
+        const CPoint pt(rectExpected.CenterPoint().x, grid.GetHeaderRect().top + 1);
+        if (it != walked.rects.end() && rectExpected.Width() > 6 && grid.GetHeaderRect().PtInRect(pt))
         {
             EXPECT_EQ(c, cols.HitTestColumn(FALSE, 2, nullptr, pt));
         }
@@ -660,7 +661,7 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
 
     // The columns reaching into a span of the header: spans from one pixel
     // to the whole header, their ends on, before and after every edge.
-    std::vector<int> xs = {grid.m_rectHeader.left - 50, grid.m_rectHeader.right + 50};
+    std::vector<int> xs = {grid.GetHeaderRect().left - 50, grid.GetHeaderRect().right + 50};
     for (const auto& [c, rect] : walked.rects)
     {
         for (int dx = -1; dx <= 1; ++dx)
@@ -687,7 +688,7 @@ void ExpectPositionsOfTheWalk(const CVDRGridCtrl& grid)
 }
 
 // A grid whose width override can change between layout passes.
-class OverridingGrid : public CVDRGridCtrl
+class OverridingGrid : public CForcedStateGrid
 {
 public:
     int GetColumnWidthOverride(int nColumn) override { return nColumn == 1 ? m_nOverride : -1; }
@@ -700,10 +701,10 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
     GridHostWindow host;
     OverridingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
-    grid.m_rectHeader = CRect(10, 0, 900, 24);
-    grid.m_nRowHeight = 20;
-    grid.m_bRowHeader = TRUE;
-    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    grid.ForceHeaderRect(CRect(10, 0, 900, 24));
+    grid.ForceRowHeight(20);
+    grid.ForceRowHeader(TRUE);
+    CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     AddColumns(cols, 8);
 
     // Each step is checked after the one before it was asked about, so that
@@ -723,10 +724,10 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
         {"scrolled and frozen",
          [&]
          {
-             grid.m_nHorzScrollPos = 45;
+             grid.ForceHorzScrollPos(45);
              cols.SetFrozenColumns(2);
          }},
-        {"indent", [&] { grid.m_bRowHeader = FALSE; }},
+        {"indent", [&] { grid.ForceRowHeader(FALSE); }},
         {"delete", [&] { cols.DeleteColumn(4); }},
         {"last hidden in natural order", [&] { cols.SetColumnVisible(FALSE, cols.GetColumnCount() - 1); }},
         {"override at the next layout",
@@ -753,7 +754,7 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
          [&]
          {
              cols.SetStretchMode(FALSE);
-             grid.m_nHorzScrollPos = 0; // no scrolled column under the frozen ones
+             grid.ForceHorzScrollPos(0); // no scrolled column under the frozen ones
              std::vector<bool> visible(8, true);
              visible[2] = visible[5] = false;
              std::vector<int> widths(8, 50);
@@ -789,7 +790,7 @@ TEST(GridColumns, PositionsFollowEveryChangeOfOrderVisibilityAndWidth)
 namespace
 {
 // Records what the header drawing asks of the grid.
-class RecordingGrid : public CVDRGridCtrl
+class RecordingGrid : public CForcedStateGrid
 {
 public:
     std::vector<std::pair<int, CRect>> faces;
@@ -805,9 +806,9 @@ TEST(GridColumns, HeaderItemDrawsFaceSortArrowAndPressedState)
     GridHostWindow host;
     RecordingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
-    grid.m_nRowHeight = 20;
-    grid.m_bRowHeader = TRUE; // no extra indent
-    CVDRGridColumnsInfo& cols = grid.m_Columns;
+    grid.ForceRowHeight(20);
+    grid.ForceRowHeader(TRUE); // no extra indent
+    CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();
     cols.InsertColumn(0, L"a", 100);
     cols.InsertColumn(1, L"b", 100);
     cols.SetColumnSortOrder(1, 1);
@@ -842,21 +843,21 @@ TEST(GridColumns, HeaderItemDraggedFromTheHeaderIsInverted)
     GridHostWindow host;
     RecordingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
-    grid.m_Columns.InsertColumn(0, L"", 100);
+    grid.GetColumnsInfo().InsertColumn(0, L"", 100);
 
     MemoryCanvas plain(120, 30);
-    grid.m_Columns.DrawHeaderItem(plain.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    grid.GetColumnsInfo().DrawHeaderItem(plain.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(255, 255, 255), plain.At(2, 2));
 
-    grid.m_nDragColumn = 0;
+    grid.ForceHeaderDrag(0, FALSE);
     MemoryCanvas pressed(120, 30);
-    grid.m_Columns.DrawHeaderItem(pressed.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    grid.GetColumnsInfo().DrawHeaderItem(pressed.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(0, 0, 0), pressed.At(2, 2));
     EXPECT_EQ(RGB(255, 255, 255), pressed.At(110, 2));
 
     // A drag from the group-by box leaves the header item as it is.
-    grid.m_bDragFromGroupByBox = TRUE;
+    grid.ForceHeaderDrag(0, TRUE);
     MemoryCanvas fromBox(120, 30);
-    grid.m_Columns.DrawHeaderItem(fromBox.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
+    grid.GetColumnsInfo().DrawHeaderItem(fromBox.DC(), 0, CRect(0, 0, 100, 24), 5, 5, FALSE, FALSE, FALSE);
     EXPECT_EQ(RGB(255, 255, 255), fromBox.At(2, 2));
 }

@@ -6,6 +6,7 @@
 #include "grid/VDRGridRow.h"
 #include "grid/VDRHeaderItemDragWnd.h"
 #include "kit/KitGridColors.h"
+#include "support/ForcedStateGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace
 {
-class CountingGrid : public CVDRGridCtrl
+class CountingGrid : public CForcedStateGrid
 {
 public:
     int m_nInitCount = 0;
@@ -89,14 +90,14 @@ BOOL CreatePopup(CWnd& wnd, CWnd* pOwner)
     return wnd.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(0), L"", WS_POPUP, CRect(0, 0, 30, 30), pOwner, 0);
 }
 
-COLORREF BrushColor(CBrush& brush)
+COLORREF BrushColor(const CBrush& brush)
 {
     LOGBRUSH lb{};
     ::GetObjectW(static_cast<HBRUSH>(brush.GetSafeHandle()), sizeof lb, &lb);
     return lb.lbColor;
 }
 
-COLORREF PenColor(CPen& pen)
+COLORREF PenColor(const CPen& pen)
 {
     LOGPEN lp{};
     ::GetObjectW(static_cast<HPEN>(pen.GetSafeHandle()), sizeof lp, &lp);
@@ -109,36 +110,36 @@ const COLORREF kNone = static_cast<COLORREF>(-1);
 TEST(GridCtrl, NewControlHasTheDocumentedDefaults)
 {
     CVDRGridCtrl grid;
-    EXPECT_TRUE(grid.m_bHeader);
-    EXPECT_EQ(0xFFFFFFFFu, grid.m_dwHeaderFlags);
-    EXPECT_FALSE(grid.m_bRowHeader);
-    EXPECT_EQ(0, grid.m_nRowHeaderWidth);
-    EXPECT_FALSE(grid.m_bShowRowNumbers);
+    EXPECT_TRUE(grid.IsHeaderShown());
+    EXPECT_EQ(0xFFFFFFFFu, grid.GetHeaderFlags());
+    EXPECT_FALSE(grid.IsRowHeaderShown());
+    EXPECT_EQ(0, grid.GetRowHeaderWidth());
+    EXPECT_FALSE(grid.AreRowNumbersShown());
     EXPECT_FALSE(grid.IsSortedColumnHighlighted());
     EXPECT_TRUE(grid.IsSelectionFrameShown());
     EXPECT_TRUE(grid.CanEdit());
     EXPECT_TRUE(grid.IsEditOnClick());
-    EXPECT_TRUE(grid.m_bAllowEdit);
+    EXPECT_TRUE(grid.IsEditAllowed());
     EXPECT_TRUE(grid.IsRowRebuildPending());
     EXPECT_FALSE(grid.IsRowMarkerShown());
-    EXPECT_EQ(-1, grid.m_nFirstVisibleRow);
-    EXPECT_EQ(-1, grid.m_nTreeColumn);
-    EXPECT_EQ(-1, grid.m_nDragColumn);
-    EXPECT_EQ(10, grid.m_nRowBlockSize);
-    EXPECT_STREQ(L"True", grid.m_strTrue);
-    EXPECT_STREQ(L"False", grid.m_strFalse);
-    EXPECT_EQ(L',', grid.m_chListDelimiter);
+    EXPECT_EQ(-1, grid.GetFirstVisibleRow());
+    EXPECT_EQ(-1, grid.GetTreeColumn());
+    EXPECT_EQ(-1, grid.GetDragColumn());
+    EXPECT_EQ(10, grid.GetRowBlockSize());
+    EXPECT_STREQ(L"True", grid.GetTrueText());
+    EXPECT_STREQ(L"False", grid.GetFalseText());
+    EXPECT_EQ(L',', grid.GetListDelimiter());
     EXPECT_TRUE(grid.GetSelection().GetCurrent().IsNull());
     EXPECT_TRUE(grid.GetSelection().GetAnchor().IsNull());
-    EXPECT_EQ(150, grid.m_Cache.m_nPageSize);
-    EXPECT_EQ(5, grid.m_Cache.m_nMaxPages);
-    EXPECT_EQ(150, grid.m_PrintState.m_Cache.m_nPageSize);
-    EXPECT_EQ(5, grid.m_PrintState.m_Cache.m_nMaxPages);
+    EXPECT_EQ(150, grid.GetRowCache().m_nPageSize);
+    EXPECT_EQ(5, grid.GetRowCache().m_nMaxPages);
+    EXPECT_EQ(150, grid.GetPrintState().m_Cache.m_nPageSize);
+    EXPECT_EQ(5, grid.GetPrintState().m_Cache.m_nMaxPages);
     EXPECT_FALSE(grid.IsSorted());
-    EXPECT_EQ(nullptr, grid.m_Columns.GetOwnerGrid());
+    EXPECT_EQ(nullptr, grid.GetColumnsInfo().GetOwnerGrid());
 
     // Colour scheme: every colour -1, every gradient angle 90.
-    const DWORD* words = reinterpret_cast<const DWORD*>(&grid.m_ColorScheme);
+    const DWORD* words = reinterpret_cast<const DWORD*>(&grid.GetColorScheme());
     for (int i = 0; i < 46; ++i)
     {
         const bool angle = i >= 3 && i < 43 && (i - 3) % 5 == 3;
@@ -152,15 +153,15 @@ TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
     CountingGrid grid;
     ASSERT_TRUE(CreateGridIn(grid, host, 1234));
     EXPECT_EQ(1, grid.m_nInitCount);
-    EXPECT_EQ(&grid, grid.m_Columns.GetOwnerGrid());
-    EXPECT_TRUE(grid.m_bUseWindowColors);
+    EXPECT_EQ(&grid, grid.GetColumnsInfo().GetOwnerGrid());
+    EXPECT_TRUE(grid.UsesWindowColors());
 
     struct Bar
     {
-        CKitScrollBar& bar;
+        const CKitScrollBar& bar;
         int id;
         DWORD style;
-    } bars[] = {{grid.m_wndScrollVert, 2, 0x50000001}, {grid.m_wndScrollHorz, 3, 0x50000000}};
+    } bars[] = {{grid.GetVertScrollBar(), 2, 0x50000001}, {grid.GetHorzScrollBar(), 3, 0x50000000}};
     for (const Bar& b : bars)
     {
         HWND hwnd = b.bar.GetSafeHwnd();
@@ -170,11 +171,11 @@ TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
         const DWORD style = static_cast<DWORD>(::GetWindowLongW(hwnd, GWL_STYLE));
         EXPECT_EQ(b.style, style & (WS_CHILD | WS_VISIBLE | SBS_VERT | 0x50000000)) << "bar " << b.id;
     }
-    EXPECT_NE(nullptr, grid.m_ToolTip.GetSafeHwnd());
+    EXPECT_NE(nullptr, grid.GetToolTip().GetSafeHwnd());
 
     LOGFONTW lfBold{};
-    ASSERT_NE(nullptr, grid.m_fontBold.GetSafeHandle());
-    ::GetObjectW(static_cast<HFONT>(grid.m_fontBold.GetSafeHandle()), sizeof lfBold, &lfBold);
+    ASSERT_NE(nullptr, grid.GetBoldFont().GetSafeHandle());
+    ::GetObjectW(static_cast<HFONT>(grid.GetBoldFont().GetSafeHandle()), sizeof lfBold, &lfBold);
     LOGFONTW lfGui{};
     ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lfGui, &lfGui);
     EXPECT_EQ(700, lfBold.lfWeight);
@@ -182,7 +183,7 @@ TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
     EXPECT_EQ(lfGui.lfHeight, lfBold.lfHeight);
 
     grid.DestroyWindow();
-    EXPECT_EQ(nullptr, grid.m_fontBold.GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.GetBoldFont().GetSafeHandle());
     EXPECT_EQ(1, grid.m_nInitCount);
 }
 
@@ -202,7 +203,7 @@ TEST(GridCtrl, InADialogTheControlUsesDialogColours)
 
     CVDRGridCtrl grid;
     ASSERT_TRUE(grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &dialog, 1));
-    EXPECT_FALSE(grid.m_bUseWindowColors);
+    EXPECT_FALSE(grid.UsesWindowColors());
     grid.DestroyWindow();
     dialog.DestroyWindow();
 }
@@ -216,9 +217,9 @@ TEST(GridCtrl, SubclassedWindowIsInitialisedOnceBySubclassing)
     CountingGrid grid;
     ASSERT_TRUE(grid.SubclassWindow(hwnd));
     EXPECT_EQ(1, grid.m_nInitCount);
-    EXPECT_NE(nullptr, grid.m_wndScrollVert.GetSafeHwnd());
-    EXPECT_NE(nullptr, grid.m_wndScrollHorz.GetSafeHwnd());
-    EXPECT_EQ(&grid, grid.m_Columns.GetOwnerGrid());
+    EXPECT_NE(nullptr, grid.GetVertScrollBar().GetSafeHwnd());
+    EXPECT_NE(nullptr, grid.GetHorzScrollBar().GetSafeHwnd());
+    EXPECT_EQ(&grid, grid.GetColumnsInfo().GetOwnerGrid());
     grid.DestroyWindow();
     EXPECT_EQ(1, grid.m_nInitCount);
 }
@@ -228,16 +229,16 @@ TEST(GridCtrl, ShowHeaderLeavesOnlyTheMoveFlag)
     GridHostWindow host;
     CVDRGridCtrl grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
-    grid.m_bHeader = FALSE;
+    grid.SetHeaderShown(FALSE);
     grid.ShowHeader();
-    EXPECT_TRUE(grid.m_bHeader);
-    EXPECT_EQ(1u, grid.m_dwHeaderFlags);
+    EXPECT_TRUE(grid.IsHeaderShown());
+    EXPECT_EQ(1u, grid.GetHeaderFlags());
     EXPECT_FALSE(grid.CanHideColumn(0));
 
     grid.ShowRowHeader(TRUE, 5, 45);
-    EXPECT_TRUE(grid.m_bRowHeader);
-    EXPECT_EQ(5u, grid.m_dwRowHeaderFlags);
-    EXPECT_EQ(45, grid.m_nRowHeaderWidth);
+    EXPECT_TRUE(grid.IsRowHeaderShown());
+    EXPECT_EQ(5u, grid.GetRowHeaderFlags());
+    EXPECT_EQ(45, grid.GetRowHeaderWidth());
     EXPECT_TRUE(grid.IsRowMarkerShown());
     grid.ShowRowNumbers(TRUE);
     EXPECT_FALSE(grid.IsRowMarkerShown());
@@ -250,13 +251,13 @@ TEST(GridCtrl, DefaultSchemeMakesNoBrushesAndPensOfTheKitLineColour)
     GridHostWindow host;
     CVDRGridCtrl grid;
     ASSERT_TRUE(CreateGridIn(grid, host));
-    EXPECT_EQ(nullptr, grid.m_brBackground.GetSafeHandle());
-    EXPECT_EQ(nullptr, grid.m_brGroupRow.GetSafeHandle());
-    EXPECT_EQ(nullptr, grid.m_brSelection.GetSafeHandle());
-    ASSERT_NE(nullptr, grid.m_penHorzLine.GetSafeHandle());
-    ASSERT_NE(nullptr, grid.m_penVertLine.GetSafeHandle());
-    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penHorzLine));
-    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penVertLine));
+    EXPECT_EQ(nullptr, grid.GetBackgroundBrush().GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.GetGroupRowBrush().GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.GetSelectionBrush().GetSafeHandle());
+    ASSERT_NE(nullptr, grid.GetHorzLinePen().GetSafeHandle());
+    ASSERT_NE(nullptr, grid.GetVertLinePen().GetSafeHandle());
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.GetHorzLinePen()));
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.GetVertLinePen()));
 }
 
 TEST(GridCtrl, SetColorSchemeCopiesEveryWordAndMakesBrushesAndPens)
@@ -276,19 +277,18 @@ TEST(GridCtrl, SetColorSchemeCopiesEveryWordAndMakesBrushesAndPens)
     scheme.m_clrSpare2 = 5;
     grid.SetColorScheme(scheme);
 
-    EXPECT_EQ(0, std::memcmp(&scheme, &grid.m_ColorScheme, sizeof scheme));
-    EXPECT_EQ(RGB(1, 2, 3), BrushColor(grid.m_brBackground));
-    EXPECT_EQ(RGB(10, 20, 30), BrushColor(grid.m_brGroupRow));
-    EXPECT_EQ(RGB(40, 50, 60), BrushColor(grid.m_brSelection));
-    EXPECT_EQ(RGB(70, 80, 90), PenColor(grid.m_penHorzLine));
-    EXPECT_EQ(RGB(100, 110, 120), PenColor(grid.m_penVertLine));
+    EXPECT_EQ(0, std::memcmp(&scheme, &grid.GetColorScheme(), sizeof scheme));
+    EXPECT_EQ(RGB(1, 2, 3), BrushColor(grid.GetBackgroundBrush()));
+    EXPECT_EQ(RGB(10, 20, 30), BrushColor(grid.GetGroupRowBrush()));
+    EXPECT_EQ(RGB(40, 50, 60), BrushColor(grid.GetSelectionBrush()));
+    EXPECT_EQ(RGB(70, 80, 90), PenColor(grid.GetHorzLinePen()));
+    EXPECT_EQ(RGB(100, 110, 120), PenColor(grid.GetVertLinePen()));
 
     // Back to the defaults: the brushes go, the pens take the kit's colour.
-    grid.m_ColorScheme = CVDRGridColorScheme();
-    grid.ApplyColors();
-    EXPECT_EQ(nullptr, grid.m_brBackground.GetSafeHandle());
-    EXPECT_EQ(nullptr, grid.m_brSelection.GetSafeHandle());
-    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.m_penHorzLine));
+    grid.SetColorScheme(CVDRGridColorScheme());
+    EXPECT_EQ(nullptr, grid.GetBackgroundBrush().GetSafeHandle());
+    EXPECT_EQ(nullptr, grid.GetSelectionBrush().GetSafeHandle());
+    EXPECT_EQ(KitGetGridLineColor(), PenColor(grid.GetHorzLinePen()));
 }
 
 TEST(GridCtrl, ItemChangedGoesToTheParentWithTheControlIdAndRecord)
@@ -392,14 +392,12 @@ TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
     EXPECT_EQ(static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS), grid.SendMessage(WM_GETDLGCODE, 0, 0));
     EXPECT_EQ(0x81, DLGC_WANTARROWS | DLGC_WANTCHARS);
 
-    grid.m_bClickPending = TRUE;
-    grid.m_ptClick = CPoint(5, 6);
-    grid.m_bClickInRowHeader = TRUE;
+    grid.ForcePendingClick(CPoint(5, 6), TRUE);
     grid.SetTimer(1, 100000, nullptr);
     grid.SendMessage(WM_TIMER, 1, 0);
-    EXPECT_FALSE(grid.m_bClickPending);
-    EXPECT_EQ(CPoint(0, 0), grid.m_ptClick);
-    EXPECT_FALSE(grid.m_bClickInRowHeader);
+    EXPECT_FALSE(grid.IsClickPending());
+    EXPECT_EQ(CPoint(0, 0), grid.GetClickPoint());
+    EXPECT_FALSE(grid.IsClickInRowHeader());
 
     // A style change rebuilds the rows in a new layout pass.
     grid.MarkRowsRebuilt();
@@ -407,7 +405,7 @@ TEST(GridCtrl, AnswersDialogCodesTimerAndStyleChanges)
     grid.ModifyStyle(0, WS_BORDER, SWP_FRAMECHANGED);
     EXPECT_EQ(1, grid.m_nLayoutsRebuilding);
 
-    EXPECT_EQ(grid.m_nRowHeight, grid.GetMinColumnWidth(0));
+    EXPECT_EQ(grid.GetValueRowHeight(), grid.GetMinColumnWidth(0));
     EXPECT_EQ(-1, grid.GetColumnWidthOverride(0));
 }
 
@@ -431,7 +429,7 @@ TEST(GridCtrl, RowsAreFreedOnceWhetherOrNotTheControlHadAWindow)
         SelectTwoByTwo(grid);
         grid.DestroyWindow();
         EXPECT_EQ(1, CountedRow::s_nDeleted);
-        EXPECT_TRUE(grid.m_lstRows.IsEmpty());
+        EXPECT_TRUE(grid.GetStorageRows().IsEmpty());
         EXPECT_TRUE(grid.GetSelectionRanges().IsEmpty());
         EXPECT_EQ(nullptr, grid.GetRow(0));
     }
@@ -456,16 +454,14 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
 {
     CountedRow::s_nDeleted = 0;
     {
-        CVDRGridCtrl grid;
+        CForcedStateGrid grid;
         auto* pValue = new CountedRow;
         auto* pGroup = new CountedRow;
         auto* pOldGroup = new CountedRow;
         pGroup->SetGroup(TRUE);
         pGroup->SetFlags(0x100);
         pGroup->AddSubRow(pValue);
-        grid.m_lstRows.AddTail(pValue);
-        grid.m_lstGroupRows.AddTail(pGroup);
-        grid.m_lstOldGroupRows.AddTail(pOldGroup);
+        grid.AdoptRows(pValue, pGroup, pOldGroup);
     }
     EXPECT_EQ(3, CountedRow::s_nDeleted);
 }
@@ -475,12 +471,10 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
     // Objects that never got a window are deleted.
     ResetFloatingCounts();
     {
-        CVDRGridCtrl grid;
-        auto* pChooser = new CountedChooser(grid.m_Columns);
+        CForcedStateGrid grid;
+        auto* pChooser = new CountedChooser(grid.GetColumnsInfo());
         pChooser->m_pOwnerGrid = &grid;
-        grid.m_pColumnChooser = pChooser;
-        grid.m_pDragWnd = new CountedDragWnd;
-        grid.m_pDropWnd = new CountedDropWnd;
+        grid.AdoptFloatingWindows(pChooser, new CountedDragWnd, new CountedDropWnd);
     }
     EXPECT_EQ(1, CountedChooser::s_nDeleted);
     EXPECT_EQ(1, CountedDragWnd::s_nDeleted);
@@ -490,18 +484,16 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
     ResetFloatingCounts();
     {
         GridHostWindow host;
-        auto* pGrid = new CVDRGridCtrl;
+        auto* pGrid = new CForcedStateGrid;
         ASSERT_TRUE(CreateGridIn(*pGrid, host));
-        auto* pChooser = new CountedChooser(pGrid->m_Columns);
+        auto* pChooser = new CountedChooser(pGrid->GetColumnsInfo());
         pChooser->m_pOwnerGrid = pGrid;
         ASSERT_TRUE(pChooser->Create(pGrid, CRect(0, 0, 100, 100), pGrid));
-        pGrid->m_pColumnChooser = pChooser;
         auto* pDrag = new CountedDragWnd;
         ASSERT_TRUE(CreatePopup(*pDrag, nullptr));
-        pGrid->m_pDragWnd = pDrag;
         auto* pDrop = new CountedDropWnd;
         ASSERT_TRUE(CreatePopup(*pDrop, nullptr));
-        pGrid->m_pDropWnd = pDrop;
+        pGrid->AdoptFloatingWindows(pChooser, pDrag, pDrop);
         const HWND windows[] = {pChooser->GetSafeHwnd(), pDrag->GetSafeHwnd(), pDrop->GetSafeHwnd()};
         delete pGrid;
         for (HWND hwnd : windows)
@@ -516,19 +508,19 @@ TEST(GridCtrl, FloatingWindowsAreDestroyedOrDeletedWithTheControl)
     // grid's destructor finds nothing left to destroy.
     ResetFloatingCounts();
     {
-        CVDRGridCtrl grid;
+        CForcedStateGrid grid;
         {
             GridHostWindow host;
             ASSERT_TRUE(CreateGridIn(grid, host));
-            auto* pChooser = new CountedChooser(grid.m_Columns);
+            auto* pChooser = new CountedChooser(grid.GetColumnsInfo());
             pChooser->m_pOwnerGrid = &grid;
             ASSERT_TRUE(pChooser->Create(&grid, CRect(0, 0, 100, 100), &grid));
-            grid.m_pColumnChooser = pChooser;
+            grid.AdoptFloatingWindows(pChooser, nullptr, nullptr);
             grid.DestroyWindow();
             EXPECT_EQ(0, CountedChooser::s_nDeleted); // the grid's window is no owner of it
         }
         EXPECT_EQ(1, CountedChooser::s_nDeleted);
-        EXPECT_EQ(nullptr, grid.m_pColumnChooser);
+        EXPECT_EQ(nullptr, grid.GetColumnChooser());
     }
     EXPECT_EQ(1, CountedChooser::s_nDeleted);
 }

@@ -204,7 +204,7 @@ TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
     ASSERT_NE(nullptr, hOverEdit);
     const HWND hScroll = ::GetDlgItem(m_grid.GetSafeHwnd(), 2);
     ASSERT_TRUE(::IsWindowVisible(hScroll));
-    const int nScrollBefore = m_grid.m_nVertScrollPos;
+    const int nScrollBefore = m_grid.GetVertScrollPos();
     const auto clickAndType = [&](LPCWSTR lpszText)
     {
         ::SetWindowTextW(hOverEdit, L"");
@@ -251,7 +251,7 @@ TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
              MouseDown();
              MouseUp();
          },
-         [&] { return m_grid.m_nVertScrollPos > nScrollBefore; }},
+         [&] { return m_grid.GetVertScrollPos() > nScrollBefore; }},
     };
     for (const Case& c : cases)
     {
@@ -474,16 +474,16 @@ TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
         m_grid.ClientToScreen(&pt);
         MouseMoveTo(pt);
     };
-    auto tipShown = [&] { return m_grid.m_ToolTip.IsWindowVisible() != FALSE; };
+    auto tipShown = [&] { return m_grid.GetToolTip().IsWindowVisible() != FALSE; };
 
     // Resting on the cut cell shows its whole text over it; the grid keeps
     // the mouse to see it leave. A cell whose text fits hides it again.
     moveTo(5, 0);
     ASSERT_TRUE(WaitFor(tipShown));
-    EXPECT_EQ(std::wstring(kLong), m_grid.m_ToolTip.GetText().GetString());
+    EXPECT_EQ(std::wstring(kLong), m_grid.GetToolTip().GetText().GetString());
     CRect rectValue = m_grid.GetRow(5)->GetItem(0)->GetValueRect();
     m_grid.ClientToScreen(&rectValue);
-    EXPECT_EQ(rectValue.TopLeft(), m_grid.m_ToolTip.GetLastRect().TopLeft());
+    EXPECT_EQ(rectValue.TopLeft(), m_grid.GetToolTip().GetLastRect().TopLeft());
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
     moveTo(6, 1);
     ASSERT_TRUE(WaitFor([&] { return !tipShown(); }));
@@ -551,7 +551,7 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
              m_grid.ClientToScreen(&pt);
              MouseMoveTo(pt);
              MouseDown();
-             ASSERT_TRUE(WaitFor([&] { return m_grid.m_bSelecting != FALSE; }, true));
+             ASSERT_TRUE(WaitFor([&] { return m_grid.IsSelecting() != FALSE; }, true));
              MouseUp();
              ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }, true));
          }},

@@ -52,8 +52,8 @@ protected:
         ASSERT_TRUE(CreateGridIn(m_grid, m_host));
         FillTextRows(m_grid, 20, 3);
         for (int c = 0; c < 3; c++)
-            m_grid.m_Columns.SetColumnName(c, std::wstring(1, static_cast<wchar_t>(L'A' + c)).c_str());
-        m_grid.m_dwHeaderFlags = VDRGRID_HEADER_MOVE_ITEMS;
+            m_grid.GetColumnsInfo().SetColumnName(c, std::wstring(1, static_cast<wchar_t>(L'A' + c)).c_str());
+        m_grid.SetHeaderFlags(VDRGRID_HEADER_MOVE_ITEMS);
         m_grid.RecalcLayout();
         ASSERT_TRUE(FocusGrid(m_host, m_grid));
     }
@@ -73,7 +73,7 @@ protected:
     CPoint InItem(int nColumn, Half half)
     {
         CRect rect;
-        m_grid.m_Columns.GetColumnRect(nColumn, rect);
+        m_grid.GetColumnsInfo().GetColumnRect(nColumn, rect);
         return CPoint(half == Left ? rect.left + rect.Width() / 4 : rect.right - rect.Width() / 4,
                       rect.CenterPoint().y);
     }
@@ -82,7 +82,7 @@ protected:
     {
         MouseMoveTo(ToScreen(ptFrom));
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn >= 0; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() >= 0; }, true));
     }
     // Moves far enough for the drag image, then onto ptTo.
     void MoveTo(CPoint ptFrom, CPoint ptTo)
@@ -95,7 +95,7 @@ protected:
     void Release()
     {
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn < 0; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
         PumpUntilIdle();
     }
     void Drag(CPoint ptFrom, CPoint ptTo)
@@ -107,7 +107,7 @@ protected:
     std::string Order()
     {
         int columns[3] = {};
-        const int n = m_grid.m_Columns.GetVisibleColumnsInOrder(3, columns);
+        const int n = m_grid.GetColumnsInfo().GetVisibleColumnsInOrder(3, columns);
         std::string order;
         for (int i = 0; i < n; i++)
             order += static_cast<char>('A' + columns[i]);
@@ -116,24 +116,24 @@ protected:
     std::vector<int> Groups()
     {
         std::vector<int> groups;
-        const CList<int, int>& lstGroups = m_grid.m_Columns.GetGroupColumns();
+        const CList<int, int>& lstGroups = m_grid.GetColumnsInfo().GetGroupColumns();
         for (POSITION pos = lstGroups.GetHeadPosition(); pos != nullptr;)
             groups.push_back(lstGroups.GetNext(pos));
         return groups;
     }
     void ResetOrder()
     {
-        CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+        CVDRGridColumnArrangement arrangement = m_grid.GetColumnsInfo().GetArrangement();
         arrangement.arrOrder.clear();
-        m_grid.m_Columns.SetArrangement(arrangement);
+        m_grid.GetColumnsInfo().SetArrangement(arrangement);
         m_grid.RecalcLayout();
     }
     // Nothing of a drag is left.
     void ExpectIdle()
     {
-        EXPECT_EQ(-1, m_grid.m_nDragColumn);
-        EXPECT_EQ(nullptr, m_grid.m_pDragWnd);
-        EXPECT_EQ(nullptr, m_grid.m_pDropWnd);
+        EXPECT_EQ(-1, m_grid.GetDragColumn());
+        EXPECT_EQ(nullptr, m_grid.GetDragWnd());
+        EXPECT_EQ(nullptr, m_grid.GetDropWnd());
         EXPECT_EQ(nullptr, ::GetCapture());
     }
 
@@ -185,22 +185,22 @@ TEST_F(HeaderDrag, APressAndReleaseOnAnItemIsOneHeaderClickAndTheItemIsDrawnRele
 TEST_F(HeaderDrag, DroppingOutsideTheHeaderHidesOnlyWhenHidingIsAllowed)
 {
     CRect rect;
-    m_grid.m_Columns.GetColumnRect(2, rect);
+    m_grid.GetColumnsInfo().GetColumnRect(2, rect);
     // The empty header right of the last item, and the list below it.
     const CPoint places[] = {CPoint(rect.right + 30, rect.CenterPoint().y), CellCentre(m_grid, 8, 1)};
     for (const CPoint& place : places)
     {
-        m_grid.m_dwHeaderFlags = VDRGRID_HEADER_MOVE_ITEMS;
+        m_grid.SetHeaderFlags(VDRGRID_HEADER_MOVE_ITEMS);
         Drag(InItem(0, Left), place);
         EXPECT_EQ("ABC", Order());
         ExpectIdle();
 
-        m_grid.m_dwHeaderFlags = VDRGRID_HEADER_MOVE_ITEMS | VDRGRID_HEADER_HIDE_ITEMS;
+        m_grid.SetHeaderFlags(VDRGRID_HEADER_MOVE_ITEMS | VDRGRID_HEADER_HIDE_ITEMS);
         Drag(InItem(1, Right), place);
         EXPECT_EQ("AC", Order());
-        EXPECT_FALSE(m_grid.m_Columns.IsColumnVisible(1));
+        EXPECT_FALSE(m_grid.GetColumnsInfo().IsColumnVisible(1));
         ExpectIdle();
-        m_grid.m_Columns.SetColumnVisible(TRUE, 1);
+        m_grid.GetColumnsInfo().SetColumnVisible(TRUE, 1);
         ResetOrder();
     }
 }
@@ -213,7 +213,7 @@ TEST_F(HeaderDrag, EscAndTheRightButtonCancelADrag)
         const CPoint ptFrom = InItem(0, bEsc ? Left : Right);
         Press(ptFrom);
         MoveTo(ptFrom, InItem(2, Right));
-        ASSERT_NE(nullptr, m_grid.m_pDragWnd);
+        ASSERT_NE(nullptr, m_grid.GetDragWnd());
         if (bEsc)
             KeyPress(VK_ESCAPE);
         else
@@ -221,7 +221,7 @@ TEST_F(HeaderDrag, EscAndTheRightButtonCancelADrag)
             MouseDown(1);
             MouseUp(1);
         }
-        ASSERT_TRUE(WaitFor([&] { return m_grid.m_nDragColumn < 0; }, true));
+        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
         MouseUp();
         PumpUntilIdle();
         EXPECT_EQ("ABC", Order());
@@ -235,15 +235,15 @@ TEST_F(HeaderDrag, TheRedMarkerStandsOnTheDropBoundaryAndNotWhereNothingMoves)
     const CPoint ptFrom = InItem(0, Left);
     Press(ptFrom);
     MoveTo(ptFrom, InItem(2, Left));
-    ASSERT_NE(nullptr, m_grid.m_pDropWnd);
-    ASSERT_TRUE(m_grid.m_pDropWnd->IsWindowVisible());
+    ASSERT_NE(nullptr, m_grid.GetDropWnd());
+    ASSERT_TRUE(m_grid.GetDropWnd()->IsWindowVisible());
     CRect rectMarker;
-    m_grid.m_pDropWnd->GetWindowRect(rectMarker);
+    m_grid.GetDropWnd()->GetWindowRect(rectMarker);
     EXPECT_EQ(9, rectMarker.Width());
-    EXPECT_EQ(m_grid.m_rectHeader.Height() + 18, rectMarker.Height());
+    EXPECT_EQ(m_grid.GetHeaderRect().Height() + 18, rectMarker.Height());
     // Centred on C's right edge, and on the header.
     CRect rectC;
-    m_grid.m_Columns.GetColumnRect(2, rectC);
+    m_grid.GetColumnsInfo().GetColumnRect(2, rectC);
     m_grid.ClientToScreen(&rectC);
     EXPECT_EQ(rectC.right, rectMarker.left + 4);
     EXPECT_EQ(rectC.CenterPoint().y, rectMarker.top + rectMarker.Height() / 2);
@@ -256,12 +256,12 @@ TEST_F(HeaderDrag, TheRedMarkerStandsOnTheDropBoundaryAndNotWhereNothingMoves)
     // Over the left half of its own item no marker shows.
     MouseMoveTo(ToScreen(InItem(0, Left)));
     PumpUntilIdle();
-    EXPECT_FALSE(m_grid.m_pDropWnd->IsWindowVisible());
+    EXPECT_FALSE(m_grid.GetDropWnd()->IsWindowVisible());
     // A refused move shows none either.
     m_grid.m_bRefuseMoves = TRUE;
     MouseMoveTo(ToScreen(InItem(1, Right)));
     PumpUntilIdle();
-    EXPECT_FALSE(m_grid.m_pDropWnd->IsWindowVisible());
+    EXPECT_FALSE(m_grid.GetDropWnd()->IsWindowVisible());
     Release();
     EXPECT_EQ("ABC", Order());
     ExpectIdle();
@@ -292,12 +292,12 @@ TEST_F(HeaderDrag, AWindowThatCannotBeMadeEndsTheDragCleanly)
 
 TEST_F(HeaderDrag, TheGroupByBoxTakesDropsAndClicks)
 {
-    m_grid.m_bGroupByBox = TRUE;
+    m_grid.ShowGroupByBox(TRUE);
     m_grid.RecalcLayout();
-    ASSERT_GT(m_grid.m_nGroupByBoxHeight, 0);
+    ASSERT_GT(m_grid.GetGroupByBoxHeight(), 0);
     CRect rectClient;
     m_grid.GetClientRect(rectClient);
-    const int yBox = m_grid.m_nGroupByBoxHeight / 2 + 3;
+    const int yBox = m_grid.GetGroupByBoxHeight() / 2 + 3;
     // Into the empty box, then right of the first button, then left of it.
     Drag(InItem(1, Left), CPoint(rectClient.right - 20, yBox));
     EXPECT_EQ(std::vector<int>{1}, Groups());
@@ -337,8 +337,8 @@ TEST_F(HeaderDrag, TheGroupByBoxTakesDropsAndClicks)
 
 TEST_F(HeaderDrag, WithoutTheGroupByBoxTheTopStripTakesNoDrop)
 {
-    ASSERT_EQ(0, m_grid.m_nGroupByBoxHeight);
+    ASSERT_EQ(0, m_grid.GetGroupByBoxHeight());
     EXPECT_EQ(-1, m_grid.HitTestGroupByDropPos(CPoint(50, 1), nullptr));
-    Drag(InItem(1, Left), CPoint(InItem(1, Left).x + 150, m_grid.m_rectHeader.top + 1));
+    Drag(InItem(1, Left), CPoint(InItem(1, Left).x + 150, m_grid.GetHeaderRect().top + 1));
     EXPECT_TRUE(Groups().empty());
 }

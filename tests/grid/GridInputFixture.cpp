@@ -91,7 +91,7 @@ std::vector<CVDRGridRange> Ranges(CVDRGridCtrl& grid)
 testing::AssertionResult FlagsMatchRanges(CVDRGridCtrl& grid)
 {
     std::vector<int> order(static_cast<size_t>(grid.GetColumnCount()));
-    order.resize(static_cast<size_t>(grid.m_Columns.GetVisibleColumnsInOrder(-1, order.data())));
+    order.resize(static_cast<size_t>(grid.GetColumnsInfo().GetVisibleColumnsInOrder(-1, order.data())));
     auto displayPos = [&](int nColumn)
     {
         const auto it = std::find(order.begin(), order.end(), nColumn);

@@ -19,7 +19,7 @@ protected:
     BOOL IsInView(int nRow)
     {
         const CRect rect = m_grid.GetRow(nRow)->GetRect();
-        return rect.top >= m_grid.m_rectList.top - 1 && rect.bottom <= m_grid.m_rectList.bottom;
+        return rect.top >= m_grid.GetListRect().top - 1 && rect.bottom <= m_grid.GetListRect().bottom;
     }
 
     GridHostWindow m_host;
@@ -85,7 +85,7 @@ TEST_F(Keyboard, PageDownMovesByAPageAndKeepsTheRowInView)
     m_grid.SelectCells(CVDRGridItemRef(5, 1), GSEL_NEW | GSEL_STEP);
     KeyPress(VK_NEXT);
     const int nRow = m_grid.GetSelection().GetCurrent().m_nRow;
-    EXPECT_GE((nRow - 5 + 2) * m_grid.m_nRowHeight, m_grid.m_nVertScrollPage);
+    EXPECT_GE((nRow - 5 + 2) * m_grid.GetValueRowHeight(), m_grid.GetVertScrollPage());
     EXPECT_TRUE(IsInView(nRow));
     KeyPress(VK_PRIOR);
     EXPECT_EQ(5, m_grid.GetSelection().GetCurrent().m_nRow);
@@ -100,12 +100,12 @@ TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
     CPoint ptScreen = point;
     m_grid.ClientToScreen(&ptScreen);
     MouseMoveTo(ptScreen);
-    const int h = m_grid.m_nRowHeight;
+    const int h = m_grid.GetValueRowHeight();
     Wheel(-360);
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_nVertScrollPos == 3 * h; }));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetVertScrollPos() == 3 * h; }));
 
     // The top visible row: the row above it ends above the list.
-    const int nTop = m_grid.m_nFirstVisibleRow;
+    const int nTop = m_grid.GetFirstVisibleRow();
     ASSERT_EQ(3, nTop);
     m_grid.SelectCells(CVDRGridItemRef(nTop, 1), GSEL_NEW | GSEL_STEP);
     KeyPress(VK_UP);
@@ -114,7 +114,7 @@ TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
 
     // A current row scrolled above the view: Down goes to the next row.
     Wheel(-600);
-    ASSERT_TRUE(WaitFor([&] { return m_grid.m_nFirstVisibleRow > nTop + 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_grid.GetFirstVisibleRow() > nTop + 1; }));
     KeyPress(VK_DOWN);
     EXPECT_EQ(CVDRGridItemRef(nTop, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(IsInView(nTop));
@@ -148,26 +148,26 @@ TEST_F(Keyboard, EnterAndControlCharactersOpenNoEditorTypedTextDoes)
 
 TEST_F(Keyboard, TheFocusedLookStaysWhileTheEditorHasTheFocusAndGoesWithTheFocus)
 {
-    EXPECT_TRUE(m_grid.m_bFocused);
+    EXPECT_TRUE(m_grid.IsFocused());
     m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
     m_grid.m_bOpenEditors = TRUE;
     ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetRow(2), nullptr));
     const HWND hEditor = m_grid.m_editors.back();
     ::SetFocus(hEditor);
     ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hEditor; }));
-    EXPECT_TRUE(m_grid.m_bFocused);
+    EXPECT_TRUE(m_grid.IsFocused());
     EXPECT_TRUE(::IsWindow(hEditor));
 
     // To a window outside the grid: the editor's EN_KILLFOCUS ends the edit
     // (a plain edit stores it) and the grid loses its focused look.
     ::SetFocus(m_host.Handle());
     ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_host.Handle(); }));
-    EXPECT_FALSE(m_grid.m_bFocused);
+    EXPECT_FALSE(m_grid.IsFocused());
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
 
     m_grid.SetFocus();
-    EXPECT_TRUE(m_grid.m_bFocused);
+    EXPECT_TRUE(m_grid.IsFocused());
 }
 
 // Keys typed ahead of the grid: the modifier is let go before the grid has
@@ -193,7 +193,8 @@ TEST_F(Keyboard, AModifierLetGoBeforeTheGridHandlesItsKeyStillCounts)
         INPUT inputs[] = {KeyInput(c.modifier, false), KeyInput(c.vk, false), KeyInput(c.vk, true),
                           KeyInput(c.modifier, true)};
         ::SendInput(4, inputs, sizeof(INPUT));
-        EXPECT_TRUE(PumpUntil([&] { return m_grid.GetSelection().GetAnchor() == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return m_grid.GetSelection().GetAnchor() == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
         EXPECT_EQ(R(5, 1), m_grid.GetSelection().GetCurrent());
     }
 }

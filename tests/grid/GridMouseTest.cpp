@@ -51,13 +51,13 @@ protected:
     void Release()
     {
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.m_bSelecting; }, true));
+        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsSelecting(); }, true));
         PumpUntilIdle();
     }
     // A click released before the press timer can end it.
     void QuickClick(CPoint ptClient)
     {
-        Press(ptClient, [&] { return m_grid.m_bSelecting != FALSE; });
+        Press(ptClient, [&] { return m_grid.IsSelecting() != FALSE; });
         Release();
     }
 
@@ -86,14 +86,14 @@ TEST_F(Mouse, AQuickClickOpensTheEditorAHeldPressDoesNot)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_grid.m_bEditOnClick = c.bEditOnClick;
+        m_grid.SetEditOnClick(c.bEditOnClick);
         m_grid.m_nBeginEdit = 0;
         const CPoint point = CellCentre(m_grid, c.cell.m_nRow, c.cell.m_nColumn) + CPoint(c.dx, 0);
-        Press(point, [&] { return m_grid.m_bSelecting != FALSE; });
+        Press(point, [&] { return m_grid.IsSelecting() != FALSE; });
         EXPECT_EQ(c.cell, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
-            ASSERT_TRUE(WaitFor([&] { return !m_grid.m_bClickPending; }));
+            ASSERT_TRUE(WaitFor([&] { return !m_grid.IsClickPending(); }));
         }
         Release();
         EXPECT_EQ(c.nOpened, m_grid.m_nBeginEdit);
@@ -112,7 +112,7 @@ TEST_F(Mouse, ADragOfTwentyPixelsSelectsARange)
     ASSERT_NE(nullptr, m_grid.HitTest(ptEnd, idEnd, pEnd));
     ASSERT_NE(CVDRGridItemRef(4, 1), idEnd);
 
-    Press(ptStart, [&] { return m_grid.m_bSelecting != FALSE; });
+    Press(ptStart, [&] { return m_grid.IsSelecting() != FALSE; });
     MouseMoveTo(ToScreen(ptEnd));
     ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idEnd; }));
     Release();
@@ -137,7 +137,8 @@ TEST_F(Mouse, ShiftClickMovesTheAnchorCtrlClickAddsARange)
     EXPECT_EQ(0, m_grid.m_nBeginEdit);
 
     Press(
-        CellCentre(m_grid, 9, 0), [&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(9, 0); }, VK_CONTROL);
+        CellCentre(m_grid, 9, 0), [&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(9, 0); },
+        VK_CONTROL);
     Release();
     KeyUp(VK_CONTROL);
     PumpUntilIdle();
@@ -151,7 +152,7 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
     m_grid.ShowRowHeader(TRUE, static_cast<DWORD>(-1), 30);
     m_grid.RecalcLayout();
     auto rowHeaderPoint = [&](int nRow)
-    { return CPoint(m_grid.m_rectRowHeader.CenterPoint().x, m_grid.GetRow(nRow)->GetRect().CenterPoint().y); };
+    { return CPoint(m_grid.GetRowHeaderRect().CenterPoint().x, m_grid.GetRow(nRow)->GetRect().CenterPoint().y); };
     // Each press on another row than the one before, so that none is a
     // double click.
     const struct
@@ -177,11 +178,11 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
             m_grid.SelectCells(CVDRGridItemRef(c.nSelectedBefore, -1), GSEL_NEW | GSEL_STEP);
         const CVDRGridItemRef idPressed(c.nPressed, -1);
         Press(
-            rowHeaderPoint(c.nPressed), [&] { return m_grid.m_bSelecting != FALSE; }, c.vkModifier);
+            rowHeaderPoint(c.nPressed), [&] { return m_grid.IsSelecting() != FALSE; }, c.vkModifier);
         EXPECT_EQ(idPressed, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
-            EXPECT_TRUE(WaitFor([&] { return !m_grid.m_bClickPending; }));
+            EXPECT_TRUE(WaitFor([&] { return !m_grid.IsClickPending(); }));
         }
         if (c.nDraggedTo != c.nPressed)
         {
@@ -207,7 +208,7 @@ TEST_F(Mouse, TheWheelScrollsOneRowPerWholeStep)
 {
     MouseMoveTo(ToScreen(CellCentre(m_grid, 3, 1)));
     m_grid.SendMessage(WM_VSCROLL, SB_TOP, 0);
-    const int h = m_grid.m_nRowHeight;
+    const int h = m_grid.GetValueRowHeight();
     const struct
     {
         int nDelta;
@@ -216,29 +217,29 @@ TEST_F(Mouse, TheWheelScrollsOneRowPerWholeStep)
     for (const auto& step : steps)
     {
         SCOPED_TRACE(step.nDelta);
-        const int nExpected = m_grid.m_nVertScrollPos + step.nLines * h;
+        const int nExpected = m_grid.GetVertScrollPos() + step.nLines * h;
         Wheel(step.nDelta);
         if (step.nLines != 0)
-            WaitFor([&] { return m_grid.m_nVertScrollPos != nExpected - step.nLines * h; });
+            WaitFor([&] { return m_grid.GetVertScrollPos() != nExpected - step.nLines * h; });
         PumpUntilIdle();
-        EXPECT_EQ(nExpected, m_grid.m_nVertScrollPos);
+        EXPECT_EQ(nExpected, m_grid.GetVertScrollPos());
     }
 }
 
 TEST_F(Mouse, WhileADragSelectsEnsureVisibleLeavesTheScrollingAlone)
 {
-    Press(CellCentre(m_grid, 1, 1), [&] { return m_grid.m_bSelecting != FALSE; });
-    const int nPos = m_grid.m_nVertScrollPos;
-    const int nThumb = m_grid.m_wndScrollVert.GetScrollPos();
+    Press(CellCentre(m_grid, 1, 1), [&] { return m_grid.IsSelecting() != FALSE; });
+    const int nPos = m_grid.GetVertScrollPos();
+    const int nThumb = m_grid.GetVertScrollBar().GetScrollPos();
     m_grid.EnsureVisible(m_grid.GetRow(39));
-    EXPECT_EQ(nPos, m_grid.m_nVertScrollPos);
-    EXPECT_EQ(nThumb, m_grid.m_wndScrollVert.GetScrollPos());
+    EXPECT_EQ(nPos, m_grid.GetVertScrollPos());
+    EXPECT_EQ(nThumb, m_grid.GetVertScrollBar().GetScrollPos());
     Release();
 
     m_grid.EnsureVisible(m_grid.GetRow(39));
-    EXPECT_GT(m_grid.m_nVertScrollPos, nPos);
-    EXPECT_EQ(m_grid.m_nVertScrollPos, m_grid.m_wndScrollVert.GetScrollPos());
-    EXPECT_LE(m_grid.GetRow(39)->GetRect().bottom, m_grid.m_rectList.bottom);
+    EXPECT_GT(m_grid.GetVertScrollPos(), nPos);
+    EXPECT_EQ(m_grid.GetVertScrollPos(), m_grid.GetVertScrollBar().GetScrollPos());
+    EXPECT_LE(m_grid.GetRow(39)->GetRect().bottom, m_grid.GetListRect().bottom);
 }
 
 TEST_F(Mouse, ARightClickInsideTheSelectionKeepsIt)

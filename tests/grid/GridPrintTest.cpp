@@ -7,6 +7,7 @@
 #include "framework/PrintPreview.h"
 #include "kit/KitVisualManagerCarbon.h"
 #include "support/FrameFixture.h"
+#include "support/ForcedStateGrid.h"
 #include "support/MemoryCanvas.h"
 #include "support/ScratchFolder.h"
 #include "support/TestPrinter.h"
@@ -44,7 +45,7 @@ public:
 
 // A grid whose rows count their placing and whose virtual rows are made
 // here, each asked-for row noted.
-class PrintGrid : public CVDRGridCtrl
+class PrintGrid : public CForcedStateGrid
 {
 public:
     CVDRGridRow* CreateRowObject() override { return new CountedRow; }
@@ -127,7 +128,8 @@ protected:
     void AddColumns(const std::vector<int>& widths)
     {
         for (size_t c = 0; c < widths.size(); ++c)
-            Grid().m_Columns.InsertColumn(static_cast<int>(c), CString(static_cast<wchar_t>(L'A' + c)), widths[c]);
+            Grid().GetColumnsInfo().InsertColumn(static_cast<int>(c), CString(static_cast<wchar_t>(L'A' + c)),
+                                                 widths[c]);
     }
 
     // nRows rows of text cells "r<row>c<column>" after the ones there are.
@@ -152,7 +154,7 @@ protected:
     int RowsPerPage()
     {
         PrintJob job(m_pView);
-        const CVDRGridPrintState& state = Grid().m_PrintState;
+        const CVDRGridPrintState& state = Grid().GetPrintState();
         return state.m_nRowHeight > 0 ? state.m_rectList.Height() / state.m_nRowHeight : 0;
     }
 
@@ -248,8 +250,8 @@ TEST_F(GridPrintTest, RowsArePaginatedAFullPageAtATime)
         PrintJob job(m_pView);
         EXPECT_EQ(firstRows.size(), job.Pages()) << nRows << " rows";
         std::vector<int> firsts;
-        for (int i = 0; i < Grid().m_arrPrintPages.GetSize(); ++i)
-            firsts.push_back(Grid().m_arrPrintPages[i].m_nFirstRow);
+        for (int i = 0; i < Grid().GetPrintPages().GetSize(); ++i)
+            firsts.push_back(Grid().GetPrintPages()[i].m_nFirstRow);
         EXPECT_EQ(firstRows, firsts) << nRows << " rows";
     }
 }
@@ -290,9 +292,9 @@ TEST_F(GridPrintTest, EachPageWritesTheHeaderAndItsOwnRowsNumberedFromOne)
     ASSERT_TRUE(pFirst1 && pFirst2 && pNext2 && pHeader);
     EXPECT_EQ(pFirst1->pt.y, pFirst2->pt.y);
     EXPECT_EQ(pFirst1->pt.x, pFirst2->pt.x);
-    EXPECT_EQ(Grid().m_PrintState.m_nRowHeight, pNext2->pt.y - pFirst2->pt.y);
+    EXPECT_EQ(Grid().GetPrintState().m_nRowHeight, pNext2->pt.y - pFirst2->pt.y);
     EXPECT_GT(pFirst1->pt.y, pHeader->pt.y);
-    EXPECT_LT(pFirst1->pt.y - pHeader->pt.y, 2 * Grid().m_PrintState.m_nRowHeight);
+    EXPECT_LT(pFirst1->pt.y - pHeader->pt.y, 2 * Grid().GetPrintState().m_nRowHeight);
 }
 
 TEST_F(GridPrintTest, PlacingAPageTouchesOnlyItsOwnRows)
@@ -304,8 +306,8 @@ TEST_F(GridPrintTest, PlacingAPageTouchesOnlyItsOwnRows)
     PrintJob job(m_pView);
     ASSERT_GE(job.Pages(), 3u);
     std::vector<CountedRow*> rows;
-    for (POSITION pos = Grid().m_lstRows.GetHeadPosition(); pos != nullptr;)
-        rows.push_back(static_cast<CountedRow*>(Grid().m_lstRows.GetNext(pos)));
+    for (POSITION pos = Grid().GetStorageRows().GetHeadPosition(); pos != nullptr;)
+        rows.push_back(static_cast<CountedRow*>(Grid().GetStorageRows().GetNext(pos)));
     for (CountedRow* pRow : rows)
         pRow->m_nPlaced = 0;
 
@@ -330,7 +332,7 @@ TEST_F(GridPrintTest, ColumnBandsCoverTheExactPrintedWidthAndTheLastColumnPrints
         nTotal += ::MulDiv(w, 600, nDpi);
 
     PrintJob job(m_pView);
-    const int nPageWidth = Grid().m_PrintState.m_rectList.Width();
+    const int nPageWidth = Grid().GetPrintState().m_rectList.Width();
     const int nBands = (nTotal + nPageWidth - 1) / nPageWidth;
     ASSERT_GE(nBands, 2) << "the columns are wider than a page";
     ASSERT_EQ(static_cast<UINT>(nBands), job.Pages()) << "one row band of " << nBands << " column bands";
@@ -339,7 +341,7 @@ TEST_F(GridPrintTest, ColumnBandsCoverTheExactPrintedWidthAndTheLastColumnPrints
     const CMetafileText* pHeader = last.Find(L"T");
     const CMetafileText* pCell = last.Find(L"r1c19");
     ASSERT_TRUE(pHeader && pCell);
-    const int x0 = Grid().m_PrintState.m_rectList.left - (nBands - 1) * nPageWidth;
+    const int x0 = Grid().GetPrintState().m_rectList.left - (nBands - 1) * nPageWidth;
     EXPECT_EQ(x0 + nTotal, pHeader->clip.right) << "the header ends at the exact width";
     EXPECT_EQ(::MulDiv(widths.back(), 600, nDpi), pHeader->clip.right - pHeader->clip.left);
     const int nMargin = ::MulDiv(3, 600, nDpi);
@@ -347,11 +349,11 @@ TEST_F(GridPrintTest, ColumnBandsCoverTheExactPrintedWidthAndTheLastColumnPrints
     // Pages exactly half the width, and a unit less than half.
     for (const auto& [nWidth, nBandsOf] : {std::pair{(nTotal + 1) / 2, 2}, std::pair{(nTotal - 1) / 2, 3}})
     {
-        Grid().m_arrPrintPages.RemoveAll();
+        Grid().ForgetPrintPages();
         CVDRGridPage page;
         EXPECT_EQ(nBandsOf, Grid().AddPrintPage(page, CRect(0, 0, nWidth, 10))) << nTotal << " over " << nWidth;
-        ASSERT_EQ(nBandsOf, Grid().m_arrPrintPages.GetSize());
-        EXPECT_EQ(nWidth * (nBandsOf - 1), Grid().m_arrPrintPages[nBandsOf - 1].m_nHorzOffset);
+        ASSERT_EQ(nBandsOf, Grid().GetPrintPages().GetSize());
+        EXPECT_EQ(nWidth * (nBandsOf - 1), Grid().GetPrintPages()[nBandsOf - 1].m_nHorzOffset);
     }
     // The vertical line closing the last column.
     const bool bClosed = std::any_of(last.lines.begin(), last.lines.end(),
@@ -393,8 +395,7 @@ TEST(GridPrintVirtualPages, EveryPageHoldsAtLeastOneRowAndNoRowPastTheLast)
 TEST_F(GridPrintTest, VirtualRowsAreAskedForOnlyWhenTheyExist)
 {
     AddColumns({80});
-    Grid().m_bVirtualMode = TRUE;
-    Grid().m_nVirtualRows = 0;
+    Grid().SetVirtualMode(TRUE, 0);
     {
         PrintJob job(m_pView);
         EXPECT_EQ(0u, job.Pages());
@@ -402,7 +403,7 @@ TEST_F(GridPrintTest, VirtualRowsAreAskedForOnlyWhenTheyExist)
     }
     EXPECT_TRUE(Grid().m_asked.empty());
 
-    Grid().m_nVirtualRows = 3;
+    Grid().SetVirtualMode(TRUE, 3);
     PrintJob job(m_pView);
     ASSERT_EQ(1u, job.Pages());
     const CMetafileContent page = job.Page(1);
@@ -441,7 +442,7 @@ TEST_F(GridPrintTest, AVirtualRowTheOwnerRefusesLeavesOnlyItsOwnPlaceEmpty)
     const CMetafileText* pFirst = page.Find(L"v1");
     const CMetafileText* pLast = page.Find(L"v4");
     ASSERT_TRUE(pFirst && pLast) << "the rows after a refused one print";
-    EXPECT_EQ(3 * Grid().m_PrintState.m_nRowHeight, pLast->pt.y - pFirst->pt.y) << "each at its own place";
+    EXPECT_EQ(3 * Grid().GetPrintState().m_nRowHeight, pLast->pt.y - pFirst->pt.y) << "each at its own place";
     for (const wchar_t* pszNumber : {L"2", L"4", L"5"})
         EXPECT_TRUE(Contains(page.Texts(), pszNumber)) << pszNumber;
     Grid().SetVirtualMode(FALSE, 0);
@@ -475,7 +476,7 @@ TEST_F(GridPrintTest, ASortedColumnPrintsItsArrowAtTheRightEndOfItsHeaderItem)
         PrintJob job(m_pView);
         const CEnhMetaFileHandle record = job.Record(1);
         const CMetafileContent page = ReadMetafile(record.Get());
-        const PagePixels pixels(record.Get(), Grid().m_PrintState.m_rectHeader);
+        const PagePixels pixels(record.Get(), Grid().GetPrintState().m_rectHeader);
         for (int nColumn = 0; nColumn < 3; ++nColumn)
         {
             SCOPED_TRACE(testing::Message()
@@ -534,7 +535,7 @@ TEST_F(GridPrintTest, GroupRowsPrintTheirCaptionsOverThePagesAndACollapsedGroupT
 
     PrintJob job(m_pView);
     ASSERT_EQ(3u, job.Pages()) << "3n + 4 rows shown, k to a page";
-    const int nRowHeight = Grid().m_PrintState.m_nRowHeight;
+    const int nRowHeight = Grid().GetPrintState().m_nRowHeight;
     std::map<std::wstring, int> printed;
     int yFirst = -1;
     for (UINT nPage = 1; nPage <= job.Pages(); ++nPage)
@@ -572,7 +573,7 @@ TEST_F(GridPrintTest, GroupRowsPrintTheirCaptionsOverThePagesAndACollapsedGroupT
                                            [&](const CMetafileLine& line)
                                            {
                                                return line.from.x == line.to.x && line.from.x < pRow->clip.left &&
-                                                      line.from.x > Grid().m_PrintState.m_rectList.left &&
+                                                      line.from.x > Grid().GetPrintState().m_rectList.left &&
                                                       line.from.y > pRow->clip.top && line.to.y < pRow->clip.bottom;
                                            });
             EXPECT_EQ(pRow->text == L"A: g1", bPlus) << CString(pRow->text.c_str()).GetString();
@@ -594,12 +595,12 @@ TEST_F(GridPrintTest, PrintFontsAreScalableAndOnlyTheGridsOwnAreDeleted)
     Grid().SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(SYSTEM_FONT)), FALSE);
     CFont callerFont;
     ASSERT_TRUE(callerFont.CreatePointFont(100, L"Arial"));
-    Grid().m_hPrintFont = static_cast<HFONT>(callerFont.m_hObject);
+    Grid().SetPrintFonts(static_cast<HFONT>(callerFont.m_hObject), nullptr);
     HFONT hOwnBold = nullptr;
     {
         PrintJob job(m_pView);
-        EXPECT_EQ(callerFont.m_hObject, Grid().m_hPrintFont);
-        hOwnBold = Grid().m_hPrintBoldFont;
+        EXPECT_EQ(callerFont.m_hObject, Grid().GetPrintFont());
+        hOwnBold = Grid().GetPrintBoldFont();
         ASSERT_NE(nullptr, hOwnBold) << "a bold font is made from the grid's font";
         CTestPrinterDC printer;
         HGDIOBJ hOld = ::SelectObject(printer.Handle(), hOwnBold);
@@ -608,14 +609,14 @@ TEST_F(GridPrintTest, PrintFontsAreScalableAndOnlyTheGridsOwnAreDeleted)
         ::SelectObject(printer.Handle(), hOld);
         EXPECT_NE(0, tm.tmPitchAndFamily & TMPF_VECTOR) << "a scalable face";
         EXPECT_EQ(FW_BOLD, tm.tmWeight);
-        EXPECT_EQ(RGB(0, 0, 0), Grid().m_PrintColors.m_clrText) << "the colours are set whatever the font";
-        EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), Grid().m_PrintColors.m_clrGridLine);
+        EXPECT_EQ(RGB(0, 0, 0), Grid().GetPrintColors().m_clrText) << "the colours are set whatever the font";
+        EXPECT_EQ(RGB(0xC0, 0xC0, 0xC0), Grid().GetPrintColors().m_clrGridLine);
     }
-    EXPECT_EQ(callerFont.m_hObject, Grid().m_hPrintFont) << "the caller's font stays";
+    EXPECT_EQ(callerFont.m_hObject, Grid().GetPrintFont()) << "the caller's font stays";
     EXPECT_EQ(OBJ_FONT, ::GetObjectType(callerFont.m_hObject));
-    EXPECT_EQ(nullptr, Grid().m_hPrintBoldFont);
+    EXPECT_EQ(nullptr, Grid().GetPrintBoldFont());
     EXPECT_EQ(0u, ::GetObjectType(hOwnBold)) << "the grid's own font is deleted";
-    Grid().m_hPrintFont = nullptr;
+    Grid().SetPrintFonts(nullptr, nullptr);
 }
 
 TEST_F(GridPrintTest, AJobLeavesTheScreenAsItWas)
@@ -627,12 +628,12 @@ TEST_F(GridPrintTest, AJobLeavesTheScreenAsItWas)
     auto screen = [this]()
     {
         std::vector<std::pair<int, CRect>> places;
-        for (POSITION pos = Grid().m_lstRows.GetHeadPosition(); pos != nullptr;)
+        for (POSITION pos = Grid().GetStorageRows().GetHeadPosition(); pos != nullptr;)
         {
-            const CVDRGridRow* pRow = Grid().m_lstRows.GetNext(pos);
+            const CVDRGridRow* pRow = Grid().GetStorageRows().GetNext(pos);
             places.emplace_back(pRow->GetId(), pRow->GetRect());
         }
-        places.emplace_back(Grid().m_nVertScrollPos, Grid().m_rectList);
+        places.emplace_back(Grid().GetVertScrollPos(), Grid().GetListRect());
         return places;
     };
     const auto before = screen();

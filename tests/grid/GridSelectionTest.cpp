@@ -382,7 +382,7 @@ TEST_F(Selection, FlagsFollowTheRangesThroughOverlapsReorderedColumnsAndWholeRow
         CVDRGridColumnArrangement arrangement = columns.GetArrangement();
         arrangement.arrOrder = setup.order;
         columns.SetArrangement(arrangement);
-        m_grid.m_bWholeRowSelection = setup.bWholeRows;
+        m_grid.SetWholeRowSelection(setup.bWholeRows);
         m_grid.RecalcLayout();
         for (size_t i = 0; i < steps.size(); i++)
         {
@@ -442,7 +442,7 @@ TEST(SelectionButtons, AWholeColumnTakesBackTheButtonsItGaveAlsoFromRowsScrolled
     EXPECT_TRUE(pBeside->GetButtonRect().IsRectEmpty());
 
     grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
-    ASSERT_LT(grid.GetRow(1)->GetRect().bottom, grid.m_rectList.top);
+    ASSERT_LT(grid.GetRow(1)->GetRect().bottom, grid.GetListRect().top);
     grid.SelectCells(CVDRGridItemRef(grid.GetRowCount() - 1, 0), kSelectOne);
     EXPECT_FALSE(pTop->IsSelected());
     EXPECT_TRUE(pTop->GetButtonRect().IsRectEmpty()) << "no button on a cell that is no longer selected";
@@ -542,7 +542,10 @@ TEST_F(Selection, ReferencesOutOfRangeAreTolerated)
         m_grid.SelectCells(R(-1, -1), 0);
         for (const Step& step : sequences[i])
             m_grid.SelectCells(step.id, step.dwFlags);
-        EXPECT_EQ(m_grid.GetSelection().GetCurrent().m_nRow >= 0 ? m_grid.GetRow(m_grid.GetSelection().GetCurrent().m_nRow) : nullptr, m_grid.GetCurrentRow());
+        EXPECT_EQ(m_grid.GetSelection().GetCurrent().m_nRow >= 0
+                      ? m_grid.GetRow(m_grid.GetSelection().GetCurrent().m_nRow)
+                      : nullptr,
+                  m_grid.GetCurrentRow());
         // Every lookup of the ranges and the keys copes.
         for (POSITION pos = m_grid.GetSelectionRanges().GetHeadPosition(); pos != nullptr;)
             m_grid.GetRangeRect(*m_grid.GetSelectionRanges().GetNext(pos));

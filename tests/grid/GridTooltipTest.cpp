@@ -40,7 +40,7 @@ protected:
         MouseMoveTo(point);
         PumpUntilIdle();
     }
-    bool Shown() { return m_grid.m_ToolTip.IsWindowVisible() != FALSE; }
+    bool Shown() { return m_grid.GetToolTip().IsWindowVisible() != FALSE; }
     bool WaitShown(bool bShown)
     {
         return WaitFor([&] { return Shown() == bShown; });
@@ -55,12 +55,12 @@ TEST_F(Tooltip, ShowsACutTextOverItsCellAndHidesElsewhere)
 {
     MoveOver(2, 1);
     ASSERT_TRUE(WaitShown(true));
-    EXPECT_EQ(CString(kLongText), m_grid.m_ToolTip.GetText());
-    EXPECT_EQ(3, m_grid.m_ToolTip.GetTextMargin());
+    EXPECT_EQ(CString(kLongText), m_grid.GetToolTip().GetText());
+    EXPECT_EQ(3, m_grid.GetToolTip().GetTextMargin());
     CRect rectCell = m_grid.GetRow(2)->GetItem(1)->GetValueRect();
     m_grid.ClientToScreen(&rectCell);
     CRect rectTip;
-    m_grid.m_ToolTip.GetWindowRect(rectTip);
+    m_grid.GetToolTip().GetWindowRect(rectTip);
     EXPECT_EQ(rectCell.TopLeft(), rectTip.TopLeft());
     EXPECT_GT(rectTip.Width(), rectCell.Width());
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
@@ -108,7 +108,7 @@ TEST_F(Tooltip, AClickOrAKeyHidesItAndIsHandledAsUsual)
 
 TEST_F(Tooltip, IsNeverShownWhileTooltipsAreOff)
 {
-    m_grid.m_bShowTooltips = FALSE;
+    m_grid.ShowTooltips(FALSE);
     MoveOver(2, 1);
     EXPECT_FALSE(PumpUntil([&] { return Shown(); }, 500));
     EXPECT_EQ(nullptr, ::GetCapture());

@@ -33,8 +33,8 @@ struct HeldGrid : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(CreateGridIn(grid, host));
-        grid.m_Columns.InsertColumn(0, L"A", 60);
-        grid.m_Columns.InsertColumn(1, L"B", 60);
+        grid.GetColumnsInfo().InsertColumn(0, L"A", 60);
+        grid.GetColumnsInfo().InsertColumn(1, L"B", 60);
         grid.RecalcLayout();
         grid.ResetCounts();
     }
@@ -68,8 +68,8 @@ TEST_F(HeldGrid, LookSettingsAndRowsInAHoldCostOnePassAndOnePaint)
     EXPECT_EQ(1, grid.m_nPasses);
     EXPECT_EQ(1, grid.m_nPaints) << "painted at once, not left to the next WM_PAINT";
     ASSERT_NE(nullptr, grid.GetRow(4));
-    EXPECT_GT(grid.m_rectRowHeader.Width(), 0);
-    EXPECT_EQ(grid.m_rectRowHeader.right, grid.m_rectList.left);
+    EXPECT_GT(grid.GetRowHeaderRect().Width(), 0);
+    EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetListRect().left);
     EXPECT_LT(grid.GetRow(0)->GetRect().top, grid.GetRow(4)->GetRect().top);
 }
 

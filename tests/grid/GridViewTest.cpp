@@ -81,7 +81,7 @@ protected:
                                     AFX_IDW_PANE_FIRST, nullptr));
         PumpUntilIdle();
         ASSERT_NE(nullptr, m_pView->GetGridCtrl());
-        Grid().m_Columns.InsertColumn(0, L"A", 100);
+        Grid().GetColumnsInfo().InsertColumn(0, L"A", 100);
     }
 
     RecordingGrid& Grid() const { return m_pView->Grid(); }
@@ -98,9 +98,9 @@ protected:
     std::vector<std::pair<int, CRect>> RowPlaces() const
     {
         std::vector<std::pair<int, CRect>> places;
-        for (POSITION pos = Grid().m_lstRows.GetHeadPosition(); pos != nullptr;)
+        for (POSITION pos = Grid().GetStorageRows().GetHeadPosition(); pos != nullptr;)
         {
-            const CVDRGridRow* pRow = Grid().m_lstRows.GetNext(pos);
+            const CVDRGridRow* pRow = Grid().GetStorageRows().GetNext(pos);
             places.emplace_back(pRow->GetId(), pRow->GetRect());
         }
         return places;
@@ -175,8 +175,8 @@ TEST_F(GridViewTest, APrintJobRunsInPrintModeAndLeavesTheGridLaidOutAsBefore)
     m_pView->OnEndPrinting(pDC, &info);
     EXPECT_EQ(1, Grid().m_nEnded);
     EXPECT_TRUE(Grid().m_bPrintingAtEnd) << "the grid ends its job before the print state goes";
-    EXPECT_FALSE(Grid().m_bPrinting);
-    EXPECT_EQ(nullptr, Grid().m_pPrintDC);
+    EXPECT_FALSE(Grid().IsPrinting());
+    EXPECT_EQ(nullptr, Grid().GetPrintDC());
     EXPECT_EQ(std::vector<BOOL>{FALSE}, Grid().m_layoutWhilePrinting) << "laid out for the screen";
     EXPECT_EQ(before, RowPlaces()) << "the same rows at the same places";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "grid/VDRGridCtrl.h"
+#include "support/ForcedStateGrid.h"
 #include "support/TextValue.h"
 
 #include <gtest/gtest.h>

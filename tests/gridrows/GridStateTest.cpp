@@ -135,8 +135,8 @@ TEST_F(GridState, SortColumnsAndTheChooserComeBackAndAPartialKeyEmptiesWhatIsMis
     }
     ASSERT_TRUE(grid.LoadState(nullptr, 0));
     EXPECT_EQ(-1, grid.GetColumnsInfo().GetColumnSortOrder(2));
-    EXPECT_EQ(CRect(10, 20, 110, 220), grid.m_rectColumnChooser);
-    EXPECT_FALSE(grid.m_bColumnChooserVisible);
+    EXPECT_EQ(CRect(10, 20, 110, 220), grid.GetColumnChooserRect());
+    EXPECT_FALSE(grid.IsColumnChooserOn());
     EXPECT_EQ((std::vector<int>{80, 90, 100}), Widths(grid));
 
     // Only the columns: order, groups and sorting go, the chooser stays.
@@ -152,7 +152,7 @@ TEST_F(GridState, SortColumnsAndTheChooserComeBackAndAPartialKeyEmptiesWhatIsMis
     EXPECT_TRUE(columns.GetColumnOrder().IsEmpty());
     EXPECT_TRUE(Groups(grid).empty());
     EXPECT_EQ(0, columns.GetSortColumnCount());
-    EXPECT_EQ(CRect(10, 20, 110, 220), grid.m_rectColumnChooser);
+    EXPECT_EQ(CRect(10, 20, 110, 220), grid.GetColumnChooserRect());
     EXPECT_EQ((std::vector<int>{30, 40, 50}), Widths(grid));
 }
 
@@ -161,10 +161,10 @@ TEST_F(GridState, EachValueIsStoredWithItsRegistryTypeAndComesBack)
     CVDRGridCtrl saved;
     GridWindow window(saved);
     FillGrid(saved, 2, 3);
-    saved.m_rectColumnChooser = CRect(-5, 20, 110, 220);
-    saved.m_bColumnChooserVisible = TRUE;
+    saved.SetColumnChooserRect(CRect(-5, 20, 110, 220));
+    saved.SetColumnChooserOn(TRUE);
     ASSERT_TRUE(saved.SaveState(nullptr, 0));
-    saved.m_bColumnChooserVisible = FALSE; // no paint opens the chooser
+    saved.SetColumnChooserOn(FALSE); // no paint opens the chooser
 
     const CString strKey = CString(kGridsPath) + L"VDRGrid-0";
     auto typeOf = [&](LPCWSTR lpszName, std::vector<BYTE>& bytes)
@@ -201,8 +201,8 @@ TEST_F(GridState, EachValueIsStoredWithItsRegistryTypeAndComesBack)
     CVDRGridCtrl loaded;
     FillGrid(loaded, 2, 3);
     ASSERT_TRUE(loaded.LoadState(nullptr, 0));
-    EXPECT_EQ(CRect(-5, 20, 110, 220), loaded.m_rectColumnChooser);
-    EXPECT_TRUE(loaded.m_bColumnChooserVisible);
+    EXPECT_EQ(CRect(-5, 20, 110, 220), loaded.GetColumnChooserRect());
+    EXPECT_TRUE(loaded.IsColumnChooserOn());
 }
 
 TEST_F(GridState, GridsAreToldApartByNumberAndSection)

@@ -32,7 +32,7 @@ CVDRGridRow* AddRow(CVDRGridCtrl& grid, std::initializer_list<const wchar_t*> te
 void AddColumns(CVDRGridCtrl& grid, std::initializer_list<const wchar_t*> names)
 {
     for (const wchar_t* psz : names)
-        grid.m_Columns.InsertColumn(grid.m_Columns.GetColumnCount(), psz, 100);
+        grid.GetColumnsInfo().InsertColumn(grid.GetColumnsInfo().GetColumnCount(), psz, 100);
 }
 
 // Four columns A to D of one row "a", "b", "c", "d".
@@ -111,8 +111,8 @@ TEST(GridHtml, ARangeTakesTheShownColumnsBetweenItsEndsInDisplayOrder)
     CVDRGridCtrl grid;
     FillFourColumns(grid);
     // Shown as D, A, C (B hidden).
-    ASSERT_TRUE(grid.m_Columns.MoveColumn(0, 3));
-    grid.m_Columns.SetColumnVisible(FALSE, 1);
+    ASSERT_TRUE(grid.GetColumnsInfo().MoveColumn(0, 3));
+    grid.GetColumnsInfo().SetColumnVisible(FALSE, 1);
 
     struct Case
     {
@@ -168,8 +168,7 @@ TEST(GridHtml, HiddenRowsAreLeftOut)
     AddRow(grid, {L"kept"});
     pParent->AddSubRow(pChild);
     pParent->Expand(FALSE); // no window: only the flag changes
-    grid.m_bFilter = TRUE;
-    grid.m_pfnFilter = FilterOutDrop;
+    grid.SetRowFilter(TRUE, FilterOutDrop);
 
     CString str;
     grid.GetAllAsHtml(str);
@@ -183,8 +182,8 @@ TEST(GridHtml, ARowsItemsAreAllItsCellsInIndexOrder)
 {
     CVDRGridCtrl grid;
     FillFourColumns(grid);
-    ASSERT_TRUE(grid.m_Columns.MoveColumn(0, 3));
-    grid.m_Columns.SetColumnVisible(FALSE, 1);
+    ASSERT_TRUE(grid.GetColumnsInfo().MoveColumn(0, 3));
+    grid.GetColumnsInfo().SetColumnVisible(FALSE, 1);
     CString str = L"x";
     grid.GetItemsAsHtml(grid.GetRow(0), str);
     EXPECT_EQ(L"x" + Lines({L" <TR>", L"  <TD>a</TD>", L"  <TD>b</TD>", L"  <TD>c</TD>", L"  <TD>d</TD>", L" </TR>"}),
@@ -199,10 +198,9 @@ TEST(GridHtml, ARowsItemsAreAllItsCellsInIndexOrder)
 
 TEST(GridHtml, VirtualModeListsTheCachedRowsInIndexOrder)
 {
-    CVDRGridCtrl grid;
+    CForcedStateGrid grid;
     AddColumns(grid, {L"N"});
-    grid.m_bVirtualMode = TRUE;
-    grid.m_nVirtualRows = 10;
+    grid.SetVirtualMode(TRUE, 10);
     // The cache as it stands after rows 1 to 3 were asked for, then rows 6
     // to 8: the newer page at the head, each page with an empty slot.
     auto addPage = [&](int nFirst, std::initializer_list<const wchar_t*> texts)
@@ -222,7 +220,7 @@ TEST(GridHtml, VirtualModeListsTheCachedRowsInIndexOrder)
         page.m_nFirstRow = nFirst;
         page.m_nRows = static_cast<int>(texts.size());
         page.m_pRows = pRows;
-        grid.m_Cache.m_lstPages.AddHead(page);
+        grid.RowCache().m_lstPages.AddHead(page);
     };
     addPage(1, {L"v1", L"v2", nullptr});
     addPage(6, {L"v6", nullptr, L"v8"});

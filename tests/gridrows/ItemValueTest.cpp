@@ -248,8 +248,7 @@ TEST(GridItemValue, BooleanCellHasAListAndIsNotEditable)
 TEST(GridItemValue, BooleanTextsComeFromTheGrid)
 {
     CVDRGridCtrl grid;
-    grid.m_strTrue = L"Yes";
-    grid.m_strFalse = L"No";
+    grid.SetBoolTexts(L"Yes", L"No");
     CVDRGridRow* pRow = grid.CreateRowObject();
     pRow->SetOwnerGrid(&grid);
     CVDRGridItem* pItem = new CVDRGridItem(Bool(true));

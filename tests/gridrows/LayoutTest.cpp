@@ -36,7 +36,7 @@ CRect WindowRectIn(HWND hwndChild, HWND hwndParent)
 
 void VScroll(CVDRGridCtrl& grid, UINT nCode)
 {
-    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(grid.m_wndScrollVert.GetSafeHwnd()));
+    grid.SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), reinterpret_cast<LPARAM>(grid.GetVertScrollBar().GetSafeHwnd()));
 }
 
 class ThrowingGrid : public CVDRGridCtrl
@@ -101,30 +101,30 @@ TEST(GridLayout, AreasFollowTheFontAndTheSettings)
         CVDRGridCtrl grid;
         GridWindow window(grid);
         EnsureColumns(grid, c.nColumns);
-        grid.m_bGroupByBox = c.bGroupByBox;
+        grid.ShowGroupByBox(c.bGroupByBox);
         if (c.bRowHeader)
             grid.ShowRowHeader(TRUE, 0xFFFFFFFF, c.nRowHeaderWidth);
         FillGrid(grid, c.nRows, c.nColumns);
-        EXPECT_EQ(h, grid.m_nRowHeight) << c.name;
-        EXPECT_EQ(c.header, grid.m_rectHeader) << c.name;
-        EXPECT_EQ(c.rowHeader, grid.m_rectRowHeader) << c.name;
-        EXPECT_EQ(c.selectAll, grid.m_rectSelectAll) << c.name;
-        EXPECT_EQ(c.list, grid.m_rectList) << c.name;
+        EXPECT_EQ(h, grid.GetValueRowHeight()) << c.name;
+        EXPECT_EQ(c.header, grid.GetHeaderRect()) << c.name;
+        EXPECT_EQ(c.rowHeader, grid.GetRowHeaderRect()) << c.name;
+        EXPECT_EQ(c.selectAll, grid.GetSelectAllRect()) << c.name;
+        EXPECT_EQ(c.list, grid.GetListRect()) << c.name;
 
-        const CRect rectVert = WindowRectIn(grid.m_wndScrollVert.GetSafeHwnd(), grid.GetSafeHwnd());
-        const CRect rectHorz = WindowRectIn(grid.m_wndScrollHorz.GetSafeHwnd(), grid.GetSafeHwnd());
+        const CRect rectVert = WindowRectIn(grid.GetVertScrollBar().GetSafeHwnd(), grid.GetSafeHwnd());
+        const CRect rectHorz = WindowRectIn(grid.GetHorzScrollBar().GetSafeHwnd(), grid.GetSafeHwnd());
         if (c.nRows * h > c.list.Height())
         {
-            EXPECT_EQ(c.nRows * h, grid.m_nVertScrollTotal) << c.name;
-            EXPECT_EQ(c.list.Height(), grid.m_nVertScrollPage) << c.name;
+            EXPECT_EQ(c.nRows * h, grid.GetVertScrollTotal()) << c.name;
+            EXPECT_EQ(c.list.Height(), grid.GetVertScrollPage()) << c.name;
             EXPECT_EQ(CRect(c.list.right, 0, c.list.right + cx, c.list.bottom == 300 ? 300 : 300 - cy), rectVert)
                 << c.name;
-            EXPECT_TRUE(::IsWindowEnabled(grid.m_wndScrollVert.GetSafeHwnd())) << c.name;
+            EXPECT_TRUE(::IsWindowEnabled(grid.GetVertScrollBar().GetSafeHwnd())) << c.name;
         }
         else
         {
-            EXPECT_EQ(0, grid.m_nVertScrollTotal) << c.name;
-            EXPECT_EQ(0, grid.m_nVertScrollPage) << c.name;
+            EXPECT_EQ(0, grid.GetVertScrollTotal()) << c.name;
+            EXPECT_EQ(0, grid.GetVertScrollPage()) << c.name;
             EXPECT_TRUE(rectVert.IsRectEmpty()) << c.name;
         }
         // Without a row header the first column is wider by the row height.
@@ -132,7 +132,7 @@ TEST(GridLayout, AreasFollowTheFontAndTheSettings)
         if (nColumnsWidth > c.list.Width())
         {
             EXPECT_EQ(CRect(0, 300 - cy, c.list.Width() + c.rowHeader.Width(), 300), rectHorz) << c.name;
-            EXPECT_EQ(nColumnsWidth, grid.m_nHorzScrollTotal) << c.name;
+            EXPECT_EQ(nColumnsWidth, grid.GetHorzScrollTotal()) << c.name;
         }
         else
         {
@@ -151,8 +151,8 @@ TEST(GridLayout, FontChangeRecomputesRowAndHeaderHeights)
     wcscpy_s(lf.lfFaceName, L"Tahoma");
     HFONT hFont = ::CreateFontIndirectW(&lf);
     grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
-    EXPECT_EQ(TextHeight(hFont) + 4, grid.m_nRowHeight);
-    EXPECT_EQ(TextHeight(hFont) + 8, grid.m_rectHeader.Height());
+    EXPECT_EQ(TextHeight(hFont) + 4, grid.GetValueRowHeight());
+    EXPECT_EQ(TextHeight(hFont) + 8, grid.GetHeaderRect().Height());
     EXPECT_EQ(reinterpret_cast<LRESULT>(hFont), grid.SendMessage(WM_GETFONT));
     grid.DestroyWindow();
     ::DeleteObject(hFont);
@@ -198,21 +198,21 @@ TEST(GridLayout, RowHeaderWidensToTheLargestRowNumberAndNarrowsBackToItsWidth)
     ::ReleaseDC(grid.GetSafeHwnd(), hdc);
 
     FillGrid(grid, 9, 1);
-    EXPECT_EQ(30, grid.m_rectRowHeader.Width());
+    EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
 
     FillGrid(grid, nRows - 9, 1);
     ASSERT_EQ(nRows, grid.GetRowCount());
     // The largest number fits within the 3-pixel margins it is drawn in;
     // header, select-all box and list move with the row header.
-    EXPECT_GT(grid.m_rectRowHeader.Width(), 30);
-    EXPECT_GE(grid.m_rectRowHeader.Width() - 6, extent.cx) << "row " << nRows;
-    EXPECT_EQ(grid.m_rectRowHeader.right, grid.m_rectList.left);
-    EXPECT_EQ(grid.m_rectRowHeader.right, grid.m_rectHeader.left);
-    EXPECT_EQ(grid.m_rectRowHeader.Width(), grid.m_rectSelectAll.Width());
+    EXPECT_GT(grid.GetRowHeaderRect().Width(), 30);
+    EXPECT_GE(grid.GetRowHeaderRect().Width() - 6, extent.cx) << "row " << nRows;
+    EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetListRect().left);
+    EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetHeaderRect().left);
+    EXPECT_EQ(grid.GetRowHeaderRect().Width(), grid.GetSelectAllRect().Width());
 
     grid.RemoveAllRows();
     FillGrid(grid, 2, 1);
-    EXPECT_EQ(30, grid.m_rectRowHeader.Width());
+    EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
 }
 
 TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
@@ -220,8 +220,8 @@ TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 6, 3);
-    const int h = grid.m_nRowHeight;
-    const CRect list = grid.m_rectList;
+    const int h = grid.GetValueRowHeight();
+    const CRect list = grid.GetListRect();
     const int indent = grid.GetExtraIndent(); // the row height without a row header
     ASSERT_EQ(h, indent);
     for (int i = 0; i < 6; i++)
@@ -237,7 +237,7 @@ TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
                       pRow->GetItem(c)->GetRect())
                 << "one pixel narrower than its column: " << i << "," << c;
     }
-    EXPECT_EQ(0, grid.m_nFirstVisibleRow);
+    EXPECT_EQ(0, grid.GetFirstVisibleRow());
 
     // A row under a collapsed parent keeps its id but takes no room; its
     // cells keep the place they had when it was shown.
@@ -252,7 +252,7 @@ TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
     EXPECT_EQ(6, grid.GetVisibleRowCount(FALSE));
 
     // Hidden columns take no room; a column shown again comes back.
-    grid.m_Columns.SetColumnVisible(FALSE, 1);
+    grid.GetColumnsInfo().SetColumnVisible(FALSE, 1);
     grid.RecalcLayout();
     EXPECT_TRUE(grid.GetRow(0)->GetItem(1)->GetRect().IsRectEmpty());
     EXPECT_EQ(list.left + indent + 100, grid.GetRow(0)->GetItem(2)->GetRect().left);
@@ -263,9 +263,9 @@ TEST(GridLayout, VerticalScrollCodesMoveThePosition)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 200, 3);
-    const int h = grid.m_nRowHeight;
-    const int page = grid.m_nVertScrollPage;
-    const int total = grid.m_nVertScrollTotal;
+    const int h = grid.GetValueRowHeight();
+    const int page = grid.GetVertScrollPage();
+    const int total = grid.GetVertScrollTotal();
     ASSERT_EQ(200 * h, total);
     struct Step
     {
@@ -286,28 +286,28 @@ TEST(GridLayout, VerticalScrollCodesMoveThePosition)
     for (const Step& s : steps)
     {
         VScroll(grid, s.nCode);
-        EXPECT_EQ(s.nExpected, grid.m_nVertScrollPos) << s.nCode;
-        EXPECT_EQ(s.nExpected, grid.m_wndScrollVert.GetScrollPos()) << s.nCode;
+        EXPECT_EQ(s.nExpected, grid.GetVertScrollPos()) << s.nCode;
+        EXPECT_EQ(s.nExpected, grid.GetVertScrollBar().GetScrollPos()) << s.nCode;
         // Rows and cells follow the position without a layout pass.
-        const int top = grid.m_rectList.top - 1 - s.nExpected;
+        const int top = grid.GetListRect().top - 1 - s.nExpected;
         EXPECT_EQ(top + 150 * h, grid.GetRow(150)->GetRect().top) << s.nCode;
         EXPECT_EQ(top + 150 * h, grid.GetRow(150)->GetItem(2)->GetRect().top) << s.nCode;
-        const int first = grid.m_nFirstVisibleRow;
+        const int first = grid.GetFirstVisibleRow();
         ASSERT_GE(first, 0);
-        EXPECT_GE(grid.GetRow(first)->GetRect().bottom, grid.m_rectList.top);
+        EXPECT_GE(grid.GetRow(first)->GetRect().bottom, grid.GetListRect().top);
         if (first > 0)
         {
-            EXPECT_LT(grid.GetRow(first - 1)->GetRect().bottom, grid.m_rectList.top);
+            EXPECT_LT(grid.GetRow(first - 1)->GetRect().bottom, grid.GetListRect().top);
         }
     }
 
     // The same positions after a full layout pass.
-    const int pos = grid.m_nVertScrollPos;
-    const int nRow = grid.m_nFirstVisibleRow + 2;
+    const int pos = grid.GetVertScrollPos();
+    const int nRow = grid.GetFirstVisibleRow() + 2;
     const CRect rectCell = grid.GetRow(nRow)->GetItem(1)->GetRect();
     grid.RequestRowRebuild();
     grid.RecalcLayout();
-    EXPECT_EQ(pos, grid.m_nVertScrollPos);
+    EXPECT_EQ(pos, grid.GetVertScrollPos());
     EXPECT_EQ(rectCell, grid.GetRow(nRow)->GetItem(1)->GetRect());
 
     // Hit testing finds the cell under a point of the scrolled list.
@@ -324,10 +324,10 @@ TEST(GridLayout, ThumbPositionBeyondSixteenBits)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 6000, 1);
-    ASSERT_GT(grid.m_nVertScrollTotal, 70000);
-    grid.m_wndScrollVert.SetScrollPos(70000, FALSE);
+    ASSERT_GT(grid.GetVertScrollTotal(), 70000);
+    ::SetScrollPos(grid.GetVertScrollBar().GetSafeHwnd(), SB_CTL, 70000, FALSE);
     VScroll(grid, SB_THUMBPOSITION);
-    EXPECT_EQ(70000, grid.m_nVertScrollPos);
+    EXPECT_EQ(70000, grid.GetVertScrollPos());
 }
 
 TEST(GridLayout, HorizontalScrollLeavesFrozenColumnsInPlace)
@@ -335,20 +335,21 @@ TEST(GridLayout, HorizontalScrollLeavesFrozenColumnsInPlace)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     FillGrid(grid, 5, 8);
-    grid.m_Columns.SetFrozenColumns(1);
+    grid.GetColumnsInfo().SetFrozenColumns(1);
     grid.RecalcLayout();
-    const int h = grid.m_nRowHeight;
+    const int h = grid.GetValueRowHeight();
     const CRect frozen = grid.GetRow(0)->GetItem(0)->GetRect();
     const CRect moving = grid.GetRow(0)->GetItem(3)->GetRect();
     grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0),
-                     reinterpret_cast<LPARAM>(grid.m_wndScrollHorz.GetSafeHwnd()));
-    EXPECT_EQ(h, grid.m_nHorzScrollPos);
+                     reinterpret_cast<LPARAM>(grid.GetHorzScrollBar().GetSafeHwnd()));
+    EXPECT_EQ(h, grid.GetHorzScrollPos());
     EXPECT_EQ(frozen, grid.GetRow(0)->GetItem(0)->GetRect());
     CRect moved = moving;
     moved.OffsetRect(-h, 0);
     EXPECT_EQ(moved, grid.GetRow(0)->GetItem(3)->GetRect());
-    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0), reinterpret_cast<LPARAM>(grid.m_wndScrollHorz.GetSafeHwnd()));
-    EXPECT_EQ(0, grid.m_nHorzScrollPos);
+    grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LEFT, 0),
+                     reinterpret_cast<LPARAM>(grid.GetHorzScrollBar().GetSafeHwnd()));
+    EXPECT_EQ(0, grid.GetHorzScrollPos());
     EXPECT_EQ(moving, grid.GetRow(0)->GetItem(3)->GetRect());
 }
 
@@ -357,11 +358,11 @@ TEST(GridLayout, ListShorterThanTheHeaderHasNoPage)
     CVDRGridCtrl grid;
     GridWindow window(grid, 400, 10);
     FillGrid(grid, 20, 2);
-    EXPECT_LT(grid.m_rectList.Height(), 0);
-    EXPECT_EQ(0, grid.m_nVertScrollPage);
-    EXPECT_GE(grid.m_nVertScrollPos, 0);
+    EXPECT_LT(grid.GetListRect().Height(), 0);
+    EXPECT_EQ(0, grid.GetVertScrollPage());
+    EXPECT_GE(grid.GetVertScrollPos(), 0);
     VScroll(grid, SB_PAGEDOWN);
-    EXPECT_GE(grid.m_nVertScrollPos, 0);
+    EXPECT_GE(grid.GetVertScrollPos(), 0);
 }
 
 TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
@@ -381,7 +382,7 @@ TEST(GridLayout, FailedLayoutPassDoesNotFreezeTheLayout)
         bThrown = TRUE;
     }
     EXPECT_TRUE(bThrown);
-    EXPECT_FALSE(grid.m_bInRecalcLayout);
+    EXPECT_FALSE(grid.IsInRecalcLayout());
     grid.m_bThrow = FALSE;
     AddTextRow(grid, 2, 3);
     grid.RecalcLayout();
@@ -393,7 +394,7 @@ TEST(GridLayout, ExpandingARowLeavesTheDisplayOrderAndAPendingRebuildAlone)
 {
     ReversingGrid grid;
     GridWindow window(grid);
-    grid.m_Columns.SetColumnSortOrder(0, -1);
+    grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
     CVDRGridRow* pParent = AddTextRow(grid, 2, 0);
     for (int i = 1; i < 4; i++)
         AddTextRow(grid, 2, i);
@@ -453,11 +454,11 @@ TEST(GridLayout, CountingAndSteppingOverVisibleRows)
 
     // The rows wholly inside the list from the top: the list is shorter than
     // the rows, so the walk stops at the first row reaching its bottom.
-    const int h = grid.m_nRowHeight;
+    const int h = grid.GetValueRowHeight();
     int nFirstInView = -2;
     int nLast = -2;
     const int nCount = grid.GetRowsInView(0, nFirstInView, nLast);
-    const int nFit = (grid.m_rectList.Height() + 1) / h; // rows start one pixel above the list
+    const int nFit = (grid.GetListRect().Height() + 1) / h; // rows start one pixel above the list
     EXPECT_EQ(0, nFirstInView);
     EXPECT_GE(nCount, nFit - 1);
     EXPECT_LE(nCount, nFit);
@@ -508,12 +509,12 @@ TEST(GridLayout, AMergedAreaScrolledOutOfViewHasNoRectangleAndComesBack)
         SCOPED_TRACE(testing::Message() << "step " << nStep);
         VScroll(grid, SB_LINEDOWN);
         const CRect rectCells = CellsRect(grid, range);
-        if (rectCells.bottom >= grid.m_rectList.top)
+        if (rectCells.bottom >= grid.GetListRect().top)
             EXPECT_EQ(rectCells, record.m_rect);
         else
             EXPECT_TRUE(record.m_rect.IsRectEmpty()) << rectCells.top;
     }
-    EXPECT_LT(CellsRect(grid, range).bottom, grid.m_rectList.top);
+    EXPECT_LT(CellsRect(grid, range).bottom, grid.GetListRect().top);
 
     for (int nStep = 1; nStep <= 7; nStep++)
         VScroll(grid, SB_LINEUP);
@@ -588,15 +589,15 @@ public:
 // above the list (less the scrolled offset), as wide as the columns.
 void ExpectRowsPlacedForTheAreasNow(CVDRGridCtrl& grid)
 {
-    int y = grid.m_rectList.top - grid.m_nVertScrollPos - 1;
-    const int left = grid.m_rectList.left - grid.m_nHorzScrollPos;
+    int y = grid.GetListRect().top - grid.GetVertScrollPos() - 1;
+    const int left = grid.GetListRect().left - grid.GetHorzScrollPos();
     for (int i = 0; i < grid.GetRowCount(); i++)
     {
         CVDRGridRow* pRow = grid.GetRow(i);
         ASSERT_NE(nullptr, pRow) << i;
         EXPECT_EQ(i, pRow->GetId());
         const CRect rect = pRow->GetRect();
-        EXPECT_EQ(CRect(left, y, left + grid.m_Columns.GetTotalWidth(), y + rect.Height()), rect) << "row " << i;
+        EXPECT_EQ(CRect(left, y, left + grid.GetColumnsInfo().GetTotalWidth(), y + rect.Height()), rect) << "row " << i;
         y += rect.Height();
     }
 }
@@ -606,9 +607,9 @@ TEST(GridLayout, ASortPlacesEveryRowOnceAndTallerRowsPushTheRestDown)
 {
     CountedRowsGrid grid;
     GridWindow window(grid);
-    grid.m_bVariableRowHeights = TRUE;
+    grid.SetVariableRowHeights(TRUE);
     FillGrid(grid, 40, 2);
-    const int h = grid.m_nRowHeight;
+    const int h = grid.GetValueRowHeight();
     CountedRow* pTall = grid.Row(5);
     pTall->m_nTaller = 7;
     grid.ResetCounts();
@@ -620,7 +621,7 @@ TEST(GridLayout, ASortPlacesEveryRowOnceAndTallerRowsPushTheRestDown)
         EXPECT_EQ(1, grid.Row(i)->m_nPlaced) << "row " << i;
     ExpectRowsPlacedForTheAreasNow(grid);
     EXPECT_EQ(h + 7, pTall->GetRect().Height());
-    EXPECT_EQ(40 * h + 7, grid.m_nVertScrollTotal);
+    EXPECT_EQ(40 * h + 7, grid.GetVertScrollTotal());
 
     // Another row grows: the next rebuild places every row below it lower.
     grid.Row(0)->m_nTaller = 3;
@@ -631,41 +632,41 @@ TEST(GridLayout, ASortPlacesEveryRowOnceAndTallerRowsPushTheRestDown)
         EXPECT_EQ(1, grid.Row(i)->m_nPlaced) << "row " << i;
     ExpectRowsPlacedForTheAreasNow(grid);
     EXPECT_EQ(h + 3, grid.Row(0)->GetRect().Height());
-    EXPECT_EQ(40 * h + 10, grid.m_nVertScrollTotal);
+    EXPECT_EQ(40 * h + 10, grid.GetVertScrollTotal());
 }
 
 TEST(GridLayout, ARebuildThatMovesTheAreasPlacesTheRowsForTheFinalAreas)
 {
     CVDRGridCtrl grid;
     GridWindow window(grid, 400, 200);
-    grid.m_Columns.SetStretchMode(TRUE);
+    grid.GetColumnsInfo().SetStretchMode(TRUE);
     FillGrid(grid, 2, 2);
-    ASSERT_EQ(0, grid.m_nVertScrollTotal);
-    const int nWideList = grid.m_rectList.Width();
+    ASSERT_EQ(0, grid.GetVertScrollTotal());
+    const int nWideList = grid.GetListRect().Width();
     ExpectRowsPlacedForTheAreasNow(grid);
 
     // Rows and a sort in one pass: the vertical bar appears, the list
     // narrows and the stretched columns with it.
     for (int i = 2; i < 60; i++)
         AddTextRow(grid, 2, i);
-    grid.m_Columns.SetColumnSortOrder(1, 1);
+    grid.GetColumnsInfo().SetColumnSortOrder(1, 1);
     grid.RequestRowRebuild();
     grid.RecalcLayout();
-    ASSERT_GT(grid.m_nVertScrollTotal, 0);
-    ASSERT_LT(grid.m_rectList.Width(), nWideList);
+    ASSERT_GT(grid.GetVertScrollTotal(), 0);
+    ASSERT_LT(grid.GetListRect().Width(), nWideList);
     ExpectRowsPlacedForTheAreasNow(grid);
-    EXPECT_LE(grid.GetRow(0)->GetItem(1)->GetRect().right, grid.m_rectList.right);
+    EXPECT_LE(grid.GetRow(0)->GetItem(1)->GetRect().right, grid.GetListRect().right);
 
     // From the bottom, a removal that leaves rows that all fit: the offset
     // is limited to 0 .. 1 within the pass, and the rows are placed from it.
     VScroll(grid, SB_BOTTOM);
-    ASSERT_GT(grid.m_nVertScrollPos, 0);
+    ASSERT_GT(grid.GetVertScrollPos(), 0);
     CVDRGridRow* pParent = grid.GetRow(0);
     for (int i = 3; i < 60; i++)
         pParent->AddSubRow(grid.GetRow(i));
     EXPECT_EQ(58, grid.RemoveRow(0));
     ASSERT_EQ(2, grid.GetRowCount());
-    EXPECT_LE(grid.m_nVertScrollPos, 1);
-    EXPECT_EQ(nWideList, grid.m_rectList.Width());
+    EXPECT_LE(grid.GetVertScrollPos(), 1);
+    EXPECT_EQ(nWideList, grid.GetListRect().Width());
     ExpectRowsPlacedForTheAreasNow(grid);
 }

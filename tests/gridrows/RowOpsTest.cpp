@@ -10,16 +10,16 @@ namespace
 std::vector<int> Ids(CVDRGridCtrl& grid)
 {
     std::vector<int> ids;
-    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
-        ids.push_back(grid.m_lstRows.GetNext(pos)->GetId());
+    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+        ids.push_back(grid.GetStorageRows().GetNext(pos)->GetId());
     return ids;
 }
 
 std::vector<std::wstring> StorageFirstColumn(CVDRGridCtrl& grid)
 {
     std::vector<std::wstring> texts;
-    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
-        texts.push_back(grid.m_lstRows.GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
+    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+        texts.push_back(grid.GetStorageRows().GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
     return texts;
 }
 
@@ -65,13 +65,13 @@ TEST(GridRowOps, AddNewRowAppendsARowOfOneEmptyCellPerColumn)
 
 TEST(GridRowOps, RowPutAtTheHeadOfTheListIsFoundBeforeTheNextLayout)
 {
-    // The way the editor puts a header row back: straight into the list.
-    CVDRGridCtrl grid;
+    // A row put straight into the list, as a derived grid may.
+    CForcedStateGrid grid;
     for (int i = 0; i < 3; i++)
         AddTextRow(grid, 1, i);
     CVDRGridRow* pRow = grid.CreateRow(1);
     pRow->SetOwnerGrid(&grid);
-    grid.m_lstRows.AddHead(pRow);
+    grid.AdoptRowAtHead(pRow);
     pRow->SetId(0);
     EXPECT_EQ(pRow, grid.GetRow(0));
     EXPECT_EQ(4, grid.GetRowCount());
@@ -96,7 +96,7 @@ TEST(GridRowOps, InsertRowIdsAndOrder)
     {
         for (BOOL bWindow : {FALSE, TRUE})
         {
-            CVDRGridCtrl grid;
+            CForcedStateGrid grid;
             std::unique_ptr<GridWindow> window;
             if (bWindow)
                 window = std::make_unique<GridWindow>(grid);
@@ -121,11 +121,11 @@ TEST(GridRowOps, InsertRowIdsAndOrder)
 TEST(GridRowOps, InsertRowRefusedInVirtualMode)
 {
     CVDRGridCtrl grid;
-    grid.m_bVirtualMode = TRUE;
+    grid.SetVirtualMode(TRUE, 0);
     CVDRGridRow* pRow = grid.CreateRowObject();
     EXPECT_EQ(-1, grid.InsertRow(pRow, 0));
     EXPECT_EQ(0, grid.RemoveRow(0));
-    grid.m_bVirtualMode = FALSE;
+    grid.SetVirtualMode(FALSE, 0);
     delete pRow;
 }
 
@@ -170,7 +170,7 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
     {
         for (BOOL bWindow : {FALSE, TRUE})
         {
-            CVDRGridCtrl grid;
+            CForcedStateGrid grid;
             std::unique_ptr<GridWindow> window;
             if (bWindow)
                 window = std::make_unique<GridWindow>(grid);
@@ -179,10 +179,10 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             if (bSorted)
             {
                 // A display order as a sort leaves it (reversed), laid out.
-                grid.m_Columns.SetColumnSortOrder(0, -1);
-                grid.m_lstDisplayRows.RemoveAll();
-                for (POSITION pos = grid.m_lstRows.GetTailPosition(); pos != nullptr;)
-                    grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetPrev(pos));
+                grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
+                grid.GetSortedOrGroupedRows().RemoveAll();
+                for (POSITION pos = grid.GetStorageRows().GetTailPosition(); pos != nullptr;)
+                    grid.GetSortedOrGroupedRows().AddTail(grid.GetStorageRows().GetPrev(pos));
                 grid.MarkRowsRebuilt();
             }
             grid.RebuildRows();
@@ -193,7 +193,7 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             ASSERT_EQ(pVictim, grid.GetSelection().GetCurrentRowPtr());
             ASSERT_EQ(pVictim, grid.GetSelection().GetAnchorRowPtr());
 
-            EXPECT_TRUE(grid.DeleteRowAt(grid.m_lstRows.Find(pVictim)));
+            EXPECT_TRUE(grid.DeleteRowAt(grid.GetStorageRows().Find(pVictim)));
             for (int i = -1; i <= 6; i++)
             {
                 CVDRGridRow* pRow = grid.GetRow(i);
@@ -206,10 +206,10 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             EXPECT_EQ(nullptr, grid.GetSelection().GetCurrentRowPtr());
             EXPECT_EQ(nullptr, grid.GetSelection().GetAnchorRowPtr());
             EXPECT_EQ(5, grid.GetRowCount());
-            EXPECT_EQ(nullptr, grid.m_lstDisplayRows.Find(pVictim));
-            for (POSITION p = grid.m_lstDisplayRows.GetHeadPosition(); p != nullptr;)
-                EXPECT_NE(nullptr, grid.m_lstDisplayRows.GetNext(p));
-            grid.m_Columns.RemoveAllSortColumns();
+            EXPECT_EQ(nullptr, grid.GetSortedOrGroupedRows().Find(pVictim));
+            for (POSITION p = grid.GetSortedOrGroupedRows().GetHeadPosition(); p != nullptr;)
+                EXPECT_NE(nullptr, grid.GetSortedOrGroupedRows().GetNext(p));
+            grid.GetColumnsInfo().RemoveAllSortColumns();
         }
     }
 }
@@ -251,15 +251,15 @@ TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
         FillGrid(grid, 4, 3);
         CVDRGridRow* pChild = AddTextRow(grid, 3, 4);
         grid.GetRow(0)->AddSubRow(pChild);
-        grid.m_Columns.SetColumnVisible(FALSE, 1);
+        grid.GetColumnsInfo().SetColumnVisible(FALSE, 1);
         grid.RecalcLayout();
 
         EXPECT_EQ(c.nResult, grid.InsertColumn(c.nPos)) << c.nPos;
         EXPECT_EQ(4, grid.GetColumnCount()) << "the column exists either way";
         EXPECT_TRUE(grid.IsRowRebuildPending());
-        for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
+        for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
         {
-            CVDRGridRow* pRow = grid.m_lstRows.GetNext(pos);
+            CVDRGridRow* pRow = grid.GetStorageRows().GetNext(pos);
             ASSERT_EQ(4, pRow->GetItemCount());
             CVDRGridItem* pItem = pRow->GetItem(3);
             EXPECT_EQ(VT_BSTR, pItem->GetType());
@@ -269,7 +269,7 @@ TEST(GridRowOps, InsertColumnGivesEveryRowOneEmptyTextCell)
         }
         if (c.nResult >= 0)
         {
-            EXPECT_EQ(c.nResult, grid.m_Columns.GetColumnDisplayPos(3));
+            EXPECT_EQ(c.nResult, grid.GetColumnsInfo().GetColumnDisplayPos(3));
         }
     }
 }
@@ -286,10 +286,10 @@ TEST(GridRowOps, ColumnSelectionQueries)
     EXPECT_TRUE(grid.IsColumnSelected(1));
     EXPECT_TRUE(grid.IsColumnSelected(2));
     EXPECT_FALSE(grid.IsColumnSelected(4));
-    grid.m_Columns.SetColumnVisible(FALSE, 2);
+    grid.GetColumnsInfo().SetColumnVisible(FALSE, 2);
     EXPECT_FALSE(grid.IsColumnSelected(2)) << "a hidden column has no display position";
     EXPECT_FALSE(grid.IsAllSelected());
-    grid.m_Columns.SetColumnVisible(TRUE, 2);
+    grid.GetColumnsInfo().SetColumnVisible(TRUE, 2);
     grid.SelectCells(R(0, 0), GSEL_NEW | GSEL_CLICK);
     grid.SelectCells(R(2, 3), GSEL_NEW | GSEL_EXTEND);
     EXPECT_TRUE(grid.IsAllSelected());
@@ -300,11 +300,11 @@ TEST(GridRowOps, SortColumnQueries)
     CVDRGridCtrl grid;
     EnsureColumns(grid, 3);
     EXPECT_EQ(-1, grid.GetSortColumn());
-    grid.m_Columns.SetColumnSortOrder(2, 1);
+    grid.GetColumnsInfo().SetColumnSortOrder(2, 1);
     EXPECT_EQ(2, grid.GetSortColumn());
-    grid.m_Columns.SetMultipleSort(TRUE);
+    grid.GetColumnsInfo().SetMultipleSort(TRUE);
     EXPECT_EQ(-1, grid.GetSortColumn());
-    grid.m_Columns.SetMultipleSort(FALSE);
+    grid.GetColumnsInfo().SetMultipleSort(FALSE);
     grid.RemoveSortColumn(2);
     EXPECT_EQ(-1, grid.GetSortColumn());
     EXPECT_STREQ(L"Column 2", grid.GetColumnName(1).GetString());
@@ -350,8 +350,8 @@ void FillSorted(DescendingGrid& grid, int nRows)
 Texts DisplayFirstColumn(CVDRGridCtrl& grid)
 {
     Texts texts;
-    for (POSITION pos = grid.m_lstDisplayRows.GetHeadPosition(); pos != nullptr;)
-        texts.push_back(grid.m_lstDisplayRows.GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
+    for (POSITION pos = grid.GetSortedOrGroupedRows().GetHeadPosition(); pos != nullptr;)
+        texts.push_back(grid.GetSortedOrGroupedRows().GetNext(pos)->GetItem(0)->GetDisplayText().GetString());
     return texts;
 }
 
@@ -406,8 +406,8 @@ TEST(GridRowOps, RemovingManyRowsOfASortedGrid)
         GridWindow window(grid);
         FillSorted(grid, 12);
         std::vector<CVDRGridRow*> rows;
-        for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
-            rows.push_back(grid.m_lstRows.GetNext(pos));
+        for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+            rows.push_back(grid.GetStorageRows().GetNext(pos));
         rows[3]->AddSubRow(rows[0]);
         rows[3]->AddSubRow(rows[11]);
         rows[11]->AddSubRow(rows[7]);
@@ -434,7 +434,7 @@ TEST(GridRowOps, RemovingManyRowsOfASortedGrid)
             shown.erase(shown.begin() + nPos);
             ASSERT_EQ(shown, DisplayFirstColumn(grid));
             ASSERT_EQ(shown, FirstColumnById(grid));
-            ASSERT_EQ(static_cast<INT_PTR>(shown.size()), grid.m_lstRows.GetCount());
+            ASSERT_EQ(static_cast<INT_PTR>(shown.size()), grid.GetStorageRows().GetCount());
         }
         EXPECT_EQ(0, grid.GetRowCount());
     }

@@ -27,7 +27,7 @@ TEST(GridRow, RowTextJoinsTheCellsWithTheListDelimiter)
     delete pRow;
 
     CVDRGridCtrl grid;
-    grid.m_chListDelimiter = L';';
+    grid.SetListDelimiter(L';');
     CVDRGridRow* pGridRow = TextRow({L"x", L"y"});
     pGridRow->SetOwnerGrid(&grid);
     EXPECT_STREQ(L"x; y", pGridRow->GetRowText().GetString());
@@ -128,7 +128,7 @@ TEST(GridRow, WithoutAnOwnerGridRowOperationsDoNothing)
 
 TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
 {
-    CVDRGridCtrl grid;
+    CForcedStateGrid grid;
     GridWindow window(grid);
     FillGrid(grid, 3, 2);
     CVDRGridRow* pRow = grid.GetRow(1);
@@ -137,7 +137,7 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
     grid.SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_STEP);
     ASSERT_EQ(pOld, grid.GetSelection().GetCurrentItemPtr());
     ASSERT_EQ(pOld, grid.GetSelection().GetAnchorItemPtr());
-    grid.m_pClickedItem = pOld;
+    grid.ForceClickedItem(pOld);
 
     EXPECT_FALSE(pRow->ReplaceItem(1, nullptr, TRUE, TRUE));
     EXPECT_EQ(pOld, pRow->GetItem(1));
@@ -154,7 +154,7 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
     EXPECT_EQ(pRow, pNew->GetParentRow());
     EXPECT_EQ(1, pNew->GetColumn());
     EXPECT_EQ(nullptr, grid.GetSelection().GetCurrentItemPtr());
-    EXPECT_EQ(nullptr, grid.m_pClickedItem);
+    EXPECT_EQ(nullptr, grid.GetClickedItem());
     EXPECT_EQ(nullptr, grid.GetSelection().GetAnchorItemPtr());
     EXPECT_EQ(1, pRow->GetId()) << "the row keeps its id";
     EXPECT_EQ(rectBefore, pNew->GetRect()) << "and its place";
@@ -162,17 +162,17 @@ TEST(GridRow, ReplaceItemRefusesBadArgumentsAndForgetsTheOldCell)
 
 TEST(GridRow, DeletedCellLeavesTheMergeQueue)
 {
-    CVDRGridCtrl grid;
+    CForcedStateGrid grid;
     CVDRGridRow* pRow = grid.CreateRow(2);
     grid.AddRow(pRow, FALSE);
     CVDRGridItem* pItem = pRow->GetItem(0);
-    grid.m_lstMergedItems.AddTail(pItem);
-    grid.m_lstMergedItems.AddTail(pRow->GetItem(1));
+    grid.ForceMergeQueue(pItem);
+    grid.ForceMergeQueue(pRow->GetItem(1));
     EXPECT_TRUE(pRow->ReplaceItem(0, new CVDRGridItem, FALSE, FALSE));
-    ASSERT_EQ(1, grid.m_lstMergedItems.GetCount());
-    EXPECT_EQ(pRow->GetItem(1), grid.m_lstMergedItems.GetHead());
+    ASSERT_EQ(1, grid.GetMergedItemQueue().GetCount());
+    EXPECT_EQ(pRow->GetItem(1), grid.GetMergedItemQueue().GetHead());
     grid.RemoveAllRows();
-    EXPECT_TRUE(grid.m_lstMergedItems.IsEmpty());
+    EXPECT_TRUE(grid.GetMergedItemQueue().IsEmpty());
 }
 
 TEST(GridRow, MergeRecordIsSharedAndReleased)
@@ -209,7 +209,7 @@ TEST(GridRow, MergedBlockTakesItsRectangleFromTheFirstCellLaidOut)
     EXPECT_EQ(CVDRGridItemRef(1, 0), pRecord->m_idFirst);
     EXPECT_FALSE(pRecord->m_bDirty);
     EXPECT_EQ(CRect(rectMain.left, rectMain.top, rectMain.right + 200, rectMain.top + 3 * h), pRecord->m_rect);
-    EXPECT_TRUE(grid.m_lstMergedItems.IsEmpty());
+    EXPECT_TRUE(grid.GetMergedItemQueue().IsEmpty());
 
     CVDRGridItem* pInside = grid.GetRow(2)->GetItem(1);
     EXPECT_EQ(grid.GetRow(1)->GetItem(0), pInside->GetMergedMainItem());

@@ -114,9 +114,9 @@ void Regroup(CVDRGridCtrl& grid)
 
 CVDRGridRow* GroupRow(CVDRGridCtrl& grid, const wchar_t* pszCaption)
 {
-    for (POSITION pos = grid.m_lstGroupRows.GetHeadPosition(); pos != nullptr;)
+    for (POSITION pos = grid.GetGroupRows().GetHeadPosition(); pos != nullptr;)
     {
-        CVDRGridRow* pRow = grid.m_lstGroupRows.GetNext(pos);
+        CVDRGridRow* pRow = grid.GetGroupRows().GetNext(pos);
         if (pRow->GetItem(0)->GetDisplayText() == pszCaption)
             return pRow;
     }
@@ -412,7 +412,7 @@ TEST(GridSort, ASortWithoutKeysShowsEveryRowInStorageOrder)
         CVDRGridCtrl grid;
         GridWindow window(grid);
         AddRows(grid, {{L"c", L"1"}, {L"a", L"2"}, {L"b", L"3"}});
-        grid.m_Columns.SetColumnSortOrder(c.nColumn, c.nDirection);
+        grid.GetColumnsInfo().SetColumnSortOrder(c.nColumn, c.nDirection);
         Regroup(grid);
         EXPECT_TRUE(grid.IsSorted()) << c.name;
         EXPECT_EQ((Texts{L"c/1", L"a/2", L"b/3"}), RowsById(grid)) << c.name;
@@ -440,7 +440,7 @@ TEST(GridSort, KeysAreResetWhenAComparisonThrows)
     EXPECT_EQ(nullptr, grid.GetSortPassKeys());
     EXPECT_EQ(0, grid.GetSortPassKeyCount());
     EXPECT_EQ(0, grid.GetSortPassGroupKeyCount());
-    grid.m_Columns.RemoveAllSortColumns();
+    grid.GetColumnsInfo().RemoveAllSortColumns();
     Regroup(grid);
     EXPECT_EQ((Texts{L"c/1", L"a/2"}), RowsById(grid));
 }
@@ -499,7 +499,7 @@ TEST(GridGroup, OneColumnGivesACaptionRowAboveEachRun)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"a", L"1"}, {L"b", L"2"}, {L"a", L"3"}});
-    grid.m_Columns.InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
     Regroup(grid);
     EXPECT_EQ((Texts{L"Col: a", L"a/1", L"a/3", L"Col: b", L"b/2"}), RowsById(grid));
     for (int i = 0; i < grid.GetRowCount(); i++)
@@ -522,8 +522,8 @@ TEST(GridGroup, TwoColumnsNestOneLevelEach)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"y", L"1"}, {L"x", L"2"}, {L"x", L"1"}, {L"x", L"2"}});
-    grid.m_Columns.InsertGroupColumn(0, 0);
-    grid.m_Columns.InsertGroupColumn(1, 1);
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
     Regroup(grid);
     EXPECT_EQ((Texts{L"Col: x", L"Second: 1", L"x/1", L"Second: 2", L"x/2", L"x/2", L"Col: y", L"Second: 1", L"y/1"}),
               RowsById(grid));
@@ -539,8 +539,8 @@ TEST(GridGroup, ACollapsedGroupStaysCollapsedAcrossARebuild)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"x", L"1"}, {L"y", L"1"}, {L"x", L"2"}});
-    grid.m_Columns.InsertGroupColumn(0, 0);
-    grid.m_Columns.InsertGroupColumn(1, 1);
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
     Regroup(grid);
     GroupRow(grid, L"Col: x")->Expand(FALSE);
     EXPECT_FALSE(grid.GetRow(2)->IsVisible());
@@ -557,7 +557,7 @@ TEST(GridGroup, ACollapsedGroupStaysCollapsedAcrossARebuild)
     EXPECT_TRUE(grid.GetRow(1)->IsExpanded());
     EXPECT_FALSE(grid.GetRow(4)->IsVisible());
     EXPECT_TRUE(grid.GetRow(9)->IsVisible());
-    EXPECT_TRUE(grid.m_lstOldGroupRows.IsEmpty());
+    EXPECT_TRUE(grid.GetOldGroupRows().IsEmpty());
 
     // A group whose first row is new starts expanded.
     AddRows(grid, {{L"x", L"0"}});
@@ -608,7 +608,7 @@ TEST(GridGroup, UngroupingFreesTheGroupRowsSoARegroupReadsNoDeletedRow)
         CRecyclingGrid grid;
         GridWindow window(grid);
         AddRows(grid, {{L"a", L"1"}, {L"b", L"2"}});
-        grid.m_Columns.InsertGroupColumn(0, 0);
+        grid.GetColumnsInfo().InsertGroupColumn(0, 0);
         Regroup(grid);
         ASSERT_EQ(4, CRecycledRow::s_nLive) << "two rows, two group rows";
         GroupRow(grid, L"Col: a")->Expand(FALSE);
@@ -623,8 +623,8 @@ TEST(GridGroup, UngroupingFreesTheGroupRowsSoARegroupReadsNoDeletedRow)
         const void* pDeleted = grid.GetRow(0);
         EXPECT_EQ(1, grid.RemoveRow(0));
         AddRows(grid, {{L"c", L"3"}});
-        ASSERT_EQ(pDeleted, grid.m_lstRows.GetTail());
-        grid.m_Columns.InsertGroupColumn(0, 0);
+        ASSERT_EQ(pDeleted, grid.GetStorageRows().GetTail());
+        grid.GetColumnsInfo().InsertGroupColumn(0, 0);
         Regroup(grid);
         EXPECT_EQ((Texts{L"Col: b", L"b/2", L"Col: c", L"c/3"}), RowsById(grid));
         EXPECT_TRUE(GroupRow(grid, L"Col: c")->IsExpanded());
@@ -642,7 +642,7 @@ TEST(GridGroup, ARowWithAParentOfItsOwnKeepsIt)
     CVDRGridRow* pParent = grid.GetRow(0);
     CVDRGridRow* pChild = grid.GetRow(1);
     pParent->AddSubRow(pChild);
-    grid.m_Columns.InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
     Regroup(grid);
     EXPECT_EQ(pParent, pChild->GetParent());
     EXPECT_TRUE(pParent->GetParent()->IsAutoGroup());
@@ -672,12 +672,12 @@ TEST(GridSort, HeaderClickCycle)
         CVDRGridCtrl grid;
         GridWindow window(grid);
         AddRows(grid, {{L"b", L"1"}, {L"a", L"2"}});
-        grid.m_dwHeaderFlags = c.dwHeaderFlags;
-        grid.m_Columns.SetMultipleSort(c.bMultipleSort);
+        grid.SetHeaderFlags(c.dwHeaderFlags);
+        grid.GetColumnsInfo().SetMultipleSort(c.bMultipleSort);
         for (size_t i = 0; i < c.directions.size(); i++)
         {
             grid.ToggleSortColumn(0);
-            EXPECT_EQ(c.directions[i], grid.m_Columns.GetColumnSortOrder(0)) << c.name << " toggle " << i;
+            EXPECT_EQ(c.directions[i], grid.GetColumnsInfo().GetColumnSortOrder(0)) << c.name << " toggle " << i;
             EXPECT_EQ(c.directions[i] > 0 ? L"a/2" : L"b/1", RowsById(grid).front()) << c.name << " toggle " << i;
         }
     }
@@ -707,7 +707,7 @@ TEST(GridSort, TheSortArrowShowsForASortedColumnWhereThereIsRoom)
         CVDRGridCtrl grid;
         EnsureColumns(grid, 1);
         if (c.nDirection != 0)
-            grid.m_Columns.SetColumnSortOrder(0, c.nDirection);
+            grid.GetColumnsInfo().SetColumnSortOrder(0, c.nDirection);
         CMemoryCanvas canvas(100, 24, white);
         grid.DrawSortArrow(&canvas.dc, CRect(0, 0, c.cx, 24), 0, c.bShowArrow);
         // Anything drawn lies in the square at the item's right end, inside

@@ -144,7 +144,7 @@ TEST_F(VirtualRows, ARowIsBuiltFromTheOwnersAnswersAndPlacedByItsIndex)
     EXPECT_EQ(3, pItem->GetImage());
     EXPECT_EQ(42u, pItem->GetData());
     EXPECT_EQ(m_grid.GetVirtualRowRect(10), pRow->GetRect());
-    EXPECT_EQ(m_grid.m_nRowHeight, pRow->GetRect().Height());
+    EXPECT_EQ(m_grid.GetValueRowHeight(), pRow->GetRect().Height());
 
     // The second time it comes from the cache: the owner is not asked again.
     const size_t nAsked = m_owner.asked.size();
@@ -296,9 +296,9 @@ TEST_F(VirtualRows, WithoutACallbackTheOwnerWindowIsAskedByNotify)
 TEST_F(VirtualRows, HitTestingFindsTheRowAndColumnUnderAPoint)
 {
     Start(100);
-    const int h = m_grid.m_nRowHeight;
+    const int h = m_grid.GetValueRowHeight();
     ASSERT_GT(h, 0);
-    const CRect list = m_grid.m_rectList;
+    const CRect list = m_grid.GetListRect();
     const int nFirstWidth = m_grid.GetColumnsInfo().GetColumnWidth(0) + m_grid.GetGroupIndent() + 12;
     const CRect row2 = m_grid.GetVirtualRowRect(2);
     const int y = row2.top + h / 2;
@@ -333,8 +333,8 @@ TEST_F(VirtualRows, AHundredMillionRowsScrollToTheirLastRow)
 {
     // Scroll positions are pixels in an int: as many rows as fit, up to a
     // hundred million.
-    ASSERT_GT(m_grid.m_nRowHeight, 0);
-    const int nRows = std::min(100000000, INT_MAX / m_grid.m_nRowHeight - 100);
+    ASSERT_GT(m_grid.GetValueRowHeight(), 0);
+    const int nRows = std::min(100000000, INT_MAX / m_grid.GetValueRowHeight() - 100);
     Start(nRows);
     m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
     m_grid.UpdateWindow();
@@ -343,8 +343,8 @@ TEST_F(VirtualRows, AHundredMillionRowsScrollToTheirLastRow)
     ASSERT_NE(nullptr, pLast);
     EXPECT_EQ(L"r" + std::to_wstring(nRows - 1) + L"c0", Text(pLast, 0));
     const CRect rect = m_grid.GetVirtualRowRect(nRows - 1);
-    EXPECT_LE(rect.bottom, m_grid.m_rectList.bottom + 1);
-    EXPECT_GE(rect.top, m_grid.m_rectList.top - 1);
+    EXPECT_LE(rect.bottom, m_grid.GetListRect().bottom + 1);
+    EXPECT_GE(rect.top, m_grid.GetListRect().top - 1);
 }
 
 TEST_F(VirtualRows, AColumnSelectedBeforeVirtualModeLeavesTheCachedRowsWhenItIsDropped)

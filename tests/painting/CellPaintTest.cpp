@@ -76,13 +76,13 @@ TEST(CellPaint, AnImageIsDrawnOnlyWhenItFitsTheCell)
     window.AddColumns(2, 20);
     window.Grid().GetColumnsInfo().SetColumnWidth(1, 120);
     window.AddRow({L"", L"x"});
-    window.Grid().m_pImages = &images;
+    window.Grid().SetImageList(&images);
     window.Grid().GetRow(0)->GetItem(0)->SetImage(0);
     window.Grid().GetRow(0)->GetItem(1)->SetImage(0);
     window.Layout();
 
     PaintCapture capture(window.Handle());
-    window.Grid().m_pImages = nullptr;
+    window.Grid().SetImageList(nullptr);
     auto red = [](COLORREF c) { return c == RGB(255, 0, 0); };
     const CRect narrow = window.CellRect(0, 0);
     const CRect wide = window.CellRect(0, 1);

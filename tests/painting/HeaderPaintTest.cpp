@@ -33,24 +33,25 @@ TEST(HeaderPaint, HeaderItemsRowHeaderAndSelectAllWearTheHeaderColours)
     // The filler after the last column is a header item too.
     CRect last;
     grid.GetColumnsInfo().GetColumnRect(2, last);
-    EXPECT_TRUE(InHeaderGradient(capture.At((last.right + grid.m_rectHeader.right) / 2, item.CenterPoint().y)));
+    EXPECT_TRUE(InHeaderGradient(capture.At((last.right + grid.GetHeaderRect().right) / 2, item.CenterPoint().y)));
 
-    const CRect rowCell(grid.m_rectRowHeader.left, window.CellRect(1, 0).top, grid.m_rectRowHeader.right,
+    const CRect rowCell(grid.GetRowHeaderRect().left, window.CellRect(1, 0).top, grid.GetRowHeaderRect().right,
                         window.CellRect(1, 0).bottom);
     EXPECT_TRUE(InHeaderGradient(capture.At(rowCell.left + 2, rowCell.CenterPoint().y)));
-    EXPECT_TRUE(InHeaderGradient(capture.At(grid.m_rectSelectAll.left + 3, grid.m_rectSelectAll.CenterPoint().y)));
+    EXPECT_TRUE(
+        InHeaderGradient(capture.At(grid.GetSelectAllRect().left + 3, grid.GetSelectAllRect().CenterPoint().y)));
 }
 
 TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
 {
     PaintGrid window;
     window.Fill(2, 90, 4);
-    CVDRGridCtrl& grid = window.Grid();
+    CForcedStateGrid& grid = window.Grid();
 
     auto rowHeaderCell = [&](int nPosition)
     {
         const CRect cell = window.CellRect(nPosition, 0);
-        return CRect(grid.m_rectRowHeader.left, cell.top + 1, grid.m_rectRowHeader.right, cell.bottom);
+        return CRect(grid.GetRowHeaderRect().left, cell.top + 1, grid.GetRowHeaderRect().right, cell.bottom);
     };
     auto firstCell = [&](int nPosition)
     {
@@ -77,9 +78,9 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
     for (int i = 0; i < 4; i++)
         rows[i] = grid.GetRow(i);
     grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
-    grid.m_lstDisplayRows.RemoveAll();
+    grid.GetSortedOrGroupedRows().RemoveAll();
     for (int i = 3; i >= 0; i--)
-        grid.m_lstDisplayRows.AddTail(rows[i]);
+        grid.GetSortedOrGroupedRows().AddTail(rows[i]);
     grid.MarkRowsRebuilt();
     window.Layout();
     ASSERT_EQ(rows[3], grid.GetRow(0));
@@ -97,13 +98,13 @@ TEST(HeaderPaint, GroupByButtonsAreWhereTheHitTestFindsThem)
     PaintGrid window(500, 240);
     window.AddColumns(4, 80);
     CVDRGridCtrl& grid = window.Grid();
-    grid.m_bGroupByBox = TRUE;
+    grid.ShowGroupByBox(TRUE);
     // Entries that name no column are skipped by drawing and hit testing.
     CVDRGridColumnArrangement arrangement;
     arrangement.arrGroups = {1, -1, 99, 3};
     grid.GetColumnsInfo().SetArrangement(arrangement);
     window.Layout();
-    ASSERT_GT(grid.m_nGroupByBoxHeight, 0);
+    ASSERT_GT(grid.GetGroupByBoxHeight(), 0);
 
     CRect rects[2];
     {
@@ -144,14 +145,14 @@ TEST(HeaderPaint, AnEmptyGroupByBoxShowsTheHintOnly)
 {
     PaintGrid window(500, 200);
     window.AddColumns(2, 80);
-    window.Grid().m_bGroupByBox = TRUE;
+    window.Grid().ShowGroupByBox(TRUE);
     window.Layout();
     PaintCapture capture(window.Handle());
     const CVDRGridCtrl& grid = window.Grid();
     // The hint box starts 5 pixels inside the box and ends after its text.
     EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(3, 3));
     EXPECT_EQ(CKitVisualManagerCarbon::clrBarBorder, capture.At(5, 5));
-    EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(grid.m_rectHeader.right - 3, 7));
+    EXPECT_EQ(CKitVisualManagerCarbon::clrBarFace, capture.At(grid.GetHeaderRect().right - 3, 7));
 }
 
 TEST(HeaderPaint, ScrolledHeaderItemsAreClippedAtTheHeadersLeftEdge)
@@ -160,18 +161,18 @@ TEST(HeaderPaint, ScrolledHeaderItemsAreClippedAtTheHeadersLeftEdge)
     window.Fill(4, 150, 2);
     CVDRGridCtrl& grid = window.Grid();
     auto textInSelectAll = [&](const PaintCapture& capture)
-    { return capture.Count(grid.m_rectSelectAll, [](COLORREF c) { return c == RGB(0, 0, 0); }); };
+    { return capture.Count(grid.GetSelectAllRect(), [](COLORREF c) { return c == RGB(0, 0, 0); }); };
     {
         PaintCapture capture(window.Handle());
         EXPECT_EQ(0, textInSelectAll(capture));
     }
     grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
     grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
-    ASSERT_GT(grid.m_nHorzScrollPos, 0);
+    ASSERT_GT(grid.GetHorzScrollPos(), 0);
     PaintCapture capture(window.Handle());
     // The first title slid left under the select-all box, which stays clean.
     EXPECT_EQ(0, textInSelectAll(capture));
     CRect first;
     grid.GetColumnsInfo().GetColumnRect(0, first);
-    EXPECT_LT(first.left, grid.m_rectHeader.left);
+    EXPECT_LT(first.left, grid.GetHeaderRect().left);
 }

@@ -36,7 +36,7 @@ TEST_F(ListPaint, EvenRowsAreGreyOddRowsArePaperAndLinesUseTheHorizontalPen)
 
     // Cells draw their bottom and right borders with the pen selected by the
     // list: the horizontal grid-line pen.
-    const COLORREF clrLine = PenColor(m_window.Grid().m_penHorzLine);
+    const COLORREF clrLine = PenColor(m_window.Grid().GetHorzLinePen());
     EXPECT_EQ(clrLine, capture.At(even.CenterPoint().x, even.bottom));
     EXPECT_EQ(clrLine, capture.At(even.right, even.CenterPoint().y));
     EXPECT_EQ(clrLine, capture.At(odd.right, odd.CenterPoint().y));
@@ -112,7 +112,7 @@ TEST(ListPaintEmpty, AGridWithoutRowsPaintsBackgroundHeaderAndCorner)
     PaintCapture capture(window.Handle());
     const CVDRGridCtrl& grid = window.Grid();
     EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
-              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+              capture.At(grid.GetListRect().CenterPoint().x, grid.GetListRect().CenterPoint().y));
     const int nUnpainted =
         capture.Count(CRect(0, 0, capture.Width(), capture.Height()), [](COLORREF c) { return c == RGB(255, 0, 255); });
     EXPECT_EQ(0, nUnpainted);
@@ -124,11 +124,12 @@ TEST(ListPaintLines, WithoutCellBordersTheListDrawsTheGridLines)
     window.AddColumns(3, 70);
     window.AddRows(3);
     CVDRGridCtrl& grid = window.Grid();
-    grid.m_bGridItemBorders = FALSE;
+    grid.SetGridItemBorders(FALSE);
     // Lines in their own colours so that each can be told apart.
-    grid.m_ColorScheme.m_clrHorzLine = RGB(200, 0, 0);
-    grid.m_ColorScheme.m_clrVertLine = RGB(0, 0, 200);
-    grid.ApplyColors();
+    CVDRGridColorScheme scheme = grid.GetColorScheme();
+    scheme.m_clrHorzLine = RGB(200, 0, 0);
+    scheme.m_clrVertLine = RGB(0, 0, 200);
+    grid.SetColorScheme(scheme);
     window.Layout();
 
     PaintCapture capture(window.Handle());
@@ -138,8 +139,8 @@ TEST(ListPaintLines, WithoutCellBordersTheListDrawsTheGridLines)
     // too.
     const CRect first = window.CellRect(0, 0);
     EXPECT_EQ(RGB(0, 0, 200), capture.At(first.right, first.CenterPoint().y));
-    EXPECT_EQ(RGB(0, 0, 200), capture.At(first.right, grid.m_rectList.bottom - 2));
-    EXPECT_EQ(RGB(0, 0, 200), capture.At(window.CellRect(0, 1).right, grid.m_rectList.bottom - 2));
+    EXPECT_EQ(RGB(0, 0, 200), capture.At(first.right, grid.GetListRect().bottom - 2));
+    EXPECT_EQ(RGB(0, 0, 200), capture.At(window.CellRect(0, 1).right, grid.GetListRect().bottom - 2));
 }
 
 TEST(ListPaintVirtual, AVirtualGridWithoutRowHeightPaintsWithoutRows)
@@ -147,15 +148,14 @@ TEST(ListPaintVirtual, AVirtualGridWithoutRowHeightPaintsWithoutRows)
     PaintGrid window;
     window.AddColumns(2, 80);
     window.Layout();
-    CVDRGridCtrl& grid = window.Grid();
-    grid.m_bVirtualMode = TRUE;
-    grid.m_nVirtualRows = 1000;
-    grid.m_nRowHeight = 0;
-    grid.m_nVertScrollPos = 40;
+    CForcedStateGrid& grid = window.Grid();
+    grid.SetVirtualMode(TRUE, 1000);
+    grid.ForceRowHeight(0);
+    grid.ForceVertScrollPos(40);
     PaintCapture capture(window.Handle());
-    grid.m_bVirtualMode = FALSE;
+    grid.SetVirtualMode(FALSE, 0);
     EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
-              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.CenterPoint().y));
+              capture.At(grid.GetListRect().CenterPoint().x, grid.GetListRect().CenterPoint().y));
 }
 
 TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNeitherPaintedNorLaidOut)
@@ -163,22 +163,22 @@ TEST(ListPaintPrinting, WhileAPrintJobHasTheGridTheScreenIsNeitherPaintedNorLaid
     PaintGrid window;
     window.Fill(2, 80, 2);
     CVDRGridCtrl& grid = window.Grid();
-    const CRect rectList = grid.m_rectList;
-    grid.m_bPrinting = TRUE;
+    const CRect rectList = grid.GetListRect();
+    grid.EnterPrintMode(nullptr);
     {
         PaintCapture capture(window.Handle());
         EXPECT_EQ(RGB(255, 0, 255), capture.At(rectList.CenterPoint().x, rectList.CenterPoint().y));
     }
     grid.SetWindowPos(nullptr, 0, 0, 300, 150, SWP_NOZORDER | SWP_NOACTIVATE);
     grid.RecalcLayout();
-    EXPECT_EQ(rectList, grid.m_rectList);
+    EXPECT_EQ(rectList, grid.GetListRect());
 
-    grid.m_bPrinting = FALSE;
+    grid.LeavePrintMode();
     grid.RecalcLayout();
-    EXPECT_NE(rectList, grid.m_rectList);
+    EXPECT_NE(rectList, grid.GetListRect());
     PaintCapture capture(window.Handle());
     EXPECT_EQ(CKitVisualManagerCarbon::clrPaper,
-              capture.At(grid.m_rectList.CenterPoint().x, grid.m_rectList.bottom - 2));
+              capture.At(grid.GetListRect().CenterPoint().x, grid.GetListRect().bottom - 2));
 }
 
 TEST(ListPaintChooser, AChooserThatCannotBeMadeIsNotAskedForAgainAtEveryPaint)
@@ -187,10 +187,10 @@ TEST(ListPaintChooser, AChooserThatCannotBeMadeIsNotAskedForAgainAtEveryPaint)
     window.Fill(2, 80, 2);
     CVDRGridCtrl& grid = window.Grid();
     // Restored as open, but no chooser window is there.
-    grid.m_bColumnChooserVisible = TRUE;
+    grid.SetColumnChooserOn(TRUE);
     {
         PaintCapture capture(window.Handle());
     }
     // Either the paint opened it, or it no longer asks for one.
-    EXPECT_TRUE(grid.m_pColumnChooser != nullptr || !grid.m_bColumnChooserVisible);
+    EXPECT_TRUE(grid.GetColumnChooser() != nullptr || !grid.IsColumnChooserOn());
 }

@@ -9,18 +9,19 @@ TEST(Look, ASampleGridIsPaintedWhole)
     window.AddColumns(5, 110);
     window.AddRow({L"Name", L"City", L"Amount", L"Date", L"A note that is far too long for its column"});
     window.AddRows(14);
-    CVDRGridCtrl& grid = window.Grid();
-    grid.m_bGroupByBox = TRUE;
+    CForcedStateGrid& grid = window.Grid();
+    grid.ShowGroupByBox(TRUE);
     grid.GetColumnsInfo().GetColumn(2)->m_nAlign = 1;
     grid.GetColumnsInfo().SetColumnSortOrder(1, 1);
-    grid.m_lstDisplayRows.RemoveAll();
-    for (POSITION pos = grid.m_lstRows.GetHeadPosition(); pos != nullptr;)
-        grid.m_lstDisplayRows.AddTail(grid.m_lstRows.GetNext(pos));
+    grid.GetSortedOrGroupedRows().RemoveAll();
+    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+        grid.GetSortedOrGroupedRows().AddTail(grid.GetStorageRows().GetNext(pos));
     grid.MarkRowsRebuilt();
     // The window must not need a scroll bar: WM_PRINTCLIENT does not paint
     // that child window.
     window.FitRows();
-    for (const CWnd* pBar : {static_cast<CWnd*>(&grid.m_wndScrollVert), static_cast<CWnd*>(&grid.m_wndScrollHorz)})
+    for (const CWnd* pBar :
+         {static_cast<const CWnd*>(&grid.GetVertScrollBar()), static_cast<const CWnd*>(&grid.GetHorzScrollBar())})
     {
         CRect rectBar;
         pBar->GetWindowRect(&rectBar);

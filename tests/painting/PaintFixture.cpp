@@ -88,14 +88,12 @@ PaintGrid::PaintGrid(int cx, int cy)
     EXPECT_NE(nullptr, m_hwndTop);
     EXPECT_TRUE(m_grid.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, cx, cy), CWnd::FromHandle(m_hwndTop), 1));
     // The CSV view's look.
-    m_grid.m_bRowHeader = TRUE;
-    m_grid.m_dwRowHeaderFlags = 0xFFFFFFFF;
-    m_grid.m_nRowHeaderWidth = 30;
-    m_grid.m_bShowRowNumbers = TRUE;
-    m_grid.m_bHeader = TRUE;
-    m_grid.m_bHighlightSortedColumn = TRUE;
-    m_grid.m_ColorScheme = CsvColorScheme();
-    m_grid.ApplyColors();
+    CVDRGridUpdateScope hold(m_grid);
+    m_grid.ShowRowHeader(TRUE, 0xFFFFFFFF, 30);
+    m_grid.ShowRowNumbers(TRUE);
+    m_grid.HighlightSortedColumn(TRUE);
+    m_grid.SetColorScheme(CsvColorScheme());
+    hold.End();
     PumpUntilIdle();
 }
 
@@ -163,8 +161,9 @@ void PaintGrid::FitRows()
     CRect rectClient;
     m_grid.GetClientRect(&rectClient);
     // Everything but the list keeps its height; the list takes every row.
-    const int nRows = m_grid.m_lstDisplayRows.GetCount();
-    Resize(rectClient.Width(), rectClient.Height() - m_grid.m_rectList.Height() + nRows * m_grid.m_nRowHeight + 1);
+    const int nRows = m_grid.GetSortedOrGroupedRows().GetCount();
+    Resize(rectClient.Width(),
+           rectClient.Height() - m_grid.GetListRect().Height() + nRows * m_grid.GetValueRowHeight() + 1);
 }
 
 void PaintGrid::Fill(int nColumns, int nWidth, int nRows)

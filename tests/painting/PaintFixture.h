@@ -5,6 +5,7 @@
 
 #include "grid/VDRGridCtrl.h"
 #include "grid/VDRGridRow.h"
+#include "support/ForcedStateGrid.h"
 #include "support/TextValue.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ public:
     PaintGrid(const PaintGrid&) = delete;
     PaintGrid& operator=(const PaintGrid&) = delete;
 
-    CVDRGridCtrl& Grid() { return m_grid; }
+    CForcedStateGrid& Grid() { return m_grid; }
     HWND Handle() const { return m_grid.GetSafeHwnd(); }
 
     // Adds columns "Column 1".. of the given width until there are nColumns.
@@ -94,7 +95,7 @@ public:
 
 private:
     HWND m_hwndTop = nullptr;
-    CVDRGridCtrl m_grid;
+    CForcedStateGrid m_grid;
 };
 
 // Within tolerance per channel (gradients and anti-aliasing).

@@ -34,11 +34,11 @@ TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
     EXPECT_GE(GetRValue(clrBack), 210);
     EXPECT_LE(GetRValue(clrBack), 228);
     // The caption in the group set's text colour.
-    const CRect rectCaption(rect.left + grid.m_nRowHeight, rect.top + 1, rect.left + 200, rect.bottom);
+    const CRect rectCaption(rect.left + grid.GetValueRowHeight(), rect.top + 1, rect.left + 200, rect.bottom);
     EXPECT_GT(capture.Count(rectCaption, [](COLORREF c) { return c == RGB(16, 37, 127); }), 5);
     // An open expand box: a minus in ink at the middle of the first row
     // height, no plus.
-    const CPoint c(rect.left + grid.m_nRowHeight / 2, rect.CenterPoint().y);
+    const CPoint c(rect.left + grid.GetValueRowHeight() / 2, rect.CenterPoint().y);
     EXPECT_EQ(CKitVisualManagerCarbon::clrInk, capture.At(c));
     EXPECT_EQ(CKitVisualManagerCarbon::clrInk, capture.At(c.x - 2, c.y));
     EXPECT_NE(CKitVisualManagerCarbon::clrInk, capture.At(c.x, c.y - 2));
@@ -66,7 +66,7 @@ TEST(RowPaint, ACellButtonIsDrawnByTheLookAtTheCellsRightEnd)
     // The dots in the look's text colour for the bar face the button wears
     // (the grid uses window colours here): some pixels at least half way
     // from the face to that colour, whatever the font's anti-aliasing.
-    ASSERT_TRUE(grid.m_bUseWindowColors);
+    ASSERT_TRUE(grid.UsesWindowColors());
     const COLORREF clrFace = globalData.clrBarFace;
     const COLORREF clrText = globalData.clrBarText;
     const auto halfWay = [](int face, int text) { return face + (text - face) / 2; };
@@ -150,17 +150,18 @@ TEST(RowPaint, AWideRowPaintsTheSameCellsAsOneThatAsksEveryCell)
             // The band takes only the last pixels of one cell and the first
             // of another, right of the frozen columns.
             int nFirstCut = 0;
-            while (pWindow->CellRect(0, nFirstCut).left < grid.m_rectList.left + 100)
+            while (pWindow->CellRect(0, nFirstCut).left < grid.GetListRect().left + 100)
                 nFirstCut++;
             const CRect rectFirst = pWindow->CellRect(0, nFirstCut);
             const CRect rectLast = pWindow->CellRect(0, nFirstCut + 3);
-            const CRect rectBand(rectFirst.right - 2, grid.m_rectList.top, rectLast.left + 2, grid.m_rectList.bottom);
+            const CRect rectBand(rectFirst.right - 2, grid.GetListRect().top, rectLast.left + 2,
+                                 grid.GetListRect().bottom);
             captures.push_back(std::make_unique<PaintCapture>(pWindow->Handle(), tc.bPartial ? &rectBand : nullptr));
         }
-        ASSERT_EQ(plain.Grid().m_nHorzScrollPos, everyCell.Grid().m_nHorzScrollPos);
+        ASSERT_EQ(plain.Grid().GetHorzScrollPos(), everyCell.Grid().GetHorzScrollPos());
         if (tc.nPagesRight > 0)
-            ASSERT_GT(plain.Grid().m_nHorzScrollPos, 0);
-        const CRect rectList = plain.Grid().m_rectList;
+            ASSERT_GT(plain.Grid().GetHorzScrollPos(), 0);
+        const CRect rectList = plain.Grid().GetListRect();
         // Cell texts were drawn, and drawn alike.
         EXPECT_GT(captures[0]->Count(rectList, [](COLORREF c) { return c == RGB(0, 0, 0); }), 20);
         EXPECT_EQ(captures[1]->Area(rectList), captures[0]->Area(rectList));
