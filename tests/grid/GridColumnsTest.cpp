@@ -458,7 +458,7 @@ TEST(GridColumns, WidthsOfHiddenInvalidAndOverriddenColumns)
 
 TEST(GridColumns, StretchModeSharesTheAvailableWidth)
 {
-    CVDRGridCtrl grid;
+    CForcedStateGrid grid;
     grid.ForceRowHeight(20);
     grid.ForceRowHeader(TRUE); // no extra indent
     CVDRGridColumnsInfo& cols = grid.GetColumnsInfo();

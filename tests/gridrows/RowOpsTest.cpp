@@ -180,9 +180,7 @@ TEST(GridRowOps, DeletedRowIsNeverReturnedBeforeTheNextLayout)
             {
                 // A display order as a sort leaves it (reversed), laid out.
                 grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
-                grid.GetSortedOrGroupedRows().RemoveAll();
-                for (POSITION pos = grid.GetStorageRows().GetTailPosition(); pos != nullptr;)
-                    grid.GetSortedOrGroupedRows().AddTail(grid.GetStorageRows().GetPrev(pos));
+                grid.ForceDisplayOrderOfStorage(true);
                 grid.MarkRowsRebuilt();
             }
             grid.RebuildRows();

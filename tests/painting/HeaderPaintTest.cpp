@@ -78,9 +78,7 @@ TEST(HeaderPaint, RowNumbersFollowTheDisplayOrder)
     for (int i = 0; i < 4; i++)
         rows[i] = grid.GetRow(i);
     grid.GetColumnsInfo().SetColumnSortOrder(0, -1);
-    grid.GetSortedOrGroupedRows().RemoveAll();
-    for (int i = 3; i >= 0; i--)
-        grid.GetSortedOrGroupedRows().AddTail(rows[i]);
+    grid.ForceDisplayOrder({rows[3], rows[2], rows[1], rows[0]});
     grid.MarkRowsRebuilt();
     window.Layout();
     ASSERT_EQ(rows[3], grid.GetRow(0));

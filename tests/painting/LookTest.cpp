@@ -13,9 +13,7 @@ TEST(Look, ASampleGridIsPaintedWhole)
     grid.ShowGroupByBox(TRUE);
     grid.GetColumnsInfo().GetColumn(2)->m_nAlign = 1;
     grid.GetColumnsInfo().SetColumnSortOrder(1, 1);
-    grid.GetSortedOrGroupedRows().RemoveAll();
-    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
-        grid.GetSortedOrGroupedRows().AddTail(grid.GetStorageRows().GetNext(pos));
+    grid.ForceDisplayOrderOfStorage(false);
     grid.MarkRowsRebuilt();
     // The window must not need a scroll bar: WM_PRINTCLIENT does not paint
     // that child window.
