@@ -103,6 +103,24 @@ HWND FindCellTooltip(HWND hWnd)
     return search.hFound;
 }
 
+// The system's double-click time, long while this stands and put back after:
+// an editor started meanwhile reads it as it starts.
+constexpr DWORD kDoubleClickTime = 5000;
+class LongDoubleClickTime
+{
+public:
+    LongDoubleClickTime() : m_nOld(::GetDoubleClickTime())
+    {
+        ::SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, kDoubleClickTime, nullptr, SPIF_UPDATEINIFILE);
+    }
+    ~LongDoubleClickTime() { ::SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, m_nOld, nullptr, SPIF_UPDATEINIFILE); }
+    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
+    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
+
+private:
+    UINT m_nOld;
+};
+
 class ColumnsInEditor : public EditorOnFile
 {
 protected:
@@ -148,6 +166,14 @@ protected:
         return point;
     }
     bool Captured() const { return CaptureOf(m_hGrid) == m_hGrid; }
+    // The selected cells as drawn once the grid has painted what it has to:
+    // read while a busy program is still painting, a column could show
+    // partly drawn.
+    RECT SelectionBounds() const
+    {
+        ::RedrawWindow(m_hGrid, nullptr, nullptr, RDW_UPDATENOW);
+        return ColourBounds(m_hGrid, kViewSelection);
+    }
 
     // Clicks the header at x, which makes that column current; the column's
     // selected cells, in client coordinates.
@@ -156,7 +182,7 @@ protected:
         RECT rect{};
         const auto selected = [&]
         {
-            rect = ColourBounds(m_hGrid, kViewSelection);
+            rect = SelectionBounds();
             return rect.left <= x && x < rect.right;
         };
         // The press selects a column that is not current, and starts a
@@ -172,7 +198,7 @@ protected:
         WaitUntil(
             [&]
             {
-                rect = ColourBounds(m_hGrid, kViewSelection);
+                rect = SelectionBounds();
                 return rect.right - rect.left == nWidth;
             });
         return rect;
@@ -277,21 +303,25 @@ protected:
     // A double click on a divider of the current column: its first press
     // starts a resize that ends at its release, and the second press, sent
     // once the grid has taken the first, is the double click; done once
-    // fitted() holds. On a busy machine the second press may come later than
-    // the double-click time after the first one: then the two were single
-    // presses on the divider, which leave the width as it was, and the user
-    // double-clicks again.
+    // fitted() holds. The test started the editor with a long double-click
+    // time, as a busy machine may take long over the first press. Should
+    // the two still come as single presses on the divider, which leave the
+    // width as it was, the user double-clicks again once a press can no
+    // longer join them: else its second press would land on the column that
+    // the fit brought under the pointer.
     void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
         const DWORD dwStart = ::GetTickCount();
-        while (::GetTickCount() - dwStart < 20000)
+        while (::GetTickCount() - dwStart < 60000)
         {
             Press(point);
             EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
             MouseDown();
             MouseUp();
+            const DWORD dwPressed = ::GetTickCount();
             if (WaitUntil([&] { return fitted() || (!Captured() && m_editor.WaitForInputTaken()); }, 20000) && fitted())
                 return;
+            WaitUntil([&] { return ::GetTickCount() - dwPressed > kDoubleClickTime; }, kDoubleClickTime + 5000);
         }
         ADD_FAILURE() << "no fit";
     }
@@ -330,6 +360,7 @@ TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
 
 TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
 {
+    const LongDoubleClickTime doubleClickTime;
     ASSERT_NO_FATAL_FAILURE(StartOn("alpha,a long text in the second column,x\nbeta,short,y\ngamma,mid,z\n"));
     MeasureColumns(3);
     SelectColumnAt(m_columns[1].left + 20);
@@ -340,7 +371,7 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
     RECT rectFit{};
     const auto fitted = [&]
     {
-        rectFit = ColourBounds(m_hGrid, kViewSelection);
+        rectFit = SelectionBounds();
         return rectFit.right - rectFit.left != Width(1);
     };
     DoubleClickDivider(DividerAfter(1), fitted);
@@ -362,14 +393,15 @@ TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
         DoubleClickDivider(POINT{divider.x + nDistance, divider.y},
                            [&]
                            {
-                               const RECT rect = ColourBounds(m_hGrid, kViewSelection);
+                               const RECT rect = SelectionBounds();
                                return rect.right - rect.left == nFit;
                            });
         const RECT rect = SelectionOfWidth(nFit);
         EXPECT_EQ(rectFit.left, rect.left);
         EXPECT_EQ(rectFit.right, rect.right);
     }
-    EXPECT_EQ(Width(0), SelectColumnAt(m_columns[0].left + 20).right - m_columns[0].left);
+    // A point no click of this test was made at: no double click.
+    EXPECT_EQ(Width(0), SelectColumnAt(m_columns[0].left + 30).right - m_columns[0].left);
 }
 
 // Of three columns A, B, C, one header item dropped on the left or right
@@ -411,7 +443,7 @@ TEST_P(HeaderDropInEditor, MovesTheColumnWhereTheUserSeesAndSavesIt)
     EXPECT_TRUE(WaitUntil(
         [&]
         {
-            const RECT rect = ColourBounds(m_hGrid, kViewSelection);
+            const RECT rect = SelectionBounds();
             return ::IsRectEmpty(&rect) != FALSE;
         }));
     const std::vector<DWORD> moved = GrabClient();
@@ -565,7 +597,7 @@ TEST_F(ColumnsInEditor, ATooltipShowsACutTextInFullOnlyWhileTheMouseRestsOnIt)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            rectNarrow = ColourBounds(m_hGrid, kViewSelection);
+            rectNarrow = SelectionBounds();
             return rectNarrow.right - rectNarrow.left < Width(1) / 2;
         }));
     const int nRowHeight = (m_columns[0].bottom - m_columns[0].top) / 3;
