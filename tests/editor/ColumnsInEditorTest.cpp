@@ -306,21 +306,28 @@ protected:
     // fitted() holds. The test started the editor with a long double-click
     // time, as a busy machine may take long over the first press. Should
     // the two still come as single presses on the divider, which leave the
-    // width as it was, the user double-clicks again once a press can no
-    // longer join them: else its second press would land on the column that
-    // the fit brought under the pointer.
+    // width as it was, or should the first press not start the resize (see
+    // Press), the user double-clicks again once a press can no longer join
+    // the last one: else its second press would land on the column that the
+    // fit brought under the pointer.
     void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
         const DWORD dwStart = ::GetTickCount();
         while (::GetTickCount() - dwStart < 60000)
         {
-            Press(point);
+            EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
+            DWORD dwPressed = ::GetTickCount();
+            const bool bResizing = m_editor.PressMouse(m_hGrid, Handled()) && Captured();
             EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
-            MouseDown();
-            MouseUp();
-            const DWORD dwPressed = ::GetTickCount();
-            if (WaitUntil([&] { return fitted() || (!Captured() && m_editor.WaitForInputTaken()); }, 20000) && fitted())
-                return;
+            if (bResizing)
+            {
+                dwPressed = ::GetTickCount();
+                MouseDown();
+                MouseUp();
+                if (WaitUntil([&] { return fitted() || (!Captured() && m_editor.WaitForInputTaken()); }, 20000) &&
+                    fitted())
+                    return;
+            }
             WaitUntil([&] { return ::GetTickCount() - dwPressed > kDoubleClickTime; }, kDoubleClickTime + 5000);
         }
         ADD_FAILURE() << "no fit";
