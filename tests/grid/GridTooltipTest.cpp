@@ -128,3 +128,27 @@ TEST_F(Tooltip, AnEditorKeepsItsCapture)
     EXPECT_EQ(edit.GetSafeHwnd(), ::GetCapture());
     ::ReleaseCapture();
 }
+
+// A move is handled where the pointer was when it moved: on a busy machine
+// the pointer may have gone on by the time the move comes out of the queue.
+TEST_F(Tooltip, AMoveShowsTheTipOfThePlaceItWasMadeAt)
+{
+    const CPoint pointCut = CellCentre(m_grid, 2, 1);
+    CPoint pointFitting = CellCentre(m_grid, 2, 0);
+    m_grid.ClientToScreen(&pointFitting);
+    MouseMoveTo(pointFitting);
+    PumpUntilIdle();
+    ASSERT_FALSE(Shown());
+
+    // The move over the cut text, taken from the queue with the pointer
+    // already over a text that fits.
+    MSG msg{};
+    msg.hwnd = m_grid.GetSafeHwnd();
+    msg.message = WM_MOUSEMOVE;
+    msg.lParam = MAKELPARAM(pointCut.x, pointCut.y);
+    msg.pt = pointCut;
+    ::ClientToScreen(msg.hwnd, &msg.pt);
+    m_grid.PreTranslateMessage(&msg);
+    EXPECT_TRUE(WaitShown(true));
+    EXPECT_EQ(CString(kLongText), m_grid.GetToolTip().GetText());
+}
