@@ -515,23 +515,6 @@ int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
     }
 }
 
-BOOL CVDRGridCtrl::DeleteColumn(int nColumn)
-{
-    if (!m_Columns.IsValidColumn(nColumn))
-        return FALSE;
-    m_bRebuildRows = TRUE;
-    m_Columns.DeleteColumn(nColumn, TRUE);
-
-    for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
-    {
-        CVDRGridRow* pRow = m_lstRows.GetNext(pos);
-        if (pRow != nullptr)
-            delete pRow->TakeItem(nColumn); // which clears the grid's pointers to it
-    }
-    m_Layout.m_bColumnsPrepared = FALSE;
-    return TRUE;
-}
-
 CString CVDRGridCtrl::GetColumnName(int nColumn) const
 {
     return m_Columns.GetColumnName(nColumn);

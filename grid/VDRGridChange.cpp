@@ -162,8 +162,7 @@ BOOL CVDRGridChange::DeleteColumn(int nColumn)
     // Nothing selected or current may point at a cell that leaves its row.
     m_grid.ClearSelection(FALSE);
     m_grid.RequestRowRebuild();
-    // The other columns keep the order they are shown in, as the grid's
-    // DeleteColumn keeps it.
+    // The other columns keep the order they are shown in.
     step.pColumn.reset(m_grid.m_Columns.DetachColumn(nColumn, TRUE));
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
     {

@@ -71,9 +71,9 @@ public:
     // The grid's InsertColumn: the column and its cells go again on
     // rollback, and the display order, the sort and the grouping come back.
     int InsertColumn(int nPos);
-    // The grid's DeleteColumn (the other columns keep the order shown; the
-    // later columns and cells move down one index), the selection cleared
-    // first: the record and the cells are kept until the committed record
+    // Takes the column and its cell from every row out of the grid (the
+    // other columns keep the order shown; the later columns and cells move
+    // down one index), the selection cleared first: the record and the cells are kept until the committed record
     // goes, and go back in place on rollback with the display order, the
     // sort and the grouping as they were. FALSE for an invalid index.
     BOOL DeleteColumn(int nColumn);

@@ -312,11 +312,6 @@ public:
     // at display position nPos (nPos, else -1 when there is no such place).
     // pAdded, when given, receives the cells made.
     int InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded = nullptr);
-    // Removes the column and its cell from every row: the later cells move
-    // down one index and take it as their column. The other columns keep
-    // the order they are shown in. FALSE for an invalid index. It does not
-    // lay out; the caller calls RecalcLayout.
-    BOOL DeleteColumn(int nColumn);
     CString GetColumnName(int nColumn) const;
     int GetSortColumn() const;
     void RemoveSortColumn(int nColumn);
