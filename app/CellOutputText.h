@@ -26,7 +26,7 @@ void ReadCellOutputText(CVDRGridItem* pItem, Put put)
     else
     {
         const CString strText = pItem->GetDisplayText();
-        put(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())), false);
+        put(ViewOf(strText), false);
     }
 }
 
@@ -38,5 +38,5 @@ inline std::wstring_view GetShownCellText(CVDRGridItem* pItem, CString& strHolde
     if (pItem->GetType() == VT_BSTR && pItem->GetMergedRange() == nullptr)
         return pItem->GetTextValue();
     strHolder = pItem->GetDisplayText();
-    return std::wstring_view(strHolder.GetString(), static_cast<size_t>(strHolder.GetLength()));
+    return ViewOf(strHolder);
 }

@@ -112,7 +112,7 @@ void CTarvixGridCtrl::ToggleFirstRowHeader()
     {
         const CString strName = m_Columns.GetColumnName(i);
         if (CVDRGridItem* pItem = pRow->GetItem(i))
-            pItem->SetText(std::wstring_view(strName.GetString(), static_cast<size_t>(strName.GetLength())), TRUE);
+            pItem->SetText(ViewOf(strName), TRUE);
         m_Columns.SetColumnName(i, DefaultColumnName(i));
     }
     InsertRowAtTop(pRow.release());

@@ -46,10 +46,7 @@ public:
 
     // The text's width plus the margin.
     int Width(std::wstring_view text) { return (text.empty() ? 0 : TextWidth(text)) + kTextMargin; }
-    int Width(const CString& strText)
-    {
-        return Width(std::wstring_view(strText.GetString(), static_cast<size_t>(strText.GetLength())));
-    }
+    int Width(const CString& strText) { return Width(ViewOf(strText)); }
 
 private:
     static const int kFirstAscii = 0x20;

@@ -147,10 +147,6 @@ CString ToCString(std::wstring_view text)
     return CString(text.data(), static_cast<int>(text.size()));
 }
 
-std::wstring_view ViewOf(const CString& str)
-{
-    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
-}
 } // namespace
 
 int CTarvixGridCtrl::ReadClipboardLines(CStringArray& arrLines)

@@ -138,11 +138,6 @@ bool PlanWalk(const CVDRGridCtrl& grid, const CGridFindScope& scope, BOOL bFromC
     return true;
 }
 
-std::wstring_view ViewOf(const CString& str)
-{
-    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
-}
-
 CCellTextMatcher MakeMatcher(const CString& strFind, BOOL bMatchCase, BOOL bMatchCell)
 {
     return CCellTextMatcher(ViewOf(strFind), bMatchCase != FALSE, bMatchCell != FALSE);

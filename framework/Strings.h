@@ -18,6 +18,8 @@
 #include <oleauto.h>
 #include <stdarg.h>
 
+#include <string_view>
+
 struct CStringData
 {
     int nRefs;        // -1: the shared empty block, never counted or freed
@@ -274,4 +276,11 @@ inline bool operator>=(const CString& a, LPCWSTR b)
 inline bool operator>=(LPCWSTR a, const CString& b)
 {
     return b.Compare(a) <= 0;
+}
+
+// The characters of str, embedded NULs included, as a view that lives as
+// long as str is not changed.
+inline std::wstring_view ViewOf(const CString& str)
+{
+    return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
 }

@@ -36,7 +36,7 @@ CVDRGridRow* CVDRGridCtrl::CreateCaptionRow(CString strCaption)
     std::unique_ptr<CVDRGridRow> pRow(CreateRowObject());
     pRow->SetGroup(TRUE);
     std::unique_ptr<CVDRGridItem> pItem(new CVDRGridItem);
-    pItem->SetText(std::wstring_view(strCaption.GetString(), static_cast<size_t>(strCaption.GetLength())), FALSE);
+    pItem->SetText(ViewOf(strCaption), FALSE);
     pItem->Enable(FALSE);
     pRow->AddItem(pItem.get());
     pItem.release(); // the row owns it now

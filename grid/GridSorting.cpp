@@ -355,8 +355,7 @@ int CVDRGridCtrl::CompareItems(CVDRGridItem* pItem1, CVDRGridItem* pItem2)
     const CString str2 = pItem2->GetDisplayText();
     if (str1.IsEmpty() && str2.IsEmpty())
         return VDRCompareOrdered(pItem1->GetImage(), pItem2->GetImage());
-    return VDRCompareOrdinal(std::wstring_view(str1.GetString(), static_cast<size_t>(str1.GetLength())),
-                             std::wstring_view(str2.GetString(), static_cast<size_t>(str2.GetLength())));
+    return VDRCompareOrdinal(ViewOf(str1), ViewOf(str2));
 }
 
 // ---------------------------------------------------------------------------
