@@ -490,7 +490,7 @@ bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
         return leave();
     // The menu posts its command as it closes: the program has taken it
     // once it has been back in its message loop twice.
-    return SyncWithProgram() && SyncWithProgram();
+    return WaitForInputTaken();
 }
 
 std::string EditorProcess::ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table)
