@@ -14,7 +14,6 @@
 #include "EditorOnFile.h"
 #include "res/resource.h"
 #include "support/MemoryLimit.h"
-#include "support/ScreenPixels.h"
 
 using namespace editortest;
 
@@ -41,16 +40,7 @@ protected:
         }
         m_cells = cells;
         ASSERT_NO_FATAL_FAILURE(StartOn(text));
-        // The column is drawn selected down the list once the click is
-        // taken.
-        const POINT point{m_rectFirstRow.left + 10, m_rectFirstRow.top / 2};
-        const auto selected = [&]
-        {
-            const RECT rect = ColourBounds(m_hGrid, kViewSelection);
-            return rect.left <= point.x && point.x < rect.right && rect.bottom > m_rectFirstRow.bottom;
-        };
-        ASSERT_TRUE(m_editor.Click(m_hGrid, point, selected));
-        ASSERT_TRUE(WaitUntil(selected));
+        ASSERT_TRUE(SelectFirstColumnFromHeader());
     }
 
     // Fill column through its dialog, the text put into the dialog's box;
