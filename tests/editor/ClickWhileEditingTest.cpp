@@ -75,18 +75,6 @@ RECT ToolbarButtonRect(HWND hToolbar, UINT nCommand)
     return rect;
 }
 
-// A drop-down menu of the program is open.
-bool IsMenuOpen(HWND hMain)
-{
-    return FindProcessWindow(hMain,
-                             [](HWND hWnd)
-                             {
-                                 wchar_t szClass[16] = {};
-                                 ::GetClassNameW(hWnd, szClass, 16);
-                                 return wcscmp(szClass, L"#32768") == 0;
-                             }) != nullptr;
-}
-
 class ClickWhileEditing : public EditorOnFile
 {
 protected:
@@ -211,13 +199,7 @@ protected:
             // F10 and F open the File menu, which holds the mouse; Esc twice
             // leaves the menu bar.
             const HWND hMain = m_editor.MainWindow();
-            const auto inMenuMode = [&]
-            {
-                GUITHREADINFO info{};
-                info.cbSize = sizeof info;
-                return ::GetGUIThreadInfo(::GetWindowThreadProcessId(hMain, nullptr), &info) &&
-                       (info.flags & GUI_INMENUMODE) != 0;
-            };
+            const auto inMenuMode = [&] { return InMenuMode(hMain); };
             ASSERT_TRUE(m_editor.PressKeys({}, {VK_F10}, inMenuMode));
             ASSERT_TRUE(m_editor.PressKeys({}, {'F'}, [&] { return IsMenuOpen(hMain); }));
             ASSERT_TRUE(m_editor.PressKeys({}, {VK_ESCAPE}, [&] { return !IsMenuOpen(hMain); }));

@@ -74,16 +74,7 @@ TEST_F(CutInEditor, CellsSelectedWithShiftRightKeepTheirColumnsAndNamesUnderTheF
 TEST_F(CutInEditor, AColumnSelectedFromTheHeaderIsRemovedWithItsCells)
 {
     ASSERT_NO_FATAL_FAILURE(StartOn("a1,b1,c1\r\na2,b2,c2\r\n"));
-    // The header lies above the first row; a click on it selects the
-    // column, drawn in the selection colour down the list.
-    const POINT point{m_rectFirstRow.left + 10, m_rectFirstRow.top / 2};
-    const auto selected = [&]
-    {
-        const RECT rect = ColourBounds(m_hGrid, kViewSelection);
-        return rect.left <= point.x && point.x < rect.right && rect.bottom > m_rectFirstRow.bottom;
-    };
-    ASSERT_TRUE(m_editor.Click(m_hGrid, point, selected));
-    ASSERT_TRUE(WaitUntil(selected));
+    ASSERT_TRUE(SelectFirstColumnFromHeader());
 
     EXPECT_EQ(L"a1\r\na2", CutWithCtrlX());
     EXPECT_EQ("b1,c1\r\nb2,c2\r\n", SaveAndRead());

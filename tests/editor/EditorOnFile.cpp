@@ -39,4 +39,16 @@ std::string EditorOnFile::SaveAndRead()
     return ReadFileBytes(m_path);
 }
 
+bool EditorOnFile::SelectFirstColumnFromHeader()
+{
+    // The header lies above the first row.
+    const POINT point{m_rectFirstRow.left + 10, m_rectFirstRow.top / 2};
+    const auto selected = [&]
+    {
+        const RECT rect = ColourBounds(m_hGrid, kViewSelection);
+        return rect.left <= point.x && point.x < rect.right && rect.bottom > m_rectFirstRow.bottom;
+    };
+    return m_editor.Click(m_hGrid, point, selected) && WaitUntil(selected);
+}
+
 } // namespace editortest

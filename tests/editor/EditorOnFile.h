@@ -31,6 +31,9 @@ protected:
     // the menu with the keyboard, with no modifier held that the end of a
     // drag could let go (EditorProcess::ChooseMenuItem).
     std::string SaveAndRead();
+    // A click on the header above the first column, which selects the
+    // column; true once it is drawn in the selection colour down the list.
+    bool SelectFirstColumnFromHeader();
 
     CScratchFolder m_folder;
     std::wstring m_path;

@@ -190,6 +190,22 @@ HWND CaptureOf(HWND hWnd)
     return ThreadInfoOf(hWnd).hwndCapture;
 }
 
+bool IsMenuOpen(HWND hWnd)
+{
+    return FindProcessWindow(hWnd,
+                             [](HWND hFound)
+                             {
+                                 wchar_t szClass[16] = {};
+                                 ::GetClassNameW(hFound, szClass, 16);
+                                 return wcscmp(szClass, L"#32768") == 0;
+                             }) != nullptr;
+}
+
+bool InMenuMode(HWND hWnd)
+{
+    return (ThreadInfoOf(hWnd).flags & GUI_INMENUMODE) != 0;
+}
+
 CString TextOf(HWND hWnd)
 {
     wchar_t sz[1024] = {};
@@ -451,21 +467,10 @@ bool EditorProcess::SaveWithCtrlS(const std::wstring& path)
     return PressKeys({VK_CONTROL}, {'S'}, [&] { return save.Done(); });
 }
 
-bool MenuIsOpen()
-{
-    const HWND hMenu = ::FindWindowW(L"#32768", nullptr);
-    return hMenu != nullptr && ::IsWindowVisible(hMenu);
-}
-
 bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
 {
-    const DWORD dwThread = ::GetWindowThreadProcessId(m_hWnd, nullptr);
-    const auto inMenuMode = [dwThread]
-    {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof(info);
-        return ::GetGUIThreadInfo(dwThread, &info) && (info.flags & GUI_INMENUMODE) != 0;
-    };
+    const auto inMenuMode = [this] { return InMenuMode(m_hWnd); };
+    const auto menuIsOpen = [this] { return IsMenuOpen(m_hWnd); };
     // A menu left open (a key the menu did not take) is closed with Esc,
     // the way a user leaves it.
     const auto leave = [&]
@@ -478,14 +483,14 @@ bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
     if (!PumpUntil(inMenuMode))
         return leave();
     KeyPress(vkMenu);
-    if (!PumpUntil(MenuIsOpen))
+    if (!PumpUntil(menuIsOpen))
         return leave();
     KeyPress(vkItem);
-    if (!PumpUntil([&] { return !MenuIsOpen() && !inMenuMode(); }))
+    if (!PumpUntil([&] { return !menuIsOpen() && !inMenuMode(); }))
         return leave();
     // The menu posts its command as it closes: the program has taken it
     // once it has been back in its message loop twice.
-    return SyncWithProgram() && SyncWithProgram();
+    return WaitForInputTaken();
 }
 
 std::string EditorProcess::ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table)

@@ -25,9 +25,6 @@ CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
-// A menu of any program is open (its popup window shows).
-bool MenuIsOpen();
-
 // Polls, pumping, until the condition holds or the time is up; the last
 // answer.
 bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
@@ -41,6 +38,11 @@ HWND FindGridWindow(HWND hMain);
 HWND FindProcessWindow(HWND hWnd, const std::function<bool(HWND)>& match);
 HWND FocusOf(HWND hWnd);
 HWND CaptureOf(HWND hWnd);
+// A drop-down menu of the process of hWnd shows.
+bool IsMenuOpen(HWND hWnd);
+// The thread of hWnd is in menu mode: its menu bar or a menu of it has the
+// keyboard.
+bool InMenuMode(HWND hWnd);
 CString TextOf(HWND hWnd);
 // The clipboard's Unicode text; empty when it cannot be read now.
 std::wstring ClipboardText();

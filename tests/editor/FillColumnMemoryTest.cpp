@@ -11,13 +11,9 @@
 
 #include <string>
 
-#include "EditorProcess.h"
+#include "EditorOnFile.h"
 #include "res/resource.h"
-#include "support/FileBytes.h"
-#include "support/Input.h"
 #include "support/MemoryLimit.h"
-#include "support/ScratchFolder.h"
-#include "support/ScreenPixels.h"
 
 using namespace editortest;
 
@@ -25,15 +21,14 @@ namespace
 {
 const wchar_t kTitle[] = L"TarvixCSV Community Edition";
 
-class FillColumnMemory : public testing::Test
+class FillColumnMemory : public EditorOnFile
 {
 protected:
     // A file of nRows rows of three short fields; the editor started on it
-    // with the first column current through a click on its header.
+    // with the first column current through a click on its header, which
+    // lies above the first row.
     void StartOnRows(int nRows)
     {
-        ResetProfile();
-        m_path = m_folder.Path(L"fill.csv");
         std::string text;
         std::wstring cells;
         for (int r = 0; r < nRows; r++)
@@ -44,24 +39,8 @@ protected:
             cells += (r > 0 ? L"\r\n" : L"") + (L"a" + w + L"\tb" + w + L"\tc" + w);
         }
         m_cells = cells;
-        WriteFileBytes(m_path, text);
-        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        ASSERT_TRUE(m_editor.Activate());
-        m_hGrid = FindGridWindow(m_editor.MainWindow());
-        ASSERT_NE(nullptr, m_hGrid);
-        // The header's first item, past the row header: the column is drawn
-        // selected once the click is taken.
-        RECT rectGrid{};
-        ::GetWindowRect(m_hGrid, &rectGrid);
-        const std::vector<DWORD> before = GrabScreen(rectGrid);
-        ClickClient(m_hGrid, POINT{50, 4});
-        ASSERT_TRUE(WaitUntil([&] { return GrabScreen(rectGrid) != before; }));
-    }
-    void TearDown() override
-    {
-        if (m_editor.IsRunning())
-            m_editor.Close();
-        ResetProfile();
+        ASSERT_NO_FATAL_FAILURE(StartOn(text));
+        ASSERT_TRUE(SelectFirstColumnFromHeader());
     }
 
     // Fill column through its dialog, the text put into the dialog's box;
@@ -94,11 +73,7 @@ protected:
         return strText;
     }
 
-    CScratchFolder m_folder;
-    std::wstring m_path;
     std::wstring m_cells;
-    EditorProcess m_editor;
-    HWND m_hGrid = nullptr;
 };
 
 TEST_F(FillColumnMemory, AFillThatRunsOutOfMemoryChangesNoCellAndSaysSoOnce)

@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "EditorProcess.h"
+#include "EditorOnFile.h"
 #include "support/Pump.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
 #include "support/Input.h"
-#include "support/ScratchFolder.h"
 
 using namespace editortest;
 
@@ -25,32 +24,12 @@ bool WaitFor(Pred pred, DWORD dwTimeout = 20000)
     return PumpUntil(pred, dwTimeout);
 }
 
-class EditorReplace : public testing::Test
-{
-protected:
-    void SetUp() override { ResetProfile(); }
-    void TearDown() override
-    {
-        if (m_editor.IsRunning())
-            m_editor.Close();
-        ResetProfile();
-    }
-    // Starts the editor on a file of these bytes, in front.
-    void Start(const char* pszBytes)
-    {
-        WriteFileBytes(m_path, pszBytes);
-        ASSERT_TRUE(m_editor.Start(m_path.c_str()));
-        ASSERT_TRUE(m_editor.Activate());
-    }
-
-    CScratchFolder m_folder;
-    const std::wstring m_path = m_folder.Path(L"data.csv");
-    EditorProcess m_editor;
-};
+// The editor started on a file of the test's own.
+using EditorReplace = EditorOnFile;
 
 TEST_F(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
 {
-    Start("banana,cat,\"an, and\"\r\nfoo,bar,baz\r\nplan,\"x\"\"an\"\"\",z\r\n");
+    ASSERT_NO_FATAL_FAILURE(StartOn("banana,cat,\"an, and\"\r\nfoo,bar,baz\r\nplan,\"x\"\"an\"\"\",z\r\n"));
     HWND hDlg = nullptr;
     m_editor.PressKeys({VK_CONTROL}, {'H'},
                        [&] { return (hDlg = m_editor.FindWindowTitled(L"Replace", 0)) != nullptr; });
@@ -95,9 +74,7 @@ bool FocusIn(HWND hDlg, int nId)
 
 TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
 {
-    Start("xb,a\r\nb,y\r\nq,b\r\n");
-    const HWND hGrid = FindGridWindow(m_editor.MainWindow());
-    ASSERT_NE(nullptr, hGrid);
+    ASSERT_NO_FATAL_FAILURE(StartOn("xb,a\r\nb,y\r\nq,b\r\n"));
 
     // Ctrl+F "x": the cell "xb" is found, current, its editor open; Esc
     // closes the editor and leaves the cell current.
@@ -108,9 +85,9 @@ TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     TypeText(L"x");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hFind, IDC_FIND_TEXT)) == L"x"; }));
     KeyPress(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hFind) && ::GetDlgItem(hGrid, 1) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hFind) && ::GetDlgItem(m_hGrid, 1) != nullptr; }));
     KeyPress(VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(hGrid, 1) == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(m_hGrid, 1) == nullptr; }));
 
     // Ctrl+H; the Find box offers "x", the user types "b" in its place and
     // "Z" as the replacement, and ticks Match entire cell contents.

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+#include "support/ScratchFolder.h"
+
 #include <string>
 
 namespace
@@ -23,10 +26,8 @@ TEST(CrashReport, DISABLED_CrashingChild)
 
 TEST(CrashReport, ACrashEndsTheProgramAtOnceAsAFailureWithItsAddress)
 {
-    wchar_t szFolder[MAX_PATH] = {};
-    ::GetTempPathW(MAX_PATH, szFolder);
-    const std::wstring output =
-        std::wstring(szFolder) + L"tarvix-crash-" + std::to_wstring(::GetCurrentProcessId()) + L".txt";
+    const CScratchFolder folder;
+    const std::wstring output = folder.Path(L"crash.txt");
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE hOutput = ::CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                    CREATE_ALWAYS, 0, nullptr);
@@ -57,18 +58,7 @@ TEST(CrashReport, ACrashEndsTheProgramAtOnceAsAFailureWithItsAddress)
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
 
-    std::string text;
-    HANDLE hRead = ::CreateFileW(output.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hRead != INVALID_HANDLE_VALUE)
-    {
-        char buffer[4096];
-        DWORD dwRead = 0;
-        while (::ReadFile(hRead, buffer, sizeof buffer, &dwRead, nullptr) && dwRead > 0)
-            text.append(buffer, dwRead);
-        ::CloseHandle(hRead);
-    }
-    ::DeleteFileW(output.c_str());
+    const std::string text = ReadFileBytes(output);
 
     ASSERT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), dwWait) << "the crashed program did not end";
     EXPECT_EQ(static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION), dwCode);
