@@ -688,7 +688,6 @@ protected:
     friend class CVDRGridColumnListBox;
     friend class CVDRGridKeySteps;
     friend class CVDRGridRowPlacing;
-    friend class CVDRGridListRows;
 
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;
