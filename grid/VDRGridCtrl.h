@@ -681,11 +681,9 @@ protected:
     friend class CVDRGridColumnsInfo;
     friend class CVDRGridColumnChooser;
     friend class CVDRHeaderItemDragWnd;
-    friend class CVDRGridView;
     friend class CVDRGridChange;
     friend class CVDRGridLayoutState;
     friend class CVDRGridDisplayWalk;
-    friend class CVDRGridColumnListBox;
     friend class CVDRGridKeySteps;
     friend class CVDRGridRowPlacing;
 
