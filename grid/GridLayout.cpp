@@ -7,16 +7,53 @@
 
 #include <algorithm>
 
+namespace
+{
+void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
+{
+    if (bar.GetSafeHwnd() != nullptr)
+        bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Calls fn(row, row index) for every row held by the page cache of virtual
+// mode.
+template <class Fn>
+void ForEachCachedRow(const CVDRGridCtrl* pGrid, Fn fn)
+{
+    for (POSITION posPage = pGrid->GetRowCache().m_lstPages.GetHeadPosition(); posPage != nullptr;)
+    {
+        const CVDRGridCachePageInfo& page = pGrid->GetRowCache().m_lstPages.GetNext(posPage);
+        if (page.m_pRows == nullptr)
+            continue;
+        for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
+        {
+            if (CVDRGridRow* pRow = page.m_pRows->GetAt(i))
+                fn(pRow, page.m_nFirstRow + static_cast<int>(i));
+        }
+    }
+}
+
+// Range 0 .. total, page and position of a bar, enabled when there is a range.
+void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
+{
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = 0;
+    si.nMax = nTotal;
+    si.nPage = static_cast<UINT>(std::max(0, nPage));
+    si.nPos = nPos;
+    bar.SetScrollInfo(&si, TRUE);
+    bar.EnableScrollBar(nTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
+    bar.EnableWindow(TRUE);
+}
+} // namespace
+
 // The steps of a layout pass, kept together as a friend of the grid: they
 // change the state that it keeps to itself.
 class CVDRGridRowPlacing
 {
 public:
-    static void MoveBar(CWnd& bar, int x, int y, int cx, int cy)
-    {
-        if (bar.GetSafeHwnd() != nullptr)
-            bar.SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     // Sorts and groups when asked, then positions every row of the list to place
     // and records the display order and the counts of the scroll bars.
     static void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
@@ -151,39 +188,6 @@ public:
         lstDisplay.RemoveAll();
         pGrid->m_Layout.ClearDisplay();
     }
-
-    // Calls fn(row, row index) for every row held by the page cache of virtual
-    // mode.
-    template <class Fn>
-    static void ForEachCachedRow(CVDRGridCtrl* pGrid, Fn fn)
-    {
-        for (POSITION posPage = pGrid->m_Cache.m_lstPages.GetHeadPosition(); posPage != nullptr;)
-        {
-            CVDRGridCachePageInfo& page = pGrid->m_Cache.m_lstPages.GetNext(posPage);
-            if (page.m_pRows == nullptr)
-                continue;
-            for (INT_PTR i = 0; i < page.m_pRows->GetSize(); i++)
-            {
-                if (CVDRGridRow* pRow = page.m_pRows->GetAt(i))
-                    fn(pRow, page.m_nFirstRow + static_cast<int>(i));
-            }
-        }
-    }
-
-    // Range 0 .. total, page and position of a bar, enabled when there is a range.
-    static void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
-    {
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMin = 0;
-        si.nMax = nTotal;
-        si.nPage = static_cast<UINT>(std::max(0, nPage));
-        si.nPos = nPos;
-        bar.SetScrollInfo(&si, TRUE);
-        bar.EnableScrollBar(nTotal < 1 ? ESB_DISABLE_BOTH : ESB_ENABLE_BOTH);
-        bar.EnableWindow(TRUE);
-    }
 };
 
 void CVDRGridCtrl::RecalcLayout()
@@ -253,13 +257,13 @@ void CVDRGridCtrl::RecalcLayout()
     if (m_wndScrollVert.GetSafeHwnd() != nullptr)
         m_wndScrollVert.EnableScrollBar(nVertHeight >= 1 ? ESB_ENABLE_BOTH : ESB_DISABLE_BOTH);
     if (nVertHeight >= 1)
-        CVDRGridRowPlacing::MoveBar(m_wndScrollVert, m_rectList.right, rectClient.top, cx, nVertHeight);
+        MoveBar(m_wndScrollVert, m_rectList.right, rectClient.top, cx, nVertHeight);
     else
-        CVDRGridRowPlacing::MoveBar(m_wndScrollVert, 0, 0, 0, 0);
+        MoveBar(m_wndScrollVert, 0, 0, 0, 0);
     if (nHorzWidth >= 1)
-        CVDRGridRowPlacing::MoveBar(m_wndScrollHorz, rectClient.left, rectClient.bottom - cy, nHorzWidth, cy);
+        MoveBar(m_wndScrollHorz, rectClient.left, rectClient.bottom - cy, nHorzWidth, cy);
     else
-        CVDRGridRowPlacing::MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
+        MoveBar(m_wndScrollHorz, 0, 0, 0, 0);
 
     OnLayoutChanged();
     // The rows are placed again with the final areas, unless the rebuild
@@ -376,16 +380,15 @@ void CVDRGridCtrl::RebuildRows()
         layout.ClearDisplay();
         layout.m_bMirrorsStorage = FALSE;
         layout.PrepareColumns(this);
-        CVDRGridRowPlacing::ForEachCachedRow(
-            this,
-            [this](CVDRGridRow* pRow, int nIndex)
-            {
-                m_nRowCounter = nIndex;
-                int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
-                pRow->Reposition(y);
-                if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
-                    m_nFirstVisibleRow = nIndex;
-            });
+        ForEachCachedRow(this,
+                         [this](CVDRGridRow* pRow, int nIndex)
+                         {
+                             m_nRowCounter = nIndex;
+                             int y = VirtualRowTop(nIndex, m_nRowHeight, m_rectList.top, m_nVertScrollPos);
+                             pRow->Reposition(y);
+                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                                 m_nFirstVisibleRow = nIndex;
+                         });
         return;
     }
 
@@ -438,14 +441,13 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
 
     if (m_bVirtualMode)
     {
-        CVDRGridRowPlacing::ForEachCachedRow(this,
-                                             [&](CVDRGridRow* pRow, int nIndex)
-                                             {
-                                                 pRow->Shift(dx, dy);
-                                                 if (m_nFirstVisibleRow == -1 &&
-                                                     pRow->GetRect().bottom >= m_rectList.top)
-                                                     m_nFirstVisibleRow = nIndex;
-                                             });
+        ForEachCachedRow(this,
+                         [&](CVDRGridRow* pRow, int nIndex)
+                         {
+                             pRow->Shift(dx, dy);
+                             if (m_nFirstVisibleRow == -1 && pRow->GetRect().bottom >= m_rectList.top)
+                                 m_nFirstVisibleRow = nIndex;
+                         });
         return;
     }
 
@@ -566,7 +568,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         m_nVertScrollPos = nPos;
         if (nPos != nOld)
             OnVertScrollChanged(nPos, nOld);
-        CVDRGridRowPlacing::SetBar(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, nPos);
+        SetBar(m_wndScrollVert, m_nVertScrollTotal, m_nVertScrollPage, nPos);
     }
 
     if (m_wndScrollHorz.GetSafeHwnd() != nullptr)
@@ -578,7 +580,7 @@ void CVDRGridCtrl::AdjustScrollBars()
         }
         const int nPos = LimitScrollPos(m_nHorzScrollPos, m_nHorzScrollTotal, m_nHorzScrollPage);
         m_nHorzScrollPos = nPos;
-        CVDRGridRowPlacing::SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
+        SetBar(m_wndScrollHorz, m_nHorzScrollTotal, m_nHorzScrollPage, nPos);
     }
 }
 

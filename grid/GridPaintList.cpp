@@ -118,41 +118,38 @@ void CVDRGridCtrl::OnDraw(CDC* pDCPaint)
 // ---------------------------------------------------------------------------
 // The list
 
-// Where the painting of the rows starts, a friend of the grid: it asks the
-// state of the last layout pass, which the grid keeps to itself.
-class CVDRGridListRows
+namespace
 {
-public:
-    // The node of the first row to draw in the current row list: the layout
-    // pass keeps the node of every display position, so no walk from the head.
-    static POSITION FirstVisiblePosition(CVDRGridCtrl* pGrid, const CList<CVDRGridRow*, CVDRGridRow*>& lstRows)
+// The node of the first row to draw in the current row list: the layout
+// pass keeps the node of every display position, so no walk from the head.
+POSITION FirstVisiblePosition(const CVDRGridCtrl* pGrid, const CList<CVDRGridRow*, CVDRGridRow*>& lstRows)
+{
+    const CVDRGridLayoutState& layout = pGrid->GetLayoutState();
+    int nFirst = pGrid->GetFirstVisibleRow();
+    if (nFirst < 0)
     {
-        CVDRGridLayoutState& layout = pGrid->m_Layout;
-        int nFirst = pGrid->m_nFirstVisibleRow;
+        if (layout.m_nPlaced == 0)
+            return lstRows.GetHeadPosition();
+        // Every placed row lies above the list or is hidden: nothing to draw
+        // unless the pass found a row after all.
+        nFirst = layout.FindFirstVisible(pGrid);
         if (nFirst < 0)
-        {
-            if (layout.m_nPlaced == 0)
-                return lstRows.GetHeadPosition();
-            // Every placed row lies above the list or is hidden: nothing to draw
-            // unless the pass found a row after all.
-            nFirst = layout.FindFirstVisible(pGrid);
-            if (nFirst < 0)
-                return nullptr;
-        }
-        // The nodes are those of the list the pass placed: trusted only while
-        // that is still the current row list.
-        const BOOL bSameList = layout.m_bMirrorsStorage == !pGrid->IsSortedOrGrouped();
-        if (bSameList && nFirst < static_cast<int>(layout.m_arrDisplay.size()))
-        {
-            const CVDRGridDisplayEntry& entry = layout.m_arrDisplay[static_cast<size_t>(nFirst)];
-            if (entry.pRow != nullptr && entry.pos != nullptr)
-                return entry.pos;
-        }
-        if (nFirst >= lstRows.GetCount())
             return nullptr;
-        return lstRows.FindIndex(nFirst);
     }
-};
+    // The nodes are those of the list the pass placed: trusted only while
+    // that is still the current row list.
+    const BOOL bSameList = layout.m_bMirrorsStorage == !pGrid->IsSortedOrGrouped();
+    if (bSameList && nFirst < static_cast<int>(layout.m_arrDisplay.size()))
+    {
+        const CVDRGridDisplayEntry& entry = layout.m_arrDisplay[static_cast<size_t>(nFirst)];
+        if (entry.pRow != nullptr && entry.pos != nullptr)
+            return entry.pos;
+    }
+    if (nFirst >= lstRows.GetCount())
+        return nullptr;
+    return lstRows.FindIndex(nFirst);
+}
+} // namespace
 
 void CVDRGridCtrl::DrawList(CDC* pDC)
 {
@@ -202,7 +199,7 @@ void CVDRGridCtrl::DrawList(CDC* pDC)
     else
     {
         const CList<CVDRGridRow*, CVDRGridRow*>& lstRows = GetDisplayRows();
-        for (POSITION pos = CVDRGridListRows::FirstVisiblePosition(this, lstRows); pos != nullptr;)
+        for (POSITION pos = FirstVisiblePosition(this, lstRows); pos != nullptr;)
         {
             CVDRGridRow* pRow = lstRows.GetNext(pos);
             if (pRow == nullptr || !DrawRow(pDC, pRow))

@@ -170,7 +170,7 @@ void CVDRGridColumnListBox::OnLButtonDown(UINT nFlags, CPoint point)
 void CVDRGridColumnListBox::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CVDRGridCtrl* pGrid = GetGrid();
-    if (nChar == VK_ESCAPE && pGrid != nullptr && pGrid->m_nDragColumn >= 0)
+    if (nChar == VK_ESCAPE && pGrid != nullptr && pGrid->GetDragColumn() >= 0)
     {
         pGrid->DropHeader(CPoint(-1, -1), FALSE);
         return;

@@ -508,8 +508,6 @@ public:
     const CPen& GetVertLinePen() const { return m_penVertLine; }
     // Virtual mode and its row cache.
     BOOL IsVirtualMode() const { return m_bVirtualMode; }
-    int GetVirtualRowCount() const { return m_nVirtualRows; }
-    VDRGRID_VIRTUAL_CALLBACK GetVirtualCallback() const { return m_pfnVirtualCallback; }
     const CVDRGridCache& GetRowCache() const { return m_Cache; }
     // What the last layout pass left for finding rows by id.
     const CVDRGridLayoutState& GetLayoutState() const { return m_Layout; }
@@ -521,7 +519,7 @@ public:
     const CList<CVDRGridItem*, CVDRGridItem*>& GetMergedItemQueue() const { return m_lstMergedItems; }
     // The mouse: a press waiting for its release, its point and where it
     // went; the cell pressed last; a drag selection, a column resize, a
-    // header drag and where it came from.
+    // header drag and its windows.
     BOOL IsClickPending() const { return m_bClickPending; }
     CPoint GetClickPoint() const { return m_ptClick; }
     BOOL IsClickInRowHeader() const { return m_bClickInRowHeader; }
@@ -529,7 +527,6 @@ public:
     BOOL IsSelecting() const { return m_bSelecting; }
     BOOL IsResizingColumn() const { return m_bResizingColumn; }
     int GetDragColumn() const { return m_nDragColumn; }
-    BOOL IsDragFromGroupByBox() const { return m_bDragFromGroupByBox; }
     const CVDRHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
     const CWnd* GetDropWnd() const { return m_pDropWnd; }
     // The column chooser window; where it stands and whether it is on, as
@@ -681,14 +678,11 @@ protected:
     friend class CVDRGridColumnsInfo;
     friend class CVDRGridColumnChooser;
     friend class CVDRHeaderItemDragWnd;
-    friend class CVDRGridView;
     friend class CVDRGridChange;
     friend class CVDRGridLayoutState;
     friend class CVDRGridDisplayWalk;
-    friend class CVDRGridColumnListBox;
     friend class CVDRGridKeySteps;
     friend class CVDRGridRowPlacing;
-    friend class CVDRGridListRows;
 
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;

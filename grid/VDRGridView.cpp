@@ -111,7 +111,7 @@ void CVDRGridView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CVDRGridView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (m_pGridCtrl == nullptr || !m_pGridCtrl->m_bPrinting || m_pGridCtrl->m_pPrintDC == nullptr)
+    if (m_pGridCtrl == nullptr || !m_pGridCtrl->IsPrinting() || m_pGridCtrl->GetPrintDC() == nullptr)
         return;
     DeductPrintMargins(pDC, pInfo);
     m_pGridCtrl->OnPrint(pDC, pInfo);
