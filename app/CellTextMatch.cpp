@@ -46,27 +46,6 @@ std::wstring FoldCellTextCase(std::wstring_view text)
     return out;
 }
 
-bool ReplaceInCellText(std::wstring_view text, std::wstring_view strFind, std::wstring_view strReplace,
-                       std::wstring& result)
-{
-    if (strFind.empty())
-        return false;
-    size_t nAt = text.find(strFind);
-    if (nAt == std::wstring_view::npos)
-        return false;
-    result.clear();
-    size_t nFrom = 0;
-    do
-    {
-        result.append(text.substr(nFrom, nAt - nFrom));
-        result.append(strReplace);
-        nFrom = nAt + strFind.size();
-        nAt = text.find(strFind, nFrom);
-    } while (nAt != std::wstring_view::npos);
-    result.append(text.substr(nFrom));
-    return true;
-}
-
 CCellTextMatcher::CCellTextMatcher(std::wstring_view strFind, bool bMatchCase, bool bMatchCell)
     : m_strFind(bMatchCase ? std::wstring(strFind) : FoldCellTextCase(strFind)), m_bMatchCase(bMatchCase),
       m_bMatchCell(bMatchCell)
@@ -86,4 +65,33 @@ bool CCellTextMatcher::Matches(std::wstring_view strCell) const
         cell = m_strFolded;
     }
     return m_bMatchCell ? cell == m_strFind : cell.find(m_strFind) != std::wstring_view::npos;
+}
+
+bool CCellTextMatcher::Replace(std::wstring_view strCell, std::wstring_view strReplace, std::wstring& result) const
+{
+    // Matches leaves the folded cell in m_strFolded: the occurrences are
+    // looked for in the very text that was found, and since folding keeps
+    // the length, each lies at the same place in the cell itself.
+    if (!Matches(strCell))
+        return false;
+    if (m_bMatchCell)
+    {
+        result.assign(strReplace);
+        return true;
+    }
+    if (m_strFind.empty())
+        return false;
+    const std::wstring_view searched = m_bMatchCase ? strCell : std::wstring_view(m_strFolded);
+    size_t nAt = searched.find(m_strFind);
+    result.clear();
+    size_t nFrom = 0;
+    while (nAt != std::wstring_view::npos)
+    {
+        result.append(strCell.substr(nFrom, nAt - nFrom));
+        result.append(strReplace);
+        nFrom = nAt + m_strFind.size();
+        nAt = searched.find(m_strFind, nFrom);
+    }
+    result.append(strCell.substr(nFrom));
+    return true;
 }

@@ -1,6 +1,6 @@
-// Comparing cell texts with a search text: the search text is folded once,
-// each cell text as it comes, so that a search over millions of cells costs
-// one pass over their characters.
+// Comparing cell texts with a search text, and replacing what was found: the
+// search text is folded once, each cell text as it comes, so that a search
+// over millions of cells costs one pass over their characters.
 #pragma once
 
 #include <string>
@@ -10,20 +10,23 @@
 // knows, so É folds to é); the length is kept.
 std::wstring FoldCellTextCase(std::wstring_view text);
 
-// Replaces every occurrence of strFind in text by strReplace, left to right
-// and without overlaps, always with case, into result (whose buffer is
-// reused). False, result untouched, when strFind does not occur or is empty.
-bool ReplaceInCellText(std::wstring_view text, std::wstring_view strFind, std::wstring_view strReplace,
-                       std::wstring& result);
-
 class CCellTextMatcher
 {
 public:
     // bMatchCell: the whole cell text must equal strFind; else strFind must
-    // occur in it (an empty strFind occurs in every text).
+    // occur in it (an empty strFind occurs in every text). Without
+    // bMatchCase both are compared folded (FoldCellTextCase).
     CCellTextMatcher(std::wstring_view strFind, bool bMatchCase, bool bMatchCell);
 
     bool Matches(std::wstring_view strCell) const;
+
+    // What a Replace makes of a cell that Matches finds, into result (whose
+    // buffer is reused): with bMatchCell the replacement alone; else every
+    // occurrence of strFind, compared as Matches compares, left to right
+    // and without overlaps, replaced by strReplace as it stands. False,
+    // result untouched, when the cell is no match, or when an empty strFind
+    // has nothing to replace within a cell.
+    bool Replace(std::wstring_view strCell, std::wstring_view strReplace, std::wstring& result) const;
 
 private:
     std::wstring m_strFind; // folded unless m_bMatchCase

@@ -113,22 +113,24 @@ public:
     BOOL Find(const CGridFindScope& scope, const CString& strText, BOOL bFromCurrent, BOOL bMatchCase, BOOL bMatchCell);
     static BOOL MatchCellText(CString strFind, CString strCell, BOOL bMatchCase, BOOL bMatchCell);
 
-    // Replaces, always with case, every occurrence of strFind in the current
-    // cell's text by strReplace and redraws it, when the cell lies in the
-    // scope's cells and matches strFind as Find compares (bMatchCase,
-    // bMatchCell): TRUE then, also when no occurrence has that case. FALSE,
-    // nothing changed, when it does not match or there is no current cell
-    // (a whole row or column current counts as none).
+    // Replaces what Find finds in the current cell's text and redraws it,
+    // when the cell lies in the scope's cells and matches strFind as Find
+    // compares (bMatchCase, bMatchCell): every occurrence of strFind,
+    // compared the same way, by strReplace as it stands, or with bMatchCell
+    // the whole text; TRUE then. FALSE, nothing changed, when it does not
+    // match or there is no current cell (a whole row or column current
+    // counts as none).
     BOOL ReplaceInCurrentItem(const CGridFindScope& scope, const CString& strFind, const CString& strReplace,
                               BOOL bMatchCase, BOOL bMatchCell);
     // One pass over the scope's cells from its start: every cell that
-    // matches (as Find compares) gets strFind replaced by strReplace in its
-    // text; the pass never wraps, so a replacement that still matches is not
-    // visited again. Ends as a search that finds nothing: no selection, the
-    // last changed row scrolled into view, the grid repainted once. The
-    // number of cells that matched. All or nothing: when memory runs out,
-    // every cell gets its text back and the memory exception goes on to the
-    // caller, nothing selected.
+    // matches (as Find compares) has its text replaced in as
+    // ReplaceInCurrentItem replaces; the pass never wraps, so a replacement
+    // that still matches is not visited again. Ends with no selection, the
+    // last changed row scrolled into view, the grid repainted once, and
+    // "Cannot find" in the status only when no cell matched. The number of
+    // cells that matched. All or nothing: when memory runs out, every cell
+    // gets its text back and the memory exception goes on to the caller,
+    // nothing selected.
     int ReplaceAll(const CGridFindScope& scope, const CString& strFind, const CString& strReplace, BOOL bMatchCase,
                    BOOL bMatchCell);
 

@@ -211,13 +211,13 @@ BOOL CTarvixGridCtrl::ReplaceInCurrentItem(const CGridFindScope& scope, const CS
     CVDRGridItem* pItem = idCur.m_nRow >= 0 && idCur.m_nColumn >= 0 ? GetCurrentItem() : nullptr;
     if (pItem == nullptr || !IsInScope(scope, idCur))
         return FALSE;
+    const CCellTextMatcher matcher = MakeMatcher(strFind, bMatchCase, bMatchCell);
     CString strHolder;
-    if (!MakeMatcher(strFind, bMatchCase, bMatchCell).Matches(GetShownCellText(pItem, strHolder)))
+    if (!matcher.Matches(GetShownCellText(pItem, strHolder)))
         return FALSE;
     // A cell of another type keeps its value.
     std::wstring strResult;
-    if (pItem->GetType() == VT_BSTR &&
-        ReplaceInCellText(pItem->GetTextValue(), ViewOf(strFind), ViewOf(strReplace), strResult))
+    if (pItem->GetType() == VT_BSTR && matcher.Replace(pItem->GetTextValue(), ViewOf(strReplace), strResult))
         pItem->SetText(strResult, TRUE);
     return TRUE;
 }
@@ -241,7 +241,7 @@ int CTarvixGridCtrl::ReplaceAll(const CGridFindScope& scope, const CString& strF
                   [&](CVDRGridItemRef, CVDRGridRow* pRow, CVDRGridItem* pItem)
                   {
                       if (pItem->GetType() == VT_BSTR &&
-                          ReplaceInCellText(pItem->GetTextValue(), ViewOf(strFind), ViewOf(strReplace), strResult))
+                          matcher.Replace(pItem->GetTextValue(), ViewOf(strReplace), strResult))
                           change.SetText(pItem, strResult);
                       pLastRow = pRow;
                       ++nChanged;
@@ -254,7 +254,8 @@ int CTarvixGridCtrl::ReplaceAll(const CGridFindScope& scope, const CString& strF
     if (pLastRow != nullptr)
         EnsureVisible(pLastRow, FALSE);
     ClearSelection(TRUE);
-    SendNotFound(strFind);
+    if (nChanged == 0)
+        SendNotFound(strFind);
     if (GetSafeHwnd() != nullptr)
         Invalidate();
     return nChanged;

@@ -241,12 +241,12 @@ struct ReplaceOptionsCase
 
 TEST_F(FindFrame, MatchCaseAndMatchEntireCellDecideWhatReplaceAndReplaceAllChange)
 {
-    // "ab" by "X". The replacing itself always goes by case: a cell found
-    // without case ("AB") stays as it is, and the pass goes on.
+    // "ab" by "X": a cell is changed as it is found, without case unless
+    // Match case is ticked. The first Replace only finds the first match.
     const ReplaceOptionsCase cases[] = {
-        {false, false, L"AB,X,ABc,abc", {0, 2}, L"AB,X,ABc,Xc"},
+        {false, false, L"X,X,ABc,abc", {0, 2}, L"X,X,Xc,Xc"},
         {true, false, L"AB,X,ABc,Xc", {-1, -1}, L"AB,X,ABc,Xc"},
-        {false, true, L"AB,X,ABc,abc", {0, 0}, L"AB,X,ABc,abc"},
+        {false, true, L"X,X,ABc,abc", {-1, -1}, L"X,X,ABc,abc"},
         {true, true, L"AB,X,ABc,abc", {-1, -1}, L"AB,X,ABc,abc"},
     };
     const std::string file = "AB,ab,ABc,abc\r\n";

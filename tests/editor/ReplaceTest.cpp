@@ -1,12 +1,14 @@
 // Replace in the running editor: Ctrl+H opens the modeless dialog, Replace
 // All changes the matching fields, and the saved file differs only there;
-// Replace changes only a cell that the dialog finds.
+// Replace changes only a cell that the dialog finds, and without Match case
+// both change every cell they find, whatever its case.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "EditorOnFile.h"
+#include "framework/CommandIds.h"
 #include "support/Pump.h"
 #include "res/resource.h"
 #include "support/FileBytes.h"
@@ -129,6 +131,125 @@ TEST_F(EditorReplace, ReplaceChangesOnlyACellThatTheDialogFindsAndFindsOneFirst)
     ASSERT_TRUE(m_editor.Activate());
     ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
     EXPECT_EQ("xb,a\r\nZ,y\r\nq,b\r\n", ReadFileBytes(m_path));
+    EXPECT_EQ(m_editor.Close(), 0);
+}
+
+// The line of the status bar that a search writes its message into.
+std::wstring StatusText(HWND hMain)
+{
+    return TextOf(::GetDlgItem(hMain, AFX_IDW_STATUS_BAR)).GetString();
+}
+
+// Clicks the dialog's button nId, each time at another point, so that two
+// clicks in a row are not taken for a double click.
+void ClickButton(HWND hDlg, int nId, int nTimes = 1)
+{
+    const HWND hButton = ::GetDlgItem(hDlg, nId);
+    RECT rect{};
+    ::GetClientRect(hButton, &rect);
+    for (int i = 0; i < nTimes; ++i)
+        ClickClient(hButton, POINT{rect.right * (1 + 2 * (i % 2)) / 4, rect.bottom / 2});
+}
+
+// Ctrl+H; true once the Replace dialog is open with the focus in its Find
+// box.
+bool OpenReplaceDialog(EditorProcess& editor, HWND& hDlg)
+{
+    return editor.PressKeys({VK_CONTROL}, {'H'},
+                            [&] { return (hDlg = editor.FindWindowTitled(L"Replace", 0)) != nullptr; }) &&
+           WaitUntil([&] { return FocusIn(hDlg, IDC_FIND_TEXT); });
+}
+
+// With the focus in the dialog's Find box, which is empty or offers the
+// find text already: types what it lacks, Tab, and the replacement.
+bool TypeFindAndReplacement(HWND hDlg, LPCWSTR lpszFind, LPCWSTR lpszReplace)
+{
+    const HWND hFindBox = ::GetDlgItem(hDlg, IDC_FIND_TEXT);
+    if (TextOf(hFindBox) != lpszFind)
+    {
+        if (!TextOf(hFindBox).IsEmpty())
+            return false;
+        TypeText(lpszFind);
+        if (!WaitUntil([&] { return TextOf(hFindBox) == lpszFind; }))
+            return false;
+    }
+    KeyPress(VK_TAB);
+    if (!WaitUntil([&] { return FocusIn(hDlg, IDC_REPLACE_TEXT); }))
+        return false;
+    TypeText(lpszReplace);
+    return WaitUntil([&] { return TextOf(::GetDlgItem(hDlg, IDC_REPLACE_TEXT)) == lpszReplace; });
+}
+
+// A list of 200 countries and their continents, 80 of them in North or
+// South America.
+std::string Countries(const char* pszAmericas)
+{
+    const char* const continents[] = {"Africa", "Asia", "Europe", "North ", "South "};
+    std::string text = "Country,Continent\r\n";
+    for (int i = 0; i < 200; ++i)
+    {
+        const char* pszContinent = continents[i % 5];
+        text += "Country " + std::to_string(i + 1) + "," + pszContinent;
+        if (i % 5 >= 3)
+            text += pszAmericas;
+        text += "\r\n";
+    }
+    return text;
+}
+
+TEST_F(EditorReplace, ReplaceAllWithoutMatchCaseChangesEveryCellThatFindFinds)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn(Countries("America")));
+    const HWND hMain = m_editor.MainWindow();
+    ASSERT_NE(nullptr, ::GetDlgItem(hMain, AFX_IDW_STATUS_BAR));
+
+    // Ctrl+F "america" finds a cell: its editor opens. Esc closes it.
+    HWND hFind = nullptr;
+    ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'F'},
+                                   [&] { return (hFind = m_editor.FindWindowTitled(L"Find", 0)) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(hFind, IDC_FIND_TEXT); }));
+    TypeText(L"america");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(::GetDlgItem(hFind, IDC_FIND_TEXT)) == L"america"; }));
+    KeyPress(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hFind) && ::GetDlgItem(m_hGrid, 1) != nullptr; }));
+    EXPECT_FALSE(StatusText(hMain).starts_with(L"Cannot find")) << testing::PrintToString(StatusText(hMain));
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return ::GetDlgItem(m_hGrid, 1) == nullptr; }));
+
+    // Ctrl+H: the Find box offers "america"; by "Americas", Replace All,
+    // Close.
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(OpenReplaceDialog(m_editor, hDlg));
+    ASSERT_TRUE(TypeFindAndReplacement(hDlg, L"america", L"Americas"));
+    ClickButton(hDlg, IDC_REPLACE_ALL);
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
+    EXPECT_FALSE(StatusText(hMain).starts_with(L"Cannot find")) << testing::PrintToString(StatusText(hMain));
+
+    ASSERT_TRUE(m_editor.Activate());
+    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
+    EXPECT_EQ(Countries("Americas"), ReadFileBytes(m_path));
+    EXPECT_EQ(m_editor.Close(), 0);
+}
+
+TEST_F(EditorReplace, ReplaceWithoutMatchCaseChangesTheFoundCellAndGoesOn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("a,B\r\nc,d\r\n"));
+    const HWND hMain = m_editor.MainWindow();
+
+    // "b" by "x": the first Replace finds "B", the second changes it and
+    // finds nothing more.
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(OpenReplaceDialog(m_editor, hDlg));
+    ASSERT_TRUE(TypeFindAndReplacement(hDlg, L"b", L"x"));
+    ClickButton(hDlg, IDC_REPLACE, 2);
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
+    EXPECT_EQ(L"Cannot find \"b\"", StatusText(hMain));
+
+    ASSERT_TRUE(m_editor.Activate());
+    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
+    EXPECT_EQ("a,x\r\nc,d\r\n", ReadFileBytes(m_path));
     EXPECT_EQ(m_editor.Close(), 0);
 }
 

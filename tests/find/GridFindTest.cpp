@@ -4,6 +4,8 @@
 
 #include "app/CellTextMatch.h"
 
+#include <utility>
+
 struct MatchCase
 {
     const wchar_t* find;
@@ -50,23 +52,67 @@ TEST(MatchCellText, FoldingKeepsTheLength)
     EXPECT_EQ(L"caf\u00E9 \u00E0 \u03C9", FoldCellTextCase(L"CAF\u00C9 \u00C0 \u03A9"));
 }
 
-TEST(ReplaceInCellText, ReplacesLeftToRightWithoutOverlapsAndWithCase)
+// Every letter A to Z folds to its small letter in what is found and in
+// what is replaced, and the signs on either side of both ranges ('@' '['
+// and '`' '{') stay as they are.
+TEST(CellTextMatcher, FoldsEveryLetterFromAToZAndNothingBesideThem)
+{
+    for (wchar_t chUpper = L'A'; chUpper <= L'Z'; ++chUpper)
+    {
+        const wchar_t chLower = static_cast<wchar_t>(chUpper + (L'a' - L'A'));
+        const std::wstring upper(1, chUpper);
+        const std::wstring lower(1, chLower);
+        for (bool bMatchCell : {false, true})
+        {
+            EXPECT_TRUE(CCellTextMatcher(lower, false, bMatchCell).Matches(upper)) << static_cast<char>(chUpper);
+            EXPECT_TRUE(CCellTextMatcher(upper, false, bMatchCell).Matches(lower)) << static_cast<char>(chUpper);
+            EXPECT_FALSE(CCellTextMatcher(lower, true, bMatchCell).Matches(upper)) << static_cast<char>(chUpper);
+        }
+        std::wstring result;
+        EXPECT_TRUE(CCellTextMatcher(lower, false, false).Replace(L"@" + upper + L"[" + lower, L"#", result));
+        EXPECT_EQ(L"@#[#", result) << static_cast<char>(chUpper);
+        EXPECT_TRUE(CCellTextMatcher(upper, false, false).Replace(L"`" + lower + L"{" + upper, L"#", result));
+        EXPECT_EQ(L"`#{#", result) << static_cast<char>(chUpper);
+    }
+    for (const auto& pair : {std::pair{L"@", L"`"}, std::pair{L"[", L"{"}})
+    {
+        std::wstring result = L"untouched";
+        EXPECT_FALSE(CCellTextMatcher(pair.first, false, false).Matches(pair.second));
+        EXPECT_FALSE(CCellTextMatcher(pair.second, false, false).Matches(pair.first));
+        EXPECT_FALSE(CCellTextMatcher(pair.first, false, false).Replace(pair.second, L"#", result));
+        EXPECT_EQ(L"untouched", result);
+    }
+}
+
+TEST(CellTextMatcher, ReplacesLeftToRightWithoutOverlapsOnlyInAMatch)
 {
     struct
     {
         const wchar_t* text;
         const wchar_t* find;
-        const wchar_t* replacement;
-        const wchar_t* result; // nullptr: nothing to replace
+        bool bMatchCase;
+        bool bMatchCell;
+        const wchar_t* result; // nullptr: nothing replaced
     } const cases[] = {
-        {L"banana", L"an", L"AN", L"bANANa"}, {L"aaa", L"aa", L"X", L"Xa"},  {L"abc", L"abc", L"", L""},
-        {L"a.a", L"a", L"aa", L"aa.aa"},      {L"ABC", L"b", L"x", nullptr}, {L"abc", L"", L"x", nullptr},
-        {L"", L"a", L"x", nullptr},
+        {L"banana", L"an", true, false, L"bXXa"},
+        {L"aaa", L"aa", true, false, L"Xa"},
+        {L"aAa", L"AA", false, false, L"Xa"},
+        {L"a.a", L"a", true, false, L"X.X"},
+        {L"abc", L"abc", true, false, L"X"},
+        {L"ABC", L"b", true, false, nullptr},
+        {L"ABC", L"b", false, false, L"AXC"},
+        // An empty text is found in every cell but has nothing to replace
+        // within one; as a whole cell it is an empty cell, replaced whole.
+        {L"abc", L"", false, false, nullptr},
+        {L"", L"", false, true, L"X"},
+        {L"", L"a", false, false, nullptr},
+        {L"ab", L"AB", false, true, L"X"},
+        {L"abc", L"AB", false, true, nullptr},
     };
     for (const auto& c : cases)
     {
         std::wstring result = L"untouched";
-        const bool bReplaced = ReplaceInCellText(c.text, c.find, c.replacement, result);
+        const bool bReplaced = CCellTextMatcher(c.find, c.bMatchCase, c.bMatchCell).Replace(c.text, L"X", result);
         EXPECT_EQ(c.result != nullptr, bReplaced) << testing::PrintToString(std::wstring(c.text));
         EXPECT_EQ(c.result != nullptr ? c.result : L"untouched", result)
             << testing::PrintToString(std::wstring(c.text));
@@ -176,12 +222,84 @@ TEST_F(GridFind, ReplaceAllOfAByAaEndsWithEveryAWordDoubledOnce)
     MakeCurrent(1, 1);
     s_status.clear();
     EXPECT_EQ(5, m_pGrid->ReplaceAll(CGridFindScope{FindScopeAllFields, 0, 0}, L"a", L"aa", FALSE, FALSE));
-    // 'A' matches without case but is replaced with case: it stays.
-    EXPECT_EQ((std::vector<std::wstring>{L"aa,baa,c", L"aaaa,x,A", L"y,aa aa,z"}), Lines());
+    // 'A' is found without case and replaced as found.
+    EXPECT_EQ((std::vector<std::wstring>{L"aa,baa,c", L"aaaa,x,aa", L"y,aa aa,z"}), Lines());
     EXPECT_EQ(CVDRGridItemRef(-1, -1), Current());
     EXPECT_TRUE(m_pGrid->GetSelectionRanges().IsEmpty());
+    // Cells were found: the status says nothing of a miss.
+    EXPECT_EQ(std::vector<std::wstring>{L""}, s_status);
+
+    s_status.clear();
+    EXPECT_EQ(0, m_pGrid->ReplaceAll(CGridFindScope{FindScopeAllFields, 0, 0}, L"q", L"r", FALSE, FALSE));
     ASSERT_FALSE(s_status.empty());
-    EXPECT_EQ(L"Cannot find \"a\"", s_status.back());
+    EXPECT_EQ(L"Cannot find \"q\"", s_status.back());
+}
+
+struct ReplaceTextCase
+{
+    const wchar_t* cell;
+    const wchar_t* find;
+    BOOL bMatchCase;
+    BOOL bMatchCell;
+    const wchar_t* after; // by "Xy"; nullptr: not found, unchanged
+};
+
+// Replace on the current cell and Replace All change what the search finds,
+// whatever the case of each occurrence, in ASCII and beyond it.
+TEST_F(GridFind, ReplaceAndReplaceAllChangeTheCellThatTheSearchFinds)
+{
+    const ReplaceTextCase cases[] = {
+        {L"North America", L"america", FALSE, FALSE, L"North Xy"},
+        {L"North America", L"america", TRUE, FALSE, nullptr},
+        {L"North America", L"America", TRUE, FALSE, L"North Xy"},
+        {L"North America", L"north AMERICA", FALSE, TRUE, L"Xy"},
+        {L"North America", L"america", FALSE, TRUE, nullptr},
+        {L"B", L"b", FALSE, FALSE, L"Xy"},
+        {L"B", L"b", TRUE, FALSE, nullptr},
+        {L"aAbA", L"a", FALSE, FALSE, L"XyXybXy"},
+        {L"aAbA", L"a", TRUE, FALSE, L"XyAbA"},
+        {L"AAA", L"aa", FALSE, FALSE, L"XyA"},
+        {L"zAZa", L"az", FALSE, FALSE, L"zXya"},
+        {L"Zz", L"z", FALSE, TRUE, nullptr},
+        // Letters beyond ASCII: Latin, Greek and Cyrillic.
+        {L"Caf\u00E9 CAF\u00C9", L"\u00E9", FALSE, FALSE, L"CafXy CAFXy"},
+        {L"Caf\u00E9 CAF\u00C9", L"\u00C9", TRUE, FALSE, L"Caf\u00E9 CAFXy"},
+        {L"\u00C9COLE", L"\u00E9cole", FALSE, TRUE, L"Xy"},
+        {L"\u00C9COLE", L"\u00E9cole", TRUE, TRUE, nullptr},
+        {L"\u0391\u0398\u0397\u039D\u0391 \u0391\u03B8\u03AE\u03BD\u03B1", L"\u03B1\u03B8", FALSE, FALSE,
+         L"Xy\u0397\u039D\u0391 Xy\u03AE\u03BD\u03B1"},
+        {L"\u0391\u0398\u0397\u039D\u0391 \u0391\u03B8\u03AE\u03BD\u03B1", L"\u0391\u03B8", TRUE, FALSE,
+         L"\u0391\u0398\u0397\u039D\u0391 Xy\u03AE\u03BD\u03B1"},
+        {L"\u041C\u043E\u0441\u043A\u0432\u0430 \u041C\u041E\u0421\u041A\u0412\u0410",
+         L"\u043C\u043E\u0441\u043A\u0432\u0430", FALSE, FALSE, L"Xy Xy"},
+        {L"\u041C\u041E\u0421\u041A\u0412\u0410", L"\u041C\u043E\u0441\u043A\u0432\u0430", FALSE, TRUE, L"Xy"},
+        {L"\u041C\u041E\u0421\u041A\u0412\u0410", L"\u041C\u043E\u0441\u043A\u0432\u0430", TRUE, TRUE, nullptr},
+        // ASCII letters in a cell that also holds others fold alike.
+        {L"\u00C9A", L"a", FALSE, FALSE, L"\u00C9Xy"},
+        {L"\u00C9A", L"\u00E9a", FALSE, TRUE, L"Xy"},
+    };
+    const CGridFindScope all{FindScopeAllFields, 0, 0};
+    for (const ReplaceTextCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(std::wstring(c.cell)) << " find "
+                                        << testing::PrintToString(std::wstring(c.find)) << " case " << c.bMatchCase
+                                        << " cell " << c.bMatchCell);
+        const std::wstring after = c.after != nullptr ? c.after : c.cell;
+        m_pGrid->RemoveAllRows();
+        m_pGrid->RemoveAllColumns();
+        Fill({c.cell});
+        MakeCurrent(0, 0);
+        EXPECT_EQ(c.after != nullptr, m_pGrid->ReplaceInCurrentItem(all, c.find, L"Xy", c.bMatchCase, c.bMatchCell));
+        EXPECT_EQ(after, Text(0, 0));
+
+        m_pGrid->RemoveAllRows();
+        m_pGrid->RemoveAllColumns();
+        Fill({c.cell});
+        s_status.clear();
+        EXPECT_EQ(c.after != nullptr ? 1 : 0, m_pGrid->ReplaceAll(all, c.find, L"Xy", c.bMatchCase, c.bMatchCell));
+        EXPECT_EQ(after, Text(0, 0));
+        EXPECT_EQ(c.after == nullptr, !s_status.empty() && s_status.back().starts_with(L"Cannot find"));
+    }
 }
 
 TEST_F(GridFind, ReplaceAllKeepsToItsScope)
@@ -215,8 +333,8 @@ TEST_F(GridFind, ReplaceInTheCurrentCellOnlyWhenItIsAMatchInTheScope)
         // Whole cell: 'xa' is no match for 'a'.
         {{0, 1}, all, L"a", FALSE, TRUE, FALSE, L"abab,xa,Ab"},
         {{0, 1}, all, L"xa", FALSE, TRUE, TRUE, L"abab,c,Ab"},
-        // Found without case, replaced with case: 'A' stays.
-        {{0, 2}, all, L"a", FALSE, FALSE, TRUE, L"abab,xa,Ab"},
+        // Found without case, replaced without case.
+        {{0, 2}, all, L"a", FALSE, FALSE, TRUE, L"abab,xa,cb"},
         {{0, 2}, all, L"a", TRUE, FALSE, FALSE, L"abab,xa,Ab"},
         // The scope's row or column only.
         {{0, 0}, CGridFindScope{FindScopeRow, 1, 0}, L"a", FALSE, FALSE, FALSE, L"abab,xa,Ab"},
