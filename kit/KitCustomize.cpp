@@ -77,8 +77,8 @@ CKitToolbarCustomize::CKitToolbarCustomize(CKitFrameWnd* pWndParentFrame, BOOL b
                                            CPtrList*)
     : m_pFrame(pWndParentFrame), m_uiFlags(uiFlags), m_bUserToolbars(FALSE), m_bFillingTool(FALSE)
 {
-    if (bAutoSetFromMenus && m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
-        ScanMenu(::GetMenu(m_pFrame->GetSafeHwnd()), CString());
+    if (bAutoSetFromMenus)
+        GetMenuCommands(m_pFrame, m_arrCommands);
 }
 
 CKitToolbarCustomize::~CKitToolbarCustomize()
@@ -89,7 +89,32 @@ CKitToolbarCustomize::~CKitToolbarCustomize()
         m_pOpenSheet = nullptr;
 }
 
-void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix)
+void CKitToolbarCustomize::GetMenuCommands(CKitFrameWnd* pFrame, CArray<Command, const Command&>& commands)
+{
+    if (pFrame != nullptr && pFrame->GetSafeHwnd() != nullptr)
+        ScanMenu(::GetMenu(pFrame->GetSafeHwnd()), CString(), commands);
+}
+
+void KitToolbarCommands(CKitFrameWnd* pFrame, CArray<UINT, UINT>& ids)
+{
+    ids.RemoveAll();
+    CArray<CKitToolbarCustomize::Command, const CKitToolbarCustomize::Command&> commands;
+    CKitToolbarCustomize::GetMenuCommands(pFrame, commands);
+    for (INT_PTR i = 0; i < commands.GetSize(); ++i)
+        ids.Add(commands[i].nID);
+    if (pFrame == nullptr)
+        return;
+    CPtrArray bars;
+    pFrame->GetBars(bars);
+    for (INT_PTR i = 0; i < bars.GetSize(); ++i)
+    {
+        const CKitToolBar* pToolBar = dynamic_cast<CKitToolBar*>(static_cast<CKitBaseBar*>(bars[i]));
+        if (pToolBar != nullptr)
+            ids.Append(pToolBar->GetDefaultButtons());
+    }
+}
+
+void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix, CArray<Command, const Command&>& commands)
 {
     if (hMenu == nullptr)
         return;
@@ -108,7 +133,7 @@ void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix)
         const CString strText = CleanMenuText(szText);
         if (mii.hSubMenu != nullptr)
         {
-            ScanMenu(mii.hSubMenu, strPrefix.IsEmpty() ? strText : strPrefix + L" | " + strText);
+            ScanMenu(mii.hSubMenu, strPrefix.IsEmpty() ? strText : strPrefix + L" | " + strText, commands);
             continue;
         }
         const UINT nID = mii.wID;
@@ -120,14 +145,14 @@ void CKitToolbarCustomize::ScanMenu(HMENU hMenu, const CString& strPrefix)
               nID == pWorkspace->GetUserToolsManager()->GetToolsEntryCmd())))
             continue;
         BOOL bKnown = FALSE;
-        for (INT_PTR j = 0; j < m_arrCommands.GetSize() && !bKnown; ++j)
-            bKnown = m_arrCommands[j].nID == nID;
+        for (INT_PTR j = 0; j < commands.GetSize() && !bKnown; ++j)
+            bKnown = commands[j].nID == nID;
         if (bKnown)
             continue;
         Command command;
         command.nID = nID;
         command.strText = strPrefix.IsEmpty() ? strText : strPrefix + L" | " + strText;
-        m_arrCommands.Add(command);
+        commands.Add(command);
     }
 }
 

@@ -57,6 +57,11 @@ enum KitCustomizeControl : WORD
     IDC_KIT_SHOW_SHORTCUTS,
 };
 
+// The commands a toolbar may carry: those the Customize sheet offers (the
+// commands of the frame's menu) and the buttons of the toolbars' resources,
+// in no particular order.
+void KitToolbarCommands(CKitFrameWnd* pFrame, CArray<UINT, UINT>& ids);
+
 class CKitToolbarCustomize : public CWnd
 {
     DECLARE_DYNAMIC(CKitToolbarCustomize)
@@ -82,6 +87,8 @@ public:
         CString strText;
     };
     const CArray<Command, const Command&>& GetCommands() const { return m_arrCommands; }
+    // The commands the sheet offers for the frame's menu.
+    static void GetMenuCommands(CKitFrameWnd* pFrame, CArray<Command, const Command&>& commands);
 
 protected:
     void PostNcDestroy() override;
@@ -90,7 +97,8 @@ private:
     static INT_PTR CALLBACK PageProc(HWND hDlg, UINT message, WPARAM wParam, LPARAM lParam);
     static int CALLBACK SheetCallback(HWND hWnd, UINT message, LPARAM lParam);
 
-    void ScanMenu(HMENU hMenu, const CString& strPrefix);
+    // The commands of the menu and its submenus, named by their menu path.
+    static void ScanMenu(HMENU hMenu, const CString& strPrefix, CArray<Command, const Command&>& commands);
     CString CommandText(UINT nID) const;
     void FillCommands(HWND hList) const;
 

@@ -1,11 +1,13 @@
 // The kit's workspace and its managers: context menus, keys, tooltips, user tools, and the saved state.
 #include "kit/KitWorkspace.h"
+#include "kit/KitCustomize.h"
 #include "kit/KitFrameWnd.h"
 #include "kit/KitRegistry.h"
 #include "kit/KitVisualManager.h"
 
 #include <shellapi.h>
 #include <cwchar>
+#include <memory>
 
 namespace
 {
@@ -32,6 +34,19 @@ public:
     }
     BOOL Read(LPCWSTR lpszName, DWORD& dw) { return m_bOpen && m_reg.Read(lpszName, dw); }
     BOOL Read(LPCWSTR lpszName, CString& str) { return m_bOpen && m_reg.Read(lpszName, str); }
+    BOOL Read(LPCWSTR lpszName, CByteArray& bytes)
+    {
+        bytes.RemoveAll();
+        BYTE* pData = nullptr;
+        UINT cb = 0;
+        if (!m_bOpen || !m_reg.Read(lpszName, &pData, &cb))
+            return FALSE;
+        std::unique_ptr<BYTE[]> data(pData);
+        bytes.SetSize(static_cast<INT_PTR>(cb));
+        if (cb > 0)
+            memcpy(bytes.GetData(), data.get(), cb);
+        return TRUE;
+    }
     // A binary value of whole records; at most nMax of them.
     template <typename T>
     BOOL ReadArray(LPCWSTR lpszName, CArray<T, const T&>& arr, int nMax)
@@ -82,10 +97,32 @@ CString ToolValueName(const ToolField& field, int nIndex)
     return strName;
 }
 
-const int kMaxButtons = 256;
 const int kMaxAccelerators = 1024;
 
 } // namespace
+
+BOOL KitReadButtonList(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown, CArray<UINT, UINT>& ids)
+{
+    ids.RemoveAll();
+    if (cb % sizeof(UINT) != 0 || cb / sizeof(UINT) > static_cast<UINT>(kKitMaxToolbarButtons) ||
+        (cb > 0 && pData == nullptr))
+        return FALSE;
+    for (UINT i = 0; i < cb / sizeof(UINT); ++i)
+    {
+        UINT nID = 0;
+        memcpy(&nID, pData + i * sizeof(UINT), sizeof(UINT));
+        BOOL bKnown = nID == 0;
+        for (INT_PTR j = 0; j < arrKnown.GetSize() && !bKnown; ++j)
+            bKnown = arrKnown[j] == nID;
+        if (!bKnown)
+        {
+            ids.RemoveAll();
+            return FALSE;
+        }
+        ids.Add(nID);
+    }
+    return TRUE;
+}
 
 CKitWorkspace* KitGetWorkspace()
 {
@@ -604,6 +641,11 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
                 pFrame->CreateUserToolbar(strName, dwID);
         }
 
+        // A toolbar keeps its own buttons unless its saved list reads
+        // whole and names only commands that a toolbar can carry; the next
+        // save then writes what it shows.
+        CArray<UINT, UINT> known;
+        KitToolbarCommands(pFrame, known);
         CPtrArray bars;
         pFrame->GetBars(bars);
         for (INT_PTR i = 0; i < bars.GetSize(); ++i)
@@ -614,14 +656,11 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             CString strKey;
             strKey.Format(L"Toolbars\\Toolbar-%u", pToolBar->GetDlgCtrlID());
             RegKey key(GetRegSectionPath(strKey), FALSE);
-            CArray<UINT, const UINT&> ids;
-            if (key.ReadArray(L"Buttons", ids, kMaxButtons))
-            {
-                CArray<UINT, UINT> buttons;
-                for (INT_PTR j = 0; j < ids.GetSize(); ++j)
-                    buttons.Add(ids[j]);
+            CByteArray saved;
+            CArray<UINT, UINT> buttons;
+            if (key.Read(L"Buttons", saved) &&
+                KitReadButtonList(saved.GetData(), static_cast<UINT>(saved.GetSize()), known, buttons))
                 pToolBar->SetButtons(buttons);
-            }
         }
 
         if (m_pKeyboardManager != nullptr)

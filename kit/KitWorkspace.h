@@ -4,7 +4,8 @@
 // and restores the main frame's workspace: the bars shown, the toolbars'
 // buttons, the user toolbars, the keyboard shortcuts, the user tools and
 // the window placement. State saved against other resources than the
-// program's current ones is dropped (smart update).
+// program's current ones is dropped (smart update); so is a toolbar's saved
+// button list that cannot be read or names a command no toolbar can carry.
 #pragma once
 
 #include "framework/Framework.h"
@@ -220,6 +221,13 @@ protected:
     BOOL m_bTaskBarInteraction = TRUE;
     BOOL m_bStateLoaded = FALSE;
 };
+
+// A toolbar's saved button list: its commands as 32-bit words, 0 for a
+// separator. It is taken only whole: a length that is no whole number of
+// words, more than kKitMaxToolbarButtons of them, or a command that is not
+// among arrKnown gives FALSE and no buttons.
+const int kKitMaxToolbarButtons = 256;
+BOOL KitReadButtonList(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown, CArray<UINT, UINT>& ids);
 
 // The application's workspace (NULL when it has none).
 CKitWorkspace* KitGetWorkspace();
