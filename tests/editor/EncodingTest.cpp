@@ -121,4 +121,25 @@ TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
     ResetProfile();
 }
 
+// Read as UTF-8 up to its second line, which is not, the file is read again
+// as ANSI: that reading finds the quote of line 3, and the user hears of it.
+TEST(EditorEncoding, AQuoteThatNeverClosesIsToldWhenTheFileIsReadAgainAsAnsi)
+{
+    ResetProfile();
+    const std::wstring path = TempPath(L"tarvix_editor_unclosed_ansi.csv");
+    WriteFileBytes(path, "\xC3\xA9,1\r\n\xE9,2\r\n3,\"open\r\nx,y\r\n");
+
+    EditorProcess editor;
+    const std::wstring text = AnswerTheBoxAtOpening(editor, path);
+    EXPECT_NE(std::wstring::npos, text.find(L"Line 3 of the file")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed_ansi.csv")) << text;
+    // Saved in ANSI as it was read: the rest of line 3 is one field.
+    ASSERT_TRUE(editor.Activate());
+    EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
+    EXPECT_EQ(HexBytes("\xC3\xA9,1\r\n\xE9,2\r\n3,\"\"\"open\"\r\nx,y\r\n"), HexBytes(ReadFileBytes(path)));
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
 } // namespace
