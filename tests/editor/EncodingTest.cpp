@@ -21,23 +21,6 @@ std::wstring TempPath(const wchar_t* pszName)
     return std::wstring(szDir) + pszName;
 }
 
-// The texts of a message box's static controls, one after the other.
-std::wstring BoxText(HWND hBox)
-{
-    std::wstring text;
-    for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-    {
-        wchar_t szClass[32] = L"";
-        ::GetClassNameW(hChild, szClass, 32);
-        if (::lstrcmpiW(szClass, L"Static") != 0)
-            continue;
-        wchar_t szText[1024] = L"";
-        ::GetWindowTextW(hChild, szText, 1024);
-        text += szText;
-    }
-    return text;
-}
-
 // Starts the program on the file and answers the message box it shows
 // before its main window; the box's text, empty when none came. Done once
 // the main window is there and no second box has come.
@@ -48,7 +31,7 @@ std::wstring AnswerTheBoxAtOpening(EditorProcess& editor, const std::wstring& pa
     HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
     if (hBox == nullptr)
         return std::wstring();
-    const std::wstring text = BoxText(hBox);
+    const std::wstring text = MessageBoxText(hBox);
     ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(editor.WaitForMainWindow());
     EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
