@@ -222,6 +222,46 @@ TEST_F(CSVEncodingDocumentTest, AFileThatIsNotUtf8AfterAllIsReadAgainAsAnsi)
     EXPECT_EQ(HexBytes(bytes), HexBytes(ReadFileBytes(path)));
 }
 
+// The reading as UTF-8 ends at the line that is not UTF-8: what it found of
+// quotes is forgotten, and the reading as ANSI alone tells of an unclosed one.
+TEST_F(CSVEncodingDocumentTest, AQuoteNeverClosedIsToldAsTheReadingAsAnsiFindsIt)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const wchar_t* line; // in the warning; nullptr: no warning
+        GridTexts texts;
+    } files[] = {
+        {"opened past the byte that is not UTF-8",
+         "\xC3\xA9,1\r\n\xE9,2\r\n3,\"open\r\nx,y\r\n",
+         L"Line 3 of the file",
+         {{L"\u00C3\u00A9", L"1"}, {L"\u00E9", L"2"}, {L"3", L"\"open"}, {L"x", L"y"}}},
+        {"closed past the byte that is not UTF-8",
+         "\xC3\xA9,\"two\r\n\xE9\",3\r\nx,y\r\n",
+         nullptr,
+         {{L"\u00C3\u00A9", L"two\r\n\u00E9", L"3"}, {L"x", L"y", L""}}},
+    };
+    for (const auto& f : files)
+    {
+        SCOPED_TRACE(f.name);
+        const std::wstring path = m_folder.Path(L"mixed.csv");
+        WriteFileBytes(path, f.bytes);
+        CMessageBoxCapture boxes;
+        ASSERT_TRUE(Open(path));
+        EXPECT_EQ(CTextFileBase::EncodingAnsi, View()->m_nEncoding);
+        EXPECT_EQ(f.texts, GetGridTexts(Grid()));
+        if (f.line == nullptr)
+        {
+            EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+            continue;
+        }
+        EXPECT_EQ(1u, boxes.Count());
+        EXPECT_NE(std::wstring::npos, boxes.LastText().find(f.line)) << boxes.LastText();
+        EXPECT_NE(std::wstring::npos, boxes.LastText().find(path)) << boxes.LastText();
+    }
+}
+
 TEST_F(CSVEncodingDocumentTest, BytesThatASaveWouldChangeAreToldOnceAtOpening)
 {
     const struct

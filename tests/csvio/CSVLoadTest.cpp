@@ -56,6 +56,7 @@ const LoadCase kLoadCases[] = {
     {"OnlyALineEnd", "\r\n", {{L""}}, 1},
     {"LeadingEmptyFields", ",,a\r\n", {{L"", L"", L"a"}}, 3},
     {"QuotedComma", "\"a,b\",c\r\n", {{L"a,b", L"c"}}, 2},
+    {"QuotedFieldThenDelimiterAtTheEnd", "\"a\",\r\nb,\"c,d\",\r\n", {{L"a", L"", L""}, {L"b", L"c,d", L""}}, 3},
     {"DoubledQuotes", "\"say \"\"hi\"\"\",x\r\n", {{L"say \"hi\"", L"x"}}, 2},
     {"QuotedLineBreakLF", "\"one\ntwo\",x\nnext,y\n", {{L"one\ntwo", L"x"}, {L"next", L"y"}}, 2},
     {"QuotedLineBreakCRLF", "\"one\r\ntwo\",x\r\nnext,y\r\n", {{L"one\r\ntwo", L"x"}, {L"next", L"y"}}, 2},

@@ -78,6 +78,9 @@ const RoundTripCase kRoundTrips[] = {
                       "\0a\0,\x20\xAC\0,\xD8\x3D\xDE\x00\0\r\0\n\0\"\0x\0,\0y\0\"\0,\0,\0\r\0\n")},
     {"EmptyLinesKept", "a,b\r\n,\r\n,\r\nc,d\r\n"},
     {"OneEmptyColumn", "\r\n\r\nx\r\n"},
+    // The widest records end in a quoted field and a delimiter: the empty
+    // field after it is a column of its own.
+    {"EmptyFieldAfterAQuotedOne", "\"a,b\",\r\n\"c\"\"d\",\r\n"},
     {"NulCharacters", Bytes("\xEF\xBB\xBF"
                             "a\0b,\0\r\n")},
 };

@@ -213,6 +213,22 @@ CString TextOf(HWND hWnd)
     return CString(sz);
 }
 
+std::wstring MessageBoxText(HWND hBox)
+{
+    std::wstring text;
+    for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
+    {
+        wchar_t szClass[32] = L"";
+        ::GetClassNameW(hChild, szClass, 32);
+        if (::lstrcmpiW(szClass, L"Static") != 0)
+            continue;
+        wchar_t szText[1024] = L"";
+        ::GetWindowTextW(hChild, szText, 1024);
+        text += szText;
+    }
+    return text;
+}
+
 FileStamp FileStamp::Of(const std::wstring& path)
 {
     FileStamp stamp;

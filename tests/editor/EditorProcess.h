@@ -44,6 +44,8 @@ bool IsMenuOpen(HWND hWnd);
 // keyboard.
 bool InMenuMode(HWND hWnd);
 CString TextOf(HWND hWnd);
+// The texts of a message box's static controls, one after the other.
+std::wstring MessageBoxText(HWND hBox);
 // The clipboard's Unicode text; empty when it cannot be read now.
 std::wstring ClipboardText();
 // True once the clipboard has been written since the call that made it,

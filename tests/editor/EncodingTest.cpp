@@ -21,23 +21,6 @@ std::wstring TempPath(const wchar_t* pszName)
     return std::wstring(szDir) + pszName;
 }
 
-// The texts of a message box's static controls, one after the other.
-std::wstring BoxText(HWND hBox)
-{
-    std::wstring text;
-    for (HWND hChild = ::GetWindow(hBox, GW_CHILD); hChild != nullptr; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-    {
-        wchar_t szClass[32] = L"";
-        ::GetClassNameW(hChild, szClass, 32);
-        if (::lstrcmpiW(szClass, L"Static") != 0)
-            continue;
-        wchar_t szText[1024] = L"";
-        ::GetWindowTextW(hChild, szText, 1024);
-        text += szText;
-    }
-    return text;
-}
-
 // Starts the program on the file and answers the message box it shows
 // before its main window; the box's text, empty when none came. Done once
 // the main window is there and no second box has come.
@@ -48,7 +31,7 @@ std::wstring AnswerTheBoxAtOpening(EditorProcess& editor, const std::wstring& pa
     HWND hBox = editor.FindWindowTitled(L"TarvixCSV Community Edition", 20000);
     if (hBox == nullptr)
         return std::wstring();
-    const std::wstring text = BoxText(hBox);
+    const std::wstring text = MessageBoxText(hBox);
     ::PostMessageW(::GetDlgItem(hBox, IDOK), BM_CLICK, 0, 0);
     EXPECT_TRUE(editor.WaitForMainWindow());
     EXPECT_EQ(nullptr, editor.FindWindowTitled(L"TarvixCSV Community Edition", 0)) << "told once";
@@ -116,6 +99,27 @@ TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
     ASSERT_TRUE(editor.Activate());
     EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
     EXPECT_EQ("a,b,c\r\n1,\"\"\"open,3\",\r\nx,y,z\r\n", ReadFileBytes(path));
+    EXPECT_EQ(0, editor.Close());
+    ::DeleteFileW(path.c_str());
+    ResetProfile();
+}
+
+// Read as UTF-8 up to its second line, which is not, the file is read again
+// as ANSI: that reading finds the quote of line 3, and the user hears of it.
+TEST(EditorEncoding, AQuoteThatNeverClosesIsToldWhenTheFileIsReadAgainAsAnsi)
+{
+    ResetProfile();
+    const std::wstring path = TempPath(L"tarvix_editor_unclosed_ansi.csv");
+    WriteFileBytes(path, "\xC3\xA9,1\r\n\xE9,2\r\n3,\"open\r\nx,y\r\n");
+
+    EditorProcess editor;
+    const std::wstring text = AnswerTheBoxAtOpening(editor, path);
+    EXPECT_NE(std::wstring::npos, text.find(L"Line 3 of the file")) << text;
+    EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed_ansi.csv")) << text;
+    // Saved in ANSI as it was read: the rest of line 3 is one field.
+    ASSERT_TRUE(editor.Activate());
+    EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
+    EXPECT_EQ(HexBytes("\xC3\xA9,1\r\n\xE9,2\r\n3,\"\"\"open\"\r\nx,y\r\n"), HexBytes(ReadFileBytes(path)));
     EXPECT_EQ(0, editor.Close());
     ::DeleteFileW(path.c_str());
     ResetProfile();

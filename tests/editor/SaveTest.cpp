@@ -39,4 +39,24 @@ TEST(EditorSave, CtrlSWritesIntoTheOpenedFileSoThatItsOtherHardLinkSeesIt)
     ResetProfile();
 }
 
+// Records whose last field is empty and follows a quoted one: the empty
+// field is a column, and Ctrl+S writes it back.
+TEST(EditorSave, AnEmptyLastFieldAfterAQuotedOneIsSavedBack)
+{
+    ResetProfile();
+    CScratchFolder folder;
+    const std::wstring path = folder.Path(L"data.csv");
+    const std::string bytes = "\"a,b\",\r\n\"c\"\"d\",\r\n";
+    WriteFileBytes(path, bytes);
+
+    EditorProcess editor;
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    ASSERT_TRUE(editor.Activate());
+    ASSERT_TRUE(editor.SaveWithCtrlS(path));
+    EXPECT_EQ(bytes, ReadFileBytes(path));
+    EXPECT_EQ((std::vector<std::wstring>{L"data.csv"}), folder.Files());
+    EXPECT_EQ(editor.Close(), 0);
+    ResetProfile();
+}
+
 } // namespace

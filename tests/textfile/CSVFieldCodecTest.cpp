@@ -86,6 +86,8 @@ TEST(CSVFieldCodec, SplitsLinesAndUnquotesFields)
         {L"^a^^,^^b^", Qs({L"^a^^,^^b^"}), Qs({L"a^,^b"})},
         {L"^^^^", Qs({L"^^^^"}), Qs({L"^"})},
         {L"^,^,^^", Qs({L"^,^", L"^^"}), Qs({L",", L""})},
+        {L"^a^,", Qs({L"^a^", L""}), Qs({L"a", L""})},
+        {L"x,^y,z^,", Qs({L"x", L"^y,z^", L""}), Qs({L"x", L"y,z", L""})},
         {L"^a\r\nb^,c", Qs({L"^a\r\nb^", L"c"}), Qs({L"a\r\nb", L"c"})},
         // Closing quote followed by text, and no closing quote at all: the
         // lenient rules.
@@ -175,6 +177,7 @@ TEST(CSVFieldCodec, TellsWhetherARecordEndsInsideQuotes)
         {L"^a^", false},   {L"^a^^", true},     {L"^a^x,^b", true}, {L"^a^x", false},       {L"x^y", false},
         {L"a,^", true},    {L"^", true},        {L"^^", false},     {L"^a^^b^,^", true},    {L" ^a", false},
         {L"^a^^,b", true}, {L"^a,b^,c", false}, {L"a,", false},     {L"^a\r\nb^,^c", true}, {L"^a^b,^c", true},
+        {L"^a^,", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, IsCSVRecordOpen(Q(c.first), L',') != FALSE) << "record " << Printable(Q(c.first));
