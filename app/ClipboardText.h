@@ -5,7 +5,20 @@
 // the cells of a row, CR LF between rows), which spreadsheets read as cells,
 // and a comma-separated one for the registered format "Csv" (a comma between
 // cells, LF between rows). Neither has a line break after its last row.
-// Paste reads tab-separated text back as lines of fields.
+//
+// Either text gives every cell back whole. In the tab-separated text a cell
+// that holds a TAB, a CR or an LF, or that begins with a double quote, is
+// written as spreadsheets write it: between double quotes, its own quotes
+// doubled, its TABs and line breaks kept. The "Csv" text is CSV: a cell that
+// holds a comma, a double quote, a CR or an LF is quoted the same way.
+//
+// Paste reads tab-separated text back as lines (records) of fields. A field
+// that begins with a double quote is a quoted field when a closing quote
+// ends it: a double quote followed by a TAB, a CR, an LF or the end of the
+// text, with each doubled quote before it one quote of the cell and TABs and
+// line breaks in it part of the cell. A field that begins with a quote and
+// has no such end, and a quote anywhere else, is taken as it stands, so text
+// without quoted fields pastes exactly as it reads.
 #pragma once
 
 #include <windows.h>
@@ -19,10 +32,8 @@ class CClipboardCopyText
 {
 public:
     // The next cell; bNewRow when it is the first taken cell of its row.
-    // A cell's TABs, CRs and LFs become blanks, so that the cell stays one
-    // cell; in the "Csv" text a cell holding a comma is put between double
-    // quotes (inner quotes stay as they are). bVerbatim adds the text to
-    // both unchanged (the "True" and "False" of a check box cell).
+    // bVerbatim adds the text to both unchanged (the "True" and "False" of a
+    // check box cell).
     void AddCell(std::wstring_view text, bool bNewRow, bool bVerbatim = false);
 
     const std::wstring& GetTabText() const { return m_strTabs; }
@@ -34,20 +45,24 @@ private:
     bool m_bEmpty = true;
 };
 
-// A cell's text appended to the tab-separated text: every TAB, CR and LF in
-// it made a blank, so that the cell stays one cell.
-void AppendCleanCell(std::wstring& str, std::wstring_view text);
-// A cell's text appended to the "Csv" text: cleaned as above and, when it
-// holds a comma, put between double quotes (inner quotes stay as they are).
-void AppendQuotedCsvCell(std::wstring& str, std::wstring_view text);
+// A cell's text appended to the tab-separated text: quoted when it holds a
+// TAB, a CR or an LF or begins with a double quote, else as it is.
+void AppendTabCell(std::wstring& str, std::wstring_view text);
+// A cell's text appended to the "Csv" text: quoted when it holds a comma, a
+// double quote, a CR or an LF, else as it is.
+void AppendCsvCell(std::wstring& str, std::wstring_view text);
 
-// The lines of a pasted text: split at CR and LF, a run of several of them
-// counting as one break, so that no line is empty. Returns the largest field
-// count of a line (a line with n TABs has n + 1 fields), at least 1. The
-// lines look into text.
+// The lines of a pasted text: split at the CRs and LFs outside quoted
+// fields, a run of several of them counting as one break, so that no line
+// is empty. Returns the largest field count of a line (a line with n TABs
+// outside quoted fields has n + 1 fields), at least 1. The lines look into
+// text and keep their quotes.
 int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& lines);
 
-// The fields of a pasted line, the texts between its TABs, taken as they are:
-// n TABs give n + 1 fields, the first and the last possibly empty. The fields
-// look into the line.
-void SplitTabFields(std::wstring_view line, std::vector<std::wstring_view>& fields);
+// The fields of a pasted line, the texts between its TABs outside quoted
+// fields: n such TABs give n + 1 fields, the first and the last possibly
+// empty. A quoted field gives the text between its quotes, each doubled
+// quote made one; any other field is taken as it is. The fields look into
+// the line, or into strUnquoted for a field that had doubled quotes: both
+// must stay as they are while the fields are used.
+void SplitTabFields(std::wstring_view line, std::vector<std::wstring_view>& fields, std::wstring& strUnquoted);

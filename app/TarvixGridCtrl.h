@@ -69,25 +69,32 @@ public:
     BOOL CopyToClipboard();
     // Edit, Paste: the clipboard's text into the cells from the selection's
     // first cell on (else the current cell), a line a row and a TAB between
-    // two cells, the grid growing by rows and columns ("Column %d") as far as
-    // the text needs; the pasted block is selected afterwards. All or
-    // nothing: FALSE, the grid as it was, after telling the user that memory
-    // ran out; TRUE otherwise, also when the clipboard held nothing to paste.
+    // two cells, a quoted field one cell with its TABs and line breaks (see
+    // app/ClipboardText.h), the grid growing by rows and columns
+    // ("Column %d") as far as the text needs; the pasted block is selected
+    // afterwards. All or nothing: FALSE, the grid as it was, after telling
+    // the user that memory ran out (also for a text too large to take in);
+    // TRUE otherwise, also when the clipboard held nothing to paste.
     BOOL PasteFromClipboard();
-    // The clipboard's Unicode text as the lines a paste writes: split at CR
-    // and LF, a run of several of them counting as one break, so that no
-    // line is empty. The widest line's field count (a line with n TABs has
-    // n + 1 fields), at least 1 when the clipboard holds text, even an empty
-    // one; 0, without lines, when it holds none or cannot be read (which the
-    // user is told).
+    // The clipboard's Unicode text as the lines a paste writes: split at the
+    // CRs and LFs outside quoted fields, a run of several of them counting
+    // as one break, so that no line is empty; the lines keep their quotes.
+    // The widest line's field count (a line with n TABs outside quoted
+    // fields has n + 1 fields), at least 1 when the clipboard holds text,
+    // even an empty one; 0, without lines, when it holds none or cannot be
+    // read (which the user is told).
     int ReadClipboardLines(CStringArray& arrLines);
-    // The fields of a pasted line: the texts between its TABs, as they are.
+    // The fields of a pasted line: the texts between its TABs, a quoted
+    // field without its quotes and with each doubled quote made one, any
+    // other field as it is.
     static void SplitTabFields(const CString& strLine, CStringArray& arrFields);
-    // A cell's text as Copy puts it into the tab-separated text: every TAB,
-    // CR and LF made a blank.
+    // A cell's text as Copy puts it into the tab-separated text: between
+    // double quotes, its quotes doubled, when it holds a TAB, a CR or an LF
+    // or begins with a double quote; else as it is.
     static void CleanClipboardText(CString& strText);
-    // A cell's text as Copy puts it into the "Csv" text: cleaned as above,
-    // then between double quotes when it holds a comma.
+    // A cell's text as Copy puts it into the "Csv" text: between double
+    // quotes, its quotes doubled, when it holds a comma, a double quote, a
+    // CR or an LF; else as it is.
     static void QuoteClipboardCSV(CString& strText);
     // Edit, Cut: copies the selection, then removes it: the current row in
     // whole-row selection; else every column selected as a whole column

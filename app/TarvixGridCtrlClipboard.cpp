@@ -112,35 +112,40 @@ std::vector<int> GetWhollySelectedColumns(const CVDRGridCtrl& grid)
     return whole;
 }
 
-// The Unicode text on the clipboard, read within its block; bHasText FALSE
-// when it holds none, or when it cannot be opened or its text does not fit in
-// memory, which the user is told.
-void ReadClipboardText(HWND hWnd, std::wstring& strText, BOOL& bHasText)
+// Unlocks a locked memory block.
+struct CGlobalUnlock
 {
-    bHasText = FALSE;
+    HGLOBAL hData;
+    void operator()(const void*) const { ::GlobalUnlock(hData); }
+};
+
+// The Unicode text on the clipboard, read within its block into strText;
+// FALSE when it holds none or cannot be opened, which the user is told. Out
+// of memory raises CMemoryException: when there is no room for the copy of
+// the text, and when the clipboard offers text that the system could not
+// hand over, as it gives the program its own copy of another program's
+// text. The clipboard is closed again before anything is said.
+BOOL ReadClipboardText(HWND hWnd, std::wstring& strText)
+{
     CClipboardScope clipboard(hWnd);
     if (!clipboard.IsOpen())
     {
         TellUser(L"The clipboard is in use by another program. Nothing was pasted.");
-        return;
+        return FALSE;
     }
+    if (!::IsClipboardFormatAvailable(CF_UNICODETEXT))
+        return FALSE;
     HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
-    const WCHAR* pText = hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(hData)) : nullptr;
+    const std::unique_ptr<const WCHAR, CGlobalUnlock> pText(
+        hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(hData)) : nullptr, CGlobalUnlock{hData});
     if (pText == nullptr)
-        return;
-    try
-    {
-        strText.assign(GetClipboardBlockText(pText, ::GlobalSize(hData)));
-        bHasText = TRUE;
-    }
-    catch (const std::exception&)
-    {
-    }
-    ::GlobalUnlock(hData);
-    clipboard.Close();
-    if (!bHasText)
-        TellUser(L"The text on the clipboard is too large to paste.");
+        AfxThrowMemoryException();
+    strText.assign(GetClipboardBlockText(pText.get(), ::GlobalSize(hData)));
+    return TRUE;
 }
+
+const wchar_t kPasteAction[] = L"paste the text";
+const wchar_t kPasteOutcome[] = L"Nothing was pasted.";
 
 CString ToCString(std::wstring_view text)
 {
@@ -152,23 +157,31 @@ CString ToCString(std::wstring_view text)
 int CTarvixGridCtrl::ReadClipboardLines(CStringArray& arrLines)
 {
     arrLines.RemoveAll();
-    std::wstring strText;
-    BOOL bHasText = FALSE;
-    ReadClipboardText(GetSafeHwnd(), strText, bHasText);
-    if (!bHasText)
+    int nWidth = 0;
+    const auto read = [&]
+    {
+        std::wstring strText;
+        if (!ReadClipboardText(GetSafeHwnd(), strText))
+            return;
+        std::vector<std::wstring_view> lines;
+        nWidth = SplitClipboardLines(strText, lines);
+        arrLines.SetSize(0, static_cast<INT_PTR>(lines.size()));
+        for (const std::wstring_view line : lines)
+            arrLines.Add(ToCString(line));
+    };
+    if (!RunAllOrNothing(kPasteAction, read, kPasteOutcome))
+    {
+        arrLines.RemoveAll();
         return 0;
-    std::vector<std::wstring_view> lines;
-    const int nWidth = SplitClipboardLines(strText, lines);
-    arrLines.SetSize(0, static_cast<INT_PTR>(lines.size()));
-    for (const std::wstring_view line : lines)
-        arrLines.Add(ToCString(line));
+    }
     return nWidth;
 }
 
 void CTarvixGridCtrl::SplitTabFields(const CString& strLine, CStringArray& arrFields)
 {
     std::vector<std::wstring_view> fields;
-    ::SplitTabFields(ViewOf(strLine), fields);
+    std::wstring strUnquoted;
+    ::SplitTabFields(ViewOf(strLine), fields, strUnquoted);
     arrFields.RemoveAll();
     arrFields.SetSize(0, static_cast<INT_PTR>(fields.size()));
     for (const std::wstring_view field : fields)
@@ -178,14 +191,14 @@ void CTarvixGridCtrl::SplitTabFields(const CString& strLine, CStringArray& arrFi
 void CTarvixGridCtrl::CleanClipboardText(CString& strText)
 {
     std::wstring str;
-    AppendCleanCell(str, ViewOf(strText));
+    AppendTabCell(str, ViewOf(strText));
     strText = ToCString(str);
 }
 
 void CTarvixGridCtrl::QuoteClipboardCSV(CString& strText)
 {
     std::wstring str;
-    AppendQuotedCsvCell(str, ViewOf(strText));
+    AppendCsvCell(str, ViewOf(strText));
     strText = ToCString(str);
 }
 
@@ -254,9 +267,6 @@ BOOL CTarvixGridCtrl::CopyToClipboard()
 BOOL CTarvixGridCtrl::PasteFromClipboard()
 {
     CWaitCursor wait;
-    std::wstring strText;
-    BOOL bHasText = FALSE;
-    ReadClipboardText(GetSafeHwnd(), strText, bHasText);
 
     // The start cell: the first range's top-left cell, else the current cell.
     CVDRGridItemRef idStart = m_idCur;
@@ -272,6 +282,11 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
     int nWidth = 0;
     const auto paste = [&]
     {
+        // The text is read within the command, so that out of memory it
+        // is gone again, with all else the paste took, before the user is
+        // told.
+        std::wstring strText;
+        const BOOL bHasText = ReadClipboardText(GetSafeHwnd(), strText);
         CVDRGridChange change(*this);
         std::vector<std::wstring_view> lines;
         if (bHasText)
@@ -308,12 +323,13 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         }
 
         std::vector<std::wstring_view> fields;
+        std::wstring strUnquoted;
         for (int i = 0; i < nLines; ++i)
         {
             CVDRGridRow* pRow = targets[static_cast<size_t>(i)];
             if (pRow == nullptr)
                 continue;
-            ::SplitTabFields(lines[static_cast<size_t>(i)], fields);
+            ::SplitTabFields(lines[static_cast<size_t>(i)], fields, strUnquoted);
             for (size_t j = 0; j < fields.size(); ++j)
                 change.SetText(pRow->GetItem(nStartColumn + static_cast<int>(j)), fields[j]);
         }
@@ -321,7 +337,7 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         RecalcLayout();
         change.Commit();
     };
-    const BOOL bPasted = RunAllOrNothing(L"paste the text", paste, L"Nothing was pasted.");
+    const BOOL bPasted = RunAllOrNothing(kPasteAction, paste, kPasteOutcome);
     if (!bPasted)
         return FALSE;
 

@@ -180,3 +180,40 @@ TEST_F(AllOrNothingTest, ACommandThatRunsOutOfMemoryChangesNothingAndSaysSoOnce)
 }
 
 } // namespace
+
+namespace
+{
+// More text on the clipboard than memory holds: the paste says so in one
+// message and changes nothing, also the document's modified flag; with
+// memory enough the same text pastes.
+TEST_F(AllOrNothingTest, APasteOfMoreTextThanMemoryHoldsChangesNothingAndSaysSoOnce)
+{
+    OpenText("a,b\nc,d\n");
+    m_pDoc->SetModifiedFlag(FALSE);
+    const GridTexts texts = GetGridTexts(Grid());
+    // 24 MB of rows of two cells, where 16 MB are left.
+    const std::wstring strCell(40, L'x');
+    std::wstring strLarge;
+    while (strLarge.size() < (12u << 20))
+        strLarge += strCell + L"\t" + strCell + L"\r\n";
+    ASSERT_TRUE(PutClipboardText(strLarge));
+    const size_t nRows = strLarge.size() / (2 * strCell.size() + 3);
+    strLarge = std::wstring();
+    Grid().SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+
+    EXPECT_EQ(std::vector<std::wstring>{L"There is not enough memory to paste the text. Nothing was pasted."},
+              RunShortOfMemory(ID_EDIT_PASTE));
+    EXPECT_FALSE(m_pDoc->IsModified());
+    EXPECT_TRUE(texts == GetGridTexts(Grid())) << "the cells changed";
+    EXPECT_EQ(2, Grid().GetColumnCount());
+
+    CMessageBoxCapture boxes;
+    Command(ID_EDIT_PASTE);
+    EXPECT_EQ(0u, boxes.Count()) << Printable(CString(boxes.LastText().c_str()));
+    EXPECT_TRUE(m_pDoc->IsModified());
+    ASSERT_EQ(static_cast<int>(nRows) + 1, Grid().GetRowCount());
+    EXPECT_EQ(3, Grid().GetColumnCount());
+    EXPECT_EQ(L"c", std::wstring(Grid().GetRow(1)->GetItem(0)->GetTextValue()));
+    EXPECT_EQ(strCell, std::wstring(Grid().GetRow(1)->GetItem(2)->GetTextValue()));
+}
+} // namespace

@@ -37,20 +37,46 @@ UINT CsvFormat()
 // ---------------------------------------------------------------------------
 // The texts, without the clipboard
 
-TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndKeepEachCellOneCell)
+using Table = std::vector<std::vector<std::wstring>>;
+
+// The cells a paste makes of a text: its lines split into fields.
+Table PastedCells(const std::wstring& strText, int* pnWidth = nullptr)
+{
+    std::vector<std::wstring_view> lines;
+    const int nWidth = SplitClipboardLines(strText, lines);
+    if (pnWidth != nullptr)
+        *pnWidth = nWidth;
+    Table cells;
+    std::vector<std::wstring_view> fields;
+    std::wstring strUnquoted;
+    for (const std::wstring_view line : lines)
+    {
+        SplitTabFields(line, fields, strUnquoted);
+        cells.emplace_back(fields.begin(), fields.end());
+    }
+    return cells;
+}
+
+TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndQuoteWhatWouldNotStayOneCell)
 {
     struct Case
     {
-        std::vector<std::vector<std::wstring>> rows;
+        Table rows;
         std::wstring tabs;
         std::wstring csv;
     };
     const Case cases[] = {
         {{{L"a", L"b"}, {L"c", L"d"}}, L"a\tb\r\nc\td", L"a,b\nc,d"},
         {{{L"x,y"}}, L"x,y", L"\"x,y\""},
-        {{{L"t\tab", L"two\r\nlines"}}, L"t ab\ttwo  lines", L"t ab,two  lines"},
-        // Inner quotes stay as they are.
-        {{{L"say \"hi\", you"}}, L"say \"hi\", you", L"\"say \"hi\", you\""},
+        {{{L"t\tab", L"two\r\nlines", L"l\nf", L"c\rr"}},
+         L"\"t\tab\"\t\"two\r\nlines\"\t\"l\nf\"\t\"c\rr\"",
+         L"t\tab,\"two\r\nlines\",\"l\nf\",\"c\rr\""},
+        // Quotes inside a cell stay as they are in the tab-separated text
+        // unless it is quoted; the "Csv" text doubles them.
+        {{{L"say \"hi\", you", L"a\"b"}}, L"say \"hi\", you\ta\"b", L"\"say \"\"hi\"\", you\",\"a\"\"b\""},
+        {{{L"\"q\" here", L"\""}}, L"\"\"\"q\"\" here\"\t\"\"\"\"", L"\"\"\"q\"\" here\",\"\"\"\""},
+        {{{L"note \"1\"\r\nline 2"}}, L"\"note \"\"1\"\"\r\nline 2\"", L"\"note \"\"1\"\"\r\nline 2\""},
+        {{{L" lead", L"trail "}}, L" lead\ttrail ", L" lead,trail "},
         {{{L"", L""}, {L""}}, L"\t\r\n", L",\n"},
     };
     for (const Case& c : cases)
@@ -63,6 +89,10 @@ TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndKeepEachCellOneCell)
         }
         EXPECT_EQ(c.tabs, text.GetTabText());
         EXPECT_EQ(c.csv, text.GetCsvText());
+        // Pasted, the tab-separated text gives every cell back (but for a
+        // row of one empty cell, whose empty line a paste skips).
+        if (c.rows.back() != std::vector<std::wstring>{L""})
+            EXPECT_EQ(c.rows, PastedCells(text.GetTabText())) << Printable(CString(c.tabs.c_str()));
     }
     // A check box cell's "True" goes in unchanged, even with a comma.
     CClipboardCopyText text;
@@ -70,36 +100,51 @@ TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndKeepEachCellOneCell)
     EXPECT_EQ(L"Tr,ue", text.GetCsvText());
 }
 
-TEST(ClipboardText, PastedTextSplitsIntoNonEmptyLinesAndTabFields)
+TEST(ClipboardText, PastedTextSplitsIntoLinesAndFieldsAndReadsQuotedFieldsWhole)
 {
     struct Case
     {
         std::wstring text;
-        std::vector<std::wstring> lines;
+        Table cells;
         int nWidth;
     };
     const Case cases[] = {
-        {L"a\tb\r\nc\td", {L"a\tb", L"c\td"}, 2},
-        {L"a\r\n\r\nb", {L"a", L"b"}, 1},
-        {L"\r\n\na\r", {L"a"}, 1},
-        {L"a\n\rb\tc\t\r\n", {L"a", L"b\tc\t"}, 3},
+        {L"a\tb\r\nc\td", {{L"a", L"b"}, {L"c", L"d"}}, 2},
+        // Empty lines vanish; the fields between TABs are taken as they are.
+        {L"a\r\n\r\nb", {{L"a"}, {L"b"}}, 1},
+        {L"\r\n\na\r", {{L"a"}}, 1},
+        {L"a\n\rb\tc\t\r\n", {{L"a"}, {L"b", L"c", L""}}, 3},
+        {L"\ta\t\t", {{L"", L"a", L"", L""}}, 4},
+        {L" \"q\" ", {{L" \"q\" "}}, 1},
         {L"", {}, 1},
         {L"\r\n", {}, 1},
+        // A spreadsheet's quoted fields: a line break, CR LF and a TAB in
+        // a cell, doubled quotes, an empty quoted field.
+        {L"\"multi\nline\"\tplain\r\n", {{L"multi\nline", L"plain"}}, 2},
+        {L"x\t\"two\r\nlines\"\r\n\"\r\n\"", {{L"x", L"two\r\nlines"}, {L"\r\n"}}, 2},
+        {L"\"t\tab\"\tc", {{L"t\tab", L"c"}}, 2},
+        {L"\"say \"\"hi\"\"\"\t\"\"\"\"", {{L"say \"hi\"", L"\""}}, 2},
+        {L"\"\"\tb\r\n\"\"", {{L"", L"b"}, {L""}}, 2},
+        // Quotes that do not make a quoted field are text: an unclosed one
+        // at the end, one inside a field, text after a closing quote.
+        {L"a\t\"open\r\nb", {{L"a", L"\"open"}, {L"b"}}, 2},
+        {L"a\t\"end", {{L"a", L"\"end"}}, 2},
+        {L"a\"b\tc\"", {{L"a\"b", L"c\""}}, 2},
+        {L"\"ab\"c\td", {{L"\"ab\"c", L"d"}}, 2},
+        {L"\"a\tb\"x\tc", {{L"\"a", L"b\"x", L"c"}}, 3},
+        {L"\"a\"\"\tb", {{L"\"a\"\"", L"b"}}, 2},
     };
     for (const Case& c : cases)
     {
-        std::vector<std::wstring_view> lines;
-        EXPECT_EQ(c.nWidth, SplitClipboardLines(c.text, lines)) << Printable(CString(c.text.c_str()));
-        EXPECT_EQ(c.lines, std::vector<std::wstring>(lines.begin(), lines.end()));
+        int nWidth = 0;
+        EXPECT_EQ(c.cells, PastedCells(c.text, &nWidth)) << Printable(CString(c.text.c_str()));
+        EXPECT_EQ(c.nWidth, nWidth) << Printable(CString(c.text.c_str()));
     }
 
-    std::vector<std::wstring_view> fields;
-    SplitTabFields(L"a\t\t", fields);
-    EXPECT_EQ((std::vector<std::wstring_view>{L"a", L"", L""}), fields);
-    SplitTabFields(L"\ta", fields);
-    EXPECT_EQ((std::vector<std::wstring_view>{L"", L"a"}), fields);
-    SplitTabFields(L" \"q\" ", fields);
-    EXPECT_EQ((std::vector<std::wstring_view>{L" \"q\" "}), fields);
+    // A line's fields keep their quotes until they are split.
+    std::vector<std::wstring_view> lines;
+    SplitClipboardLines(L"\"a\r\nb\"\tc\r\nd", lines);
+    EXPECT_EQ((std::vector<std::wstring_view>{L"\"a\r\nb\"\tc", L"d"}), lines);
 }
 
 TEST(ClipboardText, ABlockIsReadToItsNulOrItsEnd)
@@ -192,8 +237,8 @@ TEST_F(ClipboardGrid, CopyPutsTheSelectedCellsOnTheClipboardInBothFormats)
     EXPECT_EQ(L"\"x,y\"\nTrue", ClipboardText(CsvFormat()));
     SelectBlock(0, 0, 0, 2);
     ASSERT_TRUE(m_pGrid->CopyToClipboard());
-    EXPECT_EQ(L"x,y\tt ab\ttwo  lines", ClipboardText(CF_UNICODETEXT));
-    EXPECT_EQ(L"\"x,y\",t ab,two  lines", ClipboardText(CsvFormat()));
+    EXPECT_EQ(L"x,y\t\"t\tab\"\t\"two\r\nlines\"", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"\"x,y\",t\tab,\"two\r\nlines\"", ClipboardText(CsvFormat()));
 }
 
 TEST_F(ClipboardGrid, CopyTakesCellsByColumnIndexAndSkipsRowsWithoutSelectedCells)
@@ -248,14 +293,40 @@ TEST_F(ClipboardGrid, PasteStartsAtTheFirstRangeAndTakesFieldsAsTheyAre)
 {
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
     // Fields between TABs, the empty ones too; empty lines vanish.
-    ASSERT_TRUE(PutClipboardText(L"\r\n\"p\"\t\t\r\n\r\n\tq "));
+    ASSERT_TRUE(PutClipboardText(L"\r\n \"p\"\t\t\r\n\r\n\tq "));
     SelectBlock(1, 0, 2, 2);
     m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_ADD | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
-    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L"\"p\"", L"", L""}, {L"", L"q ", L"i"}}),
+    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L" \"p\"", L"", L""}, {L"", L"q ", L"i"}}),
               Cells());
     EXPECT_EQ(3, m_pGrid->GetColumnCount());
     EXPECT_EQ(3, m_pGrid->GetRowCount());
+}
+
+TEST_F(ClipboardGrid, ACellOfSeveralLinesGoesThroughCopyAndPasteWholeIntoOneCell)
+{
+    Load("\"note \"\"1\"\"\r\nline 2\tend\",x\r\n\"\"\"q\"\"\",y\r\nz,w\r\n");
+    const std::wstring strNote = Cell(0, 0);
+    ASSERT_EQ(L"note \"1\"\r\nline 2\tend", strNote);
+    SelectBlock(0, 0, 1, 0);
+    ASSERT_TRUE(m_pGrid->CopyToClipboard());
+    EXPECT_EQ(L"\"note \"\"1\"\"\r\nline 2\tend\"\r\n\"\"\"q\"\"\"", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ(L"\"note \"\"1\"\"\r\nline 2\tend\"\n\"\"\"q\"\"\"", ClipboardText(CsvFormat()));
+
+    // Pasted beside them: two cells equal to them, the next row as it was.
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((Table{{strNote, strNote}, {L"\"q\"", L"\"q\""}, {L"z", L"w"}}), Cells());
+
+    // A spreadsheet's cell of two lines beside a plain one.
+    ASSERT_TRUE(PutClipboardText(L"\"multi\nline\"\tplain\r\n"));
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    m_pGrid->PasteFromClipboard();
+    EXPECT_EQ((Table{{strNote, strNote}, {L"multi\nline", L"plain"}, {L"z", L"w"}}), Cells());
+    const CVDRGridRange range = OnlyRange();
+    EXPECT_EQ(1, range.m_nTop);
+    EXPECT_EQ(1, range.m_nBottom);
+    EXPECT_EQ(1, range.m_nRight);
 }
 
 TEST_F(ClipboardGrid, PasteIntoAnEmptyGridMakesItsRowsAndColumns)
@@ -368,15 +439,23 @@ TEST_F(ClipboardGrid, ReadingSplittingAndFormingTheTextsOfTheGrid)
     EXPECT_EQ(CString(L"a"), fields[1]);
     EXPECT_EQ(CString(L""), fields[2]);
 
+    CTarvixGridCtrl::SplitTabFields(L"\"a\tb\"\t\"c\"\"\"", fields);
+    ASSERT_EQ(2, fields.GetSize());
+    EXPECT_EQ(CString(L"a\tb"), fields[0]);
+    EXPECT_EQ(CString(L"c\""), fields[1]);
+
     CString strText(L"t\tab\r\n");
     CTarvixGridCtrl::CleanClipboardText(strText);
-    EXPECT_EQ(CString(L"t ab  "), strText);
+    EXPECT_EQ(CString(L"\"t\tab\r\n\""), strText);
+    strText = L"x,y";
+    CTarvixGridCtrl::CleanClipboardText(strText);
+    EXPECT_EQ(CString(L"x,y"), strText);
     strText = L"x,y\tz";
     CTarvixGridCtrl::QuoteClipboardCSV(strText);
-    EXPECT_EQ(CString(L"\"x,y z\""), strText);
+    EXPECT_EQ(CString(L"\"x,y\tz\""), strText);
     strText = L"say \"hi\"\n";
     CTarvixGridCtrl::QuoteClipboardCSV(strText);
-    EXPECT_EQ(CString(L"say \"hi\" "), strText);
+    EXPECT_EQ(CString(L"\"say \"\"hi\"\"\n\""), strText);
 }
 
 TEST_F(ClipboardGrid, CutWithAWholeColumnCurrentRemovesItInAGridOfOneRow)

@@ -1,7 +1,7 @@
 // Copy and Paste in the running editor: every cell of a file copied with
 // Ctrl+A and Ctrl+C, pasted with Ctrl+V into a new document and saved with
-// Ctrl+S gives the file back; a copy gets through while another program
-// holds the clipboard for a moment.
+// Ctrl+S gives the file back, cells of several lines too; a copy gets
+// through while another program holds the clipboard for a moment.
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -46,12 +46,14 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     const std::wstring source = folder.Path(L"source.csv");
     const std::wstring target = folder.Path(L"pasted.csv");
     // Fields with a comma and with quotes, which the clipboard carries
-    // unquoted.
+    // unquoted, and fields of two lines and beginning with a quote, which it
+    // carries quoted.
     std::string text;
     for (int r = 1; r <= 40; ++r)
     {
         const std::string n = std::to_string(r);
-        text += "name " + n + ",\"Smith, " + n + "\",\"say \"\"" + n + "\"\"\"\r\n";
+        text += "name " + n + ",\"Smith, " + n + "\",\"say \"\"" + n + "\"\"\",\"two\r\nlines " + n +
+                "\",\"\"\"quoted\"\" " + n + "\"\r\n";
     }
     WriteFileBytes(source, text);
     ::OpenClipboard(nullptr);
@@ -62,7 +64,8 @@ TEST(EditorClipboard, CopyPasteIntoANewDocumentAndSaveGivesTheFileBack)
     ASSERT_NO_FATAL_FAILURE(StartAndCopyAll(editor, source));
     EXPECT_TRUE(
         WaitUntil([] { return ClipboardText().find(L"name 40\tSmith, 40\tsay \"40\"") != std::wstring::npos; }));
-    EXPECT_EQ(0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\r\nname 2\t"))
+    EXPECT_EQ(
+        0u, ClipboardText().find(L"name 1\tSmith, 1\tsay \"1\"\t\"two\r\nlines 1\"\t\"\"\"quoted\"\" 1\"\r\nname 2\t"))
         << Printable(CString(ClipboardText().substr(0, 200).c_str()));
 
     // A new document, the cells pasted into it; Ctrl+S asks for its name.

@@ -1,0 +1,81 @@
+// Paste in the running editor when memory runs out: another program (this
+// test) has put more text on the clipboard than the editor, its address
+// space used up but for a little, can take in. The paste says so in one
+// message, no cell changes (a copy of every cell shows them), the document
+// is not modified (closing asks nothing).
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditorOnFile.h"
+#include "support/MemoryLimit.h"
+#include "support/TestClipboard.h"
+
+using namespace editortest;
+
+namespace
+{
+const wchar_t kTitle[] = L"TarvixCSV Community Edition";
+
+class PasteMemory : public EditorOnFile
+{
+protected:
+    // A click on the first cell of the first row; the grid has the keyboard.
+    void ClickFirstCell()
+    {
+        const POINT point{m_rectFirstRow.left + 10, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
+        ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_editor.MainWindow()) == m_hGrid; }));
+    }
+    // Every cell, copied with Ctrl+A and Ctrl+C.
+    std::wstring CopyEveryCell()
+    {
+        EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+        std::wstring strText;
+        WaitUntil(
+            [&]
+            {
+                strText = ClipboardText();
+                return !strText.empty();
+            });
+        return strText;
+    }
+};
+
+TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
+{
+    std::string text;
+    for (int r = 0; r < 30; r++)
+        text += "a" + std::to_string(r) + ",b" + std::to_string(r) + "\n";
+    ASSERT_NO_FATAL_FAILURE(StartOn(text));
+    ASSERT_NO_FATAL_FAILURE(ClickFirstCell());
+    const std::wstring cells = CopyEveryCell();
+    ASSERT_NE(std::wstring::npos, cells.find(L"a29\tb29"));
+
+    // 48 MB of rows of two cells, where 16 MB are left.
+    std::wstring strLarge;
+    const std::wstring strRow(40, L'x');
+    while (strLarge.size() < (24u << 20))
+        strLarge += strRow + L"\t" + strRow + L"\r\n";
+    ASSERT_TRUE(PutClipboardText(strLarge));
+    strLarge = std::wstring();
+    HWND hBox = nullptr;
+    {
+        CAddressSpaceLimit limit(m_editor.Process(), 16 << 20);
+        ASSERT_GT(limit.Reserved(), 0u);
+        EXPECT_TRUE(
+            m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+        hBox = m_editor.FindWindowTitled(kTitle, 60000);
+    }
+    ASSERT_NE(nullptr, hBox) << "no message";
+    EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
+              TextOf(::GetDlgItem(hBox, 0xFFFF)));
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
+    EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
+
+    EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
+    EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
+}
+} // namespace
