@@ -73,8 +73,9 @@ public:
     // app/ClipboardText.h), the grid growing by rows and columns
     // ("Column %d") as far as the text needs; the pasted block is selected
     // afterwards. All or nothing: FALSE, the grid as it was, after telling
-    // the user that memory ran out (also for a text too large to take in);
-    // TRUE otherwise, also when the clipboard held nothing to paste.
+    // the user that memory ran out (also for a text too large to take in),
+    // and when the clipboard held no text or another program kept it open
+    // (which the user is told); TRUE otherwise.
     BOOL PasteFromClipboard();
     // The clipboard's Unicode text as the lines a paste writes: split at the
     // CRs and LFs outside quoted fields, a run of several of them counting

@@ -280,17 +280,19 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
 
     int nLines = 0;
     int nWidth = 0;
+    BOOL bHasText = FALSE;
     const auto paste = [&]
     {
         // The text is read within the command, so that out of memory it
         // is gone again, with all else the paste took, before the user is
         // told.
         std::wstring strText;
-        const BOOL bHasText = ReadClipboardText(GetSafeHwnd(), strText);
+        bHasText = ReadClipboardText(GetSafeHwnd(), strText);
+        if (!bHasText)
+            return;
         CVDRGridChange change(*this);
         std::vector<std::wstring_view> lines;
-        if (bHasText)
-            nWidth = SplitClipboardLines(strText, lines);
+        nWidth = SplitClipboardLines(strText, lines);
         nLines = static_cast<int>(lines.size());
 
         // Columns first, so that the rows made next have their cells.
@@ -337,8 +339,9 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         RecalcLayout();
         change.Commit();
     };
-    const BOOL bPasted = RunAllOrNothing(kPasteAction, paste, kPasteOutcome);
-    if (!bPasted)
+    // A clipboard that held no text, or that another program kept open,
+    // changed nothing either.
+    if (!RunAllOrNothing(kPasteAction, paste, kPasteOutcome) || !bHasText)
         return FALSE;
 
     SelectCells(CVDRGridItemRef(nStartRow, nStartColumn), GSEL_NEW | GSEL_CLICK, FALSE);

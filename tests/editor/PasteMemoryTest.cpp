@@ -1,8 +1,9 @@
-// Paste in the running editor when memory runs out: another program (this
-// test) has put more text on the clipboard than the editor, its address
-// space used up but for a little, can take in. The paste says so in one
-// message, no cell changes (a copy of every cell shows them), the document
-// is not modified (closing asks nothing).
+// Paste in the running editor when it cannot take the clipboard's text:
+// another program (this test) has put more text on the clipboard than the
+// editor, its address space used up but for a little, can take in, or holds
+// the clipboard open. The paste says so in one message, no cell changes (a
+// copy of every cell shows them), the document is not modified (closing
+// asks nothing).
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,31 @@ TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
 
+    EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
+    EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
+}
+
+TEST_F(PasteMemory, APasteWhileAnotherProgramHoldsTheClipboardChangesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("a,b\r\nc,d\r\n"));
+    ASSERT_NO_FATAL_FAILURE(ClickFirstCell());
+    const std::wstring cells = CopyEveryCell();
+    ASSERT_NE(std::wstring::npos, cells.find(L"c\td"));
+    ASSERT_TRUE(PutClipboardText(L"p\tq\tr"));
+
+    HWND hBox = nullptr;
+    {
+        const CClipboardHeldElsewhere held;
+        ASSERT_TRUE(held.IsHeld());
+        EXPECT_TRUE(
+            m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+        hBox = m_editor.FindWindowTitled(kTitle, 30000);
+        ASSERT_NE(nullptr, hBox) << "no message";
+        EXPECT_EQ(CString(L"The clipboard is in use by another program. Nothing was pasted."),
+                  TextOf(::GetDlgItem(hBox, 0xFFFF)));
+        ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
+    }
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
 }
