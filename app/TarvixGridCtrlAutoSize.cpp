@@ -31,7 +31,7 @@ const int kViewTolerance = 5; // rows this far outside the list still count as i
 class CTextWidths
 {
 public:
-    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(&m_dc, static_cast<HGDIOBJ>(pGrid->GetGridFont()))
+    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(pGrid->SelectGridFont(&m_dc))
     {
         WCHAR szProbe[kAsciiCount];
         int nSum = 0;

@@ -334,7 +334,7 @@ void CVDRGridCtrl::RecalcRowHeight()
     TEXTMETRICW tm{};
     {
         CGetDCScope hdc(GetSafeHwnd());
-        CSelectObjectScope font(hdc, GetGridFont());
+        const CSelectObjectScope font = SelectGridFont(hdc);
         ::GetTextMetricsW(hdc, &tm);
     }
     m_nRowHeight = tm.tmHeight + 4;
@@ -362,7 +362,7 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
         INT widths[10] = {};
         {
             CGetDCScope dc(GetSafeHwnd());
-            CSelectObjectScope font(dc, GetGridFont());
+            const CSelectObjectScope font = SelectGridFont(dc);
             ::GetCharWidth32W(dc, L'0', L'9', widths);
         }
         m_nRowNumberWidth =

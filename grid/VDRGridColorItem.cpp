@@ -66,7 +66,9 @@ COLORREF VDRScanColorHex(LPCWSTR lpszText)
 
 // ---------------------------------------------------------------------------
 
-CVDRGridColorItem::CVDRGridColorItem() : m_crAutomatic(RGB(0, 0, 0)), m_nPaletteColumns(5), m_pColorPopup(nullptr)
+CVDRGridColorItem::CVDRGridColorItem()
+    : m_crValue(kAutomatic), m_crAutomatic(RGB(0, 0, 0)), m_bSystemColorDialog(FALSE), m_pColorPopup(nullptr),
+      m_nPaletteColumns(5)
 {
     SetValue(ColorValue(kAutomatic), FALSE);
     SetFlags(GRID_ITEM_HAS_LIST);
@@ -86,7 +88,7 @@ CVDRGridColorItem::~CVDRGridColorItem()
 COLORREF CVDRGridColorItem::GetColor() const
 {
     const CVDRGridValue value = GetValue();
-    return value.GetType() == VT_I4 ? static_cast<COLORREF>(value.Get().lVal) : kAutomatic;
+    return value.GetType() == VT_I4 ? static_cast<COLORREF>(value.Get().lVal) : m_crValue;
 }
 
 COLORREF CVDRGridColorItem::GetDrawnColor() const
@@ -98,6 +100,7 @@ COLORREF CVDRGridColorItem::GetDrawnColor() const
 void CVDRGridColorItem::SetColor(COLORREF color)
 {
     ReplaceValue(ColorValue(color));
+    m_crValue = color;
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
     {
@@ -277,7 +280,7 @@ void CVDRGridColorItem::ShowDropDown()
     CKitColorBar& bar = pPopup->GetColorBar();
     bar.SetTarget(pGrid);
     if (!m_strOtherLabel.IsEmpty())
-        bar.EnableOtherButton(m_strOtherLabel);
+        bar.EnableOtherButton(m_strOtherLabel, m_bSystemColorDialog);
     if (!m_strAutoLabel.IsEmpty())
         bar.EnableAutomaticButton(m_strAutoLabel, m_crAutomatic);
 

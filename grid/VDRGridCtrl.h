@@ -20,6 +20,7 @@
 #include "grid/VDRGridLayout.h"
 #include "grid/GridRanges.h"
 #include "grid/VDRGridSelection.h"
+#include "framework/GdiScopes.h"
 
 #include <utility>
 #include <vector>
@@ -265,6 +266,11 @@ public:
     BOOL IsRowMarkerOn() const { return m_bShowRowMarker; }
     // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
     HFONT GetGridFont() const;
+    // Selects the window font into a device context for as long as the
+    // scope that it gives lives; the font selected before comes back at its
+    // end. Every text the grid measures on screen is measured so.
+    CSelectObjectScope SelectGridFont(CDC* pDC) const { return CSelectObjectScope(pDC, GetGridFont()); }
+    CSelectObjectScope SelectGridFont(HDC hDC) const { return CSelectObjectScope(hDC, GetGridFont()); }
 
     // --- Rows: GridRowOps.cpp, the display rows in GridLook.cpp ------------------------------------------------------
     int AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout = TRUE);
@@ -673,8 +679,8 @@ protected:
     // accessors above and changes them through the grid's operations.
     friend class CVDRGridRow;
     friend class CVDRGridItem;
-    friend class CVDRGridColorItem;
     friend class CVDRGridSelection;
+    friend class CVDRGridColorItem;
     friend class CVDRGridColumnsInfo;
     friend class CVDRGridColumnChooser;
     friend class CVDRHeaderItemDragWnd;

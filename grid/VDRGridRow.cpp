@@ -201,6 +201,27 @@ CVDRGridRow* CVDRGridRow::FindSubRowById(int nId) const
     return nullptr;
 }
 
+BOOL CVDRGridRow::IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels) const
+{
+    if (m_pGrid == nullptr || pRow == nullptr)
+        return TRUE;
+    const CList<CVDRGridRow*, CVDRGridRow*>& lstOld = m_pGrid->GetOldGroupRows();
+    for (POSITION pos = lstOld.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRow* pGroup = lstOld.GetNext(pos);
+        if (pGroup == nullptr || pGroup->m_lstSubRows.Find(pRow) == nullptr)
+            continue;
+        for (int i = 0; i < nLevels; i++)
+        {
+            pGroup = pGroup->m_pParent;
+            if (pGroup == nullptr || !pGroup->IsAutoGroup())
+                return TRUE;
+        }
+        return pGroup->m_bExpanded;
+    }
+    return TRUE;
+}
+
 BOOL CVDRGridRow::IsSelected() const
 {
     if (m_pGrid != nullptr && m_pGrid->GetCurrentRow() == this)

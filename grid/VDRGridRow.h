@@ -91,6 +91,12 @@ public:
     void GetSubRows(CList<CVDRGridRow*, CVDRGridRow*>& lst);
     BOOL IsSubRow(CVDRGridRow* pRow) const;
     CVDRGridRow* FindSubRowById(int nId) const;
+    // Whether grouping shows pRow's group at nLevels above it expanded: the
+    // first automatic group row of the grid's previous grouping pass that
+    // holds pRow as a direct child, climbed nLevels parents, gives its
+    // expanded flag; TRUE when there is no such group or the climb leaves
+    // the automatic group rows. This row only leads to the grid.
+    BOOL IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels) const;
 
     int GetId() const { return m_nId; }
     void SetId(int nId) { m_nId = nId; }

@@ -48,7 +48,7 @@ BOOL CVDRHeaderItemDragWnd::Create(CVDRGridCtrl* pGrid, int nColumn)
         CSize size;
         {
             CGetDCScope hdc(pGrid->GetSafeHwnd());
-            CSelectObjectScope font(hdc, pGrid->GetGridFont());
+            const CSelectObjectScope font = pGrid->SelectGridFont(hdc);
             const CString strName = pGrid->GetColumnName(nColumn);
             ::GetTextExtentPoint32W(hdc, strName, strName.GetLength(), &size);
         }
@@ -86,7 +86,7 @@ void CVDRHeaderItemDragWnd::OnPaint()
     if (m_pOwnerGrid == nullptr)
         return;
 
-    CSelectObjectScope font(dc.GetSafeHdc(), m_pOwnerGrid->GetGridFont());
+    const CSelectObjectScope font = m_pOwnerGrid->SelectGridFont(&dc);
     dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     dc.SetBkMode(TRANSPARENT);
     if (m_pOwnerGrid->m_bDragFromGroupByBox || m_pOwnerGrid->m_bDragFromChooser)
