@@ -11,6 +11,10 @@
 
 #include "grid/VDRGridItem.h"
 
+// Row flags (CVDRGridRow::GetFlags): a group row that the grid's grouping
+// made, and deletes when the grouping changes.
+#define VDRGRID_ROW_AUTO_GROUP 0x100
+
 class CVDRGridRow : public CObject
 {
     DECLARE_DYNAMIC(CVDRGridRow)
@@ -104,7 +108,7 @@ public:
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
-    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & 0x100) != 0; }
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & VDRGRID_ROW_AUTO_GROUP) != 0; }
 
     BOOL IsGroup() const { return m_bGroup; }
     void SetGroup(BOOL b) { m_bGroup = b ? 1 : 0; }

@@ -492,7 +492,7 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
         auto* pGroup = new CountedRow;
         auto* pOldGroup = new CountedRow;
         pGroup->SetGroup(TRUE);
-        pGroup->SetFlags(0x100);
+        pGroup->SetFlags(VDRGRID_ROW_AUTO_GROUP);
         pGroup->AddSubRow(pValue);
         grid.AdoptRows(pValue, pGroup, pOldGroup);
     }
