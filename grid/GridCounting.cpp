@@ -44,13 +44,13 @@ int CountVisibleBefore(const CVDRGridCtrl* pGrid, int nIndex, BOOL bGroupsOnly)
 
 BOOL CVDRGridLayoutState::MatchesDisplayList(const CVDRGridCtrl* pGrid) const
 {
-    return m_bClean && !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+    return m_bClean && !pGrid->IsVirtualMode() && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
            static_cast<INT_PTR>(m_arrDisplay.size()) == pGrid->GetDisplayRows().GetCount();
 }
 
 BOOL CVDRGridLayoutState::KnowsEveryRow(const CVDRGridCtrl* pGrid) const
 {
-    return !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+    return !pGrid->IsVirtualMode() && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
            static_cast<INT_PTR>(m_nLive) == pGrid->GetDisplayRows().GetCount();
 }
 
@@ -72,8 +72,8 @@ void CVDRGridLayoutState::Recount(CVDRGridCtrl* pGrid)
             if (pRow->IsGroup())
                 nGroups++;
         }
-        if (pGrid->m_bVariableRowHeights && !pRow->IsGroup() && pRow->IsVisible())
-            nExtra += std::max(0, pRow->GetRect().Height() - pGrid->m_nRowHeight);
+        if (pGrid->HasVariableRowHeights() && !pRow->IsGroup() && pRow->IsVisible())
+            nExtra += std::max(0, pRow->GetRect().Height() - pGrid->GetValueRowHeight());
     }
     m_nVisibleRows = nVisible;
     m_nVisibleGroupRows = nGroups;

@@ -10,8 +10,8 @@ class CVDRGridDisplayWalk
 {
 public:
     explicit CVDRGridDisplayWalk(const CVDRGridCtrl* pGrid)
-        : m_list(pGrid->GetDisplayRows()), m_pLayout(&pGrid->m_Layout),
-          m_bArray(pGrid->m_Layout.MatchesDisplayList(pGrid))
+        : m_list(pGrid->GetDisplayRows()), m_pLayout(&pGrid->GetLayoutState()),
+          m_bArray(pGrid->GetLayoutState().MatchesDisplayList(pGrid))
     {
     }
 

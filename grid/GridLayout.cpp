@@ -49,9 +49,8 @@ void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
 }
 } // namespace
 
-// The steps of a layout pass, kept together as a friend of the grid: they
-// change the state that it keeps to itself.
-class CVDRGridRowPlacing
+// The steps of a layout pass, kept together.
+class CVDRGridCtrl::CRowPlacing
 {
 public:
     // Sorts and groups when asked, then positions every row of the list to place
@@ -59,7 +58,7 @@ public:
     static void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     {
         CVDRGridLayoutState& layout = pGrid->m_Layout;
-        if (pGrid->m_bRebuildRows)
+        if (pGrid->IsRowRebuildPending())
         {
             if (bSortedOrGrouped)
                 pGrid->SortAndGroupRows();
@@ -108,14 +107,14 @@ public:
             const CRect rect = pRow->GetRect();
             if (rect.IsRectNull())
                 continue;
-            if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
+            if (pGrid->GetFirstVisibleRow() == -1 && rect.bottom >= pGrid->GetListRect().top)
                 pGrid->NoteFirstVisibleRow(nIndex);
             // The counts of the scroll bars: a placed row is a visible one.
             nVisible++;
             if (pRow->IsGroup())
                 nVisibleGroups++;
-            else if (pGrid->m_bVariableRowHeights && pRow->IsVisible())
-                nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
+            else if (pGrid->HasVariableRowHeights() && pRow->IsVisible())
+                nExtraHeight += std::max(0, rect.Height() - pGrid->GetValueRowHeight());
         }
         layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
         layout.m_nLive = layout.m_nPlaced;
@@ -413,7 +412,7 @@ void CVDRGridCtrl::RebuildRows()
 
     try
     {
-        CVDRGridRowPlacing::PlaceRows(this, bSortedOrGrouped, y);
+        CRowPlacing::PlaceRows(this, bSortedOrGrouped, y);
     }
     catch (...)
     {
@@ -424,7 +423,7 @@ void CVDRGridCtrl::RebuildRows()
         // the order they were added.
         layout.ClearDisplay();
         if (bSortedOrGrouped)
-            CVDRGridRowPlacing::PlaceRowsAfterFailedPass(this, previous, y);
+            CRowPlacing::PlaceRowsAfterFailedPass(this, previous, y);
         else
             m_lstDisplayRows.RemoveAll();
         m_bRebuildRows = TRUE;

@@ -107,7 +107,7 @@ void CVDRGridColorItem::SetColor(COLORREF color)
         CRect rect = GetRect();
         rect.DeflateRect(0, 1);
         pGrid->InvalidateRect(rect, TRUE);
-        if (!pGrid->m_bNoImmediateUpdate)
+        if (!pGrid->IsImmediateUpdateOff())
             pGrid->UpdateWindow();
     }
     SetTextStale();
@@ -151,7 +151,7 @@ void CVDRGridColorItem::PrintValue(CDC* pDC, CRect rect)
     CVDRGridItem::PrintValue(pDC, rectText);
 
     // One screen pixel of margin, in printer pixels.
-    const CVDRGridPrintInfo& info = pGrid->m_PrintState.m_Info;
+    const CVDRGridPrintInfo& info = pGrid->GetPrintState().m_Info;
     CRect rectSquare(rect.left, rect.top, rect.left + nSide, rect.bottom);
     rectSquare.DeflateRect(info.m_nScaleX, info.m_nScaleY);
     rectSquare.left += info.m_nScaleX;
@@ -162,7 +162,7 @@ void CVDRGridColorItem::PrintValue(CDC* pDC, CRect rect)
         return;
     CBrush brush(GetDrawnColor());
     pDC->FillRect(rectSquare, &brush);
-    CSelectObjectScope pen(pDC, &pGrid->m_penVertLine);
+    CSelectObjectScope pen(pDC, &pGrid->GetVertLinePen());
     pDC->MoveTo(rectSquare.left, rectSquare.top);
     pDC->LineTo(rectSquare.right, rectSquare.top);
     pDC->LineTo(rectSquare.right, rectSquare.bottom);
@@ -186,10 +186,10 @@ void CVDRGridColorItem::CalcEditRect(CRect& rectEdit, CRect& rectSpin)
     const CRect rectCell = GetRect();
     rectEdit = rectCell;
     if (pGrid != nullptr)
-        rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, pGrid->m_rectList.right));
+        rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, pGrid->GetListRect().right));
     rectEdit.DeflateRect(0, 2);
     // Past the colour square, where the drawn text starts.
-    rectEdit.left += rectCell.Height() + 4 - (pGrid != nullptr ? pGrid->m_nEditLeftMargin : 0);
+    rectEdit.left += rectCell.Height() + 4 - (pGrid != nullptr ? pGrid->GetEditLeftMargin() : 0);
     CalcButtonRect();
     const CRect rectButton = GetButtonRect();
     rectEdit.right = rectButton.IsRectEmpty() ? rectEdit.right - 1 : rectButton.left - 1;

@@ -279,7 +279,7 @@ void CVDRGridColumnChooser::OnClose()
     ShowWindow(SW_HIDE);
     if (m_pOwnerGrid != nullptr)
     {
-        m_pOwnerGrid->m_bColumnChooserVisible = FALSE;
+        m_pOwnerGrid->SetColumnChooserOn(FALSE);
         m_pOwnerGrid->OnHideColumnChooser();
     }
 }
@@ -288,7 +288,11 @@ void CVDRGridColumnChooser::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CKitMiniFrameWnd::OnWindowPosChanged(lpwndpos);
     if (m_pOwnerGrid != nullptr)
-        GetWindowRect(&m_pOwnerGrid->m_rectColumnChooser);
+    {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_pOwnerGrid->SetColumnChooserRect(rect);
+    }
 }
 
 void CVDRGridColumnChooser::OnPaint()

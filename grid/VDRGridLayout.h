@@ -110,6 +110,8 @@ public:
     // print) and keeps their offsets.
     void PrepareColumns(CVDRGridCtrl* pGrid);
     BOOL AreColumnsPrepared(const CVDRGridCtrl* pGrid) const;
+    // The columns changed: the offsets are walked again before their next use.
+    void DropColumns() { m_bColumnsPrepared = FALSE; }
     // The rectangle of the cell at nColumn of a row whose current rectangle is
     // rectRow (the tree indent of its level is nLevelIndent).
     CRect ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow, int nColumn,
