@@ -87,9 +87,9 @@ int CVDRGridCtrl::GetVisibleRowCount(BOOL bVisibleOnly) const
         return m_nVirtualRows;
     if (!bVisibleOnly)
         return static_cast<int>(GetDisplayRows().GetCount());
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nVisibleRows;
+    return m_Layout.GetVisibleRows();
 }
 
 int CVDRGridCtrl::CountVisibleRowsBefore(int nIndex) const
@@ -105,9 +105,9 @@ int CVDRGridCtrl::CountVisibleGroupRows() const
 {
     if (m_bVirtualMode)
         return 0;
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nVisibleGroupRows;
+    return m_Layout.GetVisibleGroupRows();
 }
 
 int CVDRGridCtrl::CountVisibleGroupRowsBefore(int nIndex) const
@@ -150,7 +150,7 @@ int CVDRGridCtrl::GetExtraRowsHeight() const
 {
     if (!m_bVariableRowHeights || m_bVirtualMode)
         return 0;
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nExtraRowsHeight;
+    return m_Layout.GetExtraRowsHeight();
 }

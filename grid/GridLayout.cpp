@@ -72,9 +72,9 @@ public:
 
         // A fresh array of the display order, filled as the rows are placed.
         layout.ClearDisplay();
-        layout.m_bMirrorsStorage = !bSortedOrGrouped;
+        layout.SetMirrorsStorage(!bSortedOrGrouped);
         layout.PrepareColumns(pGrid);
-        layout.m_arrDisplay.reserve(static_cast<size_t>(lstPlace.GetCount()));
+        layout.ReserveDisplay(static_cast<size_t>(lstPlace.GetCount()));
 
         int nVisible = 0;
         int nVisibleGroups = 0;
@@ -101,8 +101,7 @@ public:
             if (pRow == nullptr)
                 continue;
             pRow->Reposition(y);
-            const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
-            layout.m_arrDisplay.push_back({pRow, posRow, y - layout.m_ptShift.y});
+            const int nIndex = layout.AppendPlaced(pRow, posRow, y);
 
             const CRect rect = pRow->GetRect();
             if (rect.IsRectNull())
@@ -116,12 +115,7 @@ public:
             else if (pGrid->HasVariableRowHeights() && pRow->IsVisible())
                 nExtraHeight += std::max(0, rect.Height() - pGrid->GetValueRowHeight());
         }
-        layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
-        layout.m_nLive = layout.m_nPlaced;
-        layout.m_nVisibleRows = nVisible;
-        layout.m_nVisibleGroupRows = nVisibleGroups;
-        layout.m_nExtraRowsHeight = nExtraHeight;
-        layout.m_bCountsValid = TRUE;
+        layout.EndPlacing(nVisible, nVisibleGroups, nExtraHeight);
         layout.NotePlaced(pGrid);
     }
 
@@ -216,7 +210,7 @@ void CVDRGridCtrl::RecalcLayout()
         RebuildRows();
     }
     else if (!m_bLayoutRowsInViewOnly)
-        m_Layout.m_bCountsValid = FALSE; // visibility may have changed (expanding, filters)
+        m_Layout.DropCounts(); // visibility may have changed (expanding, filters)
     RecalcRowHeight();
     RecalcRowHeaderWidth();
 
@@ -377,7 +371,7 @@ void CVDRGridCtrl::RebuildRows()
     if (m_bVirtualMode)
     {
         layout.ClearDisplay();
-        layout.m_bMirrorsStorage = FALSE;
+        layout.SetMirrorsStorage(FALSE);
         layout.PrepareColumns(this);
         ForEachCachedRow(this,
                          [this](CVDRGridRow* pRow, int nIndex)
@@ -436,7 +430,7 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
     m_ToolTip.Deactivate();
     m_nFirstVisibleRow = -1;
     CVDRGridLayoutState& layout = m_Layout;
-    layout.m_ptShift.Offset(dx, dy);
+    layout.Shift(dx, dy);
 
     if (m_bVirtualMode)
     {
@@ -454,9 +448,9 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
     m_nFirstVisibleRow = layout.FindFirstVisible(this);
     if (m_nFirstVisibleRow < 0)
         return;
-    for (int i = m_nFirstVisibleRow; i < layout.m_nPlaced; i++)
+    for (int i = m_nFirstVisibleRow; i < layout.GetPlacedCount(); i++)
     {
-        CVDRGridRow* pRow = layout.m_arrDisplay[static_cast<size_t>(i)].pRow;
+        CVDRGridRow* pRow = layout.GetDisplay()[static_cast<size_t>(i)].pRow;
         if (pRow == nullptr)
             continue;
         const CRect rect = pRow->GetRect();
@@ -507,11 +501,11 @@ void CVDRGridCtrl::AdjustScrollBars()
         else
         {
             // The three counts in one walk, or as the last pass left them.
-            if (!m_Layout.m_bCountsValid)
+            if (!m_Layout.AreCountsValid())
                 m_Layout.Recount(this);
-            nGroups = m_Layout.m_nVisibleGroupRows;
-            nVisible = m_Layout.m_nVisibleRows;
-            nExtra = m_Layout.m_nExtraRowsHeight;
+            nGroups = m_Layout.GetVisibleGroupRows();
+            nVisible = m_Layout.GetVisibleRows();
+            nExtra = m_Layout.GetExtraRowsHeight();
         }
         nVertTotal = VertScrollTotal(nVisible, nGroups, nExtra, m_nRowHeight, m_nGroupRowHeight);
     }

@@ -208,7 +208,7 @@ void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColu
     // The rows, their cell arrays and their cells lie all over the heap: each
     // is fetched a few rows before it is needed, so that the memory works on
     // several rows at once instead of waiting for one after the other.
-    const CVDRGridDisplayEntry* pEntries = pGrid->GetLayoutState().m_arrDisplay.data();
+    const CVDRGridDisplayEntry* pEntries = pGrid->GetLayoutState().GetDisplay().data();
     const int kAhead = 8; // rows between the stages: row, cell array, cell
     for (int i = nFirst; i <= nLast; i++)
     {
@@ -300,7 +300,7 @@ void CVDRGridSelection::SetFlags(CVDRGridSelChange& change)
     {
         for (const CVDRGridRange* pRange : m_lstSel)
             SelectRange(*pRange, TRUE, bRedraw);
-        m_nAppliedPass = m_grid.GetLayoutState().m_nPasses;
+        m_nAppliedPass = m_grid.GetLayoutState().GetPassCount();
         m_arrAppliedOrder = std::move(change.order);
         return;
     }

@@ -625,7 +625,7 @@ public:
     {
         if (!m_bPrinting)
             return m_nRowCounter++;
-        m_Layout.m_bIdsAreIndexes = FALSE;
+        m_Layout.NoteIdsRenumbered();
         return m_PrintState.m_Info.m_nRowCounter++;
     }
     void SetNextRowId(int nId) { m_nRowCounter = nId; }

@@ -138,15 +138,15 @@ namespace
 CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutState& layout)
 {
     CVDRGridPlacement placement;
-    placement.nPass = layout.m_nPasses;
+    placement.nPass = layout.GetPassCount();
     placement.nListLeft = pGrid->GetListRect().left;
     placement.nListTop = pGrid->GetListRect().top;
     placement.nListRight = pGrid->GetListRect().right;
     placement.nListBottom = pGrid->GetListRect().bottom;
     placement.nVertPos = pGrid->GetVertScrollPos();
     placement.nHorzPos = pGrid->GetHorzScrollPos();
-    placement.nShiftX = layout.m_ptShift.x;
-    placement.nShiftY = layout.m_ptShift.y;
+    placement.nShiftX = layout.GetShift().x;
+    placement.nShiftY = layout.GetShift().y;
     placement.nRowHeight = pGrid->GetValueRowHeight();
     placement.nGroupRowHeight = pGrid->GetGroupRowHeight();
     return placement;

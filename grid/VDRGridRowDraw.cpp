@@ -214,15 +214,15 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
     // cells apart from the pass.
     const CVDRGridLayoutState& layout = pGrid->GetLayoutState();
     if (!rectRepaint.IsRectEmpty() && typeid(*this) == typeid(CVDRGridRow) && layout.AreColumnsPrepared(pGrid) &&
-        layout.m_nMaxSlotColumn < GetItemCount())
+        layout.GetMaxSlotColumn() < GetItemCount())
     {
         auto endsLeftOfReach = [&](const CVDRGridColumnSlot& slot)
         { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) + slot.nCellWidth + 1 <= rectRepaint.left; };
         auto startsRightOfReach = [&](const CVDRGridColumnSlot& slot)
         { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) - 1 >= rectRepaint.right; };
         std::vector<int> arrInReach;
-        auto first = layout.m_arrSlots.begin();
-        auto last = layout.m_arrSlots.end();
+        auto first = layout.GetSlots().begin();
+        auto last = layout.GetSlots().end();
         // The frozen columns lead and stand still; after them the columns
         // follow each other, so those in reach are found by halving.
         for (; first != last && first->bFrozen; ++first)
@@ -230,7 +230,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
             if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
                 arrInReach.push_back(first->nColumn);
         }
-        if (layout.m_bSlotsAscending)
+        if (layout.AreSlotsAscending())
         {
             first = std::partition_point(first, last, endsLeftOfReach);
             last = std::partition_point(first, last,

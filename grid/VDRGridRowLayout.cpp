@@ -35,7 +35,7 @@ static CRect StoredRect(const CVDRGridCtrl* pGrid, const CRect& rect, BOOL bPrin
     if (rect.IsRectNull() || pGrid == nullptr || bPrintRect)
         return rect;
     CRect rectShifted = rect;
-    rectShifted.OffsetRect(pGrid->GetLayoutState().m_ptShift);
+    rectShifted.OffsetRect(pGrid->GetLayoutState().GetShift());
     return rectShifted;
 }
 
@@ -87,14 +87,14 @@ void CVDRGridRow::Reposition(int& y)
         const CVDRGridLayoutState& layout = pGrid->PrepareColumnOffsets();
         const CRowMetrics metrics = GetMetrics(pGrid);
         const int nLeft = metrics.rectList.left - metrics.nHorzOffset;
-        CRect rect(nLeft, y, nLeft + layout.m_nTotalWidth,
+        CRect rect(nLeft, y, nLeft + layout.GetTotalWidth(),
                    y + (m_bGroup ? metrics.nGroupRowHeight : metrics.nRowHeight));
         OnRowRectCalculated(rect);
         m_rect = rect;
         m_bHidden = 0;
         m_bPrintRect = bPrinting ? 1 : 0;
         if (!bPrinting)
-            m_rect.OffsetRect(-layout.m_ptShift.x, -layout.m_ptShift.y);
+            m_rect.OffsetRect(-layout.GetShift().x, -layout.GetShift().y);
         y += rect.Height();
     }
 

@@ -61,7 +61,7 @@ void CVDRGridSelection::MeasureGrid(CVDRGridSelChange& change)
     // changed and what clearing took from the other ranges are set.
     change.order = VisibleColumnOrder(&m_grid);
     m_WholeColumns.SetOrder(change.order);
-    change.bApplyAll = m_grid.IsVirtualMode() || m_nAppliedPass != m_grid.GetLayoutState().m_nPasses ||
+    change.bApplyAll = m_grid.IsVirtualMode() || m_nAppliedPass != m_grid.GetLayoutState().GetPassCount() ||
                        change.order != m_arrAppliedOrder;
 }
 
