@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CTarvixGridCtrl, CVDRGridCtrl)
 
@@ -54,8 +55,9 @@ BOOL CTarvixGridCtrl::ComparesRowsDifferently() const
 void CTarvixGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // Any part of a header item counts, its divider too.
-    const int nColumn = m_Columns.HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, nullptr, point);
-    if (nColumn == -1 || m_idCur == CVDRGridItemRef(-1, nColumn))
+    const int nColumn =
+        std::as_const(*this).GetColumnsInfo().HitTestColumn(FALSE, VDRGRID_DIVIDER_ZONE, nullptr, point);
+    if (nColumn == -1 || GetSelection().GetCurrent() == CVDRGridItemRef(-1, nColumn))
     {
         CVDRGridCtrl::OnLButtonDown(nFlags, point);
         return;
@@ -93,7 +95,7 @@ void CTarvixGridCtrl::FillColumn(int nColumn, const CString& strText)
 
 void CTarvixGridCtrl::ToggleFirstRowHeader()
 {
-    const int nColumns = m_Columns.GetColumnCount();
+    const int nColumns = GetColumnCount();
     if (!m_bFirstRowHeader)
     {
         // The first row shown, which is the first sorted row while sorted.
@@ -101,7 +103,7 @@ void CTarvixGridCtrl::ToggleFirstRowHeader()
         if (pRow == nullptr)
             return;
         for (int i = 0; i < nColumns; i++)
-            m_Columns.SetColumnName(i, CellText(pRow->GetItem(i)));
+            GetColumnsInfo().SetColumnName(i, CellText(pRow->GetItem(i)));
         RemoveRow(0);
         m_bFirstRowHeader = TRUE;
         return;
@@ -110,10 +112,10 @@ void CTarvixGridCtrl::ToggleFirstRowHeader()
     std::unique_ptr<CVDRGridRow> pRow(CreateRow(nColumns));
     for (int i = 0; i < nColumns; i++)
     {
-        const CString strName = m_Columns.GetColumnName(i);
+        const CString strName = GetColumnName(i);
         if (CVDRGridItem* pItem = pRow->GetItem(i))
             pItem->SetText(ViewOf(strName), TRUE);
-        m_Columns.SetColumnName(i, DefaultColumnName(i));
+        GetColumnsInfo().SetColumnName(i, DefaultColumnName(i));
     }
     InsertRowAtTop(pRow.release());
     m_bFirstRowHeader = FALSE;
@@ -149,7 +151,7 @@ CString DefaultColumnName(int nColumn)
 BOOL CTarvixGridCtrl::GetColumnNames(CStringList& list)
 {
     list.RemoveAll();
-    for (int i = 0; i < m_Columns.GetColumnCount(); i++)
+    for (int i = 0; i < GetColumnCount(); i++)
         list.AddTail(GetColumnName(i));
     return TRUE;
 }

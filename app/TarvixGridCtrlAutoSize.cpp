@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -31,7 +32,7 @@ const int kViewTolerance = 5; // rows this far outside the list still count as i
 class CTextWidths
 {
 public:
-    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(&m_dc, static_cast<HGDIOBJ>(pGrid->GetGridFont()))
+    explicit CTextWidths(CVDRGridCtrl* pGrid) : m_dc(pGrid), m_font(pGrid->SelectGridFont(&m_dc))
     {
         WCHAR szProbe[kAsciiCount];
         int nSum = 0;
@@ -138,7 +139,7 @@ int GetWidestInView(CTextWidths& widths, const std::vector<CVDRGridRow*>& inView
 
 void CTarvixGridCtrl::AutoSizeColumns()
 {
-    const int nColumns = m_Columns.GetColumnCount();
+    const int nColumns = GetColumnCount();
     if (nColumns <= 0)
         return;
 
@@ -148,11 +149,12 @@ void CTarvixGridCtrl::AutoSizeColumns()
     {
         CTextWidths measure(this);
         for (int i = 0; i < nColumns; ++i)
-            measured.push_back(
-                {measure.Width(GetColumnName(i)), m_Columns.GetColumnWidth(i), GetWidestInView(measure, inView, i)});
+            measured.push_back({measure.Width(GetColumnName(i)),
+                                std::as_const(*this).GetColumnsInfo().GetColumnWidth(i),
+                                GetWidestInView(measure, inView, i)});
     }
 
-    const std::vector<int> widths = AutoSizeWidths(measured, m_rectList.Width());
+    const std::vector<int> widths = AutoSizeWidths(measured, GetListRect().Width());
     for (int i = 0; i < nColumns; ++i)
         SetColumnWidth(i, widths[static_cast<size_t>(i)]);
     RecalcLayout();
@@ -160,9 +162,9 @@ void CTarvixGridCtrl::AutoSizeColumns()
 
 void CTarvixGridCtrl::OnHeaderDividerDblClick(int nColumn)
 {
-    if (!m_Columns.IsValidColumn(nColumn))
+    if (!std::as_const(*this).GetColumnsInfo().IsValidColumn(nColumn))
         return;
-    const int nOld = m_Columns.GetColumnWidth(nColumn);
+    const int nOld = std::as_const(*this).GetColumnsInfo().GetColumnWidth(nColumn);
     int w = 0;
     {
         CTextWidths measure(this);

@@ -44,13 +44,13 @@ int CountVisibleBefore(const CVDRGridCtrl* pGrid, int nIndex, BOOL bGroupsOnly)
 
 BOOL CVDRGridLayoutState::MatchesDisplayList(const CVDRGridCtrl* pGrid) const
 {
-    return m_bClean && !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+    return m_bClean && !pGrid->IsVirtualMode() && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
            static_cast<INT_PTR>(m_arrDisplay.size()) == pGrid->GetDisplayRows().GetCount();
 }
 
 BOOL CVDRGridLayoutState::KnowsEveryRow(const CVDRGridCtrl* pGrid) const
 {
-    return !pGrid->m_bVirtualMode && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
+    return !pGrid->IsVirtualMode() && pGrid->IsSortedOrGrouped() == !m_bMirrorsStorage &&
            static_cast<INT_PTR>(m_nLive) == pGrid->GetDisplayRows().GetCount();
 }
 
@@ -72,8 +72,8 @@ void CVDRGridLayoutState::Recount(CVDRGridCtrl* pGrid)
             if (pRow->IsGroup())
                 nGroups++;
         }
-        if (pGrid->m_bVariableRowHeights && !pRow->IsGroup() && pRow->IsVisible())
-            nExtra += std::max(0, pRow->GetRect().Height() - pGrid->m_nRowHeight);
+        if (pGrid->HasVariableRowHeights() && !pRow->IsGroup() && pRow->IsVisible())
+            nExtra += std::max(0, pRow->GetRect().Height() - pGrid->GetValueRowHeight());
     }
     m_nVisibleRows = nVisible;
     m_nVisibleGroupRows = nGroups;
@@ -87,9 +87,9 @@ int CVDRGridCtrl::GetVisibleRowCount(BOOL bVisibleOnly) const
         return m_nVirtualRows;
     if (!bVisibleOnly)
         return static_cast<int>(GetDisplayRows().GetCount());
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nVisibleRows;
+    return m_Layout.GetVisibleRows();
 }
 
 int CVDRGridCtrl::CountVisibleRowsBefore(int nIndex) const
@@ -105,9 +105,9 @@ int CVDRGridCtrl::CountVisibleGroupRows() const
 {
     if (m_bVirtualMode)
         return 0;
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nVisibleGroupRows;
+    return m_Layout.GetVisibleGroupRows();
 }
 
 int CVDRGridCtrl::CountVisibleGroupRowsBefore(int nIndex) const
@@ -150,7 +150,7 @@ int CVDRGridCtrl::GetExtraRowsHeight() const
 {
     if (!m_bVariableRowHeights || m_bVirtualMode)
         return 0;
-    if (!m_Layout.m_bCountsValid)
+    if (!m_Layout.AreCountsValid())
         const_cast<CVDRGridLayoutState&>(m_Layout).Recount(const_cast<CVDRGridCtrl*>(this));
-    return m_Layout.m_nExtraRowsHeight;
+    return m_Layout.GetExtraRowsHeight();
 }

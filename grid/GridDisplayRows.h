@@ -10,8 +10,8 @@ class CVDRGridDisplayWalk
 {
 public:
     explicit CVDRGridDisplayWalk(const CVDRGridCtrl* pGrid)
-        : m_list(pGrid->GetDisplayRows()), m_pLayout(&pGrid->m_Layout),
-          m_bArray(pGrid->m_Layout.MatchesDisplayList(pGrid))
+        : m_list(pGrid->GetDisplayRows()), m_pLayout(&pGrid->GetLayoutState()),
+          m_bArray(pGrid->GetLayoutState().MatchesDisplayList(pGrid))
     {
     }
 
@@ -22,7 +22,7 @@ public:
         if (nIndex < 0 || nIndex >= GetCount())
             return nullptr;
         if (m_bArray)
-            return m_pLayout->m_arrDisplay[static_cast<size_t>(nIndex)].pRow;
+            return m_pLayout->GetDisplay()[static_cast<size_t>(nIndex)].pRow;
         if (m_pos != nullptr && nIndex == m_nIndex + 1)
             m_list.GetNext(m_pos);
         else if (m_pos != nullptr && nIndex == m_nIndex - 1)

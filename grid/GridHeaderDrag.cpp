@@ -373,7 +373,7 @@ int CVDRGridCtrl::HitTestGroupByDropPos(CPoint point, CPoint* pptMarker)
 
     CPoint ptMarker(rectBox.left, (rectBox.top + rectBox.bottom - 7) / 2);
     CClientDC dc(this);
-    CSelectObjectScope font(dc.GetSafeHdc(), GetGridFont());
+    const CSelectObjectScope font = SelectGridFont(&dc);
     int i = 0;
     CRect rect;
     for (; GetGroupByBoxItemRect(i, rect, &dc) >= 0; i++)

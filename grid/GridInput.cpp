@@ -103,16 +103,16 @@ BOOL CVDRGridCtrl::RepositionRowsInView(int nVertPosBefore)
     // Rows added or deleted since the last pass, or a vertical offset that
     // moved (a horizontal bar appeared at the bottom of the list), need the
     // whole pass; so does virtual mode, whose cached rows are few anyway.
-    if (m_bVirtualMode || m_nVertScrollPos != nVertPosBefore || !m_Layout.m_bClean || m_Layout.m_nPlaced == 0)
+    if (m_bVirtualMode || m_nVertScrollPos != nVertPosBefore || !m_Layout.IsClean() || m_Layout.GetPlacedCount() == 0)
         return FALSE;
     m_Layout.PrepareColumns(this);
     m_nFirstVisibleRow = m_Layout.FindFirstVisible(this);
     if (m_nFirstVisibleRow < 0)
         return TRUE;
     const int nNextId = m_nRowCounter;
-    for (int i = m_nFirstVisibleRow; i < m_Layout.m_nPlaced; i++)
+    for (int i = m_nFirstVisibleRow; i < m_Layout.GetPlacedCount(); i++)
     {
-        CVDRGridRow* pRow = m_Layout.m_arrDisplay[static_cast<size_t>(i)].pRow;
+        CVDRGridRow* pRow = m_Layout.GetDisplay()[static_cast<size_t>(i)].pRow;
         if (pRow == nullptr)
             continue;
         const CRect rect = pRow->GetRect();

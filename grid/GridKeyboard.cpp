@@ -8,10 +8,10 @@
 #include "framework/GdiScopes.h"
 
 #include <algorithm>
+#include <utility>
 
-// The steps of the keyboard, kept together as a friend of the grid: they
-// change the state that it keeps to itself.
-class CVDRGridKeySteps
+// The steps of the keyboard, kept together.
+class CVDRGridCtrl::CKeySteps
 {
 public:
     // The end of the selection that a keyboard step moves: the anchor with
@@ -28,10 +28,10 @@ public:
     static CMovingEnd GetMovingEnd(CVDRGridCtrl* pGrid)
     {
         CMovingEnd end;
-        end.bAnchor = IsKeyDown(VK_SHIFT) && !pGrid->m_bSingleSelection;
+        end.bAnchor = IsKeyDown(VK_SHIFT) && !pGrid->IsSingleSelection();
         end.dwStepFlags = end.bAnchor ? GSEL_CONTINUE | GSEL_STEP : GSEL_NEW | GSEL_STEP;
         end.id = end.bAnchor ? pGrid->GetSelection().GetAnchor() : pGrid->GetSelection().GetCurrent();
-        if (pGrid->m_bVirtualMode)
+        if (pGrid->IsVirtualMode())
         {
             end.pRow = end.id.m_nRow >= 0 ? pGrid->GetRow(end.id.m_nRow) : nullptr;
             end.pItem = end.pRow != nullptr ? end.pRow->GetItem(end.id.m_nColumn) : nullptr;
@@ -131,11 +131,11 @@ public:
             return;
         }
         const CMovingEnd end = GetMovingEnd(pGrid);
-        if (pGrid->m_nVertScrollPage == 0 || end.pRow == nullptr)
+        if (pGrid->GetVertScrollPage() == 0 || end.pRow == nullptr)
             return;
         const CRect rect = end.pRow->GetRect();
-        const int nPage = pGrid->m_nVertScrollPage;
-        const int nRowHeight = pGrid->m_nRowHeight;
+        const int nPage = pGrid->GetVertScrollPage();
+        const int nRowHeight = pGrid->GetValueRowHeight();
         const int y = bDown ? std::max<int>(rect.top - nRowHeight + nPage, rect.bottom + 1)
                             : std::min<int>(rect.bottom + nRowHeight - nPage, rect.top - 1);
         CVDRGridRow* pTarget = pGrid->HitTestPoint(CPoint(rect.right - 1, y), TRUE);
@@ -146,7 +146,7 @@ public:
         {
             int nFirstInView = -1;
             int nLastInView = -1;
-            const int nRows = std::max(1, pGrid->GetRowsInView(pGrid->m_nFirstVisibleRow, nFirstInView, nLastInView));
+            const int nRows = std::max(1, pGrid->GetRowsInView(pGrid->GetFirstVisibleRow(), nFirstInView, nLastInView));
             nTarget = pGrid->StepVisibleRows(end.pRow->GetId(), nRows, bDown);
             nTarget = bDown ? std::min(nTarget, pGrid->GetRowCount() - 1) : std::max(nTarget, 0);
         }
@@ -190,7 +190,7 @@ public:
             pCurRow->Expand(TRUE);
             return;
         }
-        if (pGrid->m_bWholeRowSelection)
+        if (pGrid->IsWholeRowSelection())
         {
             StepRow(pGrid, bRight);
             return;
@@ -211,7 +211,7 @@ public:
         else if (bRight && pRow != nullptr)
         {
             pHit = pRow;
-            pTarget = pRow->GetItem(pGrid->m_Columns.GetFirstVisibleColumn());
+            pTarget = pRow->GetItem(std::as_const(*pGrid).GetColumnsInfo().GetFirstVisibleColumn());
         }
         if (pHit == nullptr || (bRight && pTarget == nullptr))
         {
@@ -221,14 +221,14 @@ public:
         if (pTarget == nullptr)
         {
             // Left into the row's indent: the whole row.
-            if (pGrid->m_nHorzScrollPos > 0)
+            if (pGrid->GetHorzScrollPos() > 0)
                 pGrid->SendMessage(WM_HSCROLL, SB_LEFT, 0);
             else if (!end.bAnchor)
                 pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), -1), GSEL_NEW | GSEL_STEP, TRUE);
             return;
         }
         {
-            CValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->m_bVirtualMode ? nullptr : pTarget);
+            CValueScope<CVDRGridItem*> clicked(pGrid->m_pClickedItem, pGrid->IsVirtualMode() ? nullptr : pTarget);
             pGrid->SelectCells(CVDRGridItemRef(pRow->GetId(), pTarget->GetColumn()), end.dwStepFlags, TRUE);
         }
         pGrid->EnsureVisible(GetMovingEnd(pGrid).pRow, FALSE);
@@ -280,7 +280,7 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     switch (nChar)
     {
     case VK_RETURN:
-        if (CVDRGridKeySteps::IsExpandable(this, pRow))
+        if (CKeySteps::IsExpandable(this, pRow))
             pRow->Expand(!pRow->IsExpanded());
         return;
     case VK_SPACE:
@@ -302,11 +302,11 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         SelectCells(m_idCur, GSEL_ALL, TRUE);
         return;
     case VK_ADD:
-        if (CVDRGridKeySteps::IsExpandable(this, pRow) && !pRow->IsExpanded())
+        if (CKeySteps::IsExpandable(this, pRow) && !pRow->IsExpanded())
             pRow->Expand(TRUE);
         return;
     case VK_SUBTRACT:
-        if (CVDRGridKeySteps::IsExpandable(this, pRow) && pRow->IsExpanded())
+        if (CKeySteps::IsExpandable(this, pRow) && pRow->IsExpanded())
             pRow->Expand(FALSE);
         return;
     case VK_F2:
@@ -321,28 +321,28 @@ void CVDRGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             break;
         EnsureVisible(pRow, FALSE);
         if (BeginEditItem(pRow, nullptr))
-            CVDRGridKeySteps::ClickButtonOfCurrent(this);
+            CKeySteps::ClickButtonOfCurrent(this);
         return;
     case VK_LEFT:
     case VK_RIGHT:
-        CVDRGridKeySteps::StepColumn(this, nChar == VK_RIGHT);
+        CKeySteps::StepColumn(this, nChar == VK_RIGHT);
         return;
     case VK_UP:
-        CVDRGridKeySteps::StepRow(this, FALSE);
+        CKeySteps::StepRow(this, FALSE);
         return;
     case VK_DOWN:
         if (pRow != nullptr && IsKeyDown(VK_MENU))
-            CVDRGridKeySteps::ClickButtonOfCurrent(this);
+            CKeySteps::ClickButtonOfCurrent(this);
         else
-            CVDRGridKeySteps::StepRow(this, TRUE);
+            CKeySteps::StepRow(this, TRUE);
         return;
     case VK_PRIOR:
     case VK_NEXT:
-        CVDRGridKeySteps::StepPage(this, nChar == VK_NEXT);
+        CKeySteps::StepPage(this, nChar == VK_NEXT);
         return;
     case VK_HOME:
     case VK_END:
-        CVDRGridKeySteps::StepToEnd(this, nChar == VK_END);
+        CKeySteps::StepToEnd(this, nChar == VK_END);
         return;
     default:
         break;
@@ -483,7 +483,7 @@ void CVDRGridCtrl::OnSetFocus(CWnd* pOldWnd)
     m_bFocused = TRUE;
     if (CVDRGridRow* pRow = GetCurrentRow())
         InvalidateRect(pRow->GetRect(), TRUE);
-    CVDRGridKeySteps::InvalidateRanges(this);
+    CKeySteps::InvalidateRanges(this);
     if (!m_bNoImmediateUpdate)
         UpdateWindow();
 }
@@ -503,7 +503,7 @@ void CVDRGridCtrl::OnKillFocus(CWnd* pNewWnd)
     }
     EndEditItem(FALSE);
     m_bFocused = FALSE;
-    CVDRGridKeySteps::InvalidateRanges(this);
+    CKeySteps::InvalidateRanges(this);
     if (CVDRGridRow* pCurRow = GetCurrentRow())
         pCurRow->Redraw();
     CWnd::OnKillFocus(pNewWnd);

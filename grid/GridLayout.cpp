@@ -49,9 +49,8 @@ void SetBar(CScrollBar& bar, int nTotal, int nPage, int nPos)
 }
 } // namespace
 
-// The steps of a layout pass, kept together as a friend of the grid: they
-// change the state that it keeps to itself.
-class CVDRGridRowPlacing
+// The steps of a layout pass, kept together.
+class CVDRGridCtrl::CRowPlacing
 {
 public:
     // Sorts and groups when asked, then positions every row of the list to place
@@ -59,7 +58,7 @@ public:
     static void PlaceRows(CVDRGridCtrl* pGrid, BOOL bSortedOrGrouped, int y)
     {
         CVDRGridLayoutState& layout = pGrid->m_Layout;
-        if (pGrid->m_bRebuildRows)
+        if (pGrid->IsRowRebuildPending())
         {
             if (bSortedOrGrouped)
                 pGrid->SortAndGroupRows();
@@ -73,9 +72,9 @@ public:
 
         // A fresh array of the display order, filled as the rows are placed.
         layout.ClearDisplay();
-        layout.m_bMirrorsStorage = !bSortedOrGrouped;
+        layout.SetMirrorsStorage(!bSortedOrGrouped);
         layout.PrepareColumns(pGrid);
-        layout.m_arrDisplay.reserve(static_cast<size_t>(lstPlace.GetCount()));
+        layout.ReserveDisplay(static_cast<size_t>(lstPlace.GetCount()));
 
         int nVisible = 0;
         int nVisibleGroups = 0;
@@ -102,27 +101,21 @@ public:
             if (pRow == nullptr)
                 continue;
             pRow->Reposition(y);
-            const int nIndex = static_cast<int>(layout.m_arrDisplay.size());
-            layout.m_arrDisplay.push_back({pRow, posRow, y - layout.m_ptShift.y});
+            const int nIndex = layout.AppendPlaced(pRow, posRow, y);
 
             const CRect rect = pRow->GetRect();
             if (rect.IsRectNull())
                 continue;
-            if (pGrid->m_nFirstVisibleRow == -1 && rect.bottom >= pGrid->m_rectList.top)
+            if (pGrid->GetFirstVisibleRow() == -1 && rect.bottom >= pGrid->GetListRect().top)
                 pGrid->NoteFirstVisibleRow(nIndex);
             // The counts of the scroll bars: a placed row is a visible one.
             nVisible++;
             if (pRow->IsGroup())
                 nVisibleGroups++;
-            else if (pGrid->m_bVariableRowHeights && pRow->IsVisible())
-                nExtraHeight += std::max(0, rect.Height() - pGrid->m_nRowHeight);
+            else if (pGrid->HasVariableRowHeights() && pRow->IsVisible())
+                nExtraHeight += std::max(0, rect.Height() - pGrid->GetValueRowHeight());
         }
-        layout.m_nPlaced = static_cast<int>(layout.m_arrDisplay.size());
-        layout.m_nLive = layout.m_nPlaced;
-        layout.m_nVisibleRows = nVisible;
-        layout.m_nVisibleGroupRows = nVisibleGroups;
-        layout.m_nExtraRowsHeight = nExtraHeight;
-        layout.m_bCountsValid = TRUE;
+        layout.EndPlacing(nVisible, nVisibleGroups, nExtraHeight);
         layout.NotePlaced(pGrid);
     }
 
@@ -217,7 +210,7 @@ void CVDRGridCtrl::RecalcLayout()
         RebuildRows();
     }
     else if (!m_bLayoutRowsInViewOnly)
-        m_Layout.m_bCountsValid = FALSE; // visibility may have changed (expanding, filters)
+        m_Layout.DropCounts(); // visibility may have changed (expanding, filters)
     RecalcRowHeight();
     RecalcRowHeaderWidth();
 
@@ -334,7 +327,7 @@ void CVDRGridCtrl::RecalcRowHeight()
     TEXTMETRICW tm{};
     {
         CGetDCScope hdc(GetSafeHwnd());
-        CSelectObjectScope font(hdc, GetGridFont());
+        const CSelectObjectScope font = SelectGridFont(hdc);
         ::GetTextMetricsW(hdc, &tm);
     }
     m_nRowHeight = tm.tmHeight + 4;
@@ -362,7 +355,7 @@ void CVDRGridCtrl::RecalcRowHeaderWidth()
         INT widths[10] = {};
         {
             CGetDCScope dc(GetSafeHwnd());
-            CSelectObjectScope font(dc, GetGridFont());
+            const CSelectObjectScope font = SelectGridFont(dc);
             ::GetCharWidth32W(dc, L'0', L'9', widths);
         }
         m_nRowNumberWidth =
@@ -378,7 +371,7 @@ void CVDRGridCtrl::RebuildRows()
     if (m_bVirtualMode)
     {
         layout.ClearDisplay();
-        layout.m_bMirrorsStorage = FALSE;
+        layout.SetMirrorsStorage(FALSE);
         layout.PrepareColumns(this);
         ForEachCachedRow(this,
                          [this](CVDRGridRow* pRow, int nIndex)
@@ -413,7 +406,7 @@ void CVDRGridCtrl::RebuildRows()
 
     try
     {
-        CVDRGridRowPlacing::PlaceRows(this, bSortedOrGrouped, y);
+        CRowPlacing::PlaceRows(this, bSortedOrGrouped, y);
     }
     catch (...)
     {
@@ -424,7 +417,7 @@ void CVDRGridCtrl::RebuildRows()
         // the order they were added.
         layout.ClearDisplay();
         if (bSortedOrGrouped)
-            CVDRGridRowPlacing::PlaceRowsAfterFailedPass(this, previous, y);
+            CRowPlacing::PlaceRowsAfterFailedPass(this, previous, y);
         else
             m_lstDisplayRows.RemoveAll();
         m_bRebuildRows = TRUE;
@@ -437,7 +430,7 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
     m_ToolTip.Deactivate();
     m_nFirstVisibleRow = -1;
     CVDRGridLayoutState& layout = m_Layout;
-    layout.m_ptShift.Offset(dx, dy);
+    layout.Shift(dx, dy);
 
     if (m_bVirtualMode)
     {
@@ -455,9 +448,9 @@ void CVDRGridCtrl::ScrollRows(int dx, int dy)
     m_nFirstVisibleRow = layout.FindFirstVisible(this);
     if (m_nFirstVisibleRow < 0)
         return;
-    for (int i = m_nFirstVisibleRow; i < layout.m_nPlaced; i++)
+    for (int i = m_nFirstVisibleRow; i < layout.GetPlacedCount(); i++)
     {
-        CVDRGridRow* pRow = layout.m_arrDisplay[static_cast<size_t>(i)].pRow;
+        CVDRGridRow* pRow = layout.GetDisplay()[static_cast<size_t>(i)].pRow;
         if (pRow == nullptr)
             continue;
         const CRect rect = pRow->GetRect();
@@ -508,11 +501,11 @@ void CVDRGridCtrl::AdjustScrollBars()
         else
         {
             // The three counts in one walk, or as the last pass left them.
-            if (!m_Layout.m_bCountsValid)
+            if (!m_Layout.AreCountsValid())
                 m_Layout.Recount(this);
-            nGroups = m_Layout.m_nVisibleGroupRows;
-            nVisible = m_Layout.m_nVisibleRows;
-            nExtra = m_Layout.m_nExtraRowsHeight;
+            nGroups = m_Layout.GetVisibleGroupRows();
+            nVisible = m_Layout.GetVisibleRows();
+            nExtra = m_Layout.GetExtraRowsHeight();
         }
         nVertTotal = VertScrollTotal(nVisible, nGroups, nExtra, m_nRowHeight, m_nGroupRowHeight);
     }

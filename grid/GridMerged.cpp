@@ -53,13 +53,13 @@ void CVDRGridCtrl::ProcessMergedItems()
     // areas shown by the pass before that none of this pass reached are
     // emptied. The cost follows the areas in view, not the rows.
     std::sort(arrDone.begin(), arrDone.end());
-    for (CVDRGridItem* pItem : m_Layout.m_arrShownMerged)
+    for (CVDRGridItem* pItem : m_Layout.GetShownMerged())
     {
         CVDRGridMergeRecord* pRecord = pItem->GetMergedRange();
         if (pRecord != nullptr && !std::binary_search(arrDone.begin(), arrDone.end(), pRecord))
             pRecord->m_rect.SetRectEmpty();
     }
-    m_Layout.m_arrShownMerged.swap(arrShown);
+    m_Layout.SwapShownMerged(arrShown);
 }
 
 CRect CVDRGridCtrl::GetMergedRangeRect(CVDRGridItemRef idMain, const CVDRGridRange& range)

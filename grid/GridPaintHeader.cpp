@@ -373,7 +373,7 @@ int CVDRGridCtrl::HitTestGroupByBox(CPoint point, CRect* pRect)
     if (!m_bGroupByBox || GetSafeHwnd() == nullptr)
         return -1;
     CClientDC dc(this);
-    CSelectObjectScope font(dc.GetSafeHdc(), GetGridFont());
+    const CSelectObjectScope font = SelectGridFont(&dc);
     int nResult = -1;
     CRect rect;
     for (int i = 0;; i++)

@@ -128,7 +128,7 @@ POSITION FirstVisiblePosition(const CVDRGridCtrl* pGrid, const CList<CVDRGridRow
     int nFirst = pGrid->GetFirstVisibleRow();
     if (nFirst < 0)
     {
-        if (layout.m_nPlaced == 0)
+        if (layout.GetPlacedCount() == 0)
             return lstRows.GetHeadPosition();
         // Every placed row lies above the list or is hidden: nothing to draw
         // unless the pass found a row after all.
@@ -138,10 +138,10 @@ POSITION FirstVisiblePosition(const CVDRGridCtrl* pGrid, const CList<CVDRGridRow
     }
     // The nodes are those of the list the pass placed: trusted only while
     // that is still the current row list.
-    const BOOL bSameList = layout.m_bMirrorsStorage == !pGrid->IsSortedOrGrouped();
-    if (bSameList && nFirst < static_cast<int>(layout.m_arrDisplay.size()))
+    const BOOL bSameList = layout.MirrorsStorage() == !pGrid->IsSortedOrGrouped();
+    if (bSameList && nFirst < static_cast<int>(layout.GetDisplay().size()))
     {
-        const CVDRGridDisplayEntry& entry = layout.m_arrDisplay[static_cast<size_t>(nFirst)];
+        const CVDRGridDisplayEntry& entry = layout.GetDisplay()[static_cast<size_t>(nFirst)];
         if (entry.pRow != nullptr && entry.pos != nullptr)
             return entry.pos;
     }

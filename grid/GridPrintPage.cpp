@@ -148,7 +148,7 @@ void CVDRGridCtrl::PrintHeader(CDC* pDC, CPrintInfo*)
     const int d = ScaleToPrinterX(pDC, 3);
     const int nArrowMargin = ScaleToPrinterX(pDC, 5);
     int x = x0;
-    for (const CVDRGridColumnSlot& slot : layout.m_arrSlots)
+    for (const CVDRGridColumnSlot& slot : layout.GetSlots())
     {
         const int w = slot.nCellWidth;
         if (w > 0)
@@ -209,7 +209,7 @@ void CVDRGridCtrl::PrintGridLines(CDC* pDC, CPrintInfo* pInfo)
                                       rectList.bottom);
     const int x0 = rectList.left - state.m_nHorzOffset;
     int x = x0;
-    for (const CVDRGridColumnSlot& slot : m_Layout.m_arrSlots)
+    for (const CVDRGridColumnSlot& slot : m_Layout.GetSlots())
     {
         x += slot.nCellWidth;
         if (rectList.left <= x && x <= rectList.right)
@@ -269,9 +269,9 @@ BOOL CVDRGridCtrl::PrintRow(CDC* pDC, CPrintInfo*, CVDRGridRow* pRow)
     const int nIndent = bPlainSort ? 0 : pRow->GetHierarchyLevel() * nRowHeight;
 
     int nFirstEnd = rectRow.right;
-    if (!m_Layout.m_arrSlots.empty())
+    if (!m_Layout.GetSlots().empty())
     {
-        const int nWidth = m_Columns.GetColumnWidth(m_Layout.m_arrSlots.front().nColumn);
+        const int nWidth = m_Columns.GetColumnWidth(m_Layout.GetSlots().front().nColumn);
         if (nWidth > 0)
             nFirstEnd = rectRow.left + sx * nWidth;
     }

@@ -292,7 +292,7 @@ int CVDRGridCtrl::AddPrintPage(CVDRGridPage& page, CRect rectPage)
     // The width of the printed columns exactly as the header, the grid lines
     // and the rows have it, so the last band shows the last column whole.
     const int nWidth = rectPage.Width();
-    const int nBands = CalcPrintBandCount(m_Layout.m_nTotalWidth, nWidth);
+    const int nBands = CalcPrintBandCount(m_Layout.GetTotalWidth(), nWidth);
     for (int k = 0; k < nBands; k++)
     {
         page.m_nHorzOffset = k * nWidth;

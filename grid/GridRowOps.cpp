@@ -101,8 +101,8 @@ int CVDRGridCtrl::InsertRow(CVDRGridRow* pRow, int nPos)
     if (nPos >= 0 && nPos < nCount)
     {
         POSITION posBefore = nullptr;
-        if (m_Layout.m_bMirrorsStorage && m_Layout.MatchesDisplayList(this))
-            posBefore = m_Layout.m_arrDisplay[static_cast<size_t>(nPos)].pos;
+        if (m_Layout.MirrorsStorage() && m_Layout.MatchesDisplayList(this))
+            posBefore = m_Layout.GetDisplay()[static_cast<size_t>(nPos)].pos;
         if (posBefore == nullptr)
             posBefore = m_lstRows.FindIndex(nPos);
         pRow->m_posStorage = m_lstRows.InsertBefore(posBefore, pRow);
@@ -484,7 +484,7 @@ int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
     {
         m_Columns.InsertColumn(nColumn, L"", 50);
         m_bRebuildRows = TRUE;
-        m_Layout.m_bColumnsPrepared = FALSE;
+        m_Layout.DropColumns();
         // Each row appends its cell into the room it has.
         for (auto& [pRow, pItem] : cells)
         {

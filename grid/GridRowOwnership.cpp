@@ -8,7 +8,7 @@ void CVDRGridCtrl::FreeRowsAndSelection()
 
     // Nothing points into the rows while they go.
     m_Layout.ClearDisplay();
-    m_Layout.m_arrShownMerged.clear();
+    m_Layout.ForgetShownMerged();
     m_lstDisplayRows.RemoveAll();
 
     ClearGroupRows(GroupRowsDeleteAll);

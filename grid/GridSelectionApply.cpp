@@ -208,7 +208,7 @@ void WalkDisplayRows(CVDRGridCtrl* pGrid, int nFirstRow, int nLastRow, int nColu
     // The rows, their cell arrays and their cells lie all over the heap: each
     // is fetched a few rows before it is needed, so that the memory works on
     // several rows at once instead of waiting for one after the other.
-    const CVDRGridDisplayEntry* pEntries = pGrid->GetLayoutState().m_arrDisplay.data();
+    const CVDRGridDisplayEntry* pEntries = pGrid->GetLayoutState().GetDisplay().data();
     const int kAhead = 8; // rows between the stages: row, cell array, cell
     for (int i = nFirst; i <= nLast; i++)
     {
@@ -300,7 +300,7 @@ void CVDRGridSelection::SetFlags(CVDRGridSelChange& change)
     {
         for (const CVDRGridRange* pRange : m_lstSel)
             SelectRange(*pRange, TRUE, bRedraw);
-        m_nAppliedPass = m_grid.m_Layout.m_nPasses;
+        m_nAppliedPass = m_grid.GetLayoutState().GetPassCount();
         m_arrAppliedOrder = std::move(change.order);
         return;
     }
@@ -337,7 +337,7 @@ void CVDRGridSelection::SelectRange(const CVDRGridRange& range, BOOL bSelect, BO
     // way it was given, but after a change to virtual mode the rows that
     // enter the cache take its flags one by one, and lose them so.
     const BOOL bHeld = m_WholeColumns.Holds(&range);
-    const BOOL bPerColumn = bSelect ? SpansEveryRow(range) : bHeld && !m_grid.m_bVirtualMode;
+    const BOOL bPerColumn = bSelect ? SpansEveryRow(range) : bHeld && !m_grid.IsVirtualMode();
     if (bHeld && (!bSelect || !bPerColumn))
         m_WholeColumns.Remove(&range);
     if (bPerColumn)
@@ -358,7 +358,7 @@ void CVDRGridSelection::SelectRange(const CVDRGridRange& range, BOOL bSelect, BO
 
 BOOL CVDRGridSelection::SpansEveryRow(const CVDRGridRange& range) const
 {
-    if (m_grid.m_bVirtualMode || !IsRangeApplicable(range))
+    if (m_grid.IsVirtualMode() || !IsRangeApplicable(range))
         return FALSE;
     const int nLastRow = m_grid.GetRowCount() - 1;
     const int nHeldLastRow = m_WholeColumns.GetLastRow();

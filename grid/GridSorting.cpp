@@ -247,7 +247,7 @@ POSITION CVDRGridCtrl::BuildGroupRows(CVDRGridRow* pRow, CList<CVDRGridRow*, CVD
             strCaption = GetGroupCaption(nColumn, pItem);
 
         std::unique_ptr<CVDRGridRow> pGroup(CreateCaptionRow(strCaption));
-        pGroup->SetFlags(pGroup->GetFlags() | 0x100);
+        pGroup->SetFlags(pGroup->GetFlags() | VDRGRID_ROW_AUTO_GROUP);
         pGroup->SetOwnerGrid(this);
 
         // The expanded state of the group that held the value row in the

@@ -138,7 +138,7 @@ int CVDRGridChange::InsertColumn(int nPos)
 {
     // The step is there before anything changes; what it finds changed is
     // what it undoes.
-    CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
     CStep& step = PushStep(StepKind::InsertedColumn);
     step.nColumn = m_grid.GetColumnCount();
     step.arrangement = std::move(arrangement);
@@ -148,9 +148,9 @@ int CVDRGridChange::InsertColumn(int nPos)
 
 BOOL CVDRGridChange::DeleteColumn(int nColumn)
 {
-    if (!m_grid.m_Columns.IsValidColumn(nColumn))
+    if (!std::as_const(m_grid).GetColumnsInfo().IsValidColumn(nColumn))
         return FALSE;
-    CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
     const CList<CVDRGridRow*, CVDRGridRow*>& rows = m_grid.GetStorageRows();
     std::vector<CVDRGridItem*> cells;
     cells.reserve(static_cast<size_t>(rows.GetCount()));
@@ -163,30 +163,30 @@ BOOL CVDRGridChange::DeleteColumn(int nColumn)
     m_grid.ClearSelection(FALSE);
     m_grid.RequestRowRebuild();
     // The other columns keep the order they are shown in.
-    step.pColumn.reset(m_grid.m_Columns.DetachColumn(nColumn, TRUE));
+    step.pColumn.reset(m_grid.GetColumnsInfo().DetachColumn(nColumn, TRUE));
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
     {
         CVDRGridRow* pRow = rows.GetNext(pos);
         CVDRGridItem* pItem = pRow != nullptr ? pRow->TakeItem(nColumn) : nullptr;
         if (pItem == nullptr)
             continue;
-        m_grid.m_Layout.ForgetItem(&m_grid, pItem);
+        m_grid.ForgetDeletedItem(pItem);
         step.cells.push_back(pItem); // reserved: cannot fail
     }
-    m_grid.m_Layout.m_bColumnsPrepared = FALSE;
+    m_grid.NoteColumnsChanged();
     return TRUE;
 }
 
 void CVDRGridChange::SetSortColumn(int nColumn, BOOL bAscending)
 {
-    CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
     PushStep(StepKind::Sort).arrangement = std::move(arrangement);
     m_grid.SetSortColumn(nColumn, bAscending, FALSE);
 }
 
 void CVDRGridChange::RemoveSortColumn(int nColumn)
 {
-    CVDRGridColumnArrangement arrangement = m_grid.m_Columns.GetArrangement();
+    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
     PushStep(StepKind::Sort).arrangement = std::move(arrangement);
     m_grid.RemoveSortColumn(nColumn);
     m_grid.RequestRowRebuild();
@@ -278,15 +278,15 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
         step.cells.clear();
         // The last column, which moves no sort key or group entry.
         if (m_grid.GetColumnCount() > step.nColumn)
-            IgnoringFailures([&] { delete m_grid.m_Columns.DetachColumn(step.nColumn); });
-        IgnoringFailures([&] { m_grid.m_Columns.SetArrangement(step.arrangement); });
-        m_grid.m_Layout.m_bColumnsPrepared = FALSE;
+            IgnoringFailures([&] { delete m_grid.GetColumnsInfo().DetachColumn(step.nColumn); });
+        IgnoringFailures([&] { m_grid.GetColumnsInfo().SetArrangement(step.arrangement); });
+        m_grid.NoteColumnsChanged();
         m_grid.RequestRowRebuild();
         break;
     case StepKind::DeletedColumn:
-        if (step.pColumn != nullptr && m_grid.m_Columns.AttachColumn(step.nColumn, step.pColumn.get()))
+        if (step.pColumn != nullptr && m_grid.GetColumnsInfo().AttachColumn(step.nColumn, step.pColumn.get()))
             step.pColumn.release();
-        IgnoringFailures([&] { m_grid.m_Columns.SetArrangement(step.arrangement); });
+        IgnoringFailures([&] { m_grid.GetColumnsInfo().SetArrangement(step.arrangement); });
         // Each row kept the room its cell left.
         for (CVDRGridItem* pItem : step.cells)
         {
@@ -294,11 +294,11 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
                 pRow->PutItem(step.nColumn, pItem);
         }
         step.cells.clear();
-        m_grid.m_Layout.m_bColumnsPrepared = FALSE;
+        m_grid.NoteColumnsChanged();
         m_grid.RequestRowRebuild();
         break;
     case StepKind::Sort:
-        IgnoringFailures([&] { m_grid.m_Columns.SetArrangement(step.arrangement); });
+        IgnoringFailures([&] { m_grid.GetColumnsInfo().SetArrangement(step.arrangement); });
         m_grid.RequestRowRebuild();
         break;
     case StepKind::InsertedRow:
@@ -329,7 +329,7 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
             [&]
             {
                 for (size_t i = 0; i < step.names.size(); i++)
-                    m_grid.m_Columns.SetColumnName(static_cast<int>(i), step.names[i]);
+                    m_grid.GetColumnsInfo().SetColumnName(static_cast<int>(i), step.names[i]);
             });
         break;
     }

@@ -66,7 +66,9 @@ COLORREF VDRScanColorHex(LPCWSTR lpszText)
 
 // ---------------------------------------------------------------------------
 
-CVDRGridColorItem::CVDRGridColorItem() : m_crAutomatic(RGB(0, 0, 0)), m_nPaletteColumns(5), m_pColorPopup(nullptr)
+CVDRGridColorItem::CVDRGridColorItem()
+    : m_crValue(kAutomatic), m_crAutomatic(RGB(0, 0, 0)), m_bSystemColorDialog(FALSE), m_pColorPopup(nullptr),
+      m_nPaletteColumns(5)
 {
     SetValue(ColorValue(kAutomatic), FALSE);
     SetFlags(GRID_ITEM_HAS_LIST);
@@ -86,7 +88,7 @@ CVDRGridColorItem::~CVDRGridColorItem()
 COLORREF CVDRGridColorItem::GetColor() const
 {
     const CVDRGridValue value = GetValue();
-    return value.GetType() == VT_I4 ? static_cast<COLORREF>(value.Get().lVal) : kAutomatic;
+    return value.GetType() == VT_I4 ? static_cast<COLORREF>(value.Get().lVal) : m_crValue;
 }
 
 COLORREF CVDRGridColorItem::GetDrawnColor() const
@@ -98,13 +100,14 @@ COLORREF CVDRGridColorItem::GetDrawnColor() const
 void CVDRGridColorItem::SetColor(COLORREF color)
 {
     ReplaceValue(ColorValue(color));
+    m_crValue = color;
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     if (pGrid != nullptr && pGrid->GetSafeHwnd() != nullptr)
     {
         CRect rect = GetRect();
         rect.DeflateRect(0, 1);
         pGrid->InvalidateRect(rect, TRUE);
-        if (!pGrid->m_bNoImmediateUpdate)
+        if (!pGrid->IsImmediateUpdateOff())
             pGrid->UpdateWindow();
     }
     SetTextStale();
@@ -148,7 +151,7 @@ void CVDRGridColorItem::PrintValue(CDC* pDC, CRect rect)
     CVDRGridItem::PrintValue(pDC, rectText);
 
     // One screen pixel of margin, in printer pixels.
-    const CVDRGridPrintInfo& info = pGrid->m_PrintState.m_Info;
+    const CVDRGridPrintInfo& info = pGrid->GetPrintState().m_Info;
     CRect rectSquare(rect.left, rect.top, rect.left + nSide, rect.bottom);
     rectSquare.DeflateRect(info.m_nScaleX, info.m_nScaleY);
     rectSquare.left += info.m_nScaleX;
@@ -159,7 +162,7 @@ void CVDRGridColorItem::PrintValue(CDC* pDC, CRect rect)
         return;
     CBrush brush(GetDrawnColor());
     pDC->FillRect(rectSquare, &brush);
-    CSelectObjectScope pen(pDC, &pGrid->m_penVertLine);
+    CSelectObjectScope pen(pDC, &pGrid->GetVertLinePen());
     pDC->MoveTo(rectSquare.left, rectSquare.top);
     pDC->LineTo(rectSquare.right, rectSquare.top);
     pDC->LineTo(rectSquare.right, rectSquare.bottom);
@@ -183,10 +186,10 @@ void CVDRGridColorItem::CalcEditRect(CRect& rectEdit, CRect& rectSpin)
     const CRect rectCell = GetRect();
     rectEdit = rectCell;
     if (pGrid != nullptr)
-        rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, pGrid->m_rectList.right));
+        rectEdit.right = std::max(rectEdit.left, std::min(rectEdit.right, pGrid->GetListRect().right));
     rectEdit.DeflateRect(0, 2);
     // Past the colour square, where the drawn text starts.
-    rectEdit.left += rectCell.Height() + 4 - (pGrid != nullptr ? pGrid->m_nEditLeftMargin : 0);
+    rectEdit.left += rectCell.Height() + 4 - (pGrid != nullptr ? pGrid->GetEditLeftMargin() : 0);
     CalcButtonRect();
     const CRect rectButton = GetButtonRect();
     rectEdit.right = rectButton.IsRectEmpty() ? rectEdit.right - 1 : rectButton.left - 1;
@@ -277,7 +280,7 @@ void CVDRGridColorItem::ShowDropDown()
     CKitColorBar& bar = pPopup->GetColorBar();
     bar.SetTarget(pGrid);
     if (!m_strOtherLabel.IsEmpty())
-        bar.EnableOtherButton(m_strOtherLabel);
+        bar.EnableOtherButton(m_strOtherLabel, m_bSystemColorDialog);
     if (!m_strAutoLabel.IsEmpty())
         bar.EnableAutomaticButton(m_strAutoLabel, m_crAutomatic);
 

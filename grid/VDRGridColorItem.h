@@ -39,8 +39,9 @@ public:
     BOOL CanEndEditOnFocus(CWnd* pNewFocus) override;
     BOOL CanCommitEdit() override;
 
-    // The colour is the value itself, however it was stored (SetColor,
-    // SetValue, a virtual row's callback).
+    // The colour: m_crValue, which SetColor keeps in the value too; a VT_I4
+    // value stored as any cell's (SetValue, a virtual row's callback) is the
+    // colour from then on.
     COLORREF GetColor() const;
     // Stores the colour and shows it (in an open editor too); tells nobody.
     void SetColor(COLORREF color);
@@ -50,16 +51,23 @@ public:
     // The pop-up has closed: the button comes up again.
     void ForgetColorPopup();
 
+    // The colour as SetColor stored it (-1: automatic); read it, SetColor
+    // changes it.
+    COLORREF m_crValue;
     // What the pop-up offers, read each time it opens.
-    COLORREF m_crAutomatic;  // drawn and offered for the automatic colour
-    CString m_strAutoLabel;  // the automatic button's label; empty: no button
-    CString m_strOtherLabel; // the other-colours button's label; empty: no button
+    COLORREF m_crAutomatic;    // drawn and offered for the automatic colour
+    CString m_strAutoLabel;    // the automatic button's label; empty: no button
+    BOOL m_bSystemColorDialog; // the other-colours button asks for the system's colour dialog
+    CString m_strOtherLabel;   // the other-colours button's label; empty: no button
+
+private:
+    CColorPopup* m_pColorPopup;
+
+public:
     CArray<COLORREF, COLORREF> m_arrPalette;
     int m_nPaletteColumns;
 
 private:
     // The colour a square is filled with: the automatic one for -1.
     COLORREF GetDrawnColor() const;
-
-    CColorPopup* m_pColorPopup;
 };

@@ -57,7 +57,8 @@ int CVDRGridColumnListBox::GetEntryHeight() const
     CVDRGridCtrl* pGrid = GetGrid();
     TEXTMETRICW tm{};
     CGetDCScope hdc(GetSafeHwnd());
-    CSelectObjectScope font(hdc, pGrid != nullptr ? pGrid->GetGridFont() : ::GetStockObject(DEFAULT_GUI_FONT));
+    const CSelectObjectScope font =
+        pGrid != nullptr ? pGrid->SelectGridFont(hdc) : CSelectObjectScope(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::GetTextMetricsW(hdc, &tm);
     return tm.tmHeight + kEntryRoom;
 }
@@ -94,7 +95,7 @@ int CVDRGridColumnListBox::OnCreate(LPCREATESTRUCT lpCreateStruct)
     int nWidth = 0;
     {
         CClientDC dc(this);
-        CSelectObjectScope font(&dc, pGrid->GetGridFont());
+        const CSelectObjectScope font = pGrid->SelectGridFont(&dc);
         CString strCaption;
         pChooser->GetWindowText(strCaption);
         nWidth = TextWidth(dc, strCaption) + kFrameRoom;
@@ -128,7 +129,8 @@ void CVDRGridColumnListBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         return;
     CVDRGridCtrl* pGrid = GetGrid();
     CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-    CSelectObjectScope font(pDC, pGrid != nullptr ? pGrid->GetGridFont() : ::GetStockObject(DEFAULT_GUI_FONT));
+    const CSelectObjectScope font =
+        pGrid != nullptr ? pGrid->SelectGridFont(pDC) : CSelectObjectScope(pDC, ::GetStockObject(DEFAULT_GUI_FONT));
     CTextColorScope color(pDC, ::GetSysColor(COLOR_WINDOWTEXT));
     CBkModeScope mode(pDC, TRANSPARENT);
 
@@ -277,7 +279,7 @@ void CVDRGridColumnChooser::OnClose()
     ShowWindow(SW_HIDE);
     if (m_pOwnerGrid != nullptr)
     {
-        m_pOwnerGrid->m_bColumnChooserVisible = FALSE;
+        m_pOwnerGrid->SetColumnChooserOn(FALSE);
         m_pOwnerGrid->OnHideColumnChooser();
     }
 }
@@ -286,7 +288,11 @@ void CVDRGridColumnChooser::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     CKitMiniFrameWnd::OnWindowPosChanged(lpwndpos);
     if (m_pOwnerGrid != nullptr)
-        GetWindowRect(&m_pOwnerGrid->m_rectColumnChooser);
+    {
+        CRect rect;
+        GetWindowRect(&rect);
+        m_pOwnerGrid->SetColumnChooserRect(rect);
+    }
 }
 
 void CVDRGridColumnChooser::OnPaint()

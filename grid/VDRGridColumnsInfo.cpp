@@ -808,8 +808,8 @@ void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
     if (nColumn < 0)
         return;
 
-    const CRect& rectHeader = m_pOwnerGrid->m_rectHeader;
-    const int nScroll = m_pOwnerGrid->m_nHorzScrollPos;
+    const CRect& rectHeader = m_pOwnerGrid->GetHeaderRect();
+    const int nScroll = m_pOwnerGrid->GetHorzScrollPos();
     const int nIndent = GetOwnerIndent();
     const CDisplayIndex& index = GetOffsetIndex();
     const int nShown = static_cast<int>(index.arrColumns.size());
@@ -836,16 +836,16 @@ void CVDRGridColumnsInfo::GetColumnRect(int nColumn, CRect& rect) const
 
 int CVDRGridColumnsInfo::HeaderItemLeft(const CDisplayIndex& index, int nDisplay) const
 {
-    const int x = m_pOwnerGrid->m_rectHeader.left + index.arrOffsets[static_cast<size_t>(nDisplay)] +
+    const int x = m_pOwnerGrid->GetHeaderRect().left + index.arrOffsets[static_cast<size_t>(nDisplay)] +
                   (nDisplay > 0 ? GetOwnerIndent() : 0);
-    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->GetHorzScrollPos();
 }
 
 int CVDRGridColumnsInfo::HeaderItemRight(const CDisplayIndex& index, int nDisplay) const
 {
     const int x =
-        m_pOwnerGrid->m_rectHeader.left + index.arrOffsets[static_cast<size_t>(nDisplay) + 1] + GetOwnerIndent();
-    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->m_nHorzScrollPos;
+        m_pOwnerGrid->GetHeaderRect().left + index.arrOffsets[static_cast<size_t>(nDisplay) + 1] + GetOwnerIndent();
+    return nDisplay < m_nFrozenColumns ? x : x - m_pOwnerGrid->GetHorzScrollPos();
 }
 
 template <class Pred>
@@ -873,7 +873,7 @@ int CVDRGridColumnsInfo::HitTestColumn(BOOL bDividerOnly, int nDividerZone, VDRG
 {
     if (m_pOwnerGrid == nullptr || GetColumnCount() == 0)
         return -1;
-    const CRect& rectHeader = m_pOwnerGrid->m_rectHeader;
+    const CRect& rectHeader = m_pOwnerGrid->GetHeaderRect();
     if (!rectHeader.PtInRect(point))
         return -1;
 
@@ -1000,13 +1000,13 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
     if (!bPrinting && !bOutsideHeader && GetColumnDisplayPos(nColumn) == 0)
         rect.left += GetOwnerIndent();
 
-    const BOOL bDragged = pGrid != nullptr && nColumn == pGrid->m_nDragColumn;
-    const BOOL bDragFromHeader = bDragged && !pGrid->m_bDragFromGroupByBox && !pGrid->m_bDragFromChooser;
+    const BOOL bDragged = pGrid != nullptr && nColumn == pGrid->GetDragColumn();
+    const BOOL bDragFromHeader = bDragged && !pGrid->IsDragFromGroupByBox() && !pGrid->IsDragFromChooser();
     const BOOL bPressed = bDragged || bOutsideHeader;
     const int nSort = GetColumnSortOrder(nColumn);
 
     // Image.
-    CKitToolBarImages* pImages = pGrid != nullptr ? pGrid->m_pHeaderImages : nullptr;
+    CKitToolBarImages* pImages = pGrid != nullptr ? pGrid->GetHeaderImages() : nullptr;
     const BOOL bHasImage = pColumn->m_iImage >= 0 && pImages != nullptr;
     if (bHasImage && (!bOutsideHeader || (m_bDrawingDragImage && bDragFromHeader)))
     {
@@ -1068,7 +1068,7 @@ void CVDRGridColumnsInfo::DrawHeaderItem(CDC* pDC, int nColumn, CRect rect, int 
     {
         CRect rectText = rect;
         rectText.DeflateRect(nTextMargin, 0);
-        const COLORREF clrText = pGrid != nullptr && !bPrinting ? pGrid->m_ColorScheme.m_Header.m_clrText : kNoColor;
+        const COLORREF clrText = pGrid != nullptr && !bPrinting ? pGrid->GetColorScheme().m_Header.m_clrText : kNoColor;
         CTextColorScope color(pDC, clrText);
 
         UINT nFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;

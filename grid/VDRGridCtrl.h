@@ -20,6 +20,7 @@
 #include "grid/VDRGridLayout.h"
 #include "grid/GridRanges.h"
 #include "grid/VDRGridSelection.h"
+#include "framework/GdiScopes.h"
 
 #include <utility>
 #include <vector>
@@ -265,6 +266,11 @@ public:
     BOOL IsRowMarkerOn() const { return m_bShowRowMarker; }
     // The window font: m_hFont, or the stock DEFAULT_GUI_FONT when none is set.
     HFONT GetGridFont() const;
+    // Selects the window font into a device context for as long as the
+    // scope that it gives lives; the font selected before comes back at its
+    // end. Every text the grid measures on screen is measured so.
+    CSelectObjectScope SelectGridFont(CDC* pDC) const { return CSelectObjectScope(pDC, GetGridFont()); }
+    CSelectObjectScope SelectGridFont(HDC hDC) const { return CSelectObjectScope(hDC, GetGridFont()); }
 
     // --- Rows: GridRowOps.cpp, the display rows in GridLook.cpp ------------------------------------------------------
     int AddRow(CVDRGridRow* pRow, BOOL bRecalcLayout = TRUE);
@@ -430,6 +436,14 @@ public:
     BOOL HasVariableRowHeights() const { return m_bVariableRowHeights; }
     void SetVariableRowHeights(BOOL bVariable) { m_bVariableRowHeights = bVariable; }
     BOOL IsGridItemBorders() const { return m_bGridItemBorders; }
+    // Group rows drawn without their background, in the plain caption colour.
+    BOOL HasPlainGroupRows() const { return m_bPlainGroupRows; }
+    // How the current cell is marked while the selection frame is not shown:
+    // painted like a selected cell, and framed.
+    BOOL IsCurrentCellHighlighted() const { return m_bHighlightCurrentCell; }
+    BOOL IsCurrentCellFramed() const { return m_bFrameCurrentCell; }
+    // The setting itself that IsSortedColumnHighlighted answers by default.
+    BOOL IsSortedColumnHighlightOn() const { return m_bHighlightSortedColumn; }
     void SetGridItemBorders(BOOL bBorders) { m_bGridItemBorders = bBorders; }
     BOOL UsesWindowColors() const { return m_bUseWindowColors; }
     // The text forms of Boolean cells and the delimiter of option-list texts.
@@ -445,6 +459,8 @@ public:
     // The images that cells draw by index; the caller keeps the list.
     CImageList* GetImageList() const { return m_pImages; }
     void SetImageList(CImageList* pImages) { m_pImages = pImages; }
+    // The images that header items draw (DrawSortArrow).
+    CKitToolBarImages* GetHeaderImages() const { return m_pHeaderImages; }
     // The class of new cells of a column (NULL: the default class).
     void SetColumnItemClass(int nColumn, CRuntimeClass* pClass) { m_mapItemClass.SetAt(nColumn, pClass); }
     BOOL IsEditAllowed() const { return m_bAllowEdit; }
@@ -477,6 +493,8 @@ public:
     // --- The state, to read -----------------------------------------------------------------------------------------
     // Areas of the last layout pass, in client coordinates.
     const CRect& GetListRect() const { return m_rectList; }
+    // The part of the list that the paint going on repaints.
+    const CRect& GetRepaintRect() const { return m_rectClip; }
     const CRect& GetHeaderRect() const { return m_rectHeader; }
     const CRect& GetRowHeaderRect() const { return m_rectRowHeader; }
     const CRect& GetSelectAllRect() const { return m_rectSelectAll; }
@@ -527,6 +545,10 @@ public:
     BOOL IsSelecting() const { return m_bSelecting; }
     BOOL IsResizingColumn() const { return m_bResizingColumn; }
     int GetDragColumn() const { return m_nDragColumn; }
+    // Where the header drag going on started: the group-by box or the
+    // column chooser (neither: the header).
+    BOOL IsDragFromGroupByBox() const { return m_bDragFromGroupByBox; }
+    BOOL IsDragFromChooser() const { return m_bDragFromChooser; }
     const CVDRHeaderItemDragWnd* GetDragWnd() const { return m_pDragWnd; }
     const CWnd* GetDropWnd() const { return m_pDropWnd; }
     // The column chooser window; where it stands and whether it is on, as
@@ -538,6 +560,8 @@ public:
     BOOL IsColumnChooserOn() const { return m_bColumnChooserVisible; }
     void SetColumnChooserOn(BOOL bOn) { m_bColumnChooserVisible = bOn; }
     BOOL IsInRecalcLayout() const { return m_bInRecalcLayout; }
+    // Invalidated areas wait for the next paint instead of being painted at once.
+    BOOL IsImmediateUpdateOff() const { return m_bNoImmediateUpdate; }
     BOOL IsFocused() const { return m_bFocused; }
     // A print job: its device context, colours, layout and pages.
     BOOL IsPrinting() const { return m_bPrinting; }
@@ -601,7 +625,7 @@ public:
     {
         if (!m_bPrinting)
             return m_nRowCounter++;
-        m_Layout.m_bIdsAreIndexes = FALSE;
+        m_Layout.NoteIdsRenumbered();
         return m_PrintState.m_Info.m_nRowCounter++;
     }
     void SetNextRowId(int nId) { m_nRowCounter = nId; }
@@ -643,6 +667,22 @@ public:
         }
     }
     void RemoveDisplayNode(POSITION pos) { m_lstDisplayRows.RemoveAt(pos); }
+    // A row or a cell is being deleted: every pointer of the grid to it is
+    // cleared, and a row leaves what the last layout pass kept of the
+    // display order.
+    void ForgetDeletedRow(CVDRGridRow* pRow) { m_Layout.ForgetRow(this, pRow); }
+    void ForgetDeletedItem(CVDRGridItem* pItem) { m_Layout.ForgetItem(this, pItem); }
+    // The columns changed (added, taken out or put back): the column offsets
+    // of the last pass are walked afresh where they are needed next.
+    void NoteColumnsChanged() { m_Layout.DropColumns(); }
+    // What the last layout pass kept, with the column offsets walked for the
+    // metrics in use (screen or print) when they are not.
+    const CVDRGridLayoutState& PrepareColumnOffsets()
+    {
+        if (!m_Layout.AreColumnsPrepared(this))
+            m_Layout.PrepareColumns(this);
+        return m_Layout;
+    }
     // A print job starts or ends: while it runs, every layout operation uses
     // the metrics of the printer's device context.
     void EnterPrintMode(CDC* pPrintDC)
@@ -671,18 +711,11 @@ protected:
     // Only the grid's own classes change them, and read them directly; a
     // derived grid may use them too. Everyone else reads them through the
     // accessors above and changes them through the grid's operations.
-    friend class CVDRGridRow;
-    friend class CVDRGridItem;
-    friend class CVDRGridColorItem;
-    friend class CVDRGridSelection;
-    friend class CVDRGridColumnsInfo;
-    friend class CVDRGridColumnChooser;
-    friend class CVDRHeaderItemDragWnd;
-    friend class CVDRGridChange;
-    friend class CVDRGridLayoutState;
-    friend class CVDRGridDisplayWalk;
-    friend class CVDRGridKeySteps;
-    friend class CVDRGridRowPlacing;
+    // The steps of the keyboard (GridKeyboard.cpp) and of a layout pass
+    // (GridLayout.cpp), the grid's own: they change the state it keeps to
+    // itself.
+    class CKeySteps;
+    class CRowPlacing;
 
     BOOL m_bHeader;
     DWORD m_dwHeaderFlags;

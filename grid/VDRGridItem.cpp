@@ -148,7 +148,7 @@ CVDRGridItem::~CVDRGridItem()
     {
     }
     if (CVDRGridCtrl* pGrid = GetOwnerGrid())
-        pGrid->m_Layout.ForgetItem(pGrid, this);
+        pGrid->ForgetDeletedItem(this);
     ReleaseValue();
     delete m_pExtra;
 }
@@ -226,13 +226,13 @@ BOOL CVDRGridItem::IsInSelectedWholeColumn() const
 CString CVDRGridItem::GetTrueText() const
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
-    return pGrid != nullptr ? pGrid->m_strTrue : CString(L"True");
+    return pGrid != nullptr ? pGrid->GetTrueText() : CString(L"True");
 }
 
 CString CVDRGridItem::GetFalseText() const
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
-    return pGrid != nullptr ? pGrid->m_strFalse : CString(L"False");
+    return pGrid != nullptr ? pGrid->GetFalseText() : CString(L"False");
 }
 
 // ---------------------------------------------------------------------------
@@ -341,7 +341,7 @@ void CVDRGridItem::StoreValue(VARIANT& value, bool bOwnText, BOOL bRedraw)
     if (bRedraw && pGrid->GetSafeHwnd() != nullptr && !rect.IsRectEmpty())
     {
         pGrid->InvalidateRect(rect, TRUE);
-        if (!pGrid->m_bNoImmediateUpdate)
+        if (!pGrid->IsImmediateUpdateOff())
             pGrid->UpdateWindow();
     }
     if (bWasEditing)
@@ -486,7 +486,7 @@ void CVDRGridItem::NotifyChanged()
 BOOL CVDRGridItem::IsEditingAllowed()
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
-    return pGrid != nullptr ? pGrid->m_bAllowEdit : TRUE;
+    return pGrid != nullptr ? pGrid->IsEditAllowed() : TRUE;
 }
 
 BOOL CVDRGridItem::HasButton()
@@ -518,9 +518,9 @@ CVDRGridItem* CVDRGridItem::HitTest(CPoint pt, VDRGridHitZone* pZone)
         return nullptr;
     if (CVDRGridCtrl* pGrid = GetOwnerGrid())
     {
-        const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
-        if (pGrid->m_nHorzScrollPos > 0 && columns.GetFrozenColumns() > 0 &&
-            pt.x < pGrid->m_rectList.left + columns.GetFrozenWidth() && !columns.IsColumnFrozen(GetColumn()))
+        const CVDRGridColumnsInfo& columns = std::as_const(*pGrid).GetColumnsInfo();
+        if (pGrid->GetHorzScrollPos() > 0 && columns.GetFrozenColumns() > 0 &&
+            pt.x < pGrid->GetListRect().left + columns.GetFrozenWidth() && !columns.IsColumnFrozen(GetColumn()))
             return nullptr; // hidden under the frozen columns
     }
     if (pZone != nullptr)
@@ -536,7 +536,7 @@ void CVDRGridItem::Redraw()
     const CRect rect = GetRect();
     if (!rect.IsRectEmpty())
         pGrid->InvalidateRect(rect, TRUE);
-    if (!pGrid->m_bNoImmediateUpdate)
+    if (!pGrid->IsImmediateUpdateOff())
         pGrid->UpdateWindow();
 }
 

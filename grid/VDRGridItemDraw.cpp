@@ -5,6 +5,7 @@
 #include "grid/GridPaintTools.h"
 #include "grid/VDRGridRow.h"
 #include "kit/KitToolbarComboBoxButton.h"
+#include <utility>
 
 using namespace VDRGridPaint;
 
@@ -24,7 +25,7 @@ void CVDRGridItem::DrawValue(CDC* pDC, CRect rect)
         if (pMain == nullptr)
             pMain = this;
         const int nAlignColumn = pMain != this ? pRecord->m_range.m_nLeft : GetColumn();
-        const int nAlign = pGrid != nullptr ? pGrid->m_Columns.GetColumnAlign(nAlignColumn) : 0;
+        const int nAlign = pGrid != nullptr ? std::as_const(*pGrid).GetColumnsInfo().GetColumnAlign(nAlignColumn) : 0;
         UINT nFormat = DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE;
         nFormat |= nAlign == 2 ? DT_CENTER : nAlign == 1 ? DT_RIGHT : DT_LEFT;
         const DWORD dwFlags = GetFlags();
@@ -45,14 +46,15 @@ void CVDRGridItem::DrawImage(CDC* pDC, CRect& rect)
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     const int nImage = GetImage();
-    if (nImage < 0 || pGrid == nullptr || pGrid->m_pImages == nullptr || pGrid->m_pImages->GetSafeHandle() == nullptr)
+    if (nImage < 0 || pGrid == nullptr || pGrid->GetImageList() == nullptr ||
+        pGrid->GetImageList()->GetSafeHandle() == nullptr)
         return;
     int cx = 0;
     int cy = 0;
-    pGrid->m_pImages->GetIconSize(&cx, &cy);
+    pGrid->GetImageList()->GetIconSize(&cx, &cy);
     if (rect.left + cx > rect.right)
         return;
-    pGrid->m_pImages->Draw(pDC, nImage, CPoint(rect.left + 1, (rect.top + rect.bottom - cy + 1) / 2), ILD_NORMAL);
+    pGrid->GetImageList()->Draw(pDC, nImage, CPoint(rect.left + 1, (rect.top + rect.bottom - cy + 1) / 2), ILD_NORMAL);
     rect.left += cx;
 }
 
@@ -67,7 +69,7 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
     COLORREF clrText = GetTextColor() != kNoColor ? GetTextColor() : scheme.m_clrText;
 
     CVDRGridItem* pCurrent = pGrid->GetSelection().GetCurrentItemPtr();
-    if (pGrid->m_bVirtualMode)
+    if (pGrid->IsVirtualMode())
     {
         CVDRGridRow* pCurRow = pGrid->GetCurrentRow();
         pCurrent = pCurRow != nullptr ? pCurRow->GetItem(pGrid->GetSelection().GetCurrent().m_nColumn) : nullptr;
@@ -78,19 +80,19 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
         bCanEdit &&
         (pCurrent == this || (pRecord != nullptr && pCurrent != nullptr && pCurrent->GetMergedRange() == pRecord));
     const BOOL bFrameShown = pGrid->IsSelectionFrameShown();
-    const BOOL bNoHighlight = !pGrid->m_bHighlightCurrentCell || bFrameShown;
-    const BOOL bFrameCurrent = pGrid->m_bFrameCurrentCell && !bFrameShown;
+    const BOOL bNoHighlight = !pGrid->IsCurrentCellHighlighted() || bFrameShown;
+    const BOOL bFrameCurrent = pGrid->IsCurrentCellFramed() && !bFrameShown;
 
     CRect rectFill = rect;
     rectFill.top++;
 
-    const BOOL bSelected = pGrid->m_bSingleSelection && pGrid->m_bWholeRowSelection
+    const BOOL bSelected = pGrid->IsSingleSelection() && pGrid->IsWholeRowSelection()
                                ? (m_pParentRow == pGrid->GetCurrentRow() || m_pParentRow->IsSelected())
                                : IsSelected();
 
     if (bSelected && m_pParentRow->HasValueItems() && !(bCurrent && bNoHighlight) && !IsEditing())
     {
-        if (pGrid->m_bFocused && pGrid->m_bWholeRowSelection)
+        if (pGrid->IsFocused() && pGrid->IsWholeRowSelection())
             rectFill.right++;
         return pGrid->FillSelectionBackground(pDC, rectFill, this);
     }
@@ -100,15 +102,15 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
         const CRect rectButton = GetButtonRect();
         if (!rectButton.IsRectEmpty())
             rectFill.right = rectButton.left;
-        if (bFrameCurrent ||
-            (bFrameShown && (pGrid->GetSelectionRanges().GetCount() > 1 || pGrid->m_Columns.GetGroupColumnCount() > 0)))
+        if (bFrameCurrent || (bFrameShown && (pGrid->GetSelectionRanges().GetCount() > 1 ||
+                                              std::as_const(*pGrid).GetColumnsInfo().GetGroupColumnCount() > 0)))
         {
             ::FillRect(pDC->GetSafeHdc(), rectFill, ::GetSysColorBrush(COLOR_3DDKSHADOW));
             rectFill.DeflateRect(1, 1);
         }
-        if (pGrid->m_brBackground.GetSafeHandle() != nullptr)
+        if (pGrid->GetBackgroundBrush().GetSafeHandle() != nullptr)
         {
-            pDC->FillRect(rectFill, &pGrid->m_brBackground);
+            ::FillRect(pDC->GetSafeHdc(), rectFill, pGrid->GetBackgroundBrush());
             return clrText;
         }
         const COLORREF clr = pVM->OnFillGridItem(pGrid, pDC, rectFill, bSelected, TRUE, FALSE);
@@ -132,8 +134,8 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
             return clrText;
     }
 
-    const BOOL bSorted = pGrid->m_bHighlightSortedColumn && (nRowId >= 0 || nColumn >= 0) &&
-                         pGrid->m_Columns.GetColumnSortOrder(nColumn) != 0;
+    const BOOL bSorted = pGrid->IsSortedColumnHighlightOn() && (nRowId >= 0 || nColumn >= 0) &&
+                         std::as_const(*pGrid).GetColumnsInfo().GetColumnSortOrder(nColumn) != 0;
     const COLORREF clr = pVM->OnFillGridItem(pGrid, pDC, rectFill, bSelected, FALSE, bSorted);
     return clrText == kNoColor ? clr : clrText;
 }
@@ -141,7 +143,7 @@ COLORREF CVDRGridItem::FillBackground(CDC* pDC, CRect rect)
 void CVDRGridItem::DrawButton(CDC* pDC, CRect rect)
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
-    const BOOL bBarFace = pGrid != nullptr && pGrid->m_bUseWindowColors;
+    const BOOL bBarFace = pGrid != nullptr && pGrid->UsesWindowColors();
     ::FillRect(pDC->GetSafeHdc(), rect, FaceBrush(bBarFace));
     CKitToolbarComboBoxButton button(rect);
     CKitVisualManager* pVM = CKitVisualManager::GetInstance();

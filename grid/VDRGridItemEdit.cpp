@@ -175,7 +175,7 @@ void CVDRGridItem::CalcEditRect(CRect& rectEdit, CRect& rectSpin)
 {
     CVDRGridCtrl* pGrid = GetOwnerGrid();
     const CRect rectCell = GetRect();
-    const CRect rectList = pGrid != nullptr ? pGrid->m_rectList : rectCell;
+    const CRect rectList = pGrid != nullptr ? pGrid->GetListRect() : rectCell;
     rectEdit = rectCell;
     if (GetMergedRange() != nullptr)
     {
@@ -185,15 +185,15 @@ void CVDRGridItem::CalcEditRect(CRect& rectEdit, CRect& rectSpin)
     ClampSpan(rectEdit.left, rectEdit.right, rectList.left, rectList.right);
     rectEdit.DeflateRect(0, 2);
 
-    if (GetImage() >= 0 && pGrid != nullptr && pGrid->m_pImages != nullptr)
+    if (GetImage() >= 0 && pGrid != nullptr && pGrid->GetImageList() != nullptr)
     {
         int cx = 0;
         int cy = 0;
-        ::ImageList_GetIconSize(pGrid->m_pImages->GetSafeHandle(), &cx, &cy);
+        ::ImageList_GetIconSize(pGrid->GetImageList()->GetSafeHandle(), &cx, &cy);
         rectEdit.left += cx;
     }
     // Edited text starts where the drawn text starts.
-    rectEdit.left += 3 - (pGrid != nullptr ? pGrid->m_nEditLeftMargin : 0);
+    rectEdit.left += 3 - (pGrid != nullptr ? pGrid->GetEditLeftMargin() : 0);
 
     if (HasButton())
     {
@@ -492,11 +492,11 @@ HBRUSH CVDRGridItem::SetEditColors(CDC* pDC, UINT /*nCtlColor*/)
     const CVDRGridColorScheme& scheme = pGrid->GetColorScheme();
     if (scheme.m_clrText != static_cast<COLORREF>(-1))
         pDC->SetTextColor(scheme.m_clrText);
-    if (pGrid->m_brBackground.GetSafeHandle() != nullptr)
+    if (pGrid->GetBackgroundBrush().GetSafeHandle() != nullptr)
     {
         if (scheme.m_clrBackground != static_cast<COLORREF>(-1))
             pDC->SetBkColor(scheme.m_clrBackground);
-        return pGrid->m_brBackground;
+        return pGrid->GetBackgroundBrush();
     }
     // A read-only editor looks like a window, not greyed.
     if ((IsTypedAsText(m_value.vt) || m_value.vt == VT_BOOL) && (!IsEnabled() || !IsEditable()))

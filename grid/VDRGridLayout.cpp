@@ -5,6 +5,7 @@
 #include "framework/GdiScopes.h"
 
 #include <algorithm>
+#include <utility>
 
 int RowNumberWidth(int nLargest, int cxWidestDigit)
 {
@@ -34,7 +35,7 @@ void CVDRGridLayoutState::ClearDisplay()
 void CVDRGridLayoutState::NoteAppended(CVDRGridCtrl* pGrid, CVDRGridRow* pRow, POSITION pos)
 {
     m_bCountsValid = FALSE;
-    if (!m_bMirrorsStorage || pGrid->m_bVirtualMode)
+    if (!m_bMirrorsStorage || pGrid->IsVirtualMode())
         return;
     if (pRow->GetId() != static_cast<int>(m_arrDisplay.size()))
         return;
@@ -69,7 +70,7 @@ void CVDRGridLayoutState::NoteInsertedAt(int nIndex)
 
 int CVDRGridLayoutState::FindFirstVisible(const CVDRGridCtrl* pGrid) const
 {
-    const int nTop = pGrid->m_rectList.top;
+    const int nTop = pGrid->GetListRect().top;
     const int nTarget = nTop - m_ptShift.y;
     const auto first = m_arrDisplay.begin();
     const auto last = first + m_nPlaced;
@@ -137,15 +138,15 @@ namespace
 CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutState& layout)
 {
     CVDRGridPlacement placement;
-    placement.nPass = layout.m_nPasses;
+    placement.nPass = layout.GetPassCount();
     placement.nListLeft = pGrid->GetListRect().left;
     placement.nListTop = pGrid->GetListRect().top;
     placement.nListRight = pGrid->GetListRect().right;
     placement.nListBottom = pGrid->GetListRect().bottom;
     placement.nVertPos = pGrid->GetVertScrollPos();
     placement.nHorzPos = pGrid->GetHorzScrollPos();
-    placement.nShiftX = layout.m_ptShift.x;
-    placement.nShiftY = layout.m_ptShift.y;
+    placement.nShiftX = layout.GetShift().x;
+    placement.nShiftY = layout.GetShift().y;
     placement.nRowHeight = pGrid->GetValueRowHeight();
     placement.nGroupRowHeight = pGrid->GetGroupRowHeight();
     return placement;
@@ -154,7 +155,7 @@ CVDRGridPlacement PlacementNow(const CVDRGridCtrl* pGrid, const CVDRGridLayoutSt
 
 void CVDRGridLayoutState::NotePlaced(const CVDRGridCtrl* pGrid)
 {
-    if (pGrid->m_bPrinting || pGrid->m_bVirtualMode)
+    if (pGrid->IsPrinting() || pGrid->IsVirtualMode())
     {
         m_placed.nPass = -1;
         return;
@@ -166,7 +167,7 @@ void CVDRGridLayoutState::NotePlaced(const CVDRGridCtrl* pGrid)
 
 BOOL CVDRGridLayoutState::StillPlaced(CVDRGridCtrl* pGrid)
 {
-    if (m_placed.nPass < 0 || !m_bClean || pGrid->m_bPrinting || pGrid->m_bVirtualMode)
+    if (m_placed.nPass < 0 || !m_bClean || pGrid->IsPrinting() || pGrid->IsVirtualMode())
         return FALSE;
     CVDRGridPlacement now = PlacementNow(pGrid, *this);
     now.nTotalWidth = m_placed.nTotalWidth;
@@ -179,31 +180,31 @@ BOOL CVDRGridLayoutState::StillPlaced(CVDRGridCtrl* pGrid)
 
 BOOL CVDRGridLayoutState::AreColumnsPrepared(const CVDRGridCtrl* pGrid) const
 {
-    return m_bColumnsPrepared && m_bColumnsForPrint == pGrid->m_bPrinting;
+    return m_bColumnsPrepared && m_bColumnsForPrint == pGrid->IsPrinting();
 }
 
 void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
 {
-    const BOOL bPrinting = pGrid->m_bPrinting;
+    const BOOL bPrinting = pGrid->IsPrinting();
     int nDpiPrinter = 1;
     int nDpiScreen = 1;
     int nScale = 1;
-    int nHorzOffset = pGrid->m_nHorzScrollPos;
-    CRect rectList = pGrid->m_rectList;
+    int nHorzOffset = pGrid->GetHorzScrollPos();
+    CRect rectList = pGrid->GetListRect();
     if (bPrinting)
     {
-        if (pGrid->m_pPrintDC != nullptr)
+        if (pGrid->GetPrintDC() != nullptr)
         {
-            nDpiPrinter = pGrid->m_pPrintDC->GetDeviceCaps(LOGPIXELSX);
+            nDpiPrinter = pGrid->GetPrintDC()->GetDeviceCaps(LOGPIXELSX);
             nDpiScreen = ::GetDeviceCaps(CGetDCScope(nullptr), LOGPIXELSX);
         }
-        nScale = pGrid->m_PrintState.m_Info.m_nScaleX;
-        nHorzOffset = pGrid->m_PrintState.m_nHorzOffset;
-        rectList = pGrid->m_PrintState.m_rectList;
+        nScale = pGrid->GetPrintState().m_Info.m_nScaleX;
+        nHorzOffset = pGrid->GetPrintState().m_nHorzOffset;
+        rectList = pGrid->GetPrintState().m_rectList;
     }
     auto scaled = [&](int n) { return bPrinting ? ::MulDiv(n, nDpiPrinter, nDpiScreen) : n; };
 
-    CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    const CVDRGridColumnsInfo& columns = std::as_const(*pGrid).GetColumnsInfo();
     m_nListLeft = rectList.left;
     m_nScrolledLeft = rectList.left - nHorzOffset - (bPrinting ? 0 : m_ptShift.x);
     m_nTotalWidth = scaled(columns.GetTotalWidth());
@@ -228,7 +229,7 @@ void CVDRGridLayoutState::PrepareColumns(CVDRGridCtrl* pGrid)
         CVDRGridColumnSlot slot{};
         slot.nColumn = nColumn;
         slot.nWidth = scaled(columns.GetColumnWidth(nColumn));
-        slot.bTree = pGrid->m_nTreeColumn == -1 ? k == 0 : nColumn == pGrid->m_nTreeColumn;
+        slot.bTree = pGrid->GetTreeColumn() == -1 ? k == 0 : nColumn == pGrid->GetTreeColumn();
         slot.nCellWidth = slot.nWidth + (slot.bTree ? m_nTreeWiden : 0);
         slot.nIndent = slot.bTree ? m_nTreeIndent : 0;
         slot.bFrozen = k < m_nFrozenColumns;
@@ -284,7 +285,7 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
         {
             if (slot.nColumn >= nCount)
                 continue;
-            const bool bIsTree = pGrid->m_nTreeColumn == -1 ? k == 0 : slot.nColumn == pGrid->m_nTreeColumn;
+            const bool bIsTree = pGrid->GetTreeColumn() == -1 ? k == 0 : slot.nColumn == pGrid->GetTreeColumn();
             const int nWidth = slot.nWidth + (bIsTree ? m_nTreeWiden : 0);
             if (slot.nColumn == nColumn)
             {
@@ -309,9 +310,9 @@ CRect CVDRGridLayoutState::ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow
     const int nIndentTotal = bTree ? nIndent + nLevelIndent : 0;
     int nHeight;
     if (m_bColumnsForPrint)
-        nHeight = pRow->IsGroup() ? pGrid->m_PrintState.m_nGroupRowHeight : pGrid->m_PrintState.m_nRowHeight;
+        nHeight = pRow->IsGroup() ? pGrid->GetPrintState().m_nGroupRowHeight : pGrid->GetPrintState().m_nRowHeight;
     else
-        nHeight = pRow->IsGroup() ? pGrid->m_nGroupRowHeight : pGrid->m_nRowHeight;
+        nHeight = pRow->IsGroup() ? pGrid->GetGroupRowHeight() : pGrid->GetValueRowHeight();
     return CRect(x + nIndentTotal, rectRow.top, std::min<int>(x + nCellWidth - 1, rectRow.right),
                  rectRow.top + nHeight);
 }

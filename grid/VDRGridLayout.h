@@ -110,6 +110,8 @@ public:
     // print) and keeps their offsets.
     void PrepareColumns(CVDRGridCtrl* pGrid);
     BOOL AreColumnsPrepared(const CVDRGridCtrl* pGrid) const;
+    // The columns changed: the offsets are walked again before their next use.
+    void DropColumns() { m_bColumnsPrepared = FALSE; }
     // The rectangle of the cell at nColumn of a row whose current rectangle is
     // rectRow (the tree indent of its level is nLevelIndent).
     CRect ItemRect(const CVDRGridCtrl* pGrid, const CVDRGridRow* pRow, const CRect& rectRow, int nColumn,
@@ -124,6 +126,57 @@ public:
         return m_nScrolledLeft + nOffset + (m_bColumnsForPrint ? 0 : m_ptShift.x);
     }
 
+    // --- What a positioning pass records, as it places the rows ------------
+    // Whether the array follows the storage list (not sorted or grouped).
+    void SetMirrorsStorage(BOOL bMirrors) { m_bMirrorsStorage = bMirrors; }
+    void ReserveDisplay(size_t nRows) { m_arrDisplay.reserve(nRows); }
+    // Appends a placed row (its node, the y below it); its index.
+    int AppendPlaced(CVDRGridRow* pRow, POSITION pos, int nBottom)
+    {
+        const int nIndex = static_cast<int>(m_arrDisplay.size());
+        m_arrDisplay.push_back({pRow, pos, nBottom - m_ptShift.y});
+        return nIndex;
+    }
+    // Every row is placed: the counts of the scroll bars it found.
+    void EndPlacing(int nVisibleRows, int nVisibleGroupRows, int nExtraRowsHeight)
+    {
+        m_nPlaced = static_cast<int>(m_arrDisplay.size());
+        m_nLive = m_nPlaced;
+        m_nVisibleRows = nVisibleRows;
+        m_nVisibleGroupRows = nVisibleGroupRows;
+        m_nExtraRowsHeight = nExtraRowsHeight;
+        m_bCountsValid = TRUE;
+    }
+    // The rows were scrolled by (dx, dy) since the pass.
+    void Shift(int dx, int dy) { m_ptShift.Offset(dx, dy); }
+    // A print pass numbered the rows its own way.
+    void NoteIdsRenumbered() { m_bIdsAreIndexes = FALSE; }
+    // The visibility of rows may have changed (expanding, filters).
+    void DropCounts() { m_bCountsValid = FALSE; }
+    // Counts the display rows afresh.
+    void Recount(CVDRGridCtrl* pGrid);
+    // The main cells of the merged areas that the paint going on shows.
+    void SwapShownMerged(std::vector<CVDRGridItem*>& arrShown) { m_arrShownMerged.swap(arrShown); }
+    void ForgetShownMerged() { m_arrShownMerged.clear(); }
+
+    // --- Reading it ----------------------------------------------------------
+    const std::vector<CVDRGridDisplayEntry>& GetDisplay() const { return m_arrDisplay; }
+    int GetPlacedCount() const { return m_nPlaced; }
+    BOOL MirrorsStorage() const { return m_bMirrorsStorage; }
+    BOOL IsClean() const { return m_bClean; }
+    int GetPassCount() const { return m_nPasses; }
+    CPoint GetShift() const { return m_ptShift; }
+    const std::vector<CVDRGridColumnSlot>& GetSlots() const { return m_arrSlots; }
+    int GetMaxSlotColumn() const { return m_nMaxSlotColumn; }
+    int GetTotalWidth() const { return m_nTotalWidth; }
+    BOOL AreSlotsAscending() const { return m_bSlotsAscending; }
+    const std::vector<CVDRGridItem*>& GetShownMerged() const { return m_arrShownMerged; }
+    BOOL AreCountsValid() const { return m_bCountsValid; }
+    int GetVisibleRows() const { return m_nVisibleRows; }
+    int GetVisibleGroupRows() const { return m_nVisibleGroupRows; }
+    int GetExtraRowsHeight() const { return m_nExtraRowsHeight; }
+
+private:
     std::vector<CVDRGridDisplayEntry> m_arrDisplay;
     int m_nPlaced = 0;             // entries placed by the last pass
     int m_nLive = 0;               // entries whose row still exists
@@ -159,13 +212,11 @@ public:
     std::vector<CVDRGridItem*> m_arrShownMerged;
 
     // Counts of the display rows, kept by the positioning pass for the
-    // scroll bars (valid while m_bCountsValid); Recount walks them afresh.
-    void Recount(CVDRGridCtrl* pGrid);
+    // scroll bars (valid while m_bCountsValid).
     BOOL m_bCountsValid = FALSE;
     int m_nVisibleRows = 0;
     int m_nVisibleGroupRows = 0;
     int m_nExtraRowsHeight = 0;
 
-private:
     static int RowId(const CVDRGridRow* pRow);
 };

@@ -1,6 +1,7 @@
 // CVDRGridRow: cells, hierarchy, text, captions and the row's share of the
 // grid's layout (positioning, scrolling, hit testing, expanding).
 #include "grid/VDRGridCtrl.h"
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CVDRGridRow, CObject)
 
@@ -38,7 +39,7 @@ CVDRGridRow::~CVDRGridRow()
     }
     m_arrItems.RemoveAll();
     if (m_pGrid != nullptr)
-        m_pGrid->m_Layout.ForgetRow(m_pGrid, this);
+        m_pGrid->ForgetDeletedRow(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,7 +114,7 @@ BOOL CVDRGridRow::ReplaceItem(int nColumn, CVDRGridItem* pItem, BOOL bRedraw, BO
     if (pOld != nullptr)
     {
         if (m_pGrid != nullptr)
-            m_pGrid->m_Layout.ForgetItem(m_pGrid, pOld);
+            m_pGrid->ForgetDeletedItem(pOld);
         delete pOld;
     }
 
@@ -201,6 +202,27 @@ CVDRGridRow* CVDRGridRow::FindSubRowById(int nId) const
     return nullptr;
 }
 
+BOOL CVDRGridRow::IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels) const
+{
+    if (m_pGrid == nullptr || pRow == nullptr)
+        return TRUE;
+    const CList<CVDRGridRow*, CVDRGridRow*>& lstOld = m_pGrid->GetOldGroupRows();
+    for (POSITION pos = lstOld.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRow* pGroup = lstOld.GetNext(pos);
+        if (pGroup == nullptr || pGroup->m_lstSubRows.Find(pRow) == nullptr)
+            continue;
+        for (int i = 0; i < nLevels; i++)
+        {
+            pGroup = pGroup->m_pParent;
+            if (pGroup == nullptr || !pGroup->IsAutoGroup())
+                return TRUE;
+        }
+        return pGroup->m_bExpanded;
+    }
+    return TRUE;
+}
+
 BOOL CVDRGridRow::IsSelected() const
 {
     if (m_pGrid != nullptr && m_pGrid->GetCurrentRow() == this)
@@ -230,7 +252,8 @@ BOOL CVDRGridRow::IsVisible() const
 
 BOOL CVDRGridRow::IsPlainSortMode() const
 {
-    return m_pGrid != nullptr && m_pGrid->IsSorted() && m_pGrid->m_Columns.GetGroupColumnCount() == 0;
+    return m_pGrid != nullptr && m_pGrid->IsSorted() &&
+           std::as_const(*m_pGrid).GetColumnsInfo().GetGroupColumnCount() == 0;
 }
 
 int CVDRGridRow::GetLevelIndent(int nRowHeight) const
@@ -247,7 +270,7 @@ CString CVDRGridRow::GetRowText()
 {
     if (!HasValueItems() || m_arrItems.GetSize() == 0)
         return CString(L"There is no items in this row.");
-    CString strSeparator(m_pGrid != nullptr ? m_pGrid->m_chListDelimiter : L',');
+    CString strSeparator(m_pGrid != nullptr ? m_pGrid->GetListDelimiter() : L',');
     strSeparator += L' ';
     CString str;
     const int nCount = GetItemCount();
@@ -288,7 +311,7 @@ CRect CVDRGridRow::GetCaptionRect()
     if (rect.IsRectEmpty())
         return CRect();
     if (m_bGroup && HasSubRows() && m_pGrid != nullptr && !IsPlainSortMode())
-        rect.left += GetHierarchyLevel() * m_pGrid->m_nRowHeight + m_pGrid->m_nRowHeight;
+        rect.left += GetHierarchyLevel() * m_pGrid->GetValueRowHeight() + m_pGrid->GetValueRowHeight();
     if (rect.left >= rect.right)
         return CRect();
     return rect;

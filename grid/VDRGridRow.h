@@ -11,6 +11,10 @@
 
 #include "grid/VDRGridItem.h"
 
+// Row flags (CVDRGridRow::GetFlags): a group row that the grid's grouping
+// made, and deletes when the grouping changes.
+#define VDRGRID_ROW_AUTO_GROUP 0x100
+
 class CVDRGridRow : public CObject
 {
     DECLARE_DYNAMIC(CVDRGridRow)
@@ -91,6 +95,12 @@ public:
     void GetSubRows(CList<CVDRGridRow*, CVDRGridRow*>& lst);
     BOOL IsSubRow(CVDRGridRow* pRow) const;
     CVDRGridRow* FindSubRowById(int nId) const;
+    // Whether grouping shows pRow's group at nLevels above it expanded: the
+    // first automatic group row of the grid's previous grouping pass that
+    // holds pRow as a direct child, climbed nLevels parents, gives its
+    // expanded flag; TRUE when there is no such group or the climb leaves
+    // the automatic group rows. This row only leads to the grid.
+    BOOL IsAutoGroupExpanded(CVDRGridRow* pRow, int nLevels) const;
 
     int GetId() const { return m_nId; }
     void SetId(int nId) { m_nId = nId; }
@@ -98,7 +108,7 @@ public:
     void SetData(DWORD_PTR dwData) { m_dwData = dwData; }
     DWORD GetFlags() const { return m_dwFlags; }
     void SetFlags(DWORD dwFlags) { m_dwFlags = dwFlags; }
-    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & 0x100) != 0; }
+    BOOL IsAutoGroup() const { return m_bGroup && (m_dwFlags & VDRGRID_ROW_AUTO_GROUP) != 0; }
 
     BOOL IsGroup() const { return m_bGroup; }
     void SetGroup(BOOL b) { m_bGroup = b ? 1 : 0; }

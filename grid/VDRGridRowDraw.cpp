@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <typeinfo>
 #include <vector>
+#include <utility>
 
 using namespace VDRGridPaint;
 
@@ -55,17 +56,17 @@ void CVDRGridRow::DrawCaption(CDC* pDC, CRect rect)
     }
 
     const CVDRGridColorScheme& scheme = pGrid->GetColorScheme();
-    const COLORREF clrShadow = pGrid->m_bUseWindowColors ? globalData.clrBarShadow : globalData.clrBtnShadow;
+    const COLORREF clrShadow = pGrid->UsesWindowColors() ? globalData.clrBarShadow : globalData.clrBtnShadow;
     COLORREF clrText = scheme.m_GroupRow.m_clrText;
     if (clrText == kNoColor)
-        clrText = pGrid->m_bPlainGroupRows ? clrShadow : globalData.clrWindowText;
+        clrText = pGrid->HasPlainGroupRows() ? clrShadow : globalData.clrWindowText;
 
-    if (!pGrid->m_bPlainGroupRows && IsSelected())
+    if (!pGrid->HasPlainGroupRows() && IsSelected())
     {
         CRect rectSel(rect.left, rect.top + 1, rect.right, rect.bottom - (HasValueItems() ? 0 : 1));
         COLORREF clrDefault;
         if (scheme.m_SelectedGroupRow.Draw(pDC, rectSel, FALSE))
-            clrDefault = pGrid->m_bFocused ? globalData.clrTextHilite : globalData.clrHotLight;
+            clrDefault = pGrid->IsFocused() ? globalData.clrTextHilite : globalData.clrHotLight;
         else
             clrDefault = CKitVisualManager::GetInstance()->OnFillGridGroupSelection(pGrid, pDC, rectSel, TRUE);
         clrText = scheme.m_SelectedGroupRow.m_clrText != kNoColor ? scheme.m_SelectedGroupRow.m_clrText : clrDefault;
@@ -79,7 +80,7 @@ void CVDRGridRow::DrawCaption(CDC* pDC, CRect rect)
         pDC->DrawText(strCaption, rectText, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     const int nTextWidth = pDC->GetTextExtent(strCaption).cx;
 
-    if (pGrid->m_bPlainGroupRows && IsSelected())
+    if (pGrid->HasPlainGroupRows() && IsSelected())
     {
         COLORREF clrFrame = scheme.m_GroupRow.m_clrText != kNoColor ? scheme.m_GroupRow.m_clrText : clrShadow;
         const int nMiddle = (rect.top + rect.bottom) / 2;
@@ -99,14 +100,14 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
     if (pGrid == nullptr)
         return;
     const BOOL bOpened = IsExpanded() && HasSubRows();
-    if (!pGrid->m_bPrinting)
+    if (!pGrid->IsPrinting())
     {
         const CPoint c = rect.CenterPoint();
         const int s = std::min(rect.Width(), 9);
         CRect rectBox(c.x, c.y, c.x + 1, c.y + 1);
         rectBox.InflateRect(s / 2, s / 2);
         CKitVisualManager* pVM = CKitVisualManager::GetInstance();
-        if (pGrid->m_bUseWindowColors)
+        if (pGrid->UsesWindowColors())
             pVM->OnDrawGridExpandingBox(pDC, rectBox, bOpened, globalData.clrBarText);
         else
             pVM->OnDrawExpandingBox(pDC, rectBox, bOpened, globalData.clrBtnText);
@@ -114,8 +115,8 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
     }
 
     // On paper the box is drawn in printer pixels of the print scale.
-    const int w = pGrid->m_PrintState.m_Info.m_nScaleX;
-    const int h = pGrid->m_PrintState.m_Info.m_nScaleY;
+    const int w = pGrid->GetPrintState().m_Info.m_nScaleX;
+    const int h = pGrid->GetPrintState().m_Info.m_nScaleY;
     if (w <= 0 || h <= 0)
         return;
     CPoint c = rect.CenterPoint();
@@ -124,7 +125,7 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
     const int n = std::min({rect.Width() / w, rect.Height() / h, 9});
     CRect rectBox(c.x, c.y, c.x + w, c.y + h);
     rectBox.InflateRect(w * (n / 2), h * (n / 2));
-    CPen pen(PS_SOLID, 1, pGrid->m_PrintColors.m_clrText);
+    CPen pen(PS_SOLID, 1, pGrid->GetPrintColors().m_clrText);
     CSelectObjectScope selectPen(pDC, &pen);
     CSelectObjectScope selectBrush(pDC, ::GetStockObject(NULL_BRUSH));
     pDC->Rectangle(rectBox);
@@ -140,7 +141,7 @@ void CVDRGridRow::DrawExpandBox(CDC* pDC, CRect rect)
 
 void CVDRGridRow::DrawCurrentRowMarker(CDC* pDC, CRect rect)
 {
-    if (m_pGrid == nullptr || m_pGrid->m_bPrinting)
+    if (m_pGrid == nullptr || m_pGrid->IsPrinting())
         return;
     const CPoint c = rect.CenterPoint();
     const int s = std::min(rect.Width(), 9);
@@ -156,10 +157,10 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
     if (pGrid == nullptr)
         return;
     rect.NormalizeRect();
-    const CVDRGridColumnsInfo& columns = pGrid->m_Columns;
+    const CVDRGridColumnsInfo& columns = std::as_const(*pGrid).GetColumnsInfo();
     const BOOL bFrozen = columns.GetFrozenColumns() > 0;
-    const int nFrozenRight = pGrid->m_rectList.left + columns.GetFrozenWidth();
-    const CRect& rectRepaint = pGrid->m_rectClip;
+    const int nFrozenRight = pGrid->GetListRect().left + columns.GetFrozenWidth();
+    const CRect& rectRepaint = pGrid->GetRepaintRect();
 
     auto drawItem = [&](int i)
     {
@@ -178,7 +179,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
                 return;
         }
         rectClip.IntersectRect(rectClip, rect);
-        if (pGrid->m_bGridItemBorders)
+        if (pGrid->IsGridItemBorders())
         {
             CRect rectFlags;
             pItem->GetBorderFlags(rectFlags);
@@ -198,7 +199,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
         const BOOL bMerged = pItem->GetMergedRange() != nullptr && pItem->GetMergedMainItem() != nullptr;
         const CRect rectDraw = bMerged ? pItem->GetMergedRect() : rectItem;
         pItem->DrawValue(pDC, rectDraw);
-        if (pGrid->m_bGridItemBorders)
+        if (pGrid->IsGridItemBorders())
             pItem->DrawBorders(pDC, rectDraw);
         const CRect rectButton = pItem->GetButtonRect();
         if (!rectButton.IsRectEmpty())
@@ -211,17 +212,17 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
     // rectangle. Only where the cell rectangles are the pass's own: a row
     // class may move them (OnItemRectCalculated), and a short row places its
     // cells apart from the pass.
-    const CVDRGridLayoutState& layout = pGrid->m_Layout;
+    const CVDRGridLayoutState& layout = pGrid->GetLayoutState();
     if (!rectRepaint.IsRectEmpty() && typeid(*this) == typeid(CVDRGridRow) && layout.AreColumnsPrepared(pGrid) &&
-        layout.m_nMaxSlotColumn < GetItemCount())
+        layout.GetMaxSlotColumn() < GetItemCount())
     {
         auto endsLeftOfReach = [&](const CVDRGridColumnSlot& slot)
         { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) + slot.nCellWidth + 1 <= rectRepaint.left; };
         auto startsRightOfReach = [&](const CVDRGridColumnSlot& slot)
         { return layout.ColumnLeft(slot.nOffset, slot.bFrozen) - 1 >= rectRepaint.right; };
         std::vector<int> arrInReach;
-        auto first = layout.m_arrSlots.begin();
-        auto last = layout.m_arrSlots.end();
+        auto first = layout.GetSlots().begin();
+        auto last = layout.GetSlots().end();
         // The frozen columns lead and stand still; after them the columns
         // follow each other, so those in reach are found by halving.
         for (; first != last && first->bFrozen; ++first)
@@ -229,7 +230,7 @@ void CVDRGridRow::DrawItems(CDC* pDC, CRect rect)
             if (!endsLeftOfReach(*first) && !startsRightOfReach(*first))
                 arrInReach.push_back(first->nColumn);
         }
-        if (layout.m_bSlotsAscending)
+        if (layout.AreSlotsAscending())
         {
             first = std::partition_point(first, last, endsLeftOfReach);
             last = std::partition_point(first, last,
@@ -262,7 +263,7 @@ void CVDRGridRow::PrintItems(CDC* pDC, CRect rect)
     (void)rect;
     if (m_pGrid == nullptr)
         return;
-    const CRect& rectPrinted = m_pGrid->m_PrintState.m_Info.m_rectPrinted;
+    const CRect& rectPrinted = m_pGrid->GetPrintState().m_Info.m_rectPrinted;
     for (int i = 0; i < GetItemCount(); i++)
     {
         CVDRGridItem* pItem = m_arrItems[i];

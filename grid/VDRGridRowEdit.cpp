@@ -111,17 +111,17 @@ HBRUSH CVDRGridRow::SetEditColors(CDC* pDC, UINT nCtlColor)
     const CVDRGridColorScheme& scheme = m_pGrid->GetColorScheme();
     if (scheme.m_clrText != static_cast<COLORREF>(-1))
         pDC->SetTextColor(scheme.m_clrText);
-    if (m_bGroup && m_pGrid->m_brGroupRow.GetSafeHandle() != nullptr)
+    if (m_bGroup && m_pGrid->GetGroupRowBrush().GetSafeHandle() != nullptr)
     {
         if (scheme.m_GroupRow.m_clrBackground != static_cast<COLORREF>(-1))
             pDC->SetBkColor(scheme.m_GroupRow.m_clrBackground);
-        return m_pGrid->m_brGroupRow;
+        return m_pGrid->GetGroupRowBrush();
     }
-    if (m_pGrid->m_brBackground.GetSafeHandle() != nullptr)
+    if (m_pGrid->GetBackgroundBrush().GetSafeHandle() != nullptr)
     {
         if (scheme.m_clrBackground != static_cast<COLORREF>(-1))
             pDC->SetBkColor(scheme.m_clrBackground);
-        return m_pGrid->m_brBackground;
+        return m_pGrid->GetBackgroundBrush();
     }
     CVDRGridItem* pFirst = GetItem(0);
     return pFirst != nullptr ? pFirst->SetEditColors(pDC, nCtlColor) : nullptr;

@@ -5,6 +5,7 @@
 #include "grid/VDRGridCtrl.h"
 
 #include <vector>
+#include <utility>
 
 namespace
 {
@@ -34,7 +35,7 @@ static CRect StoredRect(const CVDRGridCtrl* pGrid, const CRect& rect, BOOL bPrin
     if (rect.IsRectNull() || pGrid == nullptr || bPrintRect)
         return rect;
     CRect rectShifted = rect;
-    rectShifted.OffsetRect(pGrid->GetLayoutState().m_ptShift);
+    rectShifted.OffsetRect(pGrid->GetLayoutState().GetShift());
     return rectShifted;
 }
 
@@ -51,9 +52,7 @@ CRect CVDRGridRow::GetItemRect(int nColumn) const
     const CRect rectRow = StoredRect(m_pGrid, m_rect, m_bPrintRect);
     if (rectRow.IsRectNull())
         return CRect();
-    CVDRGridLayoutState& layout = m_pGrid->m_Layout;
-    if (!layout.AreColumnsPrepared(m_pGrid))
-        layout.PrepareColumns(m_pGrid);
+    const CVDRGridLayoutState& layout = m_pGrid->PrepareColumnOffsets();
     const CRowMetrics metrics = GetMetrics(m_pGrid);
     CRect rect = layout.ItemRect(m_pGrid, this, rectRow, nColumn, GetLevelIndent(metrics.nRowHeight));
     if (rect.IsRectNull())
@@ -67,7 +66,7 @@ void CVDRGridRow::Reposition(int& y)
     CVDRGridCtrl* pGrid = m_pGrid;
     if (pGrid == nullptr)
         return;
-    const BOOL bPrinting = pGrid->m_bPrinting;
+    const BOOL bPrinting = pGrid->IsPrinting();
     m_nId = pGrid->TakeNextRowId();
 
     const CRect rectOld = GetRect();
@@ -85,19 +84,17 @@ void CVDRGridRow::Reposition(int& y)
         m_bHidden = 1;
     else
     {
-        CVDRGridLayoutState& layout = pGrid->m_Layout;
-        if (!layout.AreColumnsPrepared(pGrid))
-            layout.PrepareColumns(pGrid);
+        const CVDRGridLayoutState& layout = pGrid->PrepareColumnOffsets();
         const CRowMetrics metrics = GetMetrics(pGrid);
         const int nLeft = metrics.rectList.left - metrics.nHorzOffset;
-        CRect rect(nLeft, y, nLeft + layout.m_nTotalWidth,
+        CRect rect(nLeft, y, nLeft + layout.GetTotalWidth(),
                    y + (m_bGroup ? metrics.nGroupRowHeight : metrics.nRowHeight));
         OnRowRectCalculated(rect);
         m_rect = rect;
         m_bHidden = 0;
         m_bPrintRect = bPrinting ? 1 : 0;
         if (!bPrinting)
-            m_rect.OffsetRect(-layout.m_ptShift.x, -layout.m_ptShift.y);
+            m_rect.OffsetRect(-layout.GetShift().x, -layout.GetShift().y);
         y += rect.Height();
     }
 
@@ -130,7 +127,7 @@ void CVDRGridRow::Shift(int dx, int dy)
         return;
     const CRect rectNow = GetRect();
     const BOOL bWindow = pGrid->GetSafeHwnd() != nullptr;
-    const BOOL bFrozenStep = pGrid->m_Columns.GetFrozenColumns() > 0 && dy == 0;
+    const BOOL bFrozenStep = std::as_const(*pGrid).GetColumnsInfo().GetFrozenColumns() > 0 && dy == 0;
     if (bFrozenStep || m_bHasMergedItems)
     {
         for (int i = 0; i < GetItemCount(); i++)
@@ -141,7 +138,7 @@ void CVDRGridRow::Shift(int dx, int dy)
             CRect rect = pItem->GetRect();
             if (rect.IsRectEmpty())
                 continue;
-            if (bFrozenStep && pGrid->m_Columns.IsColumnFrozen(i))
+            if (bFrozenStep && std::as_const(*pGrid).GetColumnsInfo().IsColumnFrozen(i))
             {
                 rect.right += 2;
                 if (bWindow)
@@ -156,8 +153,8 @@ void CVDRGridRow::Shift(int dx, int dy)
     }
     if (m_bGroup && bFrozenStep && bWindow && !rectNow.IsRectNull())
     {
-        CRect rect(rectNow.left, rectNow.top, pGrid->m_rectList.left + pGrid->m_Columns.GetFrozenWidth(),
-                   rectNow.bottom);
+        CRect rect(rectNow.left, rectNow.top,
+                   pGrid->GetListRect().left + std::as_const(*pGrid).GetColumnsInfo().GetFrozenWidth(), rectNow.bottom);
         pGrid->InvalidateRect(rect, TRUE);
     }
     if (!rectNow.IsRectNull())
@@ -188,7 +185,7 @@ CVDRGridRow* CVDRGridRow::HitTest(CPoint pt, int& nColumn, CVDRGridItem*& pItem,
     const CRect rect = GetRect();
     if (!rect.PtInRect(pt))
         return nullptr;
-    const int nRowHeight = m_pGrid != nullptr ? m_pGrid->m_nRowHeight : 0;
+    const int nRowHeight = m_pGrid != nullptr ? m_pGrid->GetValueRowHeight() : 0;
     const int dx = GetLevelIndent(nRowHeight);
     const CRect rectExpand(rect.left + dx, rect.top, std::min(rect.left + dx + nRowHeight, rect.right), rect.bottom);
 
@@ -228,7 +225,7 @@ void CVDRGridRow::Expand(BOOL bExpand)
     if (pGrid == nullptr || pGrid->GetSafeHwnd() == nullptr)
         return;
     pGrid->RecalcLayoutKeepingOrder();
-    const CRect rect(pGrid->m_rectList.left, GetRect().top, pGrid->m_rectList.right, pGrid->m_rectList.bottom);
+    const CRect rect(pGrid->GetListRect().left, GetRect().top, pGrid->GetListRect().right, pGrid->GetListRect().bottom);
     pGrid->RedrawWindow(rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
@@ -247,6 +244,6 @@ void CVDRGridRow::Redraw()
         if (!rectChild.IsRectEmpty())
             pGrid->InvalidateRect(rectChild, TRUE);
     }
-    if (!pGrid->m_bNoImmediateUpdate)
+    if (!pGrid->IsImmediateUpdateOff())
         pGrid->UpdateWindow();
 }

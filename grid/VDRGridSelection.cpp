@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -49,8 +50,8 @@ BOOL CVDRGridSelection::IgnoresCall(const CVDRGridSelChange& change) const
 
 void CVDRGridSelection::MeasureGrid(CVDRGridSelChange& change)
 {
-    change.nFirstColumn = m_grid.m_Columns.GetFirstVisibleColumn();
-    change.nLastColumn = m_grid.m_Columns.GetLastVisibleColumn();
+    change.nFirstColumn = std::as_const(m_grid).GetColumnsInfo().GetFirstVisibleColumn();
+    change.nLastColumn = std::as_const(m_grid).GetColumnsInfo().GetLastVisibleColumn();
     change.nLastRow = m_grid.GetRowCount() - 1;
     if (change.nLastColumn < 0 || change.nLastRow < 0)
         change.dwFlags = 0;
@@ -60,8 +61,8 @@ void CVDRGridSelection::MeasureGrid(CVDRGridSelChange& change)
     // changed and what clearing took from the other ranges are set.
     change.order = VisibleColumnOrder(&m_grid);
     m_WholeColumns.SetOrder(change.order);
-    change.bApplyAll =
-        m_grid.m_bVirtualMode || m_nAppliedPass != m_grid.m_Layout.m_nPasses || change.order != m_arrAppliedOrder;
+    change.bApplyAll = m_grid.IsVirtualMode() || m_nAppliedPass != m_grid.GetLayoutState().GetPassCount() ||
+                       change.order != m_arrAppliedOrder;
 }
 
 BOOL CVDRGridSelection::ChangeRanges(CVDRGridSelChange& change)
@@ -81,7 +82,7 @@ BOOL CVDRGridSelection::ChangeRanges(CVDRGridSelChange& change)
 CVDRGridItem* CVDRGridSelection::RefreshPointers(const CVDRGridSelChange& change)
 {
     CVDRGridItem* pOldItem = m_pCurItem;
-    if (m_grid.m_bVirtualMode)
+    if (m_grid.IsVirtualMode())
     {
         CVDRGridRow* pRow = change.idOldCur.m_nRow >= 0 ? m_grid.GetRow(change.idOldCur.m_nRow) : nullptr;
         pOldItem = pRow != nullptr ? pRow->GetItem(change.idOldCur.m_nColumn) : nullptr;
@@ -220,7 +221,7 @@ BOOL CVDRGridSelection::MakeOrExtendRange(CVDRGridSelChange& change)
 
 void CVDRGridSelection::SpanWholeRows(CVDRGridSelChange& change)
 {
-    if (!m_grid.m_bWholeRowSelection || m_lstSel.IsEmpty())
+    if (!m_grid.IsWholeRowSelection() || m_lstSel.IsEmpty())
         return;
     CVDRGridRange* pLast = m_lstSel.m_list.GetTail();
     if (pLast->m_nLeft != change.nFirstColumn || pLast->m_nRight != change.nLastColumn)
@@ -233,7 +234,7 @@ void CVDRGridSelection::SpanWholeRows(CVDRGridSelChange& change)
 
 void CVDRGridSelection::WidenToCell(CVDRGridRange& range, CVDRGridItem* pHint, const CVDRGridItemRef& cell) const
 {
-    if (m_grid.m_bVirtualMode)
+    if (m_grid.IsVirtualMode())
         pHint = nullptr;
     CVDRGridRange merged;
     WidenToMergedRange(range, m_grid.GetMergedRangeOf(pHint, cell.m_nRow, cell.m_nColumn, merged));
@@ -258,7 +259,7 @@ BOOL CVDRGridSelection::BuildSelectionRange(const CVDRGridSelChange& change, BOO
         m_idCur = id;
         m_idAnchor = id;
         CVDRGridRange range = RangeForCurrent(change);
-        WidenToCell(range, m_grid.m_pClickedItem, id);
+        WidenToCell(range, m_grid.GetClickedItem(), id);
         for (const CVDRGridRange* pRange : m_lstSel)
         {
             if (SameRange(*pRange, range))
@@ -305,7 +306,7 @@ BOOL CVDRGridSelection::BuildSelectionRange(const CVDRGridSelChange& change, BOO
         last.m_nBottom = std::max(m_idCur.m_nRow, id.m_nRow);
     }
     WidenToCell(last, m_pCurItem, m_idCur);
-    WidenToCell(last, m_grid.m_pClickedItem, id);
+    WidenToCell(last, m_grid.GetClickedItem(), id);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -41,21 +42,21 @@ BOOL CVDRHeaderItemDragWnd::Create(CVDRGridCtrl* pGrid, int nColumn)
         return FALSE;
 
     CRect rect;
-    pGrid->m_Columns.GetColumnRect(nColumn, rect);
+    std::as_const(*pGrid).GetColumnsInfo().GetColumnRect(nColumn, rect);
     pGrid->ClientToScreen(&rect);
-    if (pGrid->m_bDragFromGroupByBox || pGrid->m_bDragFromChooser)
+    if (pGrid->IsDragFromGroupByBox() || pGrid->IsDragFromChooser())
     {
         CSize size;
         {
             CGetDCScope hdc(pGrid->GetSafeHwnd());
-            CSelectObjectScope font(hdc, pGrid->GetGridFont());
+            const CSelectObjectScope font = pGrid->SelectGridFont(hdc);
             const CString strName = pGrid->GetColumnName(nColumn);
             ::GetTextExtentPoint32W(hdc, strName, strName.GetLength(), &size);
         }
         int cx = size.cx + 52;
-        if (pGrid->m_bDragFromChooser)
+        if (pGrid->IsDragFromChooser())
         {
-            const int nListWidth = pGrid->m_pColumnChooser != nullptr ? pGrid->m_pColumnChooser->GetListWidth() : 0;
+            const int nListWidth = pGrid->GetColumnChooser() != nullptr ? pGrid->GetColumnChooser()->GetListWidth() : 0;
             cx = std::max<int>(size.cx + 20, nListWidth);
         }
         rect.right = rect.left + cx;
@@ -86,10 +87,10 @@ void CVDRHeaderItemDragWnd::OnPaint()
     if (m_pOwnerGrid == nullptr)
         return;
 
-    CSelectObjectScope font(dc.GetSafeHdc(), m_pOwnerGrid->GetGridFont());
+    const CSelectObjectScope font = m_pOwnerGrid->SelectGridFont(&dc);
     dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
     dc.SetBkMode(TRANSPARENT);
-    if (m_pOwnerGrid->m_bDragFromGroupByBox || m_pOwnerGrid->m_bDragFromChooser)
+    if (m_pOwnerGrid->IsDragFromGroupByBox() || m_pOwnerGrid->IsDragFromChooser())
     {
         CRect rectText = rect;
         rectText.DeflateRect(kNameMargin, 0);
@@ -98,7 +99,7 @@ void CVDRHeaderItemDragWnd::OnPaint()
         dc.Draw3dRect(rect, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
         return;
     }
-    m_pOwnerGrid->m_Columns.DrawDragImage(&dc, m_nColumn, rect);
+    m_pOwnerGrid->GetColumnsInfo().DrawDragImage(&dc, m_nColumn, rect);
 }
 
 BOOL CVDRHeaderItemDragWnd::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)

@@ -68,9 +68,10 @@ void CKitColorBar::EnableAutomaticButton(LPCWSTR lpszLabel, COLORREF crAutomatic
         m_nHot = kAutomatic;
 }
 
-void CKitColorBar::EnableOtherButton(LPCWSTR lpszLabel)
+void CKitColorBar::EnableOtherButton(LPCWSTR lpszLabel, BOOL bSystemDialog)
 {
     m_strOtherLabel = lpszLabel != nullptr ? lpszLabel : L"";
+    m_bSystemDialog = bSystemDialog;
 }
 
 HFONT CKitColorBar::GetBarFont() const

@@ -39,9 +39,11 @@ public:
     CKitColorPopupTarget* GetTarget() const { return m_pTarget; }
     // The automatic button, shown with this label and colour (empty: none).
     void EnableAutomaticButton(LPCWSTR lpszLabel, COLORREF crAutomatic);
-    // The other-colours button, which opens the system colour dialog
-    // (empty: none).
-    void EnableOtherButton(LPCWSTR lpszLabel);
+    // The other-colours button (empty label: none). bSystemDialog asks for
+    // the system's colour dialog rather than one of the kit's own; the kit
+    // has none of its own, so the button opens the system's either way.
+    void EnableOtherButton(LPCWSTR lpszLabel, BOOL bSystemDialog = TRUE);
+    BOOL IsSystemDialogAsked() const { return m_bSystemDialog; }
 
     // Places the swatches and buttons; the size the bar needs.
     CSize CalcLayout();
@@ -94,6 +96,7 @@ private:
     CString m_strAutoLabel;
     COLORREF m_crAutomatic;
     CString m_strOtherLabel;
+    BOOL m_bSystemDialog = TRUE;
     CKitColorPopupTarget* m_pTarget = nullptr;
 
     int m_nSwatch = 0; // side of a swatch

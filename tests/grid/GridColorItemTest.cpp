@@ -151,6 +151,8 @@ TEST_F(ColorCell, ANewCellIsAutomaticShowsWhiteTextAndDrawsTheAutomaticColour)
     CVDRGridColorItem* pCell = Cell();
     EXPECT_EQ(VT_I4, pCell->GetType());
     EXPECT_EQ(-1, StoredValue());
+    EXPECT_EQ(kAuto, pCell->m_crValue);
+    EXPECT_FALSE(pCell->m_bSystemColorDialog);
     EXPECT_EQ(GRID_ITEM_HAS_LIST, pCell->GetFlags());
     EXPECT_EQ(L"ffffff", std::wstring(pCell->GetDisplayText().GetString()));
 
@@ -170,6 +172,7 @@ TEST_F(ColorCell, ANewCellIsAutomaticShowsWhiteTextAndDrawsTheAutomaticColour)
         pCell->m_crAutomatic = c.automatic;
         pCell->SetColor(c.value);
         EXPECT_EQ(static_cast<LONG>(c.value), StoredValue());
+        EXPECT_EQ(c.value, pCell->m_crValue);
         MemoryCanvas canvas(120, 24);
         pCell->DrawValue(canvas.DC(), CRect(0, 0, 120, 24));
         EXPECT_EQ(c.square, canvas.At(12, 12)) << c.value;
@@ -235,6 +238,7 @@ TEST_F(ColorCell, TypedDigitsAreStoredWithOneNotificationAndTheShownTextWithNone
     ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
     EXPECT_EQ(RGB(0, 255, 0), Cell()->GetColor());
     EXPECT_EQ(static_cast<LONG>(RGB(0, 255, 0)), StoredValue());
+    EXPECT_EQ(RGB(0, 255, 0), Cell()->m_crValue);
     ASSERT_EQ(1u, Changes());
     const CVDRGridItemChangeInfo info = m_host.Received(VDRM_GRID_ITEM_CHANGED)[0].change;
     EXPECT_EQ(1, info.nRow);
@@ -308,6 +312,7 @@ TEST_F(ColorCell, APickFromThePopupIsStoredWithOneNotificationPerChange)
         ClickAndWaitForClose(bar, c.nPart == kAutomaticButton ? bar.GetAutomaticRect() : bar.GetColorRect(c.nPart));
         EXPECT_EQ(c.after, pCell->GetColor());
         EXPECT_EQ(static_cast<LONG>(c.after), StoredValue());
+        EXPECT_EQ(c.after, pCell->m_crValue);
         EXPECT_EQ(c.nChanges, Changes());
         EXPECT_FALSE(pCell->IsButtonPressed());
         ASSERT_NE(nullptr, Editor());
@@ -396,16 +401,26 @@ TEST_F(ColorCell, TheOtherColoursButtonOpensTheSystemDialogAndCancelChangesNothi
 {
     Cell()->SetColor(RGB(1, 2, 3));
     Cell()->m_strOtherLabel = L"More colours";
-    CKitColorBar& bar = OpenPopup();
-    const HWND hBar = bar.GetSafeHwnd();
-    CDialogAnswer answer(L"Color", 0, IDCANCEL);
-    ClickClient(hBar, bar.GetOtherRect().CenterPoint());
-    EXPECT_TRUE(answer.Found());
-    // Cancelled: the pop-up stays for another choice.
-    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hBar; }));
-    EXPECT_NE(nullptr, Cell()->GetColorPopup());
-    EXPECT_EQ(RGB(1, 2, 3), Cell()->GetColor());
-    EXPECT_EQ(0u, Changes());
+    // The kit has no colour dialog of its own: the switch reaches the
+    // pop-up, and the system's dialog opens whichever way it is set.
+    for (const BOOL bSystem : {FALSE, TRUE})
+    {
+        SCOPED_TRACE(bSystem ? "system dialog asked for" : "the kit's own dialog asked for");
+        Cell()->m_bSystemColorDialog = bSystem;
+        CKitColorBar& bar = OpenPopup();
+        EXPECT_EQ(bSystem, bar.IsSystemDialogAsked());
+        const HWND hBar = bar.GetSafeHwnd();
+        CDialogAnswer answer(L"Color", 0, IDCANCEL);
+        ClickClient(hBar, bar.GetOtherRect().CenterPoint());
+        EXPECT_TRUE(answer.Found());
+        // Cancelled: the pop-up stays for another choice.
+        ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hBar; }));
+        EXPECT_NE(nullptr, Cell()->GetColorPopup());
+        EXPECT_EQ(RGB(1, 2, 3), Cell()->GetColor());
+        EXPECT_EQ(0u, Changes());
+        KeyPress(VK_ESCAPE);
+        ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+    }
 }
 
 TEST_F(ColorCell, AnEditorOrPopupThatCannotBeMadeLeavesNothingOpen)

@@ -187,6 +187,39 @@ TEST(GridCtrl, CreateInitialisesOnceWithScrollBarsTooltipAndFonts)
     EXPECT_EQ(1, grid.m_nInitCount);
 }
 
+TEST(GridCtrl, SelectGridFontHoldsTheWindowFontForItsScope)
+{
+    GridHostWindow host;
+    CVDRGridCtrl grid;
+    ASSERT_TRUE(CreateGridIn(grid, host));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CFont fontBefore;
+    CFont fontSet;
+    ASSERT_TRUE(fontBefore.CreatePointFont(90, L"Courier New"));
+    ASSERT_TRUE(fontSet.CreatePointFont(140, L"Arial"));
+    const HGDIOBJ hBefore = fontBefore.GetSafeHandle();
+    const HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), hBefore);
+    auto current = [&] { return ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT); };
+
+    for (const HGDIOBJ hWindowFont : {static_cast<HGDIOBJ>(nullptr), fontSet.GetSafeHandle()})
+    {
+        grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hWindowFont), FALSE);
+        const HGDIOBJ hExpected = hWindowFont != nullptr ? hWindowFont : ::GetStockObject(DEFAULT_GUI_FONT);
+        {
+            const CSelectObjectScope font = grid.SelectGridFont(&dc);
+            EXPECT_EQ(hExpected, current());
+        }
+        EXPECT_EQ(hBefore, current());
+        {
+            const CSelectObjectScope font = grid.SelectGridFont(dc.GetSafeHdc());
+            EXPECT_EQ(hExpected, current());
+        }
+        EXPECT_EQ(hBefore, current());
+    }
+    ::SelectObject(dc.GetSafeHdc(), hOld);
+}
+
 TEST(GridCtrl, InADialogTheControlUsesDialogColours)
 {
     // An empty modeless dialog from a template in memory.
@@ -459,7 +492,7 @@ TEST(GridCtrl, AutomaticGroupRowsAreFreedWithTheControl)
         auto* pGroup = new CountedRow;
         auto* pOldGroup = new CountedRow;
         pGroup->SetGroup(TRUE);
-        pGroup->SetFlags(0x100);
+        pGroup->SetFlags(VDRGRID_ROW_AUTO_GROUP);
         pGroup->AddSubRow(pValue);
         grid.AdoptRows(pValue, pGroup, pOldGroup);
     }

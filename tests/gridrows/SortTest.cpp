@@ -566,6 +566,64 @@ TEST(GridGroup, ACollapsedGroupStaysCollapsedAcrossARebuild)
     EXPECT_TRUE(GroupRow(grid, L"Col: x")->IsExpanded());
 }
 
+TEST(GridGroup, AutoGroupExpandedClimbsTheGroupsOfThePreviousPass)
+{
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    AddRows(grid, {{L"x", L"1"}, {L"y", L"1"}, {L"x", L"2"}});
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
+    Regroup(grid);
+    CVDRGridRow* pX1 = grid.GetStorageRows().GetHead();
+    CVDRGridRow* pY1 = grid.GetRow(7);
+    ASSERT_EQ(L"y", std::wstring(pY1->GetItem(0)->GetDisplayText().GetString()));
+    CVDRGridRow* pOuterX = GroupRow(grid, L"Col: x");
+    CVDRGridRow* pInnerX1 = pX1->GetParent();
+    CVDRGridRow* pInnerY1 = pY1->GetParent();
+    ASSERT_NE(nullptr, pOuterX);
+    ASSERT_NE(nullptr, pInnerX1);
+    ASSERT_NE(nullptr, pInnerY1);
+    pOuterX->Expand(FALSE);
+    pInnerY1->Expand(FALSE);
+
+    // Before a pass puts the groups aside there is nothing to read.
+    EXPECT_TRUE(pX1->IsAutoGroupExpanded(pX1, 1));
+
+    grid.ClearGroupRows(CVDRGridCtrl::GroupRowsSetAside);
+    AddRows(grid, {{L"x", L"9"}});
+    CVDRGridRow* pNew = grid.GetStorageRows().GetTail();
+    const struct
+    {
+        CVDRGridRow* pRow;
+        int nLevels;
+        BOOL bExpanded;
+    } cases[] = {
+        {pX1, 0, TRUE},                           // its own group, expanded
+        {pX1, 1, FALSE},                          // the collapsed group above it
+        {pX1, 2, TRUE},                           // no group that high
+        {pY1, 0, FALSE},                          // its own group, collapsed
+        {pY1, 1, TRUE},     {pInnerX1, 0, FALSE}, // a group row in a group: that group's flag
+        {pNew, 0, TRUE},                          // in no group of the last pass
+        {pOuterX, 0, TRUE},                       // a top-level group is nobody's child
+        {nullptr, 0, TRUE},
+    };
+    for (const auto& c : cases)
+    {
+        // Any row of the grid answers alike: it only leads to the grid.
+        EXPECT_EQ(c.bExpanded, pNew->IsAutoGroupExpanded(c.pRow, c.nLevels)) << c.nLevels;
+        EXPECT_EQ(c.bExpanded, pOuterX->IsAutoGroupExpanded(c.pRow, c.nLevels)) << c.nLevels;
+    }
+    CVDRGridRow detached;
+    EXPECT_TRUE(detached.IsAutoGroupExpanded(pY1, 0)) << "a row without a grid";
+
+    // The next pass gives the new groups the states read above.
+    Regroup(grid);
+    EXPECT_FALSE(GroupRow(grid, L"Col: x")->IsExpanded());
+    EXPECT_TRUE(pX1->GetParent()->IsExpanded());
+    EXPECT_FALSE(pY1->GetParent()->IsExpanded());
+    EXPECT_TRUE(GroupRow(grid, L"Col: y")->IsExpanded());
+}
+
 namespace
 {
 // Rows that count the living ones, and whose memory the next row made takes

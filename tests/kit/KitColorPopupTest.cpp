@@ -6,6 +6,7 @@
 
 #include "framework/Framework.h"
 #include "kit/KitColorPopup.h"
+#include "support/DialogAnswer.h"
 #include "support/Input.h"
 #include "support/Pump.h"
 
@@ -44,12 +45,12 @@ protected:
     }
     // Opens a pop-up of two columns under the owner's top left corner; the
     // bar gets the keyboard as the grid gives it.
-    CColorPopup* Open(COLORREF crSelected, LPCWSTR lpszAuto, LPCWSTR lpszOther)
+    CColorPopup* Open(COLORREF crSelected, LPCWSTR lpszAuto, LPCWSTR lpszOther, BOOL bSystemDialog = TRUE)
     {
         auto* pPopup = new CColorPopup(m_palette, crSelected, 2, RGB(0, 0, 0));
         pPopup->GetColorBar().SetTarget(&m_target);
         pPopup->GetColorBar().EnableAutomaticButton(lpszAuto, RGB(0, 0, 0));
-        pPopup->GetColorBar().EnableOtherButton(lpszOther);
+        pPopup->GetColorBar().EnableOtherButton(lpszOther, bSystemDialog);
         CPoint pt(10, 10);
         m_owner.ClientToScreen(&pt);
         if (!pPopup->Create(&m_owner, pt))
@@ -147,4 +148,23 @@ TEST_F(ColorPopup, AClickOnAnotherWindowClosesItWithoutAPick)
     ASSERT_TRUE(WaitForClose());
     EXPECT_TRUE(m_target.m_selected.empty());
     EXPECT_EQ(1, m_target.m_nClosed);
+}
+
+TEST_F(ColorPopup, TheOtherColoursButtonPicksFromTheSystemDialogWhicheverDialogIsAskedFor)
+{
+    // The kit has no colour dialog of its own to offer instead.
+    for (const BOOL bSystem : {TRUE, FALSE})
+    {
+        SCOPED_TRACE(bSystem ? "system dialog asked for" : "the kit's own dialog asked for");
+        m_target.m_selected.clear();
+        CColorPopup* pPopup = Open(RGB(0, 255, 0), L"", L"Other colours", bSystem);
+        ASSERT_NE(nullptr, pPopup);
+        CKitColorBar& bar = pPopup->GetColorBar();
+        EXPECT_EQ(bSystem, bar.IsSystemDialogAsked());
+        CDialogAnswer answer(L"Color", 0, IDOK);
+        ClickClient(bar.GetSafeHwnd(), bar.GetOtherRect().CenterPoint());
+        EXPECT_TRUE(answer.Found());
+        ASSERT_TRUE(WaitForClose());
+        EXPECT_EQ(std::vector<COLORREF>{RGB(0, 255, 0)}, m_target.m_selected);
+    }
 }

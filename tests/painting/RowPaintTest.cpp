@@ -14,7 +14,7 @@ TEST(RowPaint, AnAutomaticGroupRowShowsTheGroupColoursItsCaptionAndAnExpandBox)
     window.AddColumns(3, 100);
     CVDRGridRow* pGroup = window.AddRow({});
     pGroup->SetGroup(TRUE);
-    pGroup->SetFlags(0x100);
+    pGroup->SetFlags(VDRGRID_ROW_AUTO_GROUP);
     pGroup->Expand(TRUE);
     window.AddRows(2);
     CVDRGridCtrl& grid = window.Grid();
