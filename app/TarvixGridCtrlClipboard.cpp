@@ -204,7 +204,9 @@ void CTarvixGridCtrl::QuoteClipboardCSV(CString& strText)
 
 BOOL CTarvixGridCtrl::HasCutCopyTarget() const
 {
-    return GetCurrentRow() != nullptr || (m_idCur.m_nRow == -1 && m_idCur.m_nColumn >= 0) || !m_lstSel.IsEmpty();
+    const CVDRGridItemRef& idCur = GetSelection().GetCurrent();
+    return GetCurrentRow() != nullptr || (idCur.m_nRow == -1 && idCur.m_nColumn >= 0) ||
+           !GetSelectionRanges().IsEmpty();
 }
 
 BOOL CTarvixGridCtrl::CopyToClipboard()
@@ -269,10 +271,11 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
     CWaitCursor wait;
 
     // The start cell: the first range's top-left cell, else the current cell.
-    CVDRGridItemRef idStart = m_idCur;
-    if (!m_lstSel.IsEmpty() && m_lstSel.GetHead() != nullptr)
+    CVDRGridItemRef idStart = GetSelection().GetCurrent();
+    const CVDRGridRangeList& ranges = GetSelectionRanges();
+    if (!ranges.IsEmpty() && ranges.GetHead() != nullptr)
     {
-        const CVDRGridRange* pFirst = m_lstSel.GetHead();
+        const CVDRGridRange* pFirst = ranges.GetHead();
         idStart = CVDRGridItemRef(pFirst->m_nTop, pFirst->m_nLeft);
     }
     const int nStartRow = std::max(idStart.m_nRow, 0);
@@ -299,7 +302,7 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
         {
             change.InsertColumn(nColumn);
-            m_Columns.SetColumnName(nColumn, DefaultColumnName(nColumn));
+            GetColumnsInfo().SetColumnName(nColumn, DefaultColumnName(nColumn));
         }
 
         // The rows each line goes to: those there are, found while the
@@ -361,7 +364,7 @@ BOOL CTarvixGridCtrl::CutToClipboard()
     // copy is on the clipboard).
     const wchar_t kAction[] = L"cut the selection";
     const wchar_t kOutcome[] = L"It was copied, and nothing was removed.";
-    if (m_bWholeRowSelection)
+    if (IsWholeRowSelection())
     {
         CVDRGridRow* pRow = GetCurrentRow();
         if (pRow == nullptr)
