@@ -1,9 +1,10 @@
 // The record of a command's changes with more than one column step: a
 // command that fails after inserting or taking out several columns leaves
-// every column, name, cell, the display order and the sort as they were,
-// and a completed one keeps no cell it took out.
+// every column, name, cell, the display order and the sort as they were;
+// a completed one frees the cells it took out.
 #include "GridRowsFixture.h"
 #include "grid/VDRGridChange.h"
+#include "support/CommittedMemory.h"
 
 #include <stdexcept>
 #include <string>
@@ -142,4 +143,43 @@ TEST(GridChangeColumns, ACommandThatFailsAfterSeveralColumnStepsPutsEveryColumnB
         EXPECT_EQ(before, StateOf(grid));
         EXPECT_EQ(4, grid.GetSortColumn());
     }
+}
+
+TEST(GridChangeColumns, ACompletedCommandFreesTheCellsOfTheColumnItTookOut)
+{
+    // A column inserted and deleted again, each a command of its own, on a
+    // grid of 20,000 rows: a cell is 32 bytes, so five such columns kept
+    // would hold over 3 MB.
+    const int nRows = 20000;
+    CVDRGridCtrl grid;
+    GridWindow window(grid);
+    FillGrid(grid, nRows, 3);
+    const GridState before = StateOf(grid);
+    const auto insertAndDelete = [&]
+    {
+        {
+            CVDRGridChange change(grid);
+            ASSERT_LE(0, change.InsertColumn(1));
+            grid.RequestRowRebuild();
+            grid.RecalcLayout();
+            change.Commit();
+        }
+        ASSERT_EQ(4, grid.GetColumnCount());
+        {
+            CVDRGridChange change(grid);
+            ASSERT_TRUE(change.DeleteColumn(3));
+            grid.RecalcLayout();
+            change.Commit();
+        }
+    };
+    // The first rounds make the room every later one reuses.
+    for (int i = 0; i < 2; i++)
+        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
+    const SIZE_T nBefore = CommittedPrivateBytes(::GetCurrentProcess());
+    for (int i = 0; i < 5; i++)
+        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
+    const SIZE_T nAfter = CommittedPrivateBytes(::GetCurrentProcess());
+    EXPECT_LT(nAfter, nBefore + (SIZE_T(1) << 20))
+        << "the five commands hold " << (nAfter - nBefore) / 1024 << " KB more";
+    EXPECT_EQ(before, StateOf(grid));
 }
