@@ -12,18 +12,18 @@
 
 namespace
 {
-// Twelve rows of three columns grouped by the first, which holds one of
-// three letters: a caption row above each run of four.
+// Six rows of three columns grouped by the first, which holds one of three
+// letters: a caption row above each pair.
 class GroupMouse : public testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(CreateGridIn(m_grid, m_host));
-        FillTextRows(m_grid, 12, 3);
-        for (int r = 0; r < 12; r++)
+        FillTextRows(m_grid, 6, 3);
+        for (int r = 0; r < 6; r++)
         {
-            const std::wstring letter(1, static_cast<wchar_t>(L'a' + r / 4));
+            const std::wstring letter(1, static_cast<wchar_t>(L'a' + r / 2));
             m_grid.GetRow(r)->GetItem(0)->SetValue(TextValue(letter.c_str()), FALSE);
         }
         m_grid.GetColumnsInfo().InsertGroupColumn(0, 0);
@@ -73,9 +73,9 @@ TEST_F(GroupMouse, ADragFromACaptionRowSelectsTheSameAfterARowHeaderClickAsWitho
 {
     // A caption row in the middle, a value row above it whose row header is
     // clicked first, and a cell of a later group the drag ends on.
-    const int nValueRow = RowAt(2, false);
-    const int nCaption = RowAt(5, true);
-    const int nTarget = RowAt(12, false);
+    const int nValueRow = RowAt(1, false);
+    const int nCaption = RowAt(3, true);
+    const int nTarget = RowAt(7, false);
     const CPoint ptRowHeader(m_grid.GetRowHeaderRect().CenterPoint().x,
                              m_grid.GetRow(nValueRow)->GetRect().CenterPoint().y);
     const CPoint ptCaption = m_grid.GetRow(nCaption)->GetRect().CenterPoint();
