@@ -4,8 +4,43 @@
 #include "support/FileBytes.h"
 #include "support/ScreenPixels.h"
 
+#include <vector>
+
 namespace editortest
 {
+
+namespace
+{
+// The first row: every other row has its colour, so the band of it from
+// the top of their bounds down to the first line of pixels without it.
+RECT FindFirstRow(HWND hGrid)
+{
+    RECT rect = ColourBounds(hGrid, kViewEvenRow);
+    if (::IsRectEmpty(&rect))
+        return rect;
+    RECT rectScreen{};
+    ::GetClientRect(hGrid, &rectScreen);
+    const LONG cx = rectScreen.right - rectScreen.left;
+    ::MapWindowPoints(hGrid, nullptr, reinterpret_cast<POINT*>(&rectScreen), 2);
+    const std::vector<DWORD> pixels = GrabScreen(rectScreen);
+    const DWORD rgb = (GetRValue(kViewEvenRow) << 16) | (GetGValue(kViewEvenRow) << 8) | GetBValue(kViewEvenRow);
+    for (LONG y = rect.top; y < rect.bottom; y++)
+    {
+        bool bRow = false;
+        for (LONG x = rect.left; x < rect.right && !bRow; x++)
+        {
+            const size_t i = static_cast<size_t>(y) * cx + x;
+            bRow = i < pixels.size() && (pixels[i] & 0xFFFFFF) == rgb;
+        }
+        if (!bRow)
+        {
+            rect.bottom = y;
+            break;
+        }
+    }
+    return rect;
+}
+} // namespace
 
 void EditorOnFile::StartOn(const std::string& text)
 {
@@ -20,7 +55,7 @@ void EditorOnFile::StartOn(const std::string& text)
     ASSERT_TRUE(WaitUntil(
         [&]
         {
-            m_rectFirstRow = ColourBounds(m_hGrid, kViewEvenRow);
+            m_rectFirstRow = FindFirstRow(m_hGrid);
             return !::IsRectEmpty(&m_rectFirstRow);
         }));
 }
