@@ -212,7 +212,12 @@ void CWinApp::OnFilePrintSetup()
     pd.Flags = PD_PRINTSETUP;
     pd.hDevMode = CopyGlobal(m_hDevMode);
     pd.hDevNames = CopyGlobal(m_hDevNames);
-    if (::PrintDlgW(&pd))
+    BOOL bChosen = FALSE;
+    {
+        const CModalLoopScope modal;
+        bChosen = ::PrintDlgW(&pd);
+    }
+    if (bChosen)
     {
         UpdatePrinterSelection(pd.hDevMode, pd.hDevNames);
     }

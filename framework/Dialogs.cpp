@@ -107,6 +107,7 @@ INT_PTR CDialog::DoModal()
         lpTemplate = LoadTemplate(m_lpszTemplateName, &hResource);
     if (lpTemplate == nullptr)
         return -1;
+    const CModalLoopScope modal;
 
     // The owner's top-level window is disabled while the dialog runs.
     HWND hWndTop = nullptr;

@@ -31,7 +31,11 @@ INT_PTR CFileDialog::DoModal()
     m_ofn.lpstrFile = m_strFile.GetBuffer(kFileBuffer);
     m_ofn.nMaxFile = kFileBuffer;
 
-    const BOOL bOk = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    BOOL bOk = FALSE;
+    {
+        const CModalLoopScope modal;
+        bOk = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
+    }
     m_strFile.ReleaseBuffer();
     m_ofn.lpstrFile = nullptr;
     m_ofn.nMaxFile = 0;

@@ -102,6 +102,15 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Another program (or a second close) asks to close while a dialog is
+    // open: the dialog stays, and nothing asks to save.
+    if (message == WM_CLOSE && AfxInModalLoop())
+        return 0;
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (CWnd* pPane = GetActivePane())

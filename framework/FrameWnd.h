@@ -12,6 +12,10 @@
 // - Layout: RecalcLayout gives the pane child the whole client area.
 // - A frame lives on the heap and deletes itself when its window is gone
 //   (PostNcDestroy); closing the main frame ends the program's loop.
+// - While the program runs a modal dialog, message box or common dialog
+//   (AfxInModalLoop), WM_CLOSE is ignored before any frame's OnClose sees
+//   it: the code that waits for the dialog still uses the frame, its view
+//   and document. The user ends the dialog first.
 #pragma once
 
 #include "framework/Wnd.h"
@@ -53,6 +57,7 @@ public:
     virtual CWnd* GetActivePane() const;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
 

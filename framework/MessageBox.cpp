@@ -30,6 +30,7 @@ int AfxShowMessageBox(HWND hWndOwner, LPCWSTR lpszText, LPCWSTR lpszCaption, UIN
         lpszText = L"";
     if (lpszCaption == nullptr)
         lpszCaption = AfxGetAppName();
+    const CModalLoopScope modal;
     if (Handler())
         return Handler()(hWndOwner, lpszText, lpszCaption, nType);
     return ::MessageBoxW(hWndOwner, lpszText, lpszCaption, nType);

@@ -63,8 +63,29 @@ struct AFX_THREAD_STATE
     // Above 0 while a window procedure or a modal loop runs: temporary
     // wrappers that its caller may hold are not deleted at idle time.
     int m_nTempMapLock = 0;
+    // Modal loops of the thread's own making that run now (see
+    // CModalLoopScope).
+    int m_nModalLoops = 0;
 };
 AFX_THREAD_STATE* AfxGetThreadState();
+
+// Held around every modal loop the program starts: a modal dialog, a
+// message box, a common dialog. Meanwhile the frames refuse to close, as the
+// code waiting for the loop to return still uses their windows (a WM_CLOSE
+// posted by another program reaches a disabled owner all the same).
+class CModalLoopScope
+{
+public:
+    CModalLoopScope() { AfxGetThreadState()->m_nModalLoops++; }
+    ~CModalLoopScope() { AfxGetThreadState()->m_nModalLoops--; }
+    CModalLoopScope(const CModalLoopScope&) = delete;
+    CModalLoopScope& operator=(const CModalLoopScope&) = delete;
+};
+// TRUE while this thread runs a modal loop under a CModalLoopScope.
+inline BOOL AfxInModalLoop()
+{
+    return AfxGetThreadState()->m_nModalLoops > 0;
+}
 
 // The window procedure of every permanent object, and the call it makes.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

@@ -211,7 +211,11 @@ bool CKitColorBar::ChooseOtherColor(COLORREF& color)
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
     const HWND hBar = m_hWnd;
     m_bDialogOpen = true;
-    const BOOL bChosen = ::ChooseColorW(&cc);
+    BOOL bChosen = FALSE;
+    {
+        const CModalLoopScope modal;
+        bChosen = ::ChooseColorW(&cc);
+    }
     // Whatever ended the pop-up meanwhile ended this bar with it.
     if (!::IsWindow(hBar))
         return false;

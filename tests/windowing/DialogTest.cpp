@@ -190,6 +190,45 @@ TEST_F(DialogTest, ModelessDialogRunsInTheFrameLoopAndDeletesItself)
     EXPECT_TRUE(bDeleted);
 }
 
+// A close request that reaches the frame while a modal dialog or a message
+// box runs is ignored: the code waiting for the dialog still uses the frame.
+// Once the dialog is over, the same request closes the frame.
+TEST_F(DialogTest, FrameIgnoresCloseWhileADialogOrBoxIsOpen)
+{
+    // Not the main window: its end must not end the test's loop.
+    AfxGetThread()->m_pMainWnd = nullptr;
+    bool bFrameDuringDialog = false;
+    CFormDlg dlg(m_pFrame);
+    dlg.m_script = [&](CFormDlg* p)
+    {
+        ::PostMessageW(m_hWndFrame, WM_CLOSE, 0, 0);
+        PumpUntilIdle();
+        bFrameDuringDialog = ::IsWindow(m_hWndFrame) != FALSE;
+        p->EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_TRUE(bFrameDuringDialog);
+
+    // The box's own loop, as the system's box runs one.
+    bool bFrameDuringBox = false;
+    const AfxMessageBoxHandler previous = AfxSetMessageBoxHandler(
+        [&](HWND, LPCWSTR, LPCWSTR, UINT)
+        {
+            ::PostMessageW(m_hWndFrame, WM_CLOSE, 0, 0);
+            PumpUntilIdle();
+            bFrameDuringBox = ::IsWindow(m_hWndFrame) != FALSE;
+            return IDOK;
+        });
+    AfxMessageBox(L"Something to say.");
+    AfxSetMessageBoxHandler(previous);
+    EXPECT_TRUE(bFrameDuringBox);
+
+    ASSERT_TRUE(::IsWindow(m_hWndFrame));
+    ::PostMessageW(m_hWndFrame, WM_CLOSE, 0, 0);
+    PumpUntilIdle();
+    EXPECT_FALSE(::IsWindow(m_hWndFrame));
+}
+
 TEST(DataExchange, CheckIndexAndStringLoadAndSave)
 {
     CFormDlg dlg(nullptr);
