@@ -46,17 +46,9 @@ TEST(EditorFullDisk, ACopyKeptWhenTheDiskRunsFullIsNamedInTheMessage)
     ResetProfile();
     ASSERT_TRUE(PutClipboardText(std::wstring(nLength, L'x')));
     EditorProcess editor;
-    ASSERT_TRUE(editor.Start(path.c_str()));
-    const HWND hMain = editor.MainWindow();
-    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(hMain);
-    ASSERT_NE(nullptr, hGrid);
     // A cell of the first column, whose texts are wide: every row is alike.
-    RECT rectClient{};
-    ::GetClientRect(hGrid, &rectClient);
-    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheGridFocused(editor, path));
+    const HWND hMain = editor.MainWindow();
     ASSERT_TRUE(
         editor.PressKeys({VK_CONTROL}, {'V', 'S'}, [&] { return editor.FindWindowTitled(kBoxTitle, 0) != nullptr; }))
         << "no message after the save";
