@@ -266,10 +266,9 @@ std::wstring GetFinalPath(const std::wstring& path)
 // link is still a link, and the owners and modes.
 TEST_F(CSVDocumentTest, SavesIntoTheFileALinkNamesAndKeepsOwnersAndModes)
 {
-    wchar_t szFolder[MAX_PATH] = {};
-    if (::GetEnvironmentVariableW(L"TARVIX_HOST_FILES", szFolder, MAX_PATH) == 0)
+    const std::wstring folder = FolderNamedIn(L"TARVIX_HOST_FILES");
+    if (folder.empty())
         GTEST_SKIP() << "runs from the CTest entry csvio_host_files";
-    const std::wstring folder = szFolder;
     for (const wchar_t* pszName : {L"links\\link.csv", L"private.csv", L"others.csv"})
     {
         SCOPED_TRACE(Printable(pszName));
@@ -300,10 +299,9 @@ TEST_F(CSVDocumentTest, SavesIntoTheFileALinkNamesAndKeepsOwnersAndModes)
 // limit, and the rest, written as the file is closed, fails.
 TEST_F(CSVDocumentTest, ASaveWhoseLastWriteFailsIsReportedAndKeepsTheOldFile)
 {
-    wchar_t szFolder[MAX_PATH] = {};
-    if (::GetEnvironmentVariableW(L"TARVIX_SIZE_LIMIT_FILES", szFolder, MAX_PATH) == 0)
+    const std::wstring folder = FolderNamedIn(L"TARVIX_SIZE_LIMIT_FILES");
+    if (folder.empty())
         GTEST_SKIP() << "runs from the CTest entry csvio_size_limit";
-    const std::wstring folder = szFolder;
     const std::wstring path = folder + L"\\data.csv";
     const std::string old = ReadFileBytes(path);
     ASSERT_EQ(4500u, old.size());

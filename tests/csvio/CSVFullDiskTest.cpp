@@ -20,21 +20,19 @@ using CSVFullDiskTest = CSVDocumentTest;
 // written again do not fit together.
 TEST_F(CSVFullDiskTest, AFileEmptiedWhenTheDiskRunsFullLeavesTheCopyNamedInTheMessage)
 {
-    wchar_t szFolder[MAX_PATH] = {};
-    if (::GetEnvironmentVariableW(L"TARVIX_FULL_DISK_FILES", szFolder, MAX_PATH) == 0)
+    const std::wstring folder = FolderNamedIn(L"TARVIX_FULL_DISK_FILES");
+    if (folder.empty())
         GTEST_SKIP() << "runs from the CTest entry csvio_full_disk";
-    const std::wstring folder = szFolder;
     const std::wstring path = folder + L"\\data.csv";
     const std::wstring copy = path + L".tvx-save.tmp";
     ASSERT_EQ("a,b\r\n", ReadFileBytes(path));
-    ULARGE_INTEGER free = {};
-    ASSERT_TRUE(::GetDiskFreeSpaceExW((folder + L"\\").c_str(), &free, nullptr, nullptr));
+    const ULONGLONG nFree = FreeBytesOf(folder);
     // Room for a few pages, and no more than a small file system has.
-    ASSERT_GE(free.QuadPart, 32u * 1024u);
-    ASSERT_LE(free.QuadPart, 1024u * 1024u);
+    ASSERT_GE(nFree, 32u * 1024u);
+    ASSERT_LE(nFree, 1024u * 1024u);
 
     ASSERT_TRUE(Open(path));
-    const std::wstring text(static_cast<size_t>(free.QuadPart * 3 / 4), L'x');
+    const std::wstring text(static_cast<size_t>(nFree * 3 / 4), L'x');
     SetCellText(0, 1, text.c_str());
     m_pDoc->SetModifiedFlag(TRUE);
     const std::string expected = "a," + std::string(text.size(), 'x') + "\r\n";

@@ -134,15 +134,7 @@ TEST_F(ColumnStepsTest, InsertingAndDeletingAColumnAgainAndAgainHoldsNoMoreMemor
         ASSERT_EQ(3, Grid().GetColumnCount());
     };
     CMessageBoxCapture boxes;
-    // The first rounds make the room every later one reuses.
-    for (int i = 0; i < 2; i++)
-        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
-    const SIZE_T nBefore = CommittedPrivateBytes(::GetCurrentProcess());
-    for (int i = 0; i < 5; i++)
-        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
-    const SIZE_T nAfter = CommittedPrivateBytes(::GetCurrentProcess());
-    EXPECT_LT(nAfter, nBefore + (SIZE_T(1) << 20))
-        << "the five commands hold " << (nAfter - nBefore) / 1024 << " KB more";
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundsCommitNoMore(insertAndDelete));
     EXPECT_EQ(0u, boxes.Count());
     EXPECT_TRUE(texts == GetGridTexts(Grid()));
 }

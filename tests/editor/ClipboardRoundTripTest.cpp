@@ -25,16 +25,7 @@ namespace
 // down the grid lands on one.
 void StartAndCopyAll(EditorProcess& editor, const std::wstring& path)
 {
-    ASSERT_TRUE(editor.Start(path.c_str()));
-    const HWND hMain = editor.MainWindow();
-    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(hMain);
-    ASSERT_NE(nullptr, hGrid);
-    RECT rectClient{};
-    ::GetClientRect(hGrid, &rectClient);
-    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheGridFocused(editor, path));
     ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
 }
 } // namespace

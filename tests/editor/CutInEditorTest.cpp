@@ -11,10 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "EditorOnFile.h"
-#include "kit/KitVisualManagerCarbon.h"
 #include "res/resource.h"
 #include "support/Input.h"
-#include "support/ScreenPixels.h"
 
 #include <string>
 
@@ -25,14 +23,6 @@ namespace
 class CutInEditor : public EditorOnFile
 {
 protected:
-    // A click on the first cell of the first row; the grid has the keyboard.
-    void ClickFirstCell()
-    {
-        const POINT point{m_rectFirstRow.left + 10, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
-        ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_editor.MainWindow()) == m_hGrid; }));
-        ASSERT_TRUE(WaitUntil([&] { return Frame().PtInRect(point) != FALSE; }));
-    }
     // The first two cells of the first row: a click on the first, then
     // Shift+Right.
     void SelectFirstTwoCells()
@@ -41,9 +31,6 @@ protected:
         const CRect rectCell = Frame();
         ASSERT_TRUE(m_editor.PressKeys({VK_SHIFT}, {VK_RIGHT}, [&] { return Frame().right > rectCell.right; }));
     }
-    // The selection frame, drawn around the selected cells.
-    CRect Frame() const { return CRect(ColourBounds(m_hGrid, CKitVisualManagerCarbon::clrAccent)); }
-
     // Ctrl+X; the text it put on the clipboard.
     std::wstring CutWithCtrlX()
     {

@@ -1,6 +1,7 @@
 // Starting the program on a file of the test's own, and reading it back.
 #include "EditorOnFile.h"
 
+#include "kit/KitVisualManagerCarbon.h"
 #include "support/FileBytes.h"
 #include "support/ScreenPixels.h"
 
@@ -84,6 +85,32 @@ bool EditorOnFile::SelectFirstColumnFromHeader()
         return rect.left <= point.x && point.x < rect.right && rect.bottom > m_rectFirstRow.bottom;
     };
     return m_editor.Click(m_hGrid, point, selected) && WaitUntil(selected);
+}
+
+void EditorOnFile::ClickFirstCell()
+{
+    const POINT point{m_rectFirstRow.left + 10, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
+    ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_editor.MainWindow()) == m_hGrid; }));
+    ASSERT_TRUE(WaitUntil([&] { return Frame().PtInRect(point) != FALSE; }));
+}
+
+CRect EditorOnFile::Frame() const
+{
+    return CRect(ColourBounds(m_hGrid, CKitVisualManagerCarbon::clrAccent));
+}
+
+std::wstring EditorOnFile::CopyEveryCell()
+{
+    EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
+    std::wstring strText;
+    WaitUntil(
+        [&]
+        {
+            strText = ClipboardText();
+            return !strText.empty();
+        });
+    return strText;
 }
 
 } // namespace editortest

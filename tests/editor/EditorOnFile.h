@@ -11,6 +11,7 @@
 #include <string>
 
 #include "EditorProcess.h"
+#include "framework/Geometry.h"
 #include "support/ScratchFolder.h"
 
 namespace editortest
@@ -34,6 +35,14 @@ protected:
     // A click on the header above the first column, which selects the
     // column; true once it is drawn in the selection colour down the list.
     bool SelectFirstColumnFromHeader();
+    // A click on the first cell of the first row; the grid has the keyboard
+    // and frames the cell.
+    void ClickFirstCell();
+    // The selection frame, drawn around the selected cells.
+    CRect Frame() const;
+    // Every cell, copied with Ctrl+A and Ctrl+C where the grid has the
+    // keyboard; the clipboard's text once it has some.
+    std::wstring CopyEveryCell();
 
     CScratchFolder m_folder;
     std::wstring m_path;

@@ -1,6 +1,8 @@
 // Running TarvixCSV.exe as its own process with a clean profile and real input.
 #include "EditorProcess.h"
 
+#include <gtest/gtest.h>
+
 #include "support/HtmlTable.h"
 #include "support/Input.h"
 
@@ -620,6 +622,20 @@ CString EditorProcess::AnswerFileDialog(LPCWSTR lpszTitle, LPCWSTR lpszName) con
         return L"the name typed reads " + TextOf(hName);
     KeyPress(VK_RETURN);
     return CString();
+}
+
+void StartWithTheGridFocused(EditorProcess& editor, const std::wstring& path)
+{
+    ASSERT_TRUE(editor.Start(path.c_str()));
+    const HWND hMain = editor.MainWindow();
+    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
+    ASSERT_TRUE(editor.Activate());
+    const HWND hGrid = FindGridWindow(hMain);
+    ASSERT_NE(nullptr, hGrid);
+    RECT rectClient{};
+    ::GetClientRect(hGrid, &rectClient);
+    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
 }
 
 } // namespace editortest

@@ -208,4 +208,9 @@ private:
     HWND m_hWnd = nullptr;
 };
 
+// Starts the program on the file, its main window 900 by 600 in front, and
+// clicks a cell a fifth across and a third down its grid, which then has
+// the keyboard. The file needs rows enough that the click lands on one.
+void StartWithTheGridFocused(EditorProcess& editor, const std::wstring& path);
+
 } // namespace editortest

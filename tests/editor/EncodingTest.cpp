@@ -85,44 +85,43 @@ TEST(EditorEncoding, BytesThatASaveWouldChangeAreToldOnceAsTheFileOpens)
     ResetProfile();
 }
 
-TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
+// Opens the file named pszName in the temporary folder, written with the
+// bytes, whose quote never closes: the box at opening names the file and
+// the quote's line (pszLine), and a save gives the file as it was read.
+void ExpectUnclosedQuoteToldAndSavedAsRead(const wchar_t* pszName, const std::string& bytes, const wchar_t* pszLine,
+                                           const std::string& saved)
 {
     ResetProfile();
-    const std::wstring path = TempPath(L"tarvix_editor_unclosed.csv");
-    WriteFileBytes(path, "a,b,c\r\n1,\"open,3\r\nx,y,z\r\n");
+    const std::wstring path = TempPath(pszName);
+    WriteFileBytes(path, bytes);
 
     EditorProcess editor;
     const std::wstring text = AnswerTheBoxAtOpening(editor, path);
-    EXPECT_NE(std::wstring::npos, text.find(L"Line 2 of the file")) << text;
-    EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed.csv")) << text;
-    // The file as it was read: saved, the rest of line 2 is one field.
+    EXPECT_NE(std::wstring::npos, text.find(pszLine)) << text;
+    EXPECT_NE(std::wstring::npos, text.find(pszName)) << text;
     ASSERT_TRUE(editor.Activate());
     EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
-    EXPECT_EQ("a,b,c\r\n1,\"\"\"open,3\",\r\nx,y,z\r\n", ReadFileBytes(path));
+    EXPECT_EQ(HexBytes(saved), HexBytes(ReadFileBytes(path)));
     EXPECT_EQ(0, editor.Close());
     ::DeleteFileW(path.c_str());
     ResetProfile();
 }
 
+// Saved, the rest of line 2 is one field.
+TEST(EditorEncoding, AQuoteThatNeverClosesIsToldOnceNamingItsLine)
+{
+    ExpectUnclosedQuoteToldAndSavedAsRead(L"tarvix_editor_unclosed.csv", "a,b,c\r\n1,\"open,3\r\nx,y,z\r\n",
+                                          L"Line 2 of the file", "a,b,c\r\n1,\"\"\"open,3\",\r\nx,y,z\r\n");
+}
+
 // Read as UTF-8 up to its second line, which is not, the file is read again
 // as ANSI: that reading finds the quote of line 3, and the user hears of it.
+// Saved in ANSI as it was read, the rest of line 3 is one field.
 TEST(EditorEncoding, AQuoteThatNeverClosesIsToldWhenTheFileIsReadAgainAsAnsi)
 {
-    ResetProfile();
-    const std::wstring path = TempPath(L"tarvix_editor_unclosed_ansi.csv");
-    WriteFileBytes(path, "\xC3\xA9,1\r\n\xE9,2\r\n3,\"open\r\nx,y\r\n");
-
-    EditorProcess editor;
-    const std::wstring text = AnswerTheBoxAtOpening(editor, path);
-    EXPECT_NE(std::wstring::npos, text.find(L"Line 3 of the file")) << text;
-    EXPECT_NE(std::wstring::npos, text.find(L"tarvix_editor_unclosed_ansi.csv")) << text;
-    // Saved in ANSI as it was read: the rest of line 3 is one field.
-    ASSERT_TRUE(editor.Activate());
-    EXPECT_TRUE(editor.SaveWithCtrlS(path)) << "the file was not saved";
-    EXPECT_EQ(HexBytes("\xC3\xA9,1\r\n\xE9,2\r\n3,\"\"\"open\"\r\nx,y\r\n"), HexBytes(ReadFileBytes(path)));
-    EXPECT_EQ(0, editor.Close());
-    ::DeleteFileW(path.c_str());
-    ResetProfile();
+    ExpectUnclosedQuoteToldAndSavedAsRead(L"tarvix_editor_unclosed_ansi.csv",
+                                          "\xC3\xA9,1\r\n\xE9,2\r\n3,\"open\r\nx,y\r\n", L"Line 3 of the file",
+                                          "\xC3\xA9,1\r\n\xE9,2\r\n3,\"\"\"open\"\r\nx,y\r\n");
 }
 
 } // namespace

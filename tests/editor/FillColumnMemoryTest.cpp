@@ -57,20 +57,12 @@ protected:
         return m_editor.FindWindowTitled(kTitle, 60000);
     }
     // Every cell, copied with Ctrl+A and Ctrl+C after a click in the list.
-    std::wstring CopyEveryCell()
+    std::wstring CopyEveryCellFromTheList()
     {
         RECT rectClient{};
         ::GetClientRect(m_hGrid, &rectClient);
         EXPECT_TRUE(m_editor.ClickCell(m_hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-        EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
-        std::wstring strText;
-        WaitUntil(
-            [&]
-            {
-                strText = ClipboardText();
-                return !strText.empty();
-            });
-        return strText;
+        return CopyEveryCell();
     }
 
     std::wstring m_cells;
@@ -90,7 +82,7 @@ TEST_F(FillColumnMemory, AFillThatRunsOutOfMemoryChangesNoCellAndSaysSoOnce)
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
 
-    EXPECT_TRUE(m_cells == CopyEveryCell()) << "the cells changed";
+    EXPECT_TRUE(m_cells == CopyEveryCellFromTheList()) << "the cells changed";
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
 }
@@ -111,7 +103,7 @@ TEST_F(FillColumnMemory, AFillNoMemoryCouldHoldIsRefusedBeforeItTakesAny)
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
 
-    EXPECT_TRUE(m_cells == CopyEveryCell()) << "the cells changed";
+    EXPECT_TRUE(m_cells == CopyEveryCellFromTheList()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
 }
 } // namespace

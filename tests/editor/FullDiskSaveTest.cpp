@@ -27,36 +27,26 @@ const int kRows = 40;
 // but the copy and the file written again do not fit together.
 TEST(EditorFullDisk, ACopyKeptWhenTheDiskRunsFullIsNamedInTheMessage)
 {
-    wchar_t szFolder[MAX_PATH] = {};
-    if (::GetEnvironmentVariableW(L"TARVIX_FULL_DISK_FILES", szFolder, MAX_PATH) == 0)
+    const std::wstring folder = FolderNamedIn(L"TARVIX_FULL_DISK_FILES");
+    if (folder.empty())
         GTEST_SKIP() << "runs from the CTest entry csvio_full_disk";
-    const std::wstring folder = szFolder;
     const std::wstring path = folder + L"\\data.csv";
     const std::wstring copy = path + L".tvx-save.tmp";
     std::string old;
     for (int r = 0; r < kRows; ++r)
         old += kRow;
     ASSERT_EQ(old, ReadFileBytes(path));
-    ULARGE_INTEGER free = {};
-    ASSERT_TRUE(::GetDiskFreeSpaceExW((folder + L"\\").c_str(), &free, nullptr, nullptr));
-    ASSERT_GE(free.QuadPart, 32u * 1024u);
-    ASSERT_LE(free.QuadPart, 1024u * 1024u);
-    const size_t nLength = static_cast<size_t>(free.QuadPart * 3 / 4);
+    const ULONGLONG nFree = FreeBytesOf(folder);
+    ASSERT_GE(nFree, 32u * 1024u);
+    ASSERT_LE(nFree, 1024u * 1024u);
+    const size_t nLength = static_cast<size_t>(nFree * 3 / 4);
 
     ResetProfile();
     ASSERT_TRUE(PutClipboardText(std::wstring(nLength, L'x')));
     EditorProcess editor;
-    ASSERT_TRUE(editor.Start(path.c_str()));
-    const HWND hMain = editor.MainWindow();
-    ::SetWindowPos(hMain, HWND_TOP, 0, 0, 900, 600, SWP_SHOWWINDOW);
-    ASSERT_TRUE(editor.Activate());
-    const HWND hGrid = FindGridWindow(hMain);
-    ASSERT_NE(nullptr, hGrid);
     // A cell of the first column, whose texts are wide: every row is alike.
-    RECT rectClient{};
-    ::GetClientRect(hGrid, &rectClient);
-    ASSERT_TRUE(editor.ClickCell(hGrid, POINT{rectClient.right / 5, rectClient.bottom / 3}));
-    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hMain) == hGrid; }));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheGridFocused(editor, path));
+    const HWND hMain = editor.MainWindow();
     ASSERT_TRUE(
         editor.PressKeys({VK_CONTROL}, {'V', 'S'}, [&] { return editor.FindWindowTitled(kBoxTitle, 0) != nullptr; }))
         << "no message after the save";

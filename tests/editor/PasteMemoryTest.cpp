@@ -19,30 +19,7 @@ namespace
 {
 const wchar_t kTitle[] = L"TarvixCSV Community Edition";
 
-class PasteMemory : public EditorOnFile
-{
-protected:
-    // A click on the first cell of the first row; the grid has the keyboard.
-    void ClickFirstCell()
-    {
-        const POINT point{m_rectFirstRow.left + 10, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
-        ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_editor.MainWindow()) == m_hGrid; }));
-    }
-    // Every cell, copied with Ctrl+A and Ctrl+C.
-    std::wstring CopyEveryCell()
-    {
-        EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'A', 'C'}, ClipboardChanged())) << "nothing copied";
-        std::wstring strText;
-        WaitUntil(
-            [&]
-            {
-                strText = ClipboardText();
-                return !strText.empty();
-            });
-        return strText;
-    }
-};
+using PasteMemory = EditorOnFile;
 
 TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
 {

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorOnFile.h"
-#include "kit/KitVisualManagerCarbon.h"
 #include "support/FileBytes.h"
-#include "support/ScreenPixels.h"
 #include "support/TestClipboard.h"
 
 #include <string>
@@ -19,22 +17,7 @@ using namespace editortest;
 
 namespace
 {
-class QuotedCellPaste : public EditorOnFile
-{
-protected:
-    // A click on the first cell of the first row; the grid has the keyboard
-    // and frames the cell.
-    void ClickFirstCell()
-    {
-        const POINT point{m_rectFirstRow.left + 10, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
-        ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
-        ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_editor.MainWindow()) == m_hGrid; }));
-        ASSERT_TRUE(WaitUntil([&] { return Frame().PtInRect(point) != FALSE; }));
-    }
-    // The selection frame, drawn around the selected cells.
-    CRect Frame() const { return CRect(ColourBounds(m_hGrid, CKitVisualManagerCarbon::clrAccent)); }
-};
-
+using QuotedCellPaste = EditorOnFile;
 } // namespace
 
 TEST_F(QuotedCellPaste, ASpreadsheetCellOfTwoLinesPastesIntoOneCellAndTheNextRowKeepsItsCells)

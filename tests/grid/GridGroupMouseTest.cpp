@@ -14,7 +14,7 @@ namespace
 {
 // Six rows of three columns grouped by the first, which holds one of three
 // letters: a caption row above each pair.
-class GroupMouse : public testing::Test
+class GroupMouse : public InputGridMouseTest
 {
 protected:
     void SetUp() override
@@ -32,17 +32,6 @@ protected:
         m_grid.RecalcLayout();
         ASSERT_TRUE(FocusGrid(m_host, m_grid));
     }
-    void TearDown() override
-    {
-        MouseUp();
-        PumpUntilIdle();
-    }
-
-    CPoint ToScreen(CPoint point)
-    {
-        m_grid.ClientToScreen(&point);
-        return point;
-    }
     // The row shown at nIndex, which is a caption row or not.
     int RowAt(int nIndex, bool bCaption)
     {
@@ -57,15 +46,6 @@ protected:
         MouseDown();
         ASSERT_TRUE(WaitFor([&] { return m_grid.IsSelecting() != FALSE; }, true));
     }
-    void Release()
-    {
-        MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsSelecting(); }, true));
-        PumpUntilIdle();
-    }
-
-    GridHostWindow m_host;
-    InputGrid m_grid;
 };
 } // namespace
 

@@ -187,3 +187,22 @@ void Wheel(int nDelta)
     in.mi.mouseData = static_cast<DWORD>(nDelta);
     ::SendInput(1, &in, sizeof in);
 }
+
+void InputGridMouseTest::TearDown()
+{
+    MouseUp();
+    PumpUntilIdle();
+}
+
+CPoint InputGridMouseTest::ToScreen(CPoint point)
+{
+    m_grid.ClientToScreen(&point);
+    return point;
+}
+
+void InputGridMouseTest::Release()
+{
+    MouseUp();
+    ASSERT_TRUE(WaitFor([&] { return !m_grid.IsSelecting(); }, true));
+    PumpUntilIdle();
+}

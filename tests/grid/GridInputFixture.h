@@ -75,3 +75,19 @@ bool WaitFor(const std::function<bool()>& condition, bool bInputOnly = false, DW
 
 // A wheel turn by a delta through real input.
 void Wheel(int nDelta);
+
+// An InputGrid in its host for tests of the mouse with real input; the
+// button is let go after each test.
+class InputGridMouseTest : public testing::Test
+{
+protected:
+    void TearDown() override;
+
+    CPoint ToScreen(CPoint point);
+    // The button up; done once the grid has ended its selecting and every
+    // message is handled.
+    void Release();
+
+    GridHostWindow m_host;
+    InputGrid m_grid;
+};

@@ -10,7 +10,7 @@
 namespace
 {
 // 40 rows of four columns, the host in front and the focus in the grid.
-class Mouse : public testing::Test
+class Mouse : public InputGridMouseTest
 {
 protected:
     void SetUp() override
@@ -20,17 +20,6 @@ protected:
         FillTextRows(m_grid, 40, 4);
         ASSERT_TRUE(FocusGrid(m_host, m_grid));
         m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
-    }
-    void TearDown() override
-    {
-        MouseUp();
-        PumpUntilIdle();
-    }
-
-    CPoint ToScreen(CPoint point)
-    {
-        m_grid.ClientToScreen(&point);
-        return point;
     }
     // The button goes down at a point; the grid has handled the press when
     // the condition holds. Only input is handled meanwhile: the press timer
@@ -48,21 +37,12 @@ protected:
         MouseDown();
         ASSERT_TRUE(WaitFor(handled, true));
     }
-    void Release()
-    {
-        MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsSelecting(); }, true));
-        PumpUntilIdle();
-    }
     // A click released before the press timer can end it.
     void QuickClick(CPoint ptClient)
     {
         Press(ptClient, [&] { return m_grid.IsSelecting() != FALSE; });
         Release();
     }
-
-    GridHostWindow m_host;
-    InputGrid m_grid;
 };
 } // namespace
 

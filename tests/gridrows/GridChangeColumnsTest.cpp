@@ -172,14 +172,6 @@ TEST(GridChangeColumns, ACompletedCommandFreesTheCellsOfTheColumnItTookOut)
             change.Commit();
         }
     };
-    // The first rounds make the room every later one reuses.
-    for (int i = 0; i < 2; i++)
-        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
-    const SIZE_T nBefore = CommittedPrivateBytes(::GetCurrentProcess());
-    for (int i = 0; i < 5; i++)
-        ASSERT_NO_FATAL_FAILURE(insertAndDelete());
-    const SIZE_T nAfter = CommittedPrivateBytes(::GetCurrentProcess());
-    EXPECT_LT(nAfter, nBefore + (SIZE_T(1) << 20))
-        << "the five commands hold " << (nAfter - nBefore) / 1024 << " KB more";
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundsCommitNoMore(insertAndDelete));
     EXPECT_EQ(before, StateOf(grid));
 }

@@ -112,6 +112,14 @@ void Regroup(CVDRGridCtrl& grid)
     grid.RecalcLayout();
 }
 
+// Groups by the first column and, within each group, by the second.
+void GroupByTwoColumns(CVDRGridCtrl& grid)
+{
+    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
+    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
+    Regroup(grid);
+}
+
 CVDRGridRow* GroupRow(CVDRGridCtrl& grid, const wchar_t* pszCaption)
 {
     for (POSITION pos = grid.GetGroupRows().GetHeadPosition(); pos != nullptr;)
@@ -522,9 +530,7 @@ TEST(GridGroup, TwoColumnsNestOneLevelEach)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"y", L"1"}, {L"x", L"2"}, {L"x", L"1"}, {L"x", L"2"}});
-    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
-    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
-    Regroup(grid);
+    GroupByTwoColumns(grid);
     EXPECT_EQ((Texts{L"Col: x", L"Second: 1", L"x/1", L"Second: 2", L"x/2", L"x/2", L"Col: y", L"Second: 1", L"y/1"}),
               RowsById(grid));
     CVDRGridRow* pOuter = GroupRow(grid, L"Col: x");
@@ -539,9 +545,7 @@ TEST(GridGroup, ACollapsedGroupStaysCollapsedAcrossARebuild)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"x", L"1"}, {L"y", L"1"}, {L"x", L"2"}});
-    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
-    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
-    Regroup(grid);
+    GroupByTwoColumns(grid);
     GroupRow(grid, L"Col: x")->Expand(FALSE);
     EXPECT_FALSE(grid.GetRow(2)->IsVisible());
 
@@ -571,9 +575,7 @@ TEST(GridGroup, AutoGroupExpandedClimbsTheGroupsOfThePreviousPass)
     CVDRGridCtrl grid;
     GridWindow window(grid);
     AddRows(grid, {{L"x", L"1"}, {L"y", L"1"}, {L"x", L"2"}});
-    grid.GetColumnsInfo().InsertGroupColumn(0, 0);
-    grid.GetColumnsInfo().InsertGroupColumn(1, 1);
-    Regroup(grid);
+    GroupByTwoColumns(grid);
     CVDRGridRow* pX1 = grid.GetStorageRows().GetHead();
     CVDRGridRow* pY1 = grid.GetRow(7);
     ASSERT_EQ(L"y", std::wstring(pY1->GetItem(0)->GetDisplayText().GetString()));

@@ -1,5 +1,7 @@
 #include "support/CommittedMemory.h"
 
+#include <gtest/gtest.h>
+
 SIZE_T CommittedPrivateBytes(HANDLE hProcess)
 {
     SYSTEM_INFO info{};
@@ -18,4 +20,16 @@ SIZE_T CommittedPrivateBytes(HANDLE hProcess)
         p = pNext;
     }
     return nBytes;
+}
+
+void ExpectRoundsCommitNoMore(const std::function<void()>& round)
+{
+    for (int i = 0; i < 2; i++)
+        ASSERT_NO_FATAL_FAILURE(round());
+    const SIZE_T nBefore = CommittedPrivateBytes(::GetCurrentProcess());
+    for (int i = 0; i < 5; i++)
+        ASSERT_NO_FATAL_FAILURE(round());
+    const SIZE_T nAfter = CommittedPrivateBytes(::GetCurrentProcess());
+    EXPECT_LT(nAfter, nBefore + (SIZE_T(1) << 20))
+        << "the five commands hold " << (nAfter - nBefore) / 1024 << " KB more";
 }

@@ -6,4 +6,11 @@
 
 #include <windows.h>
 
+#include <functional>
+
 SIZE_T CommittedPrivateBytes(HANDLE hProcess);
+
+// Runs round() twice, which makes the room every later round reuses, then
+// five times more: those five must leave less than a megabyte more
+// committed in this process. Ends at a round's fatal failure.
+void ExpectRoundsCommitNoMore(const std::function<void()>& round);

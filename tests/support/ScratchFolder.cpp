@@ -39,3 +39,20 @@ std::vector<std::wstring> ListFiles(const std::wstring& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
+
+std::wstring FolderNamedIn(const wchar_t* pszVariable)
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    const DWORD nLength = ::GetEnvironmentVariableW(pszVariable, szFolder, MAX_PATH);
+    if (nLength == 0 || nLength >= MAX_PATH)
+        return std::wstring();
+    return szFolder;
+}
+
+ULONGLONG FreeBytesOf(const std::wstring& folder)
+{
+    ULARGE_INTEGER free = {};
+    if (!::GetDiskFreeSpaceExW((folder + L"\\").c_str(), &free, nullptr, nullptr))
+        return 0;
+    return free.QuadPart;
+}

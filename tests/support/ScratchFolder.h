@@ -9,6 +9,13 @@
 
 // The names of the files in a folder, without its subfolders, sorted.
 std::vector<std::wstring> ListFiles(const std::wstring& folder);
+// The folder that the script of a CTest entry prepared and named in the
+// environment variable; empty when the variable is not set (the program
+// runs without that script).
+std::wstring FolderNamedIn(const wchar_t* pszVariable);
+// The bytes free on the disk that holds the folder; 0 when they cannot be
+// told.
+ULONGLONG FreeBytesOf(const std::wstring& folder);
 
 // A fresh scratch folder in the temporary folder, deleted with its files
 // when the object goes.
