@@ -103,24 +103,6 @@ HWND FindCellTooltip(HWND hWnd)
     return search.hFound;
 }
 
-// The system's double-click time, long while this stands and put back after:
-// an editor started meanwhile reads it as it starts.
-constexpr DWORD kDoubleClickTime = 5000;
-class LongDoubleClickTime
-{
-public:
-    LongDoubleClickTime() : m_nOld(::GetDoubleClickTime())
-    {
-        ::SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, kDoubleClickTime, nullptr, SPIF_UPDATEINIFILE);
-    }
-    ~LongDoubleClickTime() { ::SystemParametersInfoW(SPI_SETDOUBLECLICKTIME, m_nOld, nullptr, SPIF_UPDATEINIFILE); }
-    LongDoubleClickTime(const LongDoubleClickTime&) = delete;
-    LongDoubleClickTime& operator=(const LongDoubleClickTime&) = delete;
-
-private:
-    UINT m_nOld;
-};
-
 class ColumnsInEditor : public EditorOnFile
 {
 protected:
@@ -185,9 +167,21 @@ protected:
             rect = SelectionBounds();
             return rect.left <= x && x < rect.right;
         };
-        // The press selects a column that is not current, and starts a
-        // header drag on the current one, which the release ends.
-        EXPECT_TRUE(m_editor.Click(m_hGrid, POINT{x, m_nHeaderY}, Handled())) << "no click at " << x;
+        const POINT point{x, m_nHeaderY};
+        // The press selects a column that is not current. On the current one
+        // it starts a header drag, which the release ends; a press that does
+        // not, as the grid read the button up, changes nothing.
+        if (selected())
+        {
+            Press(point);
+            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
+        }
+        else
+        {
+            SinglePressAt(point);
+            EXPECT_TRUE(m_editor.Click(m_hGrid, point, selected)) << "no click at " << x;
+            NotePress(point);
+        }
         WaitUntil(selected);
         return rect;
     }
@@ -243,37 +237,55 @@ protected:
         Press(from);
         MoveAndRelease(from, to);
     }
-    // Each move is taken by the grid before the next one and the release
-    // are sent: the grid sizes a column only when it is released where it
-    // was last moved.
+    // The moves come to the grid before the release, which the grid takes
+    // where the last one left the cursor; a move the system makes on its own
+    // meanwhile (see support/Input.h) is undone by the release, which comes
+    // with a move back to that place.
     void MoveAndRelease(POINT from, POINT to)
     {
         EXPECT_TRUE(m_editor.MoveMouse(ToScreen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2})));
         EXPECT_TRUE(m_editor.MoveMouse(ToScreen(to)));
         EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
     }
-    // Once the program has handled it, with the input before it.
-    std::function<bool()> Handled() const
-    {
-        return [this] { return m_editor.WaitForInputTaken(); };
-    }
-    // The press starts a resize or a header drag, which holds the capture.
-    // A press that the grid has handled without taking the capture (Wine
-    // may give it the button as up for a while after it read it up, see
-    // support/Input.h, or join it to the last press in a double click) is
-    // let go and made again once handled, until one takes the capture.
+    // The left button down at a point where it starts a resize or a header
+    // drag, which holds the capture, and held there. The grid starts either
+    // only while the button reads down when it handles the press, so the
+    // release waits for the capture. Wine may still give the grid the
+    // button as up (see support/Input.h): a press not taken within two
+    // seconds is let go, which changes nothing, and made again once it can
+    // no longer join the last one into a double click.
     void Press(POINT point)
     {
-        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
         const DWORD dwStart = ::GetTickCount();
-        while (::GetTickCount() - dwStart < 20000)
+        do
         {
-            if (m_editor.PressMouse(m_hGrid, Handled()) && WaitUntil([&] { return Captured(); }, 0))
+            SinglePressAt(point);
+            EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
+            const bool bCaptured = m_editor.PressMouse(m_hGrid, nullptr, 2000) && Captured();
+            NotePress(point);
+            if (bCaptured)
                 return;
-            if (!m_editor.ReleaseMouse(m_hGrid))
-                break;
-        }
+            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
+        } while (::GetTickCount() - dwStart < 60000);
         ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
+    }
+    // A press at the place of the last one, within the system's double-click
+    // time of it, would be taken as the second half of a double click: the
+    // time is waited out.
+    void SinglePressAt(POINT point)
+    {
+        const int cx = ::GetSystemMetrics(SM_CXDOUBLECLK);
+        const int cy = ::GetSystemMetrics(SM_CYDOUBLECLK);
+        if (std::abs(point.x - m_lastPress.x) <= cx && std::abs(point.y - m_lastPress.y) <= cy)
+            WaitUntil([&] { return ::GetTickCount() - m_dwLastPress > ::GetDoubleClickTime(); },
+                      ::GetDoubleClickTime() + 1000);
+    }
+    // Stamped once the press has been sent: the system's time of it is no
+    // later.
+    void NotePress(POINT point)
+    {
+        m_lastPress = point;
+        m_dwLastPress = ::GetTickCount();
     }
     // The header item of column nFrom dropped on the left part of nOnto's.
     void DropHeaderOnto(int nFrom, int nOnto)
@@ -300,39 +312,20 @@ protected:
     // The divider between a column and the next one: the next one's edge.
     POINT DividerAfter(int nColumn) const { return POINT{m_edges[nColumn + 1], m_nHeaderY}; }
 
-    // A double click on a divider of the current column: its first press
-    // starts a resize that ends at its release, and the second press, sent
-    // once the grid has taken the first, is the double click; done once
-    // fitted() holds. The test started the editor with a long double-click
-    // time, as a busy machine may take long over the first press. Should
-    // the two still come as single presses on the divider, which leave the
-    // width as it was, or should the first press not start the resize (see
-    // Press), the user double-clicks again once a press can no longer join
-    // the last one: else its second press would land on the column that the
-    // fit brought under the pointer.
+    // A double click on a divider of the current column, done once fitted()
+    // holds. Its two presses join whenever the program handles them: the
+    // system tells a double click by the times the presses were made at.
     void DoubleClickDivider(POINT point, const std::function<bool()>& fitted)
     {
-        const DWORD dwStart = ::GetTickCount();
-        while (::GetTickCount() - dwStart < 60000)
-        {
-            EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
-            DWORD dwPressed = ::GetTickCount();
-            const bool bResizing = m_editor.PressMouse(m_hGrid, Handled()) && Captured();
-            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
-            if (bResizing)
-            {
-                dwPressed = ::GetTickCount();
-                MouseDown();
-                MouseUp();
-                if (WaitUntil([&] { return fitted() || (!Captured() && m_editor.WaitForInputTaken()); }, 20000) &&
-                    fitted())
-                    return;
-            }
-            WaitUntil([&] { return ::GetTickCount() - dwPressed > kDoubleClickTime; }, kDoubleClickTime + 5000);
-        }
-        ADD_FAILURE() << "no fit";
+        SinglePressAt(point);
+        DoubleClickClient(m_hGrid, point);
+        NotePress(point);
+        EXPECT_TRUE(WaitUntil(fitted, 20000)) << "no fit at " << point.x;
+        EXPECT_TRUE(WaitUntil([&] { return !Captured(); }));
     }
 
+    POINT m_lastPress{-100, -100};
+    DWORD m_dwLastPress = 0;
     int m_nHeaderY = 0;
     int m_nListLeft = 0;
     std::vector<RECT> m_columns;
@@ -367,7 +360,6 @@ TEST_F(ColumnsInEditor, DraggingADividerWidensItsColumnByTheDistance)
 
 TEST_F(ColumnsInEditor, DoubleClickOnADividerFitsTheColumnToItsWidestText)
 {
-    const LongDoubleClickTime doubleClickTime;
     ASSERT_NO_FATAL_FAILURE(StartOn("alpha,a long text in the second column,x\nbeta,short,y\ngamma,mid,z\n"));
     MeasureColumns(3);
     SelectColumnAt(m_columns[1].left + 20);

@@ -543,8 +543,8 @@ bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>
 bool EditorProcess::WaitForInputTaken() const
 {
     // A message sent to the program is handled as it next looks for
-    // messages, ahead of the input; the input is handled once it has come
-    // back for the next one.
+    // messages, ahead of the input; the input is handled as a rule before it
+    // looks again (see the header).
     return SyncWithProgram() && SyncWithProgram();
 }
 
@@ -554,10 +554,10 @@ bool EditorProcess::MoveMouse(POINT ptScreen)
     return WaitForInputTaken();
 }
 
-bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed)
+bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed, DWORD dwTimeout)
 {
     MouseDown();
-    return PumpUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, 20000);
+    return PumpUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
 }
 
 bool EditorProcess::ReleaseMouse(HWND hWnd)

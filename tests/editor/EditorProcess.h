@@ -151,8 +151,8 @@ public:
     std::string ExportHtmlTable(LPCWSTR lpszPage, std::vector<std::vector<std::wstring>>& table);
     // Real mouse input to the program, each step taken by the program before
     // the test goes on; false when a step did not come in time.
-    // The cursor to a point of the screen, once the program has handled the
-    // move.
+    // The cursor to a point of the screen, then WaitForInputTaken: as a rule
+    // the program has handled the move by then, but not surely.
     bool MoveMouse(POINT ptScreen);
     // The left button down where the cursor is, once the program has handled
     // the press: the thread of hWnd holds the mouse capture for it, or
@@ -160,15 +160,20 @@ public:
     // starts a resize, a header drag or a selection only while the button
     // reads down when it handles the press, so the release waits for that:
     // sent earlier, the press is taken for one whose button is up again, and
-    // Wine keeps that answer for the presses of the next 50 ms.
-    bool PressMouse(HWND hWnd, const std::function<bool()>& pressed = nullptr);
+    // Wine keeps that answer for the presses of the next 50 ms. False when
+    // neither came within dwTimeout.
+    bool PressMouse(HWND hWnd, const std::function<bool()>& pressed = nullptr, DWORD dwTimeout = 20000);
     // The left button up, once the capture is let go and the program has
     // handled the release.
     bool ReleaseMouse(HWND hWnd);
     // A left click at a point of hWnd's client area, taken whole as above.
     bool Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed = nullptr);
-    // The input sent so far has been handled: the program has run its
-    // message loop twice since.
+    // The program has answered two messages sent one after the other, which
+    // as a rule comes after it has handled the input sent before. Not
+    // surely: a program handles a sent message ahead of the input waiting
+    // in its queue, and when the second message comes before it looks for
+    // its next one (on a busy machine), it handles both ahead of the input.
+    // A step that needs the effect of input waits for that effect.
     bool WaitForInputTaken() const;
     // A left click at a point of the grid's client area that the grid has
     // taken whole: the press is sent, and the release only once the grid

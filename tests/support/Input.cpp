@@ -154,9 +154,19 @@ void DoubleClickClient(HWND hWnd, POINT ptClient)
     POINT pt = ptClient;
     ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
-    SendButton(0, false);
-    SendButton(0, true);
-    SendButton(0, false);
-    SendButton(0, true);
+    // Both presses bear one time: the system joins them into a double
+    // click however late the program gets to them.
+    INPUT in[4] = {};
+    const DWORD dwTime = ::GetTickCount();
+    for (int i = 0; i < 4; i++)
+    {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dx = g_cursor.dx;
+        in[i].mi.dy = g_cursor.dy;
+        in[i].mi.dwFlags =
+            MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+        in[i].mi.time = dwTime;
+    }
+    ::SendInput(4, in, sizeof(INPUT));
     PumpUntilIdle();
 }

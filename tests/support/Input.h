@@ -37,4 +37,7 @@ void MouseDown(int nButton = 0); // 0 left, 1 right, 2 middle
 void MouseUp(int nButton = 0);
 // Move, press, release at a point of hWnd's client area, pumping between.
 void ClickClient(HWND hWnd, POINT ptClient, int nButton = 0);
+// A left double click there: two presses and releases sent at once, all
+// bearing the same time, so that the system joins the presses however long
+// the receiver takes over the first (its button reads up by then).
 void DoubleClickClient(HWND hWnd, POINT ptClient);
