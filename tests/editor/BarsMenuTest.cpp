@@ -135,7 +135,7 @@ TEST_F(BarsMenu, RightClickOnTheToolbarShowsTheExistingBarsAndTogglesTheChosenOn
     pFrame->m_wndToolBar.GetClientRect(&rcTool);
     ClickClient(pFrame->m_wndToolBar.GetSafeHwnd(), CPoint(rcTool.right - 10, rcTool.Height() / 2), 1);
     // Until the chosen bar shows, or the timer gave up on the menu.
-    PumpUntil([&] { return pSecond->IsBarVisible() || g_openMenu.nTicks > 40; });
+    WaitUntil([&] { return pSecond->IsBarVisible() || g_openMenu.nTicks > 40; });
     ::KillTimer(nullptr, idTimer);
 
     const std::vector<MenuEntry> expect = {

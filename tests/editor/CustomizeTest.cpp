@@ -64,12 +64,12 @@ TEST_F(EditorFrame, ACommandWithoutAnImageAddedInCustomizeShowsItsPrompt)
     RECT rectItem{};
     ::SendMessageW(hCommands, LB_GETITEMRECT, nItem, reinterpret_cast<LPARAM>(&rectItem));
     ClickClient(hCommands, CentreOf(rectItem));
-    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageW(hCommands, LB_GETCURSEL, 0, 0) == nItem; }));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(hCommands, LB_GETCURSEL, 0, 0) == nItem; }));
     const HWND hAdd = ::GetDlgItem(hPage, IDC_KIT_ADD_BUTTON);
     RECT rectAdd{};
     ::GetClientRect(hAdd, &rectAdd);
     ClickClient(hAdd, CentreOf(rectAdd));
-    ASSERT_TRUE(PumpUntil([&] { return ::SendMessageW(hToolbar, TB_COMMANDTOINDEX, ID_INSERT_COLUMN, 0) >= 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(hToolbar, TB_COMMANDTOINDEX, ID_INSERT_COLUMN, 0) >= 0; }));
 
     // Its string holds only the status-bar prompt, no tooltip part.
     CString strPrompt;
@@ -80,7 +80,7 @@ TEST_F(EditorFrame, ACommandWithoutAnImageAddedInCustomizeShowsItsPrompt)
     // A closed modeless sheet has no current page; the program's message
     // loop then destroys it, here the test.
     ::SendMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
-    EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
     ::DestroyWindow(hSheet);
     EXPECT_EQ(nullptr, CKitToolbarCustomize::GetOpenSheet());
     EXPECT_EQ(0u, boxes.Count());

@@ -175,7 +175,7 @@ TEST_F(DockingRestart, TheToolbarDockedRightStaysThereAfterARestart)
         DragByGripper(::GetDlgItem(hFrame, AFX_IDW_TOOLBAR), hFrame,
                       CPoint(rcClient.right - 5, rcClient.CenterPoint().y));
         const HWND hTool = ::GetDlgItem(hFrame, AFX_IDW_TOOLBAR);
-        PumpUntil([&] { return WindowRectIn(hTool, hFrame).right == rcClient.right; });
+        WaitUntil([&] { return WindowRectIn(hTool, hFrame).right == rcClient.right; });
         const CRect rcTool = WindowRectIn(hTool, hFrame);
         EXPECT_EQ(rcTool.right, rcClient.right);
         EXPECT_GT(rcTool.Height(), rcTool.Width());

@@ -40,7 +40,7 @@ TEST(EditorLook, AFileOpenInTheCarbonLookIsSavedAsAPicture)
     std::vector<DWORD> pixels;
     int nGrey = 0;
     int nDark = 0;
-    PumpUntil(
+    WaitUntil(
         [&]
         {
             ::GetWindowRect(editor.MainWindow(), &rect);

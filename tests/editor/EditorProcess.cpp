@@ -112,11 +112,6 @@ CString ReadClassesRootDefault(LPCWSTR lpszKey)
     return CString(buf);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout)
-{
-    return PumpUntil(condition, dwTimeout);
-}
-
 namespace
 {
 // A key that nothing handles, held down until the key state is brought in
@@ -270,7 +265,7 @@ bool SaveWatch::Done() const
 
 bool SaveWatch::Wait(DWORD dwTimeout) const
 {
-    return PumpUntil([this] { return Done(); }, dwTimeout);
+    return WaitUntil([this] { return Done(); }, dwTimeout);
 }
 
 std::wstring ClipboardText()
@@ -342,7 +337,7 @@ bool EditorProcess::WaitForMainWindow()
 {
     if (m_pi.hProcess == nullptr)
         return false;
-    PumpUntil(
+    WaitUntil(
         [this]
         {
             FindData data = {m_pi.dwProcessId, nullptr, nullptr, nullptr};
@@ -375,7 +370,7 @@ int EditorProcess::Close(DWORD dwTimeout)
 {
     if (m_hWnd != nullptr)
         ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
-    if (!PumpUntil([this] { return !IsRunning(); }, dwTimeout))
+    if (!WaitUntil([this] { return !IsRunning(); }, dwTimeout))
         return -1;
     DWORD dwCode = 0;
     ::GetExitCodeProcess(m_pi.hProcess, &dwCode);
@@ -385,7 +380,7 @@ int EditorProcess::Close(DWORD dwTimeout)
 HWND EditorProcess::FindWindowTitled(LPCWSTR lpszTitle, DWORD dwTimeout) const
 {
     HWND hFound = nullptr;
-    PumpUntil(
+    WaitUntil(
         [&]
         {
             FindData data = {m_pi.dwProcessId, m_hWnd, lpszTitle, nullptr};
@@ -411,7 +406,7 @@ bool EditorProcess::Activate()
         return true;
     ProbeKeyDown();
     ::SetForegroundWindow(m_hWnd);
-    return PumpUntil(active, 20000) && WaitForKeyStateSync();
+    return WaitUntil(active, 20000) && WaitForKeyStateSync();
 }
 
 void EditorProcess::ProbeKeyDown()
@@ -421,7 +416,7 @@ void EditorProcess::ProbeKeyDown()
 
 bool EditorProcess::WaitForKeyStateSync()
 {
-    const bool bSynced = PumpUntil([] { return ::GetAsyncKeyState(kProbeKey) >= 0; }, 20000);
+    const bool bSynced = WaitUntil([] { return ::GetAsyncKeyState(kProbeKey) >= 0; }, 20000);
     if (!bSynced)
         KeyUp(kProbeKey);
     return bSynced;
@@ -464,7 +459,7 @@ bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initia
         inputs.push_back(KeyInput(vk, true));
     }
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    const bool bHandled = PumpUntil(handled, 20000);
+    const bool bHandled = WaitUntil(handled, 20000);
     inputs.clear();
     for (WORD vk : modifiers)
         inputs.push_back(KeyInput(vk, true));
@@ -498,13 +493,13 @@ bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
         return false;
     };
     KeyPress(VK_F10);
-    if (!PumpUntil(inMenuMode))
+    if (!WaitUntil(inMenuMode))
         return leave();
     KeyPress(vkMenu);
-    if (!PumpUntil(menuIsOpen))
+    if (!WaitUntil(menuIsOpen))
         return leave();
     KeyPress(vkItem);
-    if (!PumpUntil([&] { return !menuIsOpen() && !inMenuMode(); }))
+    if (!WaitUntil([&] { return !menuIsOpen() && !inMenuMode(); }))
         return leave();
     // The menu posts its command as it closes: the program has taken it
     // once it has been back in its message loop twice.
@@ -535,9 +530,9 @@ bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>
     ::ClientToScreen(hWnd, &pt);
     MouseMoveTo(pt);
     MouseDown();
-    const bool bPressed = PumpUntil(pressed);
+    const bool bPressed = WaitUntil(pressed);
     MouseUp();
-    return bPressed && PumpUntil(released) && SyncWithProgram();
+    return bPressed && WaitUntil(released) && SyncWithProgram();
 }
 
 bool EditorProcess::WaitForInputTaken() const
@@ -557,7 +552,7 @@ bool EditorProcess::MoveMouse(POINT ptScreen)
 bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed, DWORD dwTimeout)
 {
     MouseDown();
-    return PumpUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
+    return WaitUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
 }
 
 bool EditorProcess::ReleaseMouse(HWND hWnd)
@@ -565,7 +560,7 @@ bool EditorProcess::ReleaseMouse(HWND hWnd)
     MouseUp();
     // A window lets the capture go first and then handles the click: done
     // once the program is back in its message loop.
-    return PumpUntil([&] { return CaptureOf(hWnd) == nullptr; }, 20000) && SyncWithProgram();
+    return WaitUntil([&] { return CaptureOf(hWnd) == nullptr; }, 20000) && SyncWithProgram();
 }
 
 bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>& pressed)

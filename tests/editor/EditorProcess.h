@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "framework/Strings.h"
+#include "support/Pump.h"
 
 namespace editortest
 {
@@ -24,10 +25,6 @@ LONG ReadProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
-
-// Polls, pumping, until the condition holds or the time is up; the last
-// answer.
-bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeout = 10000);
 
 // Windows of the program: its grid control below the main window, the
 // window with the keyboard focus in the thread of hWnd, the window that

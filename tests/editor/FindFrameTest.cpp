@@ -111,9 +111,9 @@ protected:
         POINT pt{6, rect.bottom / 2};
         ::ClientToScreen(hCheck, &pt);
         ::SetWindowPos(pDlg->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        ASSERT_TRUE(PumpUntil([&] { return ::WindowFromPoint(pt) == hCheck; }));
+        ASSERT_TRUE(WaitUntil([&] { return ::WindowFromPoint(pt) == hCheck; }));
         ClickClient(hCheck, POINT{6, rect.bottom / 2});
-        ASSERT_TRUE(PumpUntil(isChecked)) << nId;
+        ASSERT_TRUE(WaitUntil(isChecked)) << nId;
     }
 
     CScratchFolder m_folder;

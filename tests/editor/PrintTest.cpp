@@ -21,13 +21,6 @@ using namespace editortest;
 
 namespace
 {
-// Waits up to dwTimeout for done(); its last answer.
-template <typename Done>
-bool WaitFor(Done done, DWORD dwTimeout = 20000)
-{
-    return PumpUntil(done, dwTimeout);
-}
-
 int Count(const std::string& text, const std::string& what)
 {
     int n = 0;
@@ -110,12 +103,13 @@ protected:
         m_editor.PressKeys({}, {VK_RETURN}, [&] { return !::IsWindow(hDialog); });
 
         std::string job;
-        EXPECT_TRUE(WaitFor(
+        EXPECT_TRUE(WaitUntil(
             [&]
             {
                 job = ReadFileBytes(m_output);
                 return job.find("%%EOF") != std::string::npos;
-            }))
+            },
+            20000))
             << "the job reaches the printer's file";
         return job;
     }
@@ -131,7 +125,7 @@ TEST_F(EditorPrint, CtrlPAndThePrintDialogPrintEveryPageOfTheGrid)
     const std::string job = PrintWithCtrlP();
     EXPECT_GE(Count(job, "%%Page:"), 2) << "300 rows need pages";
     EXPECT_EQ(1, Count(job, "%%EOF"));
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(m_editor.MainWindow()) != FALSE; }));
+    EXPECT_TRUE(WaitUntil([&] { return ::IsWindowEnabled(m_editor.MainWindow()) != FALSE; }, 20000));
 }
 
 TEST_F(EditorPrint, PrintedTextIsTheGridFontScaledToThePrinter)
@@ -163,12 +157,13 @@ TEST_F(EditorPrint, PrintPreviewShowsThePagesOverTheFrameUntilEscape)
 
     ::SetForegroundWindow(hPreview);
     m_editor.PressKeys({}, {VK_NEXT}, [] { return true; });
-    EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(::GetDlgItem(hPreview, AFX_ID_PREVIEW_PREV)) != FALSE; }))
+    EXPECT_TRUE(
+        WaitUntil([&] { return ::IsWindowEnabled(::GetDlgItem(hPreview, AFX_ID_PREVIEW_PREV)) != FALSE; }, 20000))
         << "the second page";
 
     ::SetForegroundWindow(hPreview);
     m_editor.PressKeys({}, {VK_ESCAPE}, [] { return true; });
-    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hPreview); }));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hPreview); }, 20000));
     EXPECT_TRUE(::IsWindowEnabled(m_editor.MainWindow()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(m_output.c_str())) << "a preview prints nothing";
 }

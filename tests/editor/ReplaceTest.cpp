@@ -19,13 +19,6 @@ using namespace editortest;
 namespace
 {
 
-// Polls until pred holds or the deadline passes.
-template <class Pred>
-bool WaitFor(Pred pred, DWORD dwTimeout = 20000)
-{
-    return PumpUntil(pred, dwTimeout);
-}
-
 // The editor started on a file of the test's own.
 using EditorReplace = EditorOnFile;
 
@@ -42,7 +35,7 @@ TEST_F(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     // Sent, not posted: the click has been handled when the call returns.
     ::SendMessageW(::GetDlgItem(hDlg, IDC_REPLACE_ALL), BM_CLICK, 0, 0);
     ::SendMessageW(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }, 20000));
 
     // Closed, the dialog may be opened again (here through its command), and
     // shows the history.
@@ -53,7 +46,7 @@ TEST_F(EditorReplace, CtrlHReplaceAllThenSaveChangesOnlyTheMatchingFields)
     ::SendMessageW(::GetDlgItem(hDlg, IDC_FIND_TEXT), WM_GETTEXT, std::size(szFind), reinterpret_cast<LPARAM>(szFind));
     EXPECT_STREQ(L"an", szFind);
     ::SendMessageW(::GetDlgItem(hDlg, IDCANCEL), BM_CLICK, 0, 0);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hDlg); }));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }, 20000));
 
     ASSERT_TRUE(m_editor.Activate());
     const std::string saved = "bANANa,cat,\"AN, ANd\"\r\nfoo,bar,baz\r\nplAN,\"x\"\"AN\"\"\",z\r\n";

@@ -40,13 +40,13 @@ TEST_F(EditorFrame, ARowHeaderPressHeldPastTheClickTimerThenDraggedSelectsTheRow
 
     MouseMoveTo(rowHeaderPoint(3));
     MouseDown();
-    ASSERT_TRUE(PumpUntil([&] { return grid.IsSelecting() != FALSE; }));
+    ASSERT_TRUE(WaitUntil([&] { return grid.IsSelecting() != FALSE; }));
     // The press timer ends the click; the press goes on.
-    ASSERT_TRUE(PumpUntil([&] { return !grid.IsClickPending(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !grid.IsClickPending(); }));
     MouseMoveTo(rowHeaderPoint(8));
-    EXPECT_TRUE(PumpUntil([&] { return grid.GetSelection().GetAnchor() == CVDRGridItemRef(8, -1); }));
+    EXPECT_TRUE(WaitUntil([&] { return grid.GetSelection().GetAnchor() == CVDRGridItemRef(8, -1); }));
     MouseUp();
-    ASSERT_TRUE(PumpUntil([&] { return !grid.IsSelecting(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !grid.IsSelecting(); }));
     PumpUntilIdle();
 
     EXPECT_EQ(CVDRGridItemRef(3, -1), grid.GetSelection().GetCurrent());

@@ -43,7 +43,7 @@ HWND SortByFirstColumn(EditorProcess& editor)
     const std::vector<DWORD> before = GrabScreen(rcGrid);
     const auto selected = [&] { return GrabScreen(rcGrid) != before; };
     EXPECT_TRUE(editor.Click(hGrid, POINT{50, 4}, selected));
-    EXPECT_TRUE(PumpUntil(selected));
+    EXPECT_TRUE(WaitUntil(selected));
     ::SendMessageW(editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
     return hGrid;
 }

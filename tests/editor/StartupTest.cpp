@@ -150,7 +150,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     };
     ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'O'}, openShown));
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hOpen); }));
 
     // Copy has nothing to copy in an empty grid: the clipboard keeps its text.
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -168,7 +168,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     ASSERT_TRUE(editor.PressKeys({}, {VK_F6}, [] { return true; }));
     ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'C', 'O'}, openShown));
     ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hOpen); }));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hOpen); }));
 
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HGLOBAL hNow = ::GetClipboardData(CF_UNICODETEXT);
@@ -213,7 +213,7 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         ::SendDlgItemMessageW(hPage, IDC_KIT_NEW_KEY, HKM_SETHOTKEY, MAKEWORD('B', HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
         ::SendDlgItemMessageW(hPage, IDC_KIT_ASSIGN_KEY, BM_CLICK, 0, 0);
         EXPECT_TRUE(
-            PumpUntil([&] { return ::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0) == 1; }));
+            WaitUntil([&] { return ::SendDlgItemMessageW(hPage, IDC_KIT_CURRENT_KEYS, LB_GETCOUNT, 0, 0) == 1; }));
 
         // Only one sheet is open.
         int nSheets = 0;
@@ -231,7 +231,7 @@ TEST_F(EditorStart, ShortcutAssignedOnTheKeyboardPageWorksAfterARestart)
         EXPECT_EQ(nSheets, 1);
         ::SendMessageW(hSheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
         // A closed modeless sheet has no current page.
-        EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return ::SendMessageW(hSheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0; }));
         ASSERT_EQ(editor.Close(), 0);
     }
     EditorProcess editor;
@@ -272,7 +272,7 @@ TEST_F(EditorStart, AboutBoxShowsTheVersionLine)
     ::GetDlgItemTextW(hAbout, IDC_VERSION, szLine, 128);
     EXPECT_EQ(CString(szLine), CString(L"TarvixCSV Version: 1.0.3 (32 bit)"));
     ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hAbout); }));
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hAbout); }));
     EXPECT_EQ(editor.Close(), 0);
 }
 

@@ -103,7 +103,7 @@ TEST(EditorWideFile, OpensAndScrollsThroughItsColumns)
         return seen.size();
     };
     std::vector<DWORD> before;
-    PumpUntil(
+    WaitUntil(
         [&]
         {
             before = GrabScreen(rcHeader);
@@ -115,7 +115,7 @@ TEST(EditorWideFile, OpensAndScrollsThroughItsColumns)
     ::GetClientRect(hBar, &rcBar);
     ClickClient(hBar, POINT{rcBar.right - rcBar.bottom - 4, rcBar.bottom / 2});
     std::vector<DWORD> after = before;
-    PumpUntil(
+    WaitUntil(
         [&]
         {
             after = GrabScreen(rcHeader);

@@ -118,7 +118,7 @@ protected:
     void OpenEditor()
     {
         KeyPress(VK_F2);
-        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
     }
     // A real click on the cell's drop-down button; the pop-up's bar then has
     // the keyboard.
@@ -127,7 +127,7 @@ protected:
         const CRect rectButton = Cell()->GetButtonRect();
         EXPECT_FALSE(rectButton.IsRectEmpty());
         ClickClient(m_grid.GetSafeHwnd(), rectButton.CenterPoint());
-        EXPECT_TRUE(WaitFor(
+        EXPECT_TRUE(WaitUntil(
             [&]
             {
                 CColorPopup* pPopup = Cell()->GetColorPopup();
@@ -139,7 +139,7 @@ protected:
     {
         ASSERT_FALSE(rectPart.IsRectEmpty());
         ClickClient(bar.GetSafeHwnd(), rectPart.CenterPoint());
-        ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Cell()->GetColorPopup() == nullptr; }));
     }
 
     GridHostWindow m_host;
@@ -233,9 +233,9 @@ TEST_F(ColorCell, TypedDigitsAreStoredWithOneNotificationAndTheShownTextWithNone
     EXPECT_LT(rectEdit.right, Cell()->GetButtonRect().left);
 
     TypeText(L"00ff00");
-    ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) == L"00ff00"; }));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()) == L"00ff00"; }));
     KeyPress(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     EXPECT_EQ(RGB(0, 255, 0), Cell()->GetColor());
     EXPECT_EQ(static_cast<LONG>(RGB(0, 255, 0)), StoredValue());
     EXPECT_EQ(RGB(0, 255, 0), Cell()->m_crValue);
@@ -247,7 +247,7 @@ TEST_F(ColorCell, TypedDigitsAreStoredWithOneNotificationAndTheShownTextWithNone
     OpenEditor();
     EXPECT_EQ(L"00ff00", WindowText(Editor()));
     KeyPress(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     EXPECT_EQ(1u, Changes());
 }
 
@@ -256,7 +256,7 @@ TEST_F(ColorCell, EnterOnTheShownTextKeepsTheAutomaticColour)
     OpenEditor();
     EXPECT_EQ(L"ffffff", WindowText(Editor()));
     KeyPress(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     EXPECT_EQ(kAuto, Cell()->GetColor());
     EXPECT_EQ(-1, StoredValue());
     EXPECT_EQ(0u, Changes());
@@ -268,9 +268,9 @@ TEST_F(ColorCell, WithEditingDisallowedEnterKeepsTheColourAndCloses)
     m_grid.AllowEdit(FALSE);
     OpenEditor();
     TypeText(L"00ff00");
-    ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) == L"00ff00"; }));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()) == L"00ff00"; }));
     KeyPress(VK_RETURN);
-    EXPECT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    EXPECT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     m_grid.AllowEdit(TRUE);
     EXPECT_EQ(RGB(10, 20, 30), Cell()->GetColor());
     EXPECT_EQ(0u, Changes());
@@ -317,11 +317,11 @@ TEST_F(ColorCell, APickFromThePopupIsStoredWithOneNotificationPerChange)
         EXPECT_FALSE(pCell->IsButtonPressed());
         ASSERT_NE(nullptr, Editor());
         EXPECT_EQ(std::wstring(VDRFormatColorHex(c.after).GetString()), WindowText(Editor()));
-        EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == Editor(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ::GetFocus() == Editor(); }));
 
         // Enter then stores nothing more: an automatic pick stays automatic.
         KeyPress(VK_RETURN);
-        ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
         EXPECT_EQ(c.after, pCell->GetColor());
         EXPECT_EQ(c.nChanges, Changes());
     }
@@ -334,10 +334,10 @@ TEST_F(ColorCell, EscClosesThePopupAndTheEditorKeepsTheFocus)
     EXPECT_TRUE(bar.GetAutomaticRect().IsRectEmpty());
     EXPECT_TRUE(bar.GetOtherRect().IsRectEmpty());
     KeyPress(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Cell()->GetColorPopup() == nullptr; }));
     EXPECT_FALSE(Cell()->IsButtonPressed());
     ASSERT_NE(nullptr, Editor());
-    EXPECT_TRUE(WaitFor([&] { return ::GetFocus() == Editor(); }));
+    EXPECT_TRUE(WaitUntil([&] { return ::GetFocus() == Editor(); }));
     EXPECT_EQ(RGB(1, 2, 3), Cell()->GetColor());
     EXPECT_EQ(0u, Changes());
 }
@@ -365,18 +365,18 @@ TEST_F(ColorCell, AfterThePopupClosedAPressOnAnotherWindowStoresTheTypedColour)
         else
         {
             KeyPress(VK_ESCAPE);
-            ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+            ASSERT_TRUE(WaitUntil([&] { return Cell()->GetColorPopup() == nullptr; }));
         }
-        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
+        ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr && ::GetFocus() == Editor(); }));
         EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
         KeyPress(VK_HOME);
         TypeText(L"0000ff");
-        ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) == L"0000ff"; }));
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()) == L"0000ff"; }));
 
         RECT rect{};
         ::GetClientRect(hBeside, &rect);
         ClickClient(hBeside, POINT{rect.right / 2, rect.bottom / 2});
-        EXPECT_TRUE(WaitFor([&] { return m_host.ClicksOf(kBesideId) == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return m_host.ClicksOf(kBesideId) == 1; }));
         EXPECT_EQ(nullptr, Editor());
         EXPECT_EQ(RGB(0, 0, 255), Cell()->GetColor());
     }
@@ -389,7 +389,7 @@ TEST_F(ColorCell, APopupClosedAfterTheCurrentCellMovedLeavesNoPointerToIt)
     // The owner moves the current cell while the pop-up is open.
     m_grid.SelectCells(CVDRGridItemRef(2, 1), GSEL_NEW | GSEL_STEP);
     KeyPress(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hPopup); }));
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hPopup); }));
     EXPECT_EQ(nullptr, pOpener->GetColorPopup());
     // The cell goes with its row; nothing is left to close twice.
     m_grid.RemoveAllRows();
@@ -414,12 +414,12 @@ TEST_F(ColorCell, TheOtherColoursButtonOpensTheSystemDialogAndCancelChangesNothi
         ClickClient(hBar, bar.GetOtherRect().CenterPoint());
         EXPECT_TRUE(answer.Found());
         // Cancelled: the pop-up stays for another choice.
-        ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hBar; }));
+        ASSERT_TRUE(WaitUntil([&] { return ::GetFocus() == hBar; }));
         EXPECT_NE(nullptr, Cell()->GetColorPopup());
         EXPECT_EQ(RGB(1, 2, 3), Cell()->GetColor());
         EXPECT_EQ(0u, Changes());
         KeyPress(VK_ESCAPE);
-        ASSERT_TRUE(WaitFor([&] { return Cell()->GetColorPopup() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Cell()->GetColorPopup() == nullptr; }));
     }
 }
 
@@ -435,7 +435,7 @@ TEST_F(ColorCell, AnEditorOrPopupThatCannotBeMadeLeavesNothingOpen)
     {
         CRefusedWindows refused(&IsPopUp);
         ClickClient(m_grid.GetSafeHwnd(), Cell()->GetButtonRect().CenterPoint());
-        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+        ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
         PumpUntilIdle();
         EXPECT_EQ(nullptr, Cell()->GetColorPopup());
         EXPECT_FALSE(Cell()->IsButtonPressed());

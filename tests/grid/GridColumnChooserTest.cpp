@@ -99,13 +99,13 @@ protected:
     {
         MouseMoveTo(ptFrom);
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() >= 0; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() >= 0; }, kWaitMillis, Pumping::InputOnly));
         MouseMoveTo(ptFrom + CPoint(0, 12));
         PumpUntilIdle();
         MouseMoveTo(ptTo);
         PumpUntilIdle();
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() < 0; }, kWaitMillis, Pumping::InputOnly));
         PumpUntilIdle();
     }
     std::string Order()
@@ -237,7 +237,7 @@ TEST_F(ColumnChooser, HeaderItemsAndEntriesAreDraggedBetweenTheHeaderAndTheChoos
     pChooser->m_wndList.ClientToScreen(&rectEntry);
     MouseMoveTo(rectEntry.CenterPoint());
     MouseDown();
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() == 1; }, true));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() == 1; }, kWaitMillis, Pumping::InputOnly));
     MouseMoveTo(ToScreen(InItem(0)));
     PumpUntilIdle();
     pChooser->m_wndList.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);

@@ -57,7 +57,7 @@ protected:
     {
         MouseMoveTo(ToScreen(ptFrom));
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.IsResizingColumn() != FALSE; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.IsResizingColumn() != FALSE; }, kWaitMillis, Pumping::InputOnly));
         // Two steps, so that the tracking has followed a move before the last.
         MouseMoveTo(ToScreen(CPoint((ptFrom.x + ptTo.x) / 2, ptTo.y)));
         PumpUntilIdle();
@@ -67,7 +67,7 @@ protected:
     void Release()
     {
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsResizingColumn(); }, true));
+        ASSERT_TRUE(WaitUntil([&] { return !m_grid.IsResizingColumn(); }, kWaitMillis, Pumping::InputOnly));
         PumpUntilIdle();
     }
     int Width(int nColumn) { return m_grid.GetColumnsInfo().GetColumnWidth(nColumn); }
@@ -164,7 +164,7 @@ TEST_F(ColumnResize, TheRightButtonOrEscEndsADragWithTrackingLinesWithoutAChange
             MouseDown(1);
             MouseUp(1);
         }
-        ASSERT_TRUE(WaitFor([&] { return !m_grid.IsResizingColumn(); }, true));
+        ASSERT_TRUE(WaitUntil([&] { return !m_grid.IsResizingColumn(); }, kWaitMillis, Pumping::InputOnly));
         MouseUp();
         PumpUntilIdle();
         EXPECT_EQ(100, Width(nColumn));

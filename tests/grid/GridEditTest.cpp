@@ -83,7 +83,7 @@ protected:
     void TypeIntoCell(LPCWSTR lpszText)
     {
         TypeText(lpszText);
-        ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == lpszText; }));
+        ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr && WindowText(Editor()) == lpszText; }));
     }
 
     static const int kButtonId = 77;
@@ -124,7 +124,7 @@ TEST_F(Editing, TypingOpensTheEditorWithTheLetterAndEnterStoresIt)
 TEST_F(Editing, EnterOnUnchangedTextAndEscStoreNothing)
 {
     KeyPress(VK_F2);
-    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
     EXPECT_EQ(L"r2c1", WindowText(Editor()));
     KeyPress(VK_RETURN);
     EXPECT_EQ(nullptr, Editor());
@@ -166,7 +166,7 @@ TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)
 
     m_grid.SetFocus();
     KeyPress(VK_ESCAPE);
-    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     EXPECT_EQ(L"7", CellText(m_grid, 10, 1));
 
     // A value that parses is stored.
@@ -180,7 +180,7 @@ TEST_F(Editing, AClickElsewhereStoresTheEditAndIsHandled)
 {
     TypeIntoCell(L"clicked");
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 5, 2));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(5, 2); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(5, 2); }));
     EXPECT_EQ(L"clicked", CellText(m_grid, 2, 1));
     EXPECT_EQ(1u, Changes());
     EXPECT_EQ(nullptr, m_grid.GetRow(2)->GetItem(1)->GetEditWnd());
@@ -228,7 +228,7 @@ TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
          [&]
          {
              ::ShowWindow(hOver, SW_SHOW);
-             ASSERT_TRUE(WaitFor([&] { return ::GetActiveWindow() == hOver; }));
+             ASSERT_TRUE(WaitUntil([&] { return ::GetActiveWindow() == hOver; }));
              clickAndType(L"over");
          },
          [&] { return ::GetFocus() == hOverEdit && WindowText(hOverEdit) == L"over"; }},
@@ -262,7 +262,7 @@ TEST_F(Editing, APressOnAnotherWindowStoresTheEditAndReachesThatWindowFirstTime)
         TypeIntoCell(c.lpszTyped);
         ASSERT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
         c.click();
-        EXPECT_TRUE(WaitFor(c.reached));
+        EXPECT_TRUE(WaitUntil(c.reached));
         EXPECT_EQ(c.lpszTyped, CellText(m_grid, 2, 1));
         EXPECT_EQ(1u, Changes());
         EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
@@ -283,7 +283,7 @@ TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)
     KeyChord({VK_CONTROL}, 'C');
     ::SendMessageW(Editor(), EM_SETSEL, 3, 3);
     KeyChord({VK_CONTROL}, 'V');
-    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr && WindowText(Editor()) == L"abcabc"; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr && WindowText(Editor()) == L"abcabc"; }));
     // Other keys go to the editor as they are; Tab neither moves nor ends
     // the edit.
     KeyPress(VK_HOME);
@@ -298,7 +298,7 @@ TEST_F(Editing, ClipboardKeysAndTabInsideTheEditorReachTheEditor)
 TEST_F(Editing, SetValueWhileEditingReopensTheEditorWithTheNewValue)
 {
     KeyPress(VK_F2);
-    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
     Current()->SetValue(TextValue(L"from outside"));
     ASSERT_NE(nullptr, Editor());
     EXPECT_EQ(L"from outside", WindowText(Editor()));
@@ -343,7 +343,7 @@ TEST_F(Editing, TheEditorIsALightYellowEditInBothFocusStates)
             SCOPED_TRACE(bFocused ? "focused" : "not focused");
             if (!bFocused)
                 m_grid.SetFocus();
-            ASSERT_TRUE(WaitFor([&] { return (pHMX->HasFocus() != FALSE) == bFocused; }));
+            ASSERT_TRUE(WaitUntil([&] { return (pHMX->HasFocus() != FALSE) == bFocused; }));
             MemoryCanvas canvas(4, 4);
             const auto hbr = reinterpret_cast<HBRUSH>(m_grid.SendMessage(
                 WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(canvas.DC()->GetSafeHdc()), reinterpret_cast<LPARAM>(hEdit)));
@@ -479,23 +479,23 @@ TEST_F(Editing, ACutCellShowsItsTextInATooltipAndAClickStillStoresAnOpenEdit)
     // Resting on the cut cell shows its whole text over it; the grid keeps
     // the mouse to see it leave. A cell whose text fits hides it again.
     moveTo(5, 0);
-    ASSERT_TRUE(WaitFor(tipShown));
+    ASSERT_TRUE(WaitUntil(tipShown));
     EXPECT_EQ(std::wstring(kLong), m_grid.GetToolTip().GetText().GetString());
     CRect rectValue = m_grid.GetRow(5)->GetItem(0)->GetValueRect();
     m_grid.ClientToScreen(&rectValue);
     EXPECT_EQ(rectValue.TopLeft(), m_grid.GetToolTip().GetLastRect().TopLeft());
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
     moveTo(6, 1);
-    ASSERT_TRUE(WaitFor([&] { return !tipShown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !tipShown(); }));
     EXPECT_NE(m_grid.GetSafeHwnd(), ::GetCapture());
 
     // With an editor open the tooltip still shows; a click elsewhere hides
     // it and stores the edit like any other click.
     TypeIntoCell(L"kept");
     moveTo(5, 0);
-    ASSERT_TRUE(WaitFor(tipShown));
+    ASSERT_TRUE(WaitUntil(tipShown));
     ClickClient(m_grid.GetSafeHwnd(), CellCentre(m_grid, 7, 2));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(7, 2); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(7, 2); }));
     EXPECT_FALSE(tipShown());
     EXPECT_EQ(L"kept", CellText(m_grid, 2, 1));
     EXPECT_EQ(1u, Changes());
@@ -512,17 +512,17 @@ TEST_F(Editing, AltDownDropsTheListAndEnterTakesTheHighlightedOption)
     m_grid.GetCurrentRow()->UpdateItemButtons();
 
     KeyChord({VK_MENU}, VK_DOWN);
-    ASSERT_TRUE(WaitFor([&] { return pItem->GetComboWnd() != nullptr && pItem->GetComboWnd()->GetDroppedState(); }));
+    ASSERT_TRUE(WaitUntil([&] { return pItem->GetComboWnd() != nullptr && pItem->GetComboWnd()->GetDroppedState(); }));
     EXPECT_EQ(1, pItem->GetComboWnd()->GetCurSel());
     EXPECT_EQ(3, pItem->GetComboWnd()->GetCount());
     KeyPress(VK_DOWN);
     KeyPress(VK_RETURN);
-    ASSERT_TRUE(WaitFor([&] { return CellText(m_grid, 2, 1) == L"C"; }));
+    ASSERT_TRUE(WaitUntil([&] { return CellText(m_grid, 2, 1) == L"C"; }));
     EXPECT_EQ(1u, Changes());
     // The editor stays open with the option, the list closed.
     ASSERT_NE(nullptr, Editor());
     EXPECT_EQ(L"C", WindowText(Editor()));
-    EXPECT_TRUE(WaitFor([&] { return !pItem->GetComboWnd()->GetDroppedState(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !pItem->GetComboWnd()->GetDroppedState(); }));
     KeyPress(VK_ESCAPE);
     EXPECT_EQ(nullptr, Editor());
     EXPECT_EQ(L"C", CellText(m_grid, 2, 1));
@@ -551,9 +551,9 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
              m_grid.ClientToScreen(&pt);
              MouseMoveTo(pt);
              MouseDown();
-             ASSERT_TRUE(WaitFor([&] { return m_grid.IsSelecting() != FALSE; }, true));
+             ASSERT_TRUE(WaitUntil([&] { return m_grid.IsSelecting() != FALSE; }, kWaitMillis, Pumping::InputOnly));
              MouseUp();
-             ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }, true));
+             ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }, kWaitMillis, Pumping::InputOnly));
          }},
         {"the spin button clicked", GRID_ITEM_HAS_SPIN,
          [&]
@@ -563,13 +563,13 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
              RECT rect{};
              ::GetClientRect(hSpin, &rect);
              ClickClient(hSpin, POINT{rect.right / 2, rect.bottom / 4});
-             ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) != L"B"; }));
+             ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()) != L"B"; }));
          }},
         {"an option clicked in the dropped list", GRID_ITEM_HAS_LIST,
          [&]
          {
              ClickClient(m_grid.GetSafeHwnd(), pItem->GetButtonRect().CenterPoint());
-             ASSERT_TRUE(WaitFor(dropped));
+             ASSERT_TRUE(WaitUntil(dropped));
              COMBOBOXINFO info{};
              info.cbSize = sizeof info;
              ASSERT_TRUE(::GetComboBoxInfo(pItem->GetComboWnd()->GetSafeHwnd(), &info));
@@ -577,16 +577,16 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
              ASSERT_NE(LB_ERR, ::SendMessageW(info.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&rectOption)));
              ClickClient(info.hwndList,
                          POINT{(rectOption.left + rectOption.right) / 2, (rectOption.top + rectOption.bottom) / 2});
-             ASSERT_TRUE(WaitFor([&] { return !dropped() && WindowText(Editor()) == L"C"; }));
+             ASSERT_TRUE(WaitUntil([&] { return !dropped() && WindowText(Editor()) == L"C"; }));
          }},
         {"the dropped list closed by Enter", GRID_ITEM_HAS_LIST,
          [&]
          {
              KeyChord({VK_MENU}, VK_DOWN);
-             ASSERT_TRUE(WaitFor(dropped));
+             ASSERT_TRUE(WaitUntil(dropped));
              KeyPress(VK_UP);
              KeyPress(VK_RETURN);
-             ASSERT_TRUE(WaitFor([&] { return !dropped() && WindowText(Editor()) == L"A"; }));
+             ASSERT_TRUE(WaitUntil([&] { return !dropped() && WindowText(Editor()) == L"A"; }));
          }},
     };
     for (const Case& c : cases)
@@ -603,11 +603,11 @@ TEST_F(Editing, APressElsewhereStoresTheTypingAfterTheOpeningClickTheSpinButtonO
         EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
         const std::wstring strBefore = WindowText(Editor());
         TypeText(L"x");
-        ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()) != strBefore; }));
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()) != strBefore; }));
         const std::wstring strEdited = WindowText(Editor());
 
         ClickClient(hButton, Middle(hButton));
-        EXPECT_TRUE(WaitFor([&] { return ButtonClicks() == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return ButtonClicks() == 1; }));
         EXPECT_EQ(nullptr, Editor());
         EXPECT_EQ(strEdited, CellText(m_grid, 2, 1));
         EXPECT_EQ(CVDRGridItemRef(2, 1), m_grid.GetSelection().GetCurrent());
@@ -634,7 +634,7 @@ TEST_F(Editing, ADoubleClickInsideTheOpenEditorSelectsAWordOrTakesTheNextOption)
     pItem->SetValue(TextValue(L"alpha beta"), FALSE);
     ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
     DoubleClickClient(Editor(), charPoint(7));
-    EXPECT_TRUE(WaitFor([&] { return selection() == std::pair(6, 10); }));
+    EXPECT_TRUE(WaitUntil([&] { return selection() == std::pair(6, 10); }));
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetCapture());
     ASSERT_TRUE(m_grid.EndEditItem(FALSE));
 
@@ -644,7 +644,7 @@ TEST_F(Editing, ADoubleClickInsideTheOpenEditorSelectsAWordOrTakesTheNextOption)
         pItem->Options().AddTail(psz);
     ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetCurrentRow(), nullptr));
     DoubleClickClient(Editor(), charPoint(0));
-    EXPECT_TRUE(WaitFor([&] { return CellText(m_grid, 2, 1) == L"C"; }));
+    EXPECT_TRUE(WaitUntil([&] { return CellText(m_grid, 2, 1) == L"C"; }));
     EXPECT_EQ(L"C", WindowText(Editor()));
     EXPECT_EQ(1u, Changes());
 }
@@ -653,15 +653,15 @@ TEST_F(Editing, AMaskedEditorStoresItsTextWhenTheFocusLeavesTheGrid)
 {
     Current()->SetMask(L"aaaaaaaa", L"        ", nullptr);
     TypeText(L"m");
-    ASSERT_TRUE(WaitFor([&] { return Editor() != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
     TypeText(L"ask");
-    ASSERT_TRUE(WaitFor([&] { return WindowText(Editor()).rfind(L"mask", 0) == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Editor()).rfind(L"mask", 0) == 0; }));
 
     CWnd other;
     ASSERT_TRUE(
         other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     other.SetFocus();
-    ASSERT_TRUE(WaitFor([&] { return Editor() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() == nullptr; }));
     EXPECT_EQ(L"mask", std::wstring(Current()->GetTextValue()).substr(0, 4));
     EXPECT_EQ(1u, Changes());
     other.DestroyWindow();

@@ -44,7 +44,7 @@ protected:
     {
         MouseMoveTo(ToScreen(ptClient));
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.IsSelecting() != FALSE; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.IsSelecting() != FALSE; }, kWaitMillis, Pumping::InputOnly));
     }
 };
 } // namespace
@@ -80,7 +80,7 @@ TEST_F(GroupMouse, ADragFromACaptionRowSelectsTheSameAfterARowHeaderClickAsWitho
         const CVDRGridItemRef idCaption = m_grid.GetSelection().GetCurrent();
         EXPECT_EQ(nCaption, idCaption.m_nRow);
         MouseMoveTo(ToScreen(ptTarget));
-        EXPECT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idTarget; }))
+        EXPECT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetAnchor() == idTarget; }))
             << "the drag did not reach the cell";
         ASSERT_NO_FATAL_FAILURE(Release());
 

@@ -82,7 +82,7 @@ protected:
     {
         MouseMoveTo(ToScreen(ptFrom));
         MouseDown();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() >= 0; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() >= 0; }, kWaitMillis, Pumping::InputOnly));
     }
     // Moves far enough for the drag image, then onto ptTo.
     void MoveTo(CPoint ptFrom, CPoint ptTo)
@@ -95,7 +95,7 @@ protected:
     void Release()
     {
         MouseUp();
-        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() < 0; }, kWaitMillis, Pumping::InputOnly));
         PumpUntilIdle();
     }
     void Drag(CPoint ptFrom, CPoint ptTo)
@@ -221,7 +221,7 @@ TEST_F(HeaderDrag, EscAndTheRightButtonCancelADrag)
             MouseDown(1);
             MouseUp(1);
         }
-        ASSERT_TRUE(WaitFor([&] { return m_grid.GetDragColumn() < 0; }, true));
+        ASSERT_TRUE(WaitUntil([&] { return m_grid.GetDragColumn() < 0; }, kWaitMillis, Pumping::InputOnly));
         MouseUp();
         PumpUntilIdle();
         EXPECT_EQ("ABC", Order());

@@ -145,38 +145,11 @@ bool FocusGrid(GridHostWindow& host, CVDRGridCtrl& grid)
 {
     ::SetForegroundWindow(host.Handle());
     grid.SetFocus();
-    return WaitFor([&] { return ::GetFocus() == grid.GetSafeHwnd(); });
-}
-
-bool WaitFor(const std::function<bool()>& condition, bool bInputOnly, DWORD dwTimeout)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;)
-    {
-        if (condition())
-            return true;
-        if (::GetTickCount() - dwStart > dwTimeout)
-            return false;
-        if (!bInputOnly)
-        {
-            PumpUntilIdle(50);
-            continue;
-        }
-        MSG msg;
-        bool bAny = false;
-        for (UINT nFirst : {static_cast<UINT>(WM_KEYFIRST), static_cast<UINT>(WM_MOUSEFIRST)})
-        {
-            const UINT nLast = nFirst == WM_KEYFIRST ? WM_KEYLAST : WM_MOUSELAST;
-            while (::PeekMessageW(&msg, nullptr, nFirst, nLast, PM_REMOVE))
-            {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageW(&msg);
-                bAny = true;
-            }
-        }
-        if (!bAny)
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_INPUT);
-    }
+    // Messages queued meanwhile, a move under the cursor among them, are
+    // left to the test while the focus is there already: it may set the
+    // grid up further before the grid handles them.
+    const auto focused = [&] { return ::GetFocus() == grid.GetSafeHwnd(); };
+    return focused() || WaitUntil(focused);
 }
 
 void Wheel(int nDelta)
@@ -203,6 +176,6 @@ CPoint InputGridMouseTest::ToScreen(CPoint point)
 void InputGridMouseTest::Release()
 {
     MouseUp();
-    ASSERT_TRUE(WaitFor([&] { return !m_grid.IsSelecting(); }, true));
+    ASSERT_TRUE(WaitUntil([&] { return !m_grid.IsSelecting(); }, kWaitMillis, Pumping::InputOnly));
     PumpUntilIdle();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "GridTestWindow.h"
+#include "support/Pump.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,6 @@ CPoint CellCentre(CVDRGridCtrl& grid, int nRow, int nColumn);
 // The host in front, the keyboard focus in the grid; FALSE when the system
 // does not give them.
 bool FocusGrid(GridHostWindow& host, CVDRGridCtrl& grid);
-
-// Handles queued messages until the condition holds or the time is up;
-// with bInputOnly only mouse and key messages, so that no timer fires.
-bool WaitFor(const std::function<bool()>& condition, bool bInputOnly = false, DWORD dwTimeout = 5000);
 
 // A wheel turn by a delta through real input.
 void Wheel(int nDelta);

@@ -102,7 +102,7 @@ TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
     MouseMoveTo(ptScreen);
     const int h = m_grid.GetValueRowHeight();
     Wheel(-360);
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetVertScrollPos() == 3 * h; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetVertScrollPos() == 3 * h; }));
 
     // The top visible row: the row above it ends above the list.
     const int nTop = m_grid.GetFirstVisibleRow();
@@ -114,7 +114,7 @@ TEST_F(Keyboard, UpAndDownStepFromRowsScrolledOutOfView)
 
     // A current row scrolled above the view: Down goes to the next row.
     Wheel(-600);
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetFirstVisibleRow() > nTop + 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetFirstVisibleRow() > nTop + 1; }));
     KeyPress(VK_DOWN);
     EXPECT_EQ(CVDRGridItemRef(nTop, 1), m_grid.GetSelection().GetCurrent());
     EXPECT_TRUE(IsInView(nTop));
@@ -154,14 +154,14 @@ TEST_F(Keyboard, TheFocusedLookStaysWhileTheEditorHasTheFocusAndGoesWithTheFocus
     ASSERT_TRUE(m_grid.BeginEditItem(m_grid.GetRow(2), nullptr));
     const HWND hEditor = m_grid.m_editors.back();
     ::SetFocus(hEditor);
-    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == hEditor; }));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetFocus() == hEditor; }));
     EXPECT_TRUE(m_grid.IsFocused());
     EXPECT_TRUE(::IsWindow(hEditor));
 
     // To a window outside the grid: the editor's EN_KILLFOCUS ends the edit
     // (a plain edit stores it) and the grid loses its focused look.
     ::SetFocus(m_host.Handle());
-    ASSERT_TRUE(WaitFor([&] { return ::GetFocus() == m_host.Handle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ::GetFocus() == m_host.Handle(); }));
     EXPECT_FALSE(m_grid.IsFocused());
     EXPECT_FALSE(::IsWindow(hEditor));
     EXPECT_FALSE(m_grid.GetRow(2)->IsInPlaceEditing());
@@ -193,7 +193,7 @@ TEST_F(Keyboard, AModifierLetGoBeforeTheGridHandlesItsKeyStillCounts)
         INPUT inputs[] = {KeyInput(c.modifier, false), KeyInput(c.vk, false), KeyInput(c.vk, true),
                           KeyInput(c.modifier, true)};
         ::SendInput(4, inputs, sizeof(INPUT));
-        EXPECT_TRUE(PumpUntil(
+        EXPECT_TRUE(WaitUntil(
             [&] { return m_grid.GetSelection().GetAnchor() == c.anchor && m_grid.IsAllSelected() == c.bAll; }));
         EXPECT_EQ(R(5, 1), m_grid.GetSelection().GetCurrent());
     }

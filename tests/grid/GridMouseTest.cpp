@@ -35,7 +35,7 @@ protected:
             PumpUntilIdle();
         }
         MouseDown();
-        ASSERT_TRUE(WaitFor(handled, true));
+        ASSERT_TRUE(WaitUntil(handled, kWaitMillis, Pumping::InputOnly));
     }
     // A click released before the press timer can end it.
     void QuickClick(CPoint ptClient)
@@ -73,7 +73,7 @@ TEST_F(Mouse, AQuickClickOpensTheEditorAHeldPressDoesNot)
         EXPECT_EQ(c.cell, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
-            ASSERT_TRUE(WaitFor([&] { return !m_grid.IsClickPending(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !m_grid.IsClickPending(); }));
         }
         Release();
         EXPECT_EQ(c.nOpened, m_grid.m_nBeginEdit);
@@ -94,7 +94,7 @@ TEST_F(Mouse, ADragOfTwentyPixelsSelectsARange)
 
     Press(ptStart, [&] { return m_grid.IsSelecting() != FALSE; });
     MouseMoveTo(ToScreen(ptEnd));
-    ASSERT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idEnd; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetAnchor() == idEnd; }));
     Release();
 
     EXPECT_EQ(CVDRGridItemRef(4, 1), m_grid.GetSelection().GetCurrent());
@@ -162,13 +162,14 @@ TEST_F(Mouse, ARowHeaderClickSelectsItsRowAndADragTheRowsBetweenHeldOrNot)
         EXPECT_EQ(idPressed, m_grid.GetSelection().GetCurrent());
         if (c.bHeld)
         {
-            EXPECT_TRUE(WaitFor([&] { return !m_grid.IsClickPending(); }));
+            EXPECT_TRUE(WaitUntil([&] { return !m_grid.IsClickPending(); }));
         }
         if (c.nDraggedTo != c.nPressed)
         {
             MouseMoveTo(ToScreen(rowHeaderPoint(c.nDraggedTo)));
             const CVDRGridItemRef idTo(c.nDraggedTo, -1);
-            EXPECT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetAnchor() == idTo; }, !c.bHeld));
+            EXPECT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetAnchor() == idTo; }, kWaitMillis,
+                                  !c.bHeld ? Pumping::InputOnly : Pumping::All));
         }
         Release();
         if (c.vkModifier != 0)
@@ -200,7 +201,7 @@ TEST_F(Mouse, TheWheelScrollsOneRowPerWholeStep)
         const int nExpected = m_grid.GetVertScrollPos() + step.nLines * h;
         Wheel(step.nDelta);
         if (step.nLines != 0)
-            WaitFor([&] { return m_grid.GetVertScrollPos() != nExpected - step.nLines * h; });
+            WaitUntil([&] { return m_grid.GetVertScrollPos() != nExpected - step.nLines * h; });
         PumpUntilIdle();
         EXPECT_EQ(nExpected, m_grid.GetVertScrollPos());
     }

@@ -43,7 +43,7 @@ protected:
     bool Shown() { return m_grid.GetToolTip().IsWindowVisible() != FALSE; }
     bool WaitShown(bool bShown)
     {
-        return WaitFor([&] { return Shown() == bShown; });
+        return WaitUntil([&] { return Shown() == bShown; });
     }
 
     GridHostWindow m_host;
@@ -88,7 +88,7 @@ TEST_F(Tooltip, AClickOrAKeyHidesItAndIsHandledAsUsual)
     ASSERT_TRUE(WaitShown(true));
     MouseDown();
     EXPECT_TRUE(WaitShown(false));
-    EXPECT_TRUE(WaitFor([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(2, 1); }));
+    EXPECT_TRUE(WaitUntil([&] { return m_grid.GetSelection().GetCurrent() == CVDRGridItemRef(2, 1); }));
     MouseUp();
     PumpUntilIdle();
     // The click may have opened the cell's editor, under which no tooltip
@@ -110,7 +110,7 @@ TEST_F(Tooltip, IsNeverShownWhileTooltipsAreOff)
 {
     m_grid.ShowTooltips(FALSE);
     MoveOver(2, 1);
-    EXPECT_FALSE(PumpUntil([&] { return Shown(); }, 500));
+    EXPECT_FALSE(WaitUntil([&] { return Shown(); }, 500));
     EXPECT_EQ(nullptr, ::GetCapture());
 }
 

@@ -60,12 +60,12 @@ protected:
         }
         pPopup->GetColorBar().SetFocus();
         m_hPopup = pPopup->GetSafeHwnd();
-        EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == pPopup->GetColorBar().GetSafeHwnd(); }));
+        EXPECT_TRUE(WaitUntil([&] { return ::GetFocus() == pPopup->GetColorBar().GetSafeHwnd(); }));
         return pPopup;
     }
     bool WaitForClose()
     {
-        return PumpUntil([&] { return !::IsWindow(m_hPopup); });
+        return WaitUntil([&] { return !::IsWindow(m_hPopup); });
     }
 
     CWnd m_owner;

@@ -53,8 +53,47 @@ void PumpUntilIdle(DWORD dwTimeoutMillis)
     }
 }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMillis)
+namespace
 {
+
+// Handles the key and mouse messages queued now; false when there were none.
+bool DispatchInput()
+{
+    MSG msg;
+    bool bAny = false;
+    for (UINT nFirst : {static_cast<UINT>(WM_KEYFIRST), static_cast<UINT>(WM_MOUSEFIRST)})
+    {
+        const UINT nLast = nFirst == WM_KEYFIRST ? WM_KEYLAST : WM_MOUSELAST;
+        while (::PeekMessageW(&msg, nullptr, nFirst, nLast, PM_REMOVE))
+        {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+            bAny = true;
+        }
+    }
+    return bAny;
+}
+
+bool WaitHandlingInput(const std::function<bool()>& condition, DWORD dwTimeoutMillis)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;)
+    {
+        if (condition())
+            return true;
+        if (::GetTickCount() - dwStart > dwTimeoutMillis)
+            return false;
+        if (!DispatchInput())
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_INPUT);
+    }
+}
+
+} // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD dwTimeoutMillis, Pumping pumping)
+{
+    if (pumping == Pumping::InputOnly)
+        return WaitHandlingInput(condition, dwTimeoutMillis);
     // A WM_QUIT that an earlier window left behind must not end the wait:
     // it is kept aside and posted again at the end.
     bool bQuit = false;

@@ -8,9 +8,7 @@
 
 COpenedClipboard::COpenedClipboard()
 {
-    const DWORD dwEnd = ::GetTickCount() + 5000;
-    while (!(m_bOpen = ::OpenClipboard(nullptr) != FALSE) && static_cast<LONG>(dwEnd - ::GetTickCount()) > 0)
-        PumpUntilIdle();
+    m_bOpen = WaitUntil([] { return ::OpenClipboard(nullptr) != FALSE; }, 5000);
 }
 
 COpenedClipboard::~COpenedClipboard()
@@ -71,7 +69,7 @@ CClipboardHeldElsewhere::~CClipboardHeldElsewhere()
 {
     ::SetEvent(m_hRelease);
     // The other thread may still wait for this one to answer a message.
-    PumpUntil([this] { return IsReleased(); }, 30000);
+    WaitUntil([this] { return IsReleased(); }, 30000);
     m_thread.join();
     ::CloseHandle(m_hOpened);
     ::CloseHandle(m_hRelease);
