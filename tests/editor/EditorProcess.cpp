@@ -452,7 +452,13 @@ bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initia
         if (held())
             break;
     }
+    // A focus change that the program handles only now (a dialog just
+    // closed, say) lets the modifiers go all the same; so they go down once
+    // more in the same call as the keys, and a key state brought in line
+    // behind them comes after the keys, not between.
     inputs.clear();
+    for (WORD vk : modifiers)
+        inputs.push_back(KeyInput(vk, false));
     for (WORD vk : keys)
     {
         inputs.push_back(KeyInput(vk, false));
