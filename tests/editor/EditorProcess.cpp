@@ -287,8 +287,11 @@ std::wstring ClipboardText()
 
 std::function<bool()> ClipboardChanged()
 {
+    // The number moves at the writer's EmptyClipboard, while it still holds
+    // the clipboard open and has put no text on it yet: the write is through
+    // once no window holds it open.
     const DWORD dwBefore = ::GetClipboardSequenceNumber();
-    return [dwBefore] { return ::GetClipboardSequenceNumber() != dwBefore; };
+    return [dwBefore] { return ::GetClipboardSequenceNumber() != dwBefore && ::GetOpenClipboardWindow() == nullptr; };
 }
 
 CString EditorProcess::ProgramPath()

@@ -45,8 +45,8 @@ CString TextOf(HWND hWnd);
 std::wstring MessageBoxText(HWND hBox);
 // The clipboard's Unicode text; empty when it cannot be read now.
 std::wstring ClipboardText();
-// True once the clipboard has been written since the call that made it,
-// told without opening the clipboard: while a test holds it open, however
+// True once the clipboard has been written since the call that made it and
+// the writer has closed it again, told without opening the clipboard: while a test holds it open, however
 // briefly, a copy in the program finds it in use and fails. Wait for this
 // before reading the text with ClipboardText.
 std::function<bool()> ClipboardChanged();
