@@ -212,12 +212,7 @@ void CWinApp::OnFilePrintSetup()
     pd.Flags = PD_PRINTSETUP;
     pd.hDevMode = CopyGlobal(m_hDevMode);
     pd.hDevNames = CopyGlobal(m_hDevNames);
-    BOOL bChosen = FALSE;
-    {
-        const CModalLoopScope modal;
-        bChosen = ::PrintDlgW(&pd);
-    }
-    if (bChosen)
+    if (AfxRunModal([&] { return ::PrintDlgW(&pd); }))
     {
         UpdatePrinterSelection(pd.hDevMode, pd.hDevNames);
     }

@@ -431,11 +431,7 @@ BOOL CDocManager::DoPromptFileName(CString& fileName, UINT nIDSTitle, DWORD lFla
     ofn.lpstrDefExt = strDefExt.IsEmpty() ? nullptr : strDefExt.GetString();
     ofn.Flags = lFlags | OFN_EXPLORER | OFN_ENABLESIZING | OFN_NOCHANGEDIR;
 
-    BOOL bOk = FALSE;
-    {
-        const CModalLoopScope modal;
-        bOk = bOpenFileDialog ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn);
-    }
+    const BOOL bOk = AfxRunModal([&] { return bOpenFileDialog ? ::GetOpenFileNameW(&ofn) : ::GetSaveFileNameW(&ofn); });
     strFile.ReleaseBuffer();
     if (bOk)
         fileName = strFile;

@@ -31,11 +31,8 @@ INT_PTR CFileDialog::DoModal()
     m_ofn.lpstrFile = m_strFile.GetBuffer(kFileBuffer);
     m_ofn.nMaxFile = kFileBuffer;
 
-    BOOL bOk = FALSE;
-    {
-        const CModalLoopScope modal;
-        bOk = m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);
-    }
+    const BOOL bOk =
+        AfxRunModal([&] { return m_bOpenFileDialog ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn); });
     m_strFile.ReleaseBuffer();
     m_ofn.lpstrFile = nullptr;
     m_ofn.nMaxFile = 0;

@@ -210,12 +210,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     pd.nToPage = pd.nMaxPage;
     // The dialog owns new handles when it returns; the application keeps
     // the printer the user chose for the next job.
-    BOOL bChosen = FALSE;
-    {
-        const CModalLoopScope modal;
-        bChosen = ::PrintDlgW(&pd);
-    }
-    if (!bChosen)
+    if (!AfxRunModal([&] { return ::PrintDlgW(&pd); }))
         return FALSE;
     AfxGetApp()->UpdatePrinterSelection(pd.hDevMode, pd.hDevNames);
     return pd.hDC != nullptr;

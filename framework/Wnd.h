@@ -81,6 +81,14 @@ public:
     CModalLoopScope(const CModalLoopScope&) = delete;
     CModalLoopScope& operator=(const CModalLoopScope&) = delete;
 };
+// Runs a modal loop that the system makes, a common dialog, under a
+// CModalLoopScope: run's result.
+template <class Run>
+auto AfxRunModal(Run run)
+{
+    const CModalLoopScope modal;
+    return run();
+}
 // TRUE while this thread runs a modal loop under a CModalLoopScope.
 inline BOOL AfxInModalLoop()
 {

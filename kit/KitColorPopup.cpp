@@ -211,11 +211,7 @@ bool CKitColorBar::ChooseOtherColor(COLORREF& color)
     cc.Flags = CC_RGBINIT | CC_FULLOPEN;
     const HWND hBar = m_hWnd;
     m_bDialogOpen = true;
-    BOOL bChosen = FALSE;
-    {
-        const CModalLoopScope modal;
-        bChosen = ::ChooseColorW(&cc);
-    }
+    const BOOL bChosen = AfxRunModal([&] { return ::ChooseColorW(&cc); });
     // Whatever ended the pop-up meanwhile ended this bar with it.
     if (!::IsWindow(hBar))
         return false;
