@@ -26,10 +26,7 @@ CString CellText(CVDRGridItem* pItem)
     if (pItem == nullptr)
         return CString();
     if (pItem->GetType() == VT_BSTR)
-    {
-        const std::wstring_view text = pItem->GetTextValue();
-        return CString(text.data(), static_cast<int>(text.size()));
-    }
+        return ToCString(pItem->GetTextValue());
     CVDRGridValue value = pItem->GetValue();
     VARIANT converted = value.Detach();
     if (FAILED(::VariantChangeType(&converted, &converted, 0, VT_BSTR)))

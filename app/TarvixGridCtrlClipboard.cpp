@@ -112,13 +112,6 @@ std::vector<int> GetWhollySelectedColumns(const CVDRGridCtrl& grid)
     return whole;
 }
 
-// Unlocks a locked memory block.
-struct CGlobalUnlock
-{
-    HGLOBAL hData;
-    void operator()(const void*) const { ::GlobalUnlock(hData); }
-};
-
 // The Unicode text on the clipboard, read within its block into strText;
 // FALSE when it holds none or cannot be opened, which the user is told. Out
 // of memory raises CMemoryException: when there is no room for the copy of
@@ -133,25 +126,17 @@ BOOL ReadClipboardText(HWND hWnd, std::wstring& strText)
         TellUser(L"The clipboard is in use by another program. Nothing was pasted.");
         return FALSE;
     }
-    if (!::IsClipboardFormatAvailable(CF_UNICODETEXT))
+    const CClipboardTextLock text;
+    if (!text.IsOffered())
         return FALSE;
-    HANDLE hData = ::GetClipboardData(CF_UNICODETEXT);
-    const std::unique_ptr<const WCHAR, CGlobalUnlock> pText(
-        hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(hData)) : nullptr, CGlobalUnlock{hData});
-    if (pText == nullptr)
+    if (!text.IsLocked())
         AfxThrowMemoryException();
-    strText.assign(GetClipboardBlockText(pText.get(), ::GlobalSize(hData)));
+    strText.assign(text.GetText());
     return TRUE;
 }
 
 const wchar_t kPasteAction[] = L"paste the text";
 const wchar_t kPasteOutcome[] = L"Nothing was pasted.";
-
-CString ToCString(std::wstring_view text)
-{
-    return CString(text.data(), static_cast<int>(text.size()));
-}
-
 } // namespace
 
 int CTarvixGridCtrl::ReadClipboardLines(CStringArray& arrLines)

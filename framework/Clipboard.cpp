@@ -47,6 +47,23 @@ void CClipboardScope::Close()
     m_bOpen = false;
 }
 
+CClipboardTextLock::CClipboardTextLock() : m_bOffered(::IsClipboardFormatAvailable(CF_UNICODETEXT) != FALSE)
+{
+    m_hData = m_bOffered ? ::GetClipboardData(CF_UNICODETEXT) : nullptr;
+    m_pBlock = m_hData != nullptr ? static_cast<const WCHAR*>(::GlobalLock(m_hData)) : nullptr;
+}
+
+CClipboardTextLock::~CClipboardTextLock()
+{
+    if (m_pBlock != nullptr)
+        ::GlobalUnlock(m_hData);
+}
+
+std::wstring_view CClipboardTextLock::GetText() const
+{
+    return m_pBlock != nullptr ? GetClipboardBlockText(m_pBlock, ::GlobalSize(m_hData)) : std::wstring_view();
+}
+
 std::wstring_view GetClipboardBlockText(const WCHAR* pBlock, size_t nBytes)
 {
     if (pBlock == nullptr)

@@ -29,6 +29,31 @@ private:
     bool m_bOpen = false;
 };
 
+// The Unicode text on the clipboard, which must be open: its block is
+// locked while this lives.
+class CClipboardTextLock
+{
+public:
+    CClipboardTextLock();
+    ~CClipboardTextLock();
+    CClipboardTextLock(const CClipboardTextLock&) = delete;
+    CClipboardTextLock& operator=(const CClipboardTextLock&) = delete;
+    // The clipboard offers Unicode text.
+    bool IsOffered() const { return m_bOffered; }
+    // The text offered was handed over and locked. The system gives the
+    // program its own copy of another program's text: out of memory, text
+    // is offered and none is handed over.
+    bool IsLocked() const { return m_pBlock != nullptr; }
+    // The text, within its block (GetClipboardBlockText); empty when it is
+    // not locked.
+    std::wstring_view GetText() const;
+
+private:
+    bool m_bOffered = false;
+    HANDLE m_hData = nullptr;
+    const WCHAR* m_pBlock = nullptr;
+};
+
 // The characters of a text handed over by another program in a memory block
 // of nBytes bytes: up to its first NUL, and never past the block, whether or
 // not the text ends with a NUL.

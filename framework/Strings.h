@@ -284,3 +284,9 @@ inline std::wstring_view ViewOf(const CString& str)
 {
     return std::wstring_view(str.GetString(), static_cast<size_t>(str.GetLength()));
 }
+
+// A string of the characters of text, embedded NULs included.
+inline CString ToCString(std::wstring_view text)
+{
+    return CString(text.data(), static_cast<int>(text.size()));
+}

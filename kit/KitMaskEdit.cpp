@@ -170,16 +170,7 @@ void CKitMaskEdit::PasteText()
         const CClipboardScope clipboard(m_hWnd);
         if (!clipboard.IsOpen())
             return;
-        if (HANDLE hData = ::GetClipboardData(CF_UNICODETEXT))
-        {
-            if (auto* psz = static_cast<LPCWSTR>(::GlobalLock(hData)))
-            {
-                // Another program's block may hold no NUL: read within it.
-                const std::wstring_view text = GetClipboardBlockText(psz, ::GlobalSize(hData));
-                strPaste = CString(text.data(), static_cast<int>(text.size()));
-                ::GlobalUnlock(hData);
-            }
-        }
+        strPaste = ToCString(CClipboardTextLock().GetText());
     }
     for (int i = 0; i < strPaste.GetLength(); i++)
         if (strPaste[i] >= L' ')
