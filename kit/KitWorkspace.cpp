@@ -6,6 +6,7 @@
 #include "kit/KitVisualManager.h"
 
 #include <shellapi.h>
+#include <climits>
 #include <cwchar>
 #include <memory>
 
@@ -34,19 +35,6 @@ public:
     }
     BOOL Read(LPCWSTR lpszName, DWORD& dw) { return m_bOpen && m_reg.Read(lpszName, dw); }
     BOOL Read(LPCWSTR lpszName, CString& str) { return m_bOpen && m_reg.Read(lpszName, str); }
-    BOOL Read(LPCWSTR lpszName, CByteArray& bytes)
-    {
-        bytes.RemoveAll();
-        BYTE* pData = nullptr;
-        UINT cb = 0;
-        if (!m_bOpen || !m_reg.Read(lpszName, &pData, &cb))
-            return FALSE;
-        std::unique_ptr<BYTE[]> data(pData);
-        bytes.SetSize(static_cast<INT_PTR>(cb));
-        if (cb > 0)
-            memcpy(bytes.GetData(), data.get(), cb);
-        return TRUE;
-    }
     // A binary value of whole records; at most nMax of them.
     template <typename T>
     BOOL ReadArray(LPCWSTR lpszName, CArray<T, const T&>& arr, int nMax)
@@ -56,13 +44,13 @@ public:
         UINT cb = 0;
         if (!m_bOpen || !m_reg.Read(lpszName, &pData, &cb))
             return FALSE;
+        const std::unique_ptr<BYTE[]> data(pData);
         const BOOL bOk = cb % sizeof(T) == 0 && cb / sizeof(T) <= static_cast<UINT>(nMax);
         if (bOk && cb > 0)
         {
             arr.SetSize(static_cast<INT_PTR>(cb / sizeof(T)));
-            memcpy(arr.GetData(), pData, cb);
+            memcpy(arr.GetData(), data.get(), cb);
         }
-        delete[] pData;
         return bOk;
     }
 
@@ -656,9 +644,10 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
             CString strKey;
             strKey.Format(L"Toolbars\\Toolbar-%u", pToolBar->GetDlgCtrlID());
             RegKey key(GetRegSectionPath(strKey), FALSE);
-            CByteArray saved;
+            // Read as bytes: KitReadButtonList judges the length.
+            CArray<BYTE, const BYTE&> saved;
             CArray<UINT, UINT> buttons;
-            if (key.Read(L"Buttons", saved) &&
+            if (key.ReadArray(L"Buttons", saved, INT_MAX) &&
                 KitReadButtonList(saved.GetData(), static_cast<UINT>(saved.GetSize()), known, buttons))
                 pToolBar->SetButtons(buttons);
         }
