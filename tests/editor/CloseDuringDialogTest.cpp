@@ -106,8 +106,7 @@ TEST_P(CloseDuringSaveAs, WhileItAsksToReplaceTheFileIsRefused)
     EXPECT_TRUE(::IsWindow(hSaveAs));
 
     // No, then Cancel: nothing is saved.
-    ::PostMessageW(hReplace, WM_COMMAND, IDNO, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hReplace); }));
+    ASSERT_TRUE(PressDialogButton(hReplace, IDNO));
     ASSERT_NO_FATAL_FAILURE(ExpectCloseRefused(hSaveAs));
     Cancel(hSaveAs);
     EXPECT_EQ(kText, ReadFileBytes(m_path));

@@ -100,8 +100,7 @@ TEST_F(CutColumnsMemory, ACutOfTwoColumnsThatRunsOutOfMemoryPutsBothBack)
     ASSERT_NE(nullptr, hBox) << "no message";
     EXPECT_EQ(CString(L"There is not enough memory to cut the selection. It was copied, and nothing was removed."),
               TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
+    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
     ASSERT_TRUE(m_editor.IsRunning());
     EXPECT_TRUE(before == SaveAndRead()) << "the cells changed";

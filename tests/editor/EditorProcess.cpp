@@ -268,6 +268,12 @@ bool SaveWatch::Wait(DWORD dwTimeout) const
     return WaitUntil([this] { return Done(); }, dwTimeout);
 }
 
+bool PressDialogButton(HWND hDialog, WORD idButton)
+{
+    ::PostMessageW(hDialog, WM_COMMAND, idButton, 0);
+    return WaitUntil([&] { return !::IsWindow(hDialog); });
+}
+
 std::wstring ClipboardText()
 {
     if (!::OpenClipboard(nullptr))

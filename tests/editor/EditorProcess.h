@@ -43,6 +43,9 @@ bool InMenuMode(HWND hWnd);
 CString TextOf(HWND hWnd);
 // The texts of a message box's static controls, one after the other.
 std::wstring MessageBoxText(HWND hBox);
+// Presses a button of a dialog or message box the program shows, by its
+// command (IDOK, IDCANCEL, IDYES, IDNO); true once the window is gone.
+bool PressDialogButton(HWND hDialog, WORD idButton);
 // The clipboard's Unicode text; empty when it cannot be read now.
 std::wstring ClipboardText();
 // True once the clipboard has been written since the call that made it and

@@ -49,8 +49,7 @@ TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
     ASSERT_NE(nullptr, hBox) << "no message";
     EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
               TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
+    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
 
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
@@ -75,8 +74,7 @@ TEST_F(PasteMemory, APasteWhileAnotherProgramHoldsTheClipboardChangesNothing)
         ASSERT_NE(nullptr, hBox) << "no message";
         EXPECT_EQ(CString(L"The clipboard is in use by another program. Nothing was pasted."),
                   TextOf(::GetDlgItem(hBox, 0xFFFF)));
-        ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hBox); }));
+        ASSERT_TRUE(PressDialogButton(hBox, IDOK));
     }
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";

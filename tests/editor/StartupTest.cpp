@@ -149,8 +149,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
         return hOpen != nullptr;
     };
     ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'O'}, openShown));
-    ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hOpen); }));
+    EXPECT_TRUE(PressDialogButton(hOpen, IDCANCEL));
 
     // Copy has nothing to copy in an empty grid: the clipboard keeps its text.
     ASSERT_TRUE(::OpenClipboard(nullptr));
@@ -167,8 +166,7 @@ TEST_F(EditorStart, AcceleratorsReachTheirCommandsAndDisabledOnesDoNothing)
     // open again the program is done with the ones before it.
     ASSERT_TRUE(editor.PressKeys({}, {VK_F6}, [] { return true; }));
     ASSERT_TRUE(editor.PressKeys({VK_CONTROL}, {'C', 'O'}, openShown));
-    ::PostMessageW(hOpen, WM_COMMAND, IDCANCEL, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hOpen); }));
+    EXPECT_TRUE(PressDialogButton(hOpen, IDCANCEL));
 
     ASSERT_TRUE(::OpenClipboard(nullptr));
     HGLOBAL hNow = ::GetClipboardData(CF_UNICODETEXT);
@@ -271,8 +269,7 @@ TEST_F(EditorStart, AboutBoxShowsTheVersionLine)
     wchar_t szLine[128] = {};
     ::GetDlgItemTextW(hAbout, IDC_VERSION, szLine, 128);
     EXPECT_EQ(CString(szLine), CString(L"TarvixCSV Version: 1.0.3 (32 bit)"));
-    ::PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hAbout); }));
+    EXPECT_TRUE(PressDialogButton(hAbout, IDOK));
     EXPECT_EQ(editor.Close(), 0);
 }
 
