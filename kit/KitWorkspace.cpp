@@ -85,8 +85,6 @@ CString ToolValueName(const ToolField& field, int nIndex)
     return strName;
 }
 
-const int kMaxAccelerators = 1024;
-
 } // namespace
 
 BOOL KitReadButtonList(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown, CArray<UINT, UINT>& ids)
@@ -108,6 +106,35 @@ BOOL KitReadButtonList(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arr
             return FALSE;
         }
         ids.Add(nID);
+    }
+    return TRUE;
+}
+
+BOOL KitReadAccelerators(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown,
+                         CArray<ACCEL, const ACCEL&>& accel)
+{
+    accel.RemoveAll();
+    if (cb % sizeof(ACCEL) != 0 || cb / sizeof(ACCEL) > static_cast<UINT>(kKitMaxAccelerators) ||
+        (cb > 0 && pData == nullptr))
+        return FALSE;
+    const BYTE kFlags = FVIRTKEY | FNOINVERT | FSHIFT | FCONTROL | FALT;
+    for (UINT i = 0; i < cb / sizeof(ACCEL); ++i)
+    {
+        ACCEL record = {};
+        memcpy(&record, pData + i * sizeof(ACCEL), sizeof(ACCEL));
+        // Command 0 is none, whatever the list of known ones holds (a
+        // toolbar's separators).
+        const BOOL bValid = (record.fVirt & ~kFlags) == 0 && record.key != 0 &&
+                            ((record.fVirt & FVIRTKEY) == 0 || record.key < 0xFF) && record.cmd != 0;
+        BOOL bKnown = FALSE;
+        for (INT_PTR j = 0; j < arrKnown.GetSize() && bValid && !bKnown; ++j)
+            bKnown = arrKnown[j] == record.cmd;
+        if (!bValid || !bKnown)
+        {
+            accel.RemoveAll();
+            return FALSE;
+        }
+        accel.Add(record);
     }
     return TRUE;
 }
@@ -652,11 +679,20 @@ BOOL CKitWorkspace::LoadState(CKitFrameWnd* pFrame)
                 pToolBar->SetButtons(buttons);
         }
 
+        // The same for the shortcuts: the saved table is used only when
+        // each record binds a key to a command the program has (one of the
+        // menu or a toolbar, or one of the resource's own table); else the
+        // resource's table stays, and the next save writes that.
         if (m_pKeyboardManager != nullptr)
         {
+            const CArray<ACCEL, const ACCEL&>& defaults = m_pKeyboardManager->GetDefaultAccelerators();
+            for (INT_PTR i = 0; i < defaults.GetSize(); ++i)
+                known.Add(defaults[i].cmd);
             RegKey key(GetRegSectionPath(L"Keyboard"), FALSE);
+            CArray<BYTE, const BYTE&> saved;
             CArray<ACCEL, const ACCEL&> accel;
-            if (key.ReadArray(L"Accelerators", accel, kMaxAccelerators))
+            if (key.ReadArray(L"Accelerators", saved, INT_MAX) &&
+                KitReadAccelerators(saved.GetData(), static_cast<UINT>(saved.GetSize()), known, accel))
                 m_pKeyboardManager->SetAccelerators(accel);
         }
     }

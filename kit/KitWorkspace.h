@@ -5,7 +5,9 @@
 // buttons, the user toolbars, the keyboard shortcuts, the user tools and
 // the window placement. State saved against other resources than the
 // program's current ones is dropped (smart update); so is a toolbar's saved
-// button list that cannot be read or names a command no toolbar can carry.
+// button list that cannot be read or names a command no toolbar can carry,
+// and a shortcut table that cannot be read or binds something other than a
+// key to a command of the program.
 #pragma once
 
 #include "framework/Framework.h"
@@ -48,6 +50,8 @@ public:
     // Takes the frame's table as the default.
     void Attach(CKitFrameWnd* pFrame, UINT nIDResource);
     const CArray<ACCEL, const ACCEL&>& GetAccelerators() const { return m_arrAccel; }
+    // The table of the frame's resource, which Reset brings back.
+    const CArray<ACCEL, const ACCEL&>& GetDefaultAccelerators() const { return m_arrDefault; }
     void SetAccelerators(const CArray<ACCEL, const ACCEL&>& arr);
     // The keys that run a command.
     void GetKeysOf(UINT nCmd, CArray<ACCEL, const ACCEL&>& arr) const;
@@ -228,6 +232,16 @@ protected:
 // among arrKnown gives FALSE and no buttons.
 const int kKitMaxToolbarButtons = 256;
 BOOL KitReadButtonList(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown, CArray<UINT, UINT>& ids);
+
+// A saved keyboard shortcut table: whole ACCEL records. It too is taken only
+// whole: a length that is no whole number of records, more than
+// kKitMaxAccelerators of them, or a record with a flag other than
+// FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL and FALT, without a key (a virtual
+// key is 1 to 254, a character any but 0) or with a command that is 0 or
+// not among arrKnown gives FALSE and no records. An empty table is one.
+const int kKitMaxAccelerators = 1024;
+BOOL KitReadAccelerators(const BYTE* pData, UINT cb, const CArray<UINT, UINT>& arrKnown,
+                         CArray<ACCEL, const ACCEL&>& accel);
 
 // The application's workspace (NULL when it has none).
 CKitWorkspace* KitGetWorkspace();
