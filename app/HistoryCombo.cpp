@@ -196,11 +196,22 @@ void CHistoryCombo::OnEditUpdate()
     const int nStart = LOWORD(dwSel);
     const int nEnd = HIWORD(dwSel);
 
-    if (SelectString(-1, strTyped) == CB_ERR)
+    const int nEntry = SelectString(-1, strTyped);
+    if (nEntry == CB_ERR)
     {
         SetWindowText(strTyped);
         if (bSelValid)
             SetEditSel(nStart, nEnd);
+    }
+    else
+    {
+        // The entry begins with the typed text in any case; the field keeps
+        // the letters as typed and takes only the rest from the entry.
+        CString strEntry;
+        GetLBText(nEntry, strEntry);
+        const CString strShown = strTyped + strEntry.Mid(nLength);
+        if (strShown != strEntry)
+            SetWindowText(strShown);
     }
     if (nEnd < nLength && bSelValid)
         SetEditSel(nStart, nEnd);

@@ -1,7 +1,8 @@
 // CHistoryCombo: a combo box that remembers the texts typed into it, most
 // recent first, at most ten, keeps them in the application's registry
 // profile (section "FindHistory", values prefix0 to prefix9 and the last
-// text under the prefix itself), and completes what is typed from its list.
+// text under the prefix itself), and completes what is typed from its list
+// (the letters typed stay as typed; only the rest of the entry is added).
 #pragma once
 
 #include "framework/Framework.h"

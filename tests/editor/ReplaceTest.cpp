@@ -1,11 +1,13 @@
 // Replace in the running editor: Ctrl+H opens the modeless dialog, Replace
 // All changes the matching fields, and the saved file differs only there;
 // Replace changes only a cell that the dialog finds, and without Match case
-// both change every cell they find, whatever its case.
+// both change every cell they find, whatever its case. The boxes complete
+// from their histories without changing the case of what was typed.
 #include <windows.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "EditorOnFile.h"
 #include "framework/CommandIds.h"
@@ -243,6 +245,77 @@ TEST_F(EditorReplace, ReplaceWithoutMatchCaseChangesTheFoundCellAndGoesOn)
     ASSERT_TRUE(m_editor.Activate());
     ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
     EXPECT_EQ("a,x\r\nc,d\r\n", ReadFileBytes(m_path));
+    EXPECT_EQ(m_editor.Close(), 0);
+}
+
+// A string of the program's profile, written before a dialog reads it.
+void WriteProfileText(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue)
+{
+    HKEY hKey = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, CString(kProfileKey) + L"\\" + lpszSection, 0, nullptr, 0, KEY_WRITE,
+                                nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    ::RegSetValueExW(hKey, lpszEntry, 0, REG_SZ, reinterpret_cast<const BYTE*>(lpszValue),
+                     static_cast<DWORD>((wcslen(lpszValue) + 1) * sizeof(wchar_t)));
+    ::RegCloseKey(hKey);
+}
+
+// The selection of a combo box's edit field: {start, end}.
+std::pair<int, int> EditSel(HWND hCombo)
+{
+    DWORD dwStart = 0, dwEnd = 0;
+    ::SendMessageW(hCombo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    return {static_cast<int>(dwStart), static_cast<int>(dwEnd)};
+}
+
+TEST_F(EditorReplace, TheBoxesKeepTheCaseTypedAndCompleteOnlyTheRest)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOn("Europe,europe\r\nEUROPE,Europe x\r\n"));
+    // The histories hold the texts in another case than the user types.
+    WriteProfileText(L"FindHistory", L"Find0", L"europe");
+    WriteProfileText(L"FindHistory", L"Replace0", L"Europe");
+
+    HWND hDlg = nullptr;
+    ASSERT_TRUE(OpenReplaceDialog(m_editor, hDlg));
+    const HWND hFindBox = ::GetDlgItem(hDlg, IDC_FIND_TEXT);
+    const HWND hReplaceBox = ::GetDlgItem(hDlg, IDC_REPLACE_TEXT);
+    ASSERT_TRUE(TextOf(hFindBox).IsEmpty());
+
+    // "E" is completed with the rest of "europe", selected; "Europe" typed
+    // whole stays "Europe".
+    TypeText(L"E");
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(hFindBox) == L"Europe"; })) << TextOf(hFindBox).GetString();
+    EXPECT_EQ(EditSel(hFindBox), std::make_pair(1, 6));
+    TypeText(L"urope");
+    EXPECT_TRUE(WaitUntil([&] { return EditSel(hFindBox) == std::make_pair(6, 6); }));
+    EXPECT_EQ(CString(L"Europe"), TextOf(hFindBox));
+
+    // "EU" in "Replace with" shows "EUrope" with "rope" selected; Delete
+    // takes the proposal away and leaves "EU".
+    KeyPress(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusIn(hDlg, IDC_REPLACE_TEXT); }));
+    TypeText(L"EU");
+    ASSERT_TRUE(WaitUntil([&] { return EditSel(hReplaceBox) == std::make_pair(2, 6); }));
+    EXPECT_EQ(CString(L"EUrope"), TextOf(hReplaceBox));
+    KeyPress(VK_DELETE);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(hReplaceBox) == L"EU"; })) << TextOf(hReplaceBox).GetString();
+
+    // Match case on, Replace All, Close: only the cells with "Europe" as
+    // typed change.
+    const HWND hMatchCase = ::GetDlgItem(hDlg, IDC_MATCH_CASE);
+    KeyPress(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(hDlg) == hMatchCase; }));
+    KeyPress(VK_SPACE);
+    ASSERT_TRUE(WaitUntil([&] { return ::SendMessageW(hMatchCase, BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ClickButton(hDlg, IDC_REPLACE_ALL);
+    KeyPress(VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hDlg); }));
+    EXPECT_EQ(CString(L"Europe"), ReadProfileString(L"FindHistory", L"Find0"));
+    EXPECT_EQ(CString(L"EU"), ReadProfileString(L"FindHistory", L"Replace0"));
+
+    ASSERT_TRUE(m_editor.Activate());
+    ASSERT_TRUE(m_editor.SaveWithCtrlS(m_path));
+    EXPECT_EQ("EU,europe\r\nEUROPE,EU x\r\n", ReadFileBytes(m_path));
     EXPECT_EQ(m_editor.Close(), 0);
 }
 
