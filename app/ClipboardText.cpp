@@ -89,33 +89,50 @@ void AppendCsvCell(std::wstring& str, std::wstring_view text)
 
 void CClipboardCopyText::AddCell(std::wstring_view text, bool bNewRow, bool bVerbatim)
 {
-    if (!m_bEmpty)
+    if (m_bRowEnded)
+    {
+        // The break after a row of one empty cell: it parts this row from
+        // the next as it is, or gives way to the TAB before a second cell.
+        m_bRowEnded = false;
+        if (!bNewRow)
+        {
+            m_strTabs.resize(m_strTabs.size() - 2);
+            m_strCsv.pop_back();
+            m_strTabs.push_back(L'\t');
+            m_strCsv.push_back(L',');
+        }
+    }
+    else if (!m_bEmpty)
     {
         m_strTabs.append(bNewRow ? L"\r\n" : L"\t");
         m_strCsv.push_back(bNewRow ? L'\n' : L',');
     }
+    const bool bFirstInRow = m_bEmpty || bNewRow;
     m_bEmpty = false;
     if (bVerbatim)
     {
         m_strTabs.append(text);
         m_strCsv.append(text);
-        return;
     }
-    AppendTabCell(m_strTabs, text);
-    AppendCsvCell(m_strCsv, text);
+    else
+    {
+        AppendTabCell(m_strTabs, text);
+        AppendCsvCell(m_strCsv, text);
+    }
+    if (bFirstInRow && text.empty())
+    {
+        m_strTabs.append(L"\r\n");
+        m_strCsv.push_back(L'\n');
+        m_bRowEnded = true;
+    }
 }
 
 int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& lines)
 {
     lines.clear();
     int nWidth = 1;
-    size_t i = 0;
-    while (i < text.size())
+    for (size_t i = 0; i < text.size();)
     {
-        while (i < text.size() && IsBreak(text[i]))
-            ++i;
-        if (i == text.size())
-            break;
         const size_t nStart = i;
         int nFields = 1;
         for (;;)
@@ -129,6 +146,9 @@ int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& 
         }
         lines.push_back(text.substr(nStart, i - nStart));
         nWidth = std::max(nWidth, nFields);
+        // The line's break: CR LF, a lone CR or a lone LF.
+        if (i < text.size())
+            i += text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n' ? 2 : 1;
     }
     return nWidth;
 }

@@ -4,7 +4,9 @@
 // Copy writes two texts of the same cells: a tab-separated one (a TAB between
 // the cells of a row, CR LF between rows), which spreadsheets read as cells,
 // and a comma-separated one for the registered format "Csv" (a comma between
-// cells, LF between rows). Neither has a line break after its last row.
+// cells, LF between rows). Neither has a line break after its last row,
+// unless that row is one empty cell: then a break ends it, or a paste would
+// find no row there.
 //
 // Either text gives every cell back whole. In the tab-separated text a cell
 // that holds a TAB, a CR or an LF, or that begins with a double quote, is
@@ -12,7 +14,9 @@
 // doubled, its TABs and line breaks kept. The "Csv" text is CSV: a cell that
 // holds a comma, a double quote, a CR or an LF is quoted the same way.
 //
-// Paste reads tab-separated text back as lines (records) of fields. A field
+// Paste reads tab-separated text back as lines (records) of fields. CR LF,
+// a lone CR and a lone LF each end one line, so an empty line is a row of
+// one empty cell; a break at the very end ends the last line. A field
 // that begins with a double quote is a quoted field when a closing quote
 // ends it: a double quote followed by a TAB, a CR, an LF or the end of the
 // text, with each doubled quote before it one quote of the cell and TABs and
@@ -43,6 +47,8 @@ private:
     std::wstring m_strTabs;
     std::wstring m_strCsv;
     bool m_bEmpty = true;
+    // The texts end with the break after a row of one empty cell.
+    bool m_bRowEnded = false;
 };
 
 // A cell's text appended to the tab-separated text: quoted when it holds a
@@ -52,11 +58,12 @@ void AppendTabCell(std::wstring& str, std::wstring_view text);
 // double quote, a CR or an LF, else as it is.
 void AppendCsvCell(std::wstring& str, std::wstring_view text);
 
-// The lines of a pasted text: split at the CRs and LFs outside quoted
-// fields, a run of several of them counting as one break, so that no line
-// is empty. Returns the largest field count of a line (a line with n TABs
-// outside quoted fields has n + 1 fields), at least 1. The lines look into
-// text and keep their quotes.
+// The lines of a pasted text: split at the line breaks outside quoted
+// fields (CR LF, CR or LF), each break ending one line, an empty one too;
+// a break at the end of the text adds no line after it. Returns the
+// largest field count of a line (a line with n TABs outside quoted fields
+// has n + 1 fields), at least 1. The lines look into text and keep their
+// quotes.
 int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& lines);
 
 // The fields of a pasted line, the texts between its TABs outside quoted

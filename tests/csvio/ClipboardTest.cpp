@@ -77,7 +77,13 @@ TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndQuoteWhatWouldNotStayOneCell
         {{{L"\"q\" here", L"\""}}, L"\"\"\"q\"\" here\"\t\"\"\"\"", L"\"\"\"q\"\" here\",\"\"\"\""},
         {{{L"note \"1\"\r\nline 2"}}, L"\"note \"\"1\"\"\r\nline 2\"", L"\"note \"\"1\"\"\r\nline 2\""},
         {{{L" lead", L"trail "}}, L" lead\ttrail ", L" lead,trail "},
-        {{{L"", L""}, {L""}}, L"\t\r\n", L",\n"},
+        // A row of one empty cell: between rows an empty line, at the end
+        // an empty line with its break, so that a paste finds it.
+        {{{L"", L""}, {L""}}, L"\t\r\n\r\n", L",\n\n"},
+        {{{L"a"}, {L""}, {L"b"}, {L""}}, L"a\r\n\r\nb\r\n\r\n", L"a\n\nb\n\n"},
+        {{{L""}, {L"", L"x"}}, L"\r\n\tx", L"\n,x"},
+        {{{L""}}, L"\r\n", L"\n"},
+        {{{L"", L""}}, L"\t", L","},
     };
     for (const Case& c : cases)
     {
@@ -89,10 +95,8 @@ TEST(ClipboardText, CopyTextsSeparateCellsAndRowsAndQuoteWhatWouldNotStayOneCell
         }
         EXPECT_EQ(c.tabs, text.GetTabText());
         EXPECT_EQ(c.csv, text.GetCsvText());
-        // Pasted, the tab-separated text gives every cell back (but for a
-        // row of one empty cell, whose empty line a paste skips).
-        if (c.rows.back() != std::vector<std::wstring>{L""})
-            EXPECT_EQ(c.rows, PastedCells(text.GetTabText())) << Printable(CString(c.tabs.c_str()));
+        // Pasted, the tab-separated text gives every cell back.
+        EXPECT_EQ(c.rows, PastedCells(text.GetTabText())) << Printable(CString(c.tabs.c_str()));
     }
     // A check box cell's "True" goes in unchanged, even with a comma.
     CClipboardCopyText text;
@@ -110,14 +114,20 @@ TEST(ClipboardText, PastedTextSplitsIntoLinesAndFieldsAndReadsQuotedFieldsWhole)
     };
     const Case cases[] = {
         {L"a\tb\r\nc\td", {{L"a", L"b"}, {L"c", L"d"}}, 2},
-        // Empty lines vanish; the fields between TABs are taken as they are.
-        {L"a\r\n\r\nb", {{L"a"}, {L"b"}}, 1},
-        {L"\r\n\na\r", {{L"a"}}, 1},
-        {L"a\n\rb\tc\t\r\n", {{L"a"}, {L"b", L"c", L""}}, 3},
+        // CR LF, a lone CR and a lone LF each end one line, an empty line
+        // too; a break at the very end adds no line. The fields between
+        // TABs are taken as they are.
+        {L"a\r\n\r\nb", {{L"a"}, {L""}, {L"b"}}, 1},
+        {L"\r\n\na\r", {{L""}, {L""}, {L"a"}}, 1},
+        {L"a\n\rb\tc\t\r\n", {{L"a"}, {L""}, {L"b", L"c", L""}}, 3},
+        {L"a\r\r\nb\n\n", {{L"a"}, {L""}, {L"b"}, {L""}}, 1},
+        {L"3.5\n\nx\n", {{L"3.5"}, {L""}, {L"x"}}, 1},
+        {L"\"a\n\nb\"\r\n\r\n\tc", {{L"a\n\nb"}, {L""}, {L"", L"c"}}, 2},
         {L"\ta\t\t", {{L"", L"a", L"", L""}}, 4},
         {L" \"q\" ", {{L" \"q\" "}}, 1},
         {L"", {}, 1},
-        {L"\r\n", {}, 1},
+        {L"\r\n", {{L""}}, 1},
+        {L"\n\r", {{L""}, {L""}}, 1},
         // A spreadsheet's quoted fields: a line break, CR LF and a TAB in
         // a cell, doubled quotes, an empty quoted field.
         {L"\"multi\nline\"\tplain\r\n", {{L"multi\nline", L"plain"}}, 2},
@@ -292,15 +302,16 @@ TEST_F(ClipboardGrid, PasteOverwritesCellsAndGrowsTheGridWithNamedColumns)
 TEST_F(ClipboardGrid, PasteStartsAtTheFirstRangeAndTakesFieldsAsTheyAre)
 {
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
-    // Fields between TABs, the empty ones too; empty lines vanish.
+    // Fields between TABs, the empty ones too; an empty line is a row of
+    // one empty cell, pasted over what was there.
     ASSERT_TRUE(PutClipboardText(L"\r\n \"p\"\t\t\r\n\r\n\tq "));
     SelectBlock(1, 0, 2, 2);
     m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_ADD | GSEL_CLICK, FALSE);
     m_pGrid->PasteFromClipboard();
-    EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b", L"c"}, {L" \"p\"", L"", L""}, {L"", L"q ", L"i"}}),
+    EXPECT_EQ((Table{{L"a", L"b", L"c"}, {L"", L"e", L"f"}, {L" \"p\"", L"", L""}, {L"", L"", L""}, {L"", L"q ", L""}}),
               Cells());
     EXPECT_EQ(3, m_pGrid->GetColumnCount());
-    EXPECT_EQ(3, m_pGrid->GetRowCount());
+    EXPECT_EQ(5, m_pGrid->GetRowCount());
 }
 
 TEST_F(ClipboardGrid, ACellOfSeveralLinesGoesThroughCopyAndPasteWholeIntoOneCell)
@@ -415,9 +426,11 @@ TEST_F(ClipboardGrid, ReadingSplittingAndFormingTheTextsOfTheGrid)
     CStringArray lines;
     ASSERT_TRUE(PutClipboardText(L"\r\na\tb\t\r\n\r\nc"));
     EXPECT_EQ(3, m_pGrid->ReadClipboardLines(lines));
-    ASSERT_EQ(2, lines.GetSize());
-    EXPECT_EQ(CString(L"a\tb\t"), lines[0]);
-    EXPECT_EQ(CString(L"c"), lines[1]);
+    ASSERT_EQ(4, lines.GetSize());
+    EXPECT_EQ(CString(L""), lines[0]);
+    EXPECT_EQ(CString(L"a\tb\t"), lines[1]);
+    EXPECT_EQ(CString(L""), lines[2]);
+    EXPECT_EQ(CString(L"c"), lines[3]);
     // An empty text is one field wide; no text at all is none.
     ASSERT_TRUE(PutClipboardText(L""));
     EXPECT_EQ(1, m_pGrid->ReadClipboardLines(lines));
