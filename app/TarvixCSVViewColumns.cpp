@@ -11,6 +11,21 @@
 
 #include <memory>
 
+namespace
+{
+// The row's place in the grid's storage order, the order of the file.
+int StoragePositionOf(const CVDRGridCtrl& grid, const CVDRGridRow* pRow)
+{
+    int nPos = 0;
+    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr; ++nPos)
+    {
+        if (grid.GetStorageRows().GetNext(pos) == pRow)
+            return nPos;
+    }
+    return -1;
+}
+} // namespace
+
 void CTarvixCSVView::OnUpdateRowCommand(CCmdUI* pCmdUI)
 {
     const CTarvixGridCtrl* pGrid = GetGrid();
@@ -143,7 +158,11 @@ void CTarvixCSVView::OnInsertRow()
     CVDRGridRow* pCurrent = pGrid != nullptr ? pGrid->GetCurrentRow() : nullptr;
     if (pCurrent == nullptr)
         return;
-    const int nRow = pCurrent->GetId();
+    // The new row goes directly before the current one in the file's order.
+    // A row's id is its place on the screen, which is that order only while
+    // no sort is active.
+    const int nPos = pGrid->IsSortedOrGrouped() ? StoragePositionOf(*pGrid, pCurrent) : pCurrent->GetId();
+    CVDRGridRow* pNew = nullptr;
     const auto insert = [&]
     {
         CVDRGridChange change(*pGrid);
@@ -154,14 +173,17 @@ void CTarvixCSVView::OnInsertRow()
                 pItem->SetText({}, TRUE);
         }
         pGrid->ClearSelection(TRUE);
-        // Before the row at that position of the storage order; the
-        // insertion lays the grid out, once.
-        change.InsertRow(pRow.release(), nRow);
+        // The insertion lays the grid out, once; a sort then gives the new
+        // row its place among the others.
+        pNew = pRow.get();
+        change.InsertRow(pRow.release(), nPos);
         change.Commit();
     };
     if (!RunAllOrNothing(L"insert a row", insert))
         return;
-    pGrid->SelectCells(CVDRGridItemRef(nRow, -1), GSEL_NEW | GSEL_STEP, TRUE);
+    // The new row, wherever it shows, is the one the user goes on with.
+    pGrid->SelectCells(CVDRGridItemRef(pNew->GetId(), -1), GSEL_NEW | GSEL_STEP, TRUE);
+    pGrid->EnsureVisible(pNew, FALSE);
     MarkModifiedAndRepaint();
 }
 

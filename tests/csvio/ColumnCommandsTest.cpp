@@ -244,17 +244,49 @@ TEST_F(ColumnCommandsTest, InsertRowGoesBeforeTheCurrentRowAndDeleteRowTakesIt)
     EXPECT_FALSE(IsEnabled(ID_DELETE_ROW));
 }
 
-TEST_F(ColumnCommandsTest, InsertRowInASortedGridIsSortedInPlace)
+TEST_F(ColumnCommandsTest, InsertRowInASortedGridGoesBeforeTheCurrentRowAndIsTheRowSelected)
 {
     OpenText("b\r\nc\r\na\r\n");
     MakeColumnCurrent(0);
     Command(ID_SORT_DESCENDING);
     MakeRowCurrent(1);
+    ASSERT_EQ(CString(L"b"), FirstColumn()[1]);
     Command(ID_INSERT_ROW);
-    // The empty text sorts last in descending order.
+    // The empty text sorts last in descending order, and the new row is the
+    // current, wholly selected one there.
     EXPECT_EQ((std::vector<CString>{L"c", L"b", L"a", L""}), FirstColumn());
+    EXPECT_EQ(CVDRGridItemRef(3, -1), Grid().GetSelection().GetCurrent());
+    ASSERT_NE(nullptr, Grid().GetCurrentRow());
+    EXPECT_EQ(Grid().GetRow(3), Grid().GetCurrentRow());
+    EXPECT_TRUE(Grid().GetRow(3)->IsSelectedFlag());
+    EXPECT_FALSE(Grid().GetRow(2)->IsSelectedFlag());
     Command(ID_CANCEL_SORT);
-    // In the storage order it went before position 1.
-    EXPECT_EQ((std::vector<CString>{L"b", L"", L"c", L"a"}), FirstColumn());
+    // In the file's order it went directly before b, the row current then.
+    EXPECT_EQ((std::vector<CString>{L"", L"b", L"c", L"a"}), FirstColumn());
+}
+
+TEST_F(ColumnCommandsTest, InsertRowInASortedGridScrollsTheNewRowIntoView)
+{
+    std::string text;
+    for (int r = 0; r < 300; r++)
+        text += "r" + std::to_string(1000 + r) + "\r\n";
+    OpenText(text.c_str());
+    MakeColumnCurrent(0);
+    Command(ID_SORT_ASCENDING);
+    CVDRGridRow* pLow = Grid().GetRow(250);
+    Grid().EnsureVisible(pLow);
+    MakeRowCurrent(250);
+    CRect rectClient;
+    Grid().GetClientRect(&rectClient);
+    ASSERT_TRUE(CRect().IntersectRect(pLow->GetRect(), rectClient));
+
+    // The empty row sorts first, far above what is shown: the grid scrolls
+    // to it.
+    Command(ID_INSERT_ROW);
+    CVDRGridRow* pNew = Grid().GetCurrentRow();
+    ASSERT_NE(nullptr, pNew);
+    EXPECT_EQ(0, pNew->GetId());
+    EXPECT_TRUE(CRect().IntersectRect(pNew->GetRect(), rectClient));
+    EXPECT_FALSE(CRect().IntersectRect(pLow->GetRect(), rectClient));
 }
 } // namespace
