@@ -174,17 +174,23 @@ void CFrameWnd::OnDropFiles(HDROP hDropInfo)
     ::DragFinish(hDropInfo);
 }
 
-void CFrameWnd::OnClose()
+BOOL CFrameWnd::QueryClose()
 {
     // The document may refuse (its changes are kept when the user cancels).
     CDocument* pDocument = GetActiveDocument();
     if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
+        return FALSE;
+    CWinApp* pApp = AfxGetApp();
+    return pApp == nullptr || pApp->m_pMainWnd != this || pDocument != nullptr || pApp->SaveAllModified();
+}
+
+void CFrameWnd::OnClose()
+{
+    if (!m_bEndingSession && !QueryClose())
         return;
     CWinApp* pApp = AfxGetApp();
     if (pApp != nullptr && pApp->m_pMainWnd == this)
     {
-        if (pDocument == nullptr && !pApp->SaveAllModified())
-            return;
         // Closing the documents destroys their frames, this one included.
         HWND hWnd = m_hWnd;
         pApp->CloseAllDocuments(FALSE);
@@ -192,4 +198,33 @@ void CFrameWnd::OnClose()
             return;
     }
     DestroyWindow();
+}
+
+BOOL CFrameWnd::OnQueryEndSession()
+{
+    // A dialog or box runs: the code waiting for it still uses the document,
+    // so the session does not end now (the user ends the dialog first).
+    if (AfxInModalLoop())
+        return FALSE;
+    // The main frame asks as a close would: its answer is the user's.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr || pApp->m_pMainWnd != this)
+        return TRUE;
+    return QueryClose();
+}
+
+void CFrameWnd::OnEndSession(BOOL bEnding)
+{
+    // A session that goes on (some program refused) changes nothing; nor can
+    // the frame go from under a dialog that runs.
+    CWinApp* pApp = AfxGetApp();
+    if (!bEnding || AfxInModalLoop() || pApp == nullptr || pApp->m_pMainWnd != this)
+        return;
+    // The user has answered for the document: the frame closes as the user
+    // would close it, and the program ends before the system ends it.
+    const HWND hWnd = m_hWnd;
+    m_bEndingSession = TRUE;
+    SendMessage(WM_CLOSE);
+    if (::IsWindow(hWnd))
+        m_bEndingSession = FALSE;
 }

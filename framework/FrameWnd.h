@@ -16,6 +16,11 @@
 //   (AfxInModalLoop), WM_CLOSE is ignored before any frame's OnClose sees
 //   it: the code that waits for the dialog still uses the frame, its view
 //   and document. The user ends the dialog first.
+// - The end of the session (a logoff or shutdown) asks the main frame first
+//   (WM_QUERYENDSESSION) as a close does: its document may be saved, its
+//   changes given up, or the end refused (Cancel, a save that fails, or a
+//   modal loop that runs). When the session does end (WM_ENDSESSION), the
+//   main frame closes without asking again, and so the program ends.
 #pragma once
 
 #include "framework/Wnd.h"
@@ -92,7 +97,13 @@ protected:
     afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnDropFiles(HDROP hDropInfo);
+    afx_msg BOOL OnQueryEndSession();
+    afx_msg void OnEndSession(BOOL bEnding);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // What a close asks before the frame goes: its document, or for the main
+    // frame without one the application's documents, may be saved; FALSE
+    // when the user keeps them (Cancel, or a save that failed).
+    BOOL QueryClose();
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     HACCEL m_hAccelTable = nullptr;
@@ -100,6 +111,8 @@ protected:
     UINT m_nIDHelp = 0;
     BOOL m_bAddToTitle = FALSE;
     BOOL m_bOwnsAccelTable = FALSE;
+    // The session ends: the close that follows asks nothing.
+    BOOL m_bEndingSession = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

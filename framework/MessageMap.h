@@ -152,6 +152,8 @@ struct AFX_CTLCOLOR
 #define ON_WM_DELETEITEM() AFX_WM_ENTRY(WM_DELETEITEM, pThis_->OnDeleteItem((int)AFX_W_, (LPDELETEITEMSTRUCT)AFX_L_))
 #define ON_WM_CAPTURECHANGED() AFX_WM_ENTRY(WM_CAPTURECHANGED, pThis_->OnCaptureChanged(AFX_WND_(AFX_L_)))
 #define ON_WM_DROPFILES() AFX_WM_ENTRY(WM_DROPFILES, pThis_->OnDropFiles((HDROP)AFX_W_))
+#define ON_WM_QUERYENDSESSION() AFX_WM_ENTRY(WM_QUERYENDSESSION, AFX_RESULT_ = pThis_->OnQueryEndSession())
+#define ON_WM_ENDSESSION() AFX_WM_ENTRY(WM_ENDSESSION, pThis_->OnEndSession((BOOL)AFX_W_))
 #define ON_WM_INITMENU() AFX_WM_ENTRY(WM_INITMENU, pThis_->OnInitMenu(CMenu::FromHandle((HMENU)AFX_W_)))
 #define ON_WM_INITMENUPOPUP()                                                                                          \
     AFX_WM_ENTRY(WM_INITMENUPOPUP,                                                                                     \
