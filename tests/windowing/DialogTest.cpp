@@ -33,6 +33,19 @@ public:
     // Runs inside the dialog's loop once the dialog is up.
     std::function<void(CFormDlg*)> m_script;
 
+    // The dialog's loop, ended as a failure when the dialog has not
+    // returned within a wait of its own: a loop whose dialog went with its
+    // owner would otherwise keep the test running until its time is up.
+    INT_PTR DoModal() override
+    {
+        s_pRunning = this;
+        const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 3 * kWaitMillis, &Overdue);
+        const INT_PTR nResult = CDialog::DoModal();
+        ::KillTimer(nullptr, nTimer);
+        s_pRunning = nullptr;
+        return nResult;
+    }
+
     BOOL OnInitDialog() override
     {
         SendDlgItemMessage(IDC_TEST_SCOPE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"All"));
@@ -80,6 +93,15 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    static void CALLBACK Overdue(HWND, UINT, UINT_PTR nTimer, DWORD)
+    {
+        ::KillTimer(nullptr, nTimer);
+        if (s_pRunning == nullptr)
+            return;
+        ADD_FAILURE() << "the dialog did not return in time";
+        s_pRunning->EndModalLoop(-1);
+    }
+    static inline CFormDlg* s_pRunning = nullptr;
     bool* m_pDeleted;
 };
 
