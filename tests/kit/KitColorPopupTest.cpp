@@ -45,15 +45,18 @@ protected:
     }
     // Opens a pop-up of two columns under the owner's top left corner; the
     // bar gets the keyboard as the grid gives it.
-    CColorPopup* Open(COLORREF crSelected, LPCWSTR lpszAuto, LPCWSTR lpszOther, BOOL bSystemDialog = TRUE)
+    CColorPopup* Open(COLORREF crSelected, LPCWSTR lpszAuto, LPCWSTR lpszOther, BOOL bSystemDialog = TRUE,
+                      CWnd* pOwner = nullptr)
     {
+        if (pOwner == nullptr)
+            pOwner = &m_owner;
         auto* pPopup = new CColorPopup(m_palette, crSelected, 2, RGB(0, 0, 0));
         pPopup->GetColorBar().SetTarget(&m_target);
         pPopup->GetColorBar().EnableAutomaticButton(lpszAuto, RGB(0, 0, 0));
         pPopup->GetColorBar().EnableOtherButton(lpszOther, bSystemDialog);
         CPoint pt(10, 10);
-        m_owner.ClientToScreen(&pt);
-        if (!pPopup->Create(&m_owner, pt))
+        pOwner->ClientToScreen(&pt);
+        if (!pPopup->Create(pOwner, pt))
         {
             delete pPopup;
             return nullptr;
@@ -167,4 +170,39 @@ TEST_F(ColorPopup, TheOtherColoursButtonPicksFromTheSystemDialogWhicheverDialogI
         ASSERT_TRUE(WaitForClose());
         EXPECT_EQ(std::vector<COLORREF>{RGB(0, 255, 0)}, m_target.m_selected);
     }
+}
+
+// A close request that another program sends to the frame under the pop-up
+// while the colour dialog is open is ignored, as during any modal dialog:
+// the code waiting for the dialog still uses the frame's windows. Once the
+// dialog is over, a close request closes the frame.
+TEST_F(ColorPopup, TheFrameUnderItIgnoresCloseWhileTheColourDialogIsOpen)
+{
+    auto* pFrame = new CFrameWnd; // deleted with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, L"Colour frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)));
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    ::SetForegroundWindow(hFrame);
+    CColorPopup* pPopup = Open(RGB(0, 255, 0), L"", L"Other colours", TRUE, pFrame);
+    ASSERT_NE(nullptr, pPopup);
+    CKitColorBar& bar = pPopup->GetColorBar();
+    bool bFrameDuringDialog = false;
+    {
+        CDialogAnswer answer(
+            L"Color",
+            [&](HWND)
+            {
+                DWORD_PTR dwResult = 0;
+                ::SendMessageTimeoutW(hFrame, WM_CLOSE, 0, 0, SMTO_NORMAL, kWaitMillis, &dwResult);
+                bFrameDuringDialog = ::IsWindow(hFrame) != FALSE;
+            },
+            IDCANCEL);
+        ClickClient(bar.GetSafeHwnd(), bar.GetOtherRect().CenterPoint());
+        EXPECT_TRUE(answer.Found());
+    }
+    EXPECT_TRUE(bFrameDuringDialog);
+    EXPECT_TRUE(m_target.m_selected.empty());
+
+    ASSERT_TRUE(::IsWindow(hFrame));
+    ::PostMessageW(hFrame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hFrame); }));
 }

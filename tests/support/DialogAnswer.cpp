@@ -15,6 +15,13 @@ CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewTe
     m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
 }
 
+CDialogAnswer::CDialogAnswer(LPCWSTR lpszCaption, std::function<void(HWND)> meanwhile, int nButtonId)
+    : m_caption(lpszCaption), m_nTextId(0), m_meanwhile(std::move(meanwhile)), m_nButtonId(nButtonId),
+      m_dwTimeout(10000), m_hThread(nullptr), m_hStop(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), m_bFound(false)
+{
+    m_hThread = ::CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+}
+
 CDialogAnswer::~CDialogAnswer()
 {
     Join();
@@ -75,6 +82,8 @@ void CDialogAnswer::Run()
                 if (m_bNewText)
                     ::SetDlgItemTextW(hWnd, m_nTextId, m_newText.c_str());
             }
+            if (m_meanwhile)
+                m_meanwhile(hWnd);
             m_bFound = true;
             // Posted: the button handles the click in the dialog's own thread.
             ::PostMessageW(hButton, BM_CLICK, 0, 0);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 class CDialogAnswer
@@ -17,6 +18,10 @@ public:
     // The same, and lpszNewText typed into the control nTextId (after its
     // text was kept) before the button is clicked.
     CDialogAnswer(LPCWSTR lpszCaption, int nTextId, LPCWSTR lpszNewText, int nButtonId);
+    // The same, and meanwhile(hDialog) run on the answering thread once the
+    // dialog shows, before its button is clicked: what another program does
+    // while a dialog is open.
+    CDialogAnswer(LPCWSTR lpszCaption, std::function<void(HWND)> meanwhile, int nButtonId);
     // Waits for the thread; a dialog that was never found is no error here:
     // ask Found().
     ~CDialogAnswer();
@@ -41,6 +46,7 @@ private:
     int m_nTextId;
     bool m_bNewText = false;
     std::wstring m_newText;
+    std::function<void(HWND)> m_meanwhile;
     int m_nButtonId;
     DWORD m_dwTimeout;
     HANDLE m_hThread;
