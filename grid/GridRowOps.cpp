@@ -515,6 +515,65 @@ int CVDRGridCtrl::InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded)
     }
 }
 
+void CVDRGridCtrl::AppendColumns(int nCount, std::vector<CVDRGridItem*>* pAdded)
+{
+    if (nCount <= 0)
+        return;
+    // As InsertColumn: every cell is made, and every row has room for its
+    // cells, before any row or the collection changes.
+    const int nFirst = m_Columns.GetColumnCount();
+    std::vector<std::pair<CVDRGridRow*, size_t>> rows; // and the number of its cells
+    std::vector<std::unique_ptr<CVDRGridItem>> cells;  // row by row
+    rows.reserve(static_cast<size_t>(m_lstRows.GetCount()));
+    for (POSITION pos = m_lstRows.GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = m_lstRows.GetNext(pos);
+        if (pRow == nullptr || pRow->IsAutoGroup())
+            continue;
+        const size_t nBefore = cells.size();
+        for (int i = 0; i < nCount; i++)
+        {
+            std::unique_ptr<CVDRGridItem> pItem(pRow->CreateItem(pRow->GetId(), nFirst + i));
+            if (pItem == nullptr)
+                continue;
+            pItem->SetText({}, TRUE);
+            cells.push_back(std::move(pItem));
+        }
+        if (cells.size() == nBefore)
+            continue;
+        pRow->ReserveItems(static_cast<int>(cells.size() - nBefore));
+        rows.emplace_back(pRow, cells.size() - nBefore);
+    }
+    if (pAdded != nullptr)
+        pAdded->reserve(pAdded->size() + cells.size());
+    const CVDRGridColumnArrangement arrangement = m_Columns.GetArrangement();
+    try
+    {
+        m_Columns.AppendShownColumns(nCount, 50);
+    }
+    catch (...)
+    {
+        while (m_Columns.GetColumnCount() > nFirst)
+            delete m_Columns.DetachColumn(m_Columns.GetColumnCount() - 1);
+        m_Columns.SetArrangement(arrangement);
+        throw;
+    }
+    m_bRebuildRows = TRUE;
+    m_Layout.DropColumns();
+    // Each row appends its cells into the room it has: nothing fails now.
+    size_t nCell = 0;
+    for (const auto& [pRow, nCells] : rows)
+    {
+        for (size_t i = 0; i < nCells; i++, nCell++)
+        {
+            pRow->AddItem(cells[nCell].get());
+            if (pAdded != nullptr)
+                pAdded->push_back(cells[nCell].get());
+            cells[nCell].release(); // the row owns it now
+        }
+    }
+}
+
 CString CVDRGridCtrl::GetColumnName(int nColumn) const
 {
     return m_Columns.GetColumnName(nColumn);

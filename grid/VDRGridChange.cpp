@@ -7,6 +7,21 @@
 
 namespace
 {
+// Whether the row's share of the cells a step of DeletedColumns takes out
+// does not tell the row by itself: fewer than one of each column, or an
+// empty slot among them.
+bool IsOddShare(const CVDRGridRow& row, const std::vector<int>& columns, size_t nTaken)
+{
+    if (nTaken != columns.size())
+        return true;
+    for (size_t i = 0; i < nTaken; i++)
+    {
+        if (row.GetItem(columns[i]) == nullptr)
+            return true;
+    }
+    return false;
+}
+
 // A part of putting back that may need a little memory (a display order, a
 // sort map, a layout pass): when even that fails, the rest goes on.
 template <class Fn>
@@ -139,39 +154,89 @@ int CVDRGridChange::InsertColumn(int nPos)
     // The step is there before anything changes; what it finds changed is
     // what it undoes.
     CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
-    CStep& step = PushStep(StepKind::InsertedColumn);
+    CStep& step = PushStep(StepKind::InsertedColumns);
     step.nColumn = m_grid.GetColumnCount();
     step.arrangement = std::move(arrangement);
     // All or nothing by itself; the cells it made are kept to take out again.
     return m_grid.InsertColumn(nPos, &step.cells);
 }
 
+void CVDRGridChange::AppendColumns(int nCount)
+{
+    if (nCount <= 0)
+        return;
+    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
+    CStep& step = PushStep(StepKind::InsertedColumns);
+    step.nColumn = m_grid.GetColumnCount();
+    step.arrangement = std::move(arrangement);
+    m_grid.AppendColumns(nCount, &step.cells);
+}
+
 BOOL CVDRGridChange::DeleteColumn(int nColumn)
 {
-    if (!std::as_const(m_grid).GetColumnsInfo().IsValidColumn(nColumn))
-        return FALSE;
-    CVDRGridColumnArrangement arrangement = std::as_const(m_grid).GetColumnsInfo().GetArrangement();
+    return DeleteColumns(std::vector<int>{nColumn});
+}
+
+BOOL CVDRGridChange::DeleteColumns(const std::vector<int>& columns)
+{
+    const CVDRGridColumnsInfo& info = std::as_const(m_grid).GetColumnsInfo();
+    for (size_t i = 0; i < columns.size(); i++)
+    {
+        if (!info.IsValidColumn(columns[i]) || (i > 0 && columns[i] <= columns[i - 1]))
+            return FALSE;
+    }
+    if (columns.empty())
+        return TRUE;
+    // All the step keeps is had before anything changes: room for every
+    // cell it takes out, and for the few rows whose cells do not tell where
+    // they go back.
     const CList<CVDRGridRow*, CVDRGridRow*>& rows = m_grid.GetStorageRows();
+    size_t nCells = 0;
+    size_t nOddRows = 0;
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
+    {
+        const CVDRGridRow* pRow = rows.GetNext(pos);
+        if (pRow == nullptr)
+            continue;
+        const size_t nTaken = static_cast<size_t>(
+            std::lower_bound(columns.begin(), columns.end(), pRow->GetItemCount()) - columns.begin());
+        nCells += nTaken;
+        if (nTaken > 0 && IsOddShare(*pRow, columns, nTaken))
+            nOddRows++;
+    }
     std::vector<CVDRGridItem*> cells;
-    cells.reserve(static_cast<size_t>(rows.GetCount()));
-    CStep& step = PushStep(StepKind::DeletedColumn);
-    step.nColumn = nColumn;
+    cells.reserve(nCells);
+    std::vector<CRowShare> oddRows;
+    oddRows.reserve(nOddRows);
+    std::vector<int> taken(columns);
+    CVDRGridColumnArrangement arrangement = info.GetArrangement();
+    CStep& step = PushStep(StepKind::DeletedColumns);
     step.arrangement = std::move(arrangement);
     step.cells = std::move(cells);
+    step.oddRows = std::move(oddRows);
+    step.columns = std::move(taken);
 
     // Nothing selected or current may point at a cell that leaves its row.
     m_grid.ClearSelection(FALSE);
     m_grid.RequestRowRebuild();
     // The other columns keep the order they are shown in.
-    step.pColumn.reset(m_grid.GetColumnsInfo().DetachColumn(nColumn, TRUE));
+    step.columnRecords = m_grid.GetColumnsInfo().DetachColumns(step.columns, TRUE);
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
     {
         CVDRGridRow* pRow = rows.GetNext(pos);
-        CVDRGridItem* pItem = pRow != nullptr ? pRow->TakeItem(nColumn) : nullptr;
-        if (pItem == nullptr)
+        if (pRow == nullptr)
             continue;
-        m_grid.ForgetDeletedItem(pItem);
-        step.cells.push_back(pItem); // reserved: cannot fail
+        const size_t nFrom = step.cells.size();
+        const size_t nTaken = static_cast<size_t>(
+            std::lower_bound(step.columns.begin(), step.columns.end(), pRow->GetItemCount()) - step.columns.begin());
+        if (nTaken > 0 && IsOddShare(*pRow, step.columns, nTaken))
+            step.oddRows.push_back({nFrom, pRow, nTaken}); // reserved: cannot fail
+        pRow->TakeItems(step.columns, step.cells);         // reserved: cannot fail
+        for (size_t i = nFrom; i < step.cells.size(); i++)
+        {
+            if (step.cells[i] != nullptr)
+                m_grid.ForgetDeletedItem(step.cells[i]);
+        }
     }
     m_grid.NoteColumnsChanged();
     return TRUE;
@@ -268,32 +333,57 @@ void CVDRGridChange::UndoStep(CStep& step) noexcept
                     m_grid.DeleteRowAt(m_grid.GetStorageRows().GetTailPosition());
             });
         break;
-    case StepKind::InsertedColumn:
-        for (CVDRGridItem* pItem : step.cells)
+    case StepKind::InsertedColumns:
+        // From the last cell made: each is the last of its row then.
+        for (auto it = step.cells.rbegin(); it != step.cells.rend(); ++it)
         {
+            CVDRGridItem* pItem = *it;
             if (CVDRGridRow* pRow = pItem->GetParentRow())
                 pRow->TakeItem(pItem->GetColumn());
             delete pItem;
         }
         step.cells.clear();
-        // The last column, which moves no sort key or group entry.
-        if (m_grid.GetColumnCount() > step.nColumn)
-            IgnoringFailures([&] { delete m_grid.GetColumnsInfo().DetachColumn(step.nColumn); });
+        // The last columns, which move no sort key or group entry.
+        IgnoringFailures(
+            [&]
+            {
+                while (m_grid.GetColumnCount() > step.nColumn)
+                    delete m_grid.GetColumnsInfo().DetachColumn(m_grid.GetColumnCount() - 1);
+            });
         IgnoringFailures([&] { m_grid.GetColumnsInfo().SetArrangement(step.arrangement); });
         m_grid.NoteColumnsChanged();
         m_grid.RequestRowRebuild();
         break;
-    case StepKind::DeletedColumn:
-        if (step.pColumn != nullptr && m_grid.GetColumnsInfo().AttachColumn(step.nColumn, step.pColumn.get()))
-            step.pColumn.release();
+    case StepKind::DeletedColumns:
+        IgnoringFailures([&] { m_grid.GetColumnsInfo().AttachColumns(step.columns, step.columnRecords); });
         IgnoringFailures([&] { m_grid.GetColumnsInfo().SetArrangement(step.arrangement); });
-        // Each row kept the room its cell left.
-        for (CVDRGridItem* pItem : step.cells)
+        // Each row kept the room its cells left; they go back row by row,
+        // one of each column to the row they name unless the row is odd.
         {
-            if (CVDRGridRow* pRow = pItem->GetParentRow())
-                pRow->PutItem(step.nColumn, pItem);
+            size_t nCell = 0;
+            auto itOdd = step.oddRows.begin();
+            while (nCell < step.cells.size())
+            {
+                CVDRGridRow* pRow = nullptr;
+                size_t nCells = 0;
+                if (itOdd != step.oddRows.end() && itOdd->nFirst == nCell)
+                {
+                    pRow = itOdd->pRow;
+                    nCells = itOdd->nCells;
+                    ++itOdd;
+                }
+                else
+                {
+                    pRow = step.cells[nCell]->GetParentRow();
+                    nCells = std::min(step.columns.size(), step.cells.size() - nCell);
+                }
+                if (pRow != nullptr)
+                    pRow->PutItems(step.columns, step.cells.data() + nCell, nCells);
+                nCell += std::max<size_t>(nCells, 1);
+            }
         }
         step.cells.clear();
+        step.oddRows.clear();
         m_grid.NoteColumnsChanged();
         m_grid.RequestRowRebuild();
         break;
@@ -341,11 +431,13 @@ void CVDRGridChange::FreeSteps() noexcept
     // taken out with their cells.
     for (CStep& step : m_steps)
     {
-        if (step.kind == StepKind::DeletedColumn)
+        if (step.kind == StepKind::DeletedColumns)
         {
             // The grid forgot them when they were taken out.
             for (CVDRGridItem* pItem : step.cells)
             {
+                if (pItem == nullptr)
+                    continue;
                 pItem->SetParentRow(nullptr);
                 delete pItem;
             }

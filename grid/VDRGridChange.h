@@ -15,8 +15,9 @@
 //
 // Each step changes the grid at once, as the grid's own operation would, and
 // keeps what it replaced: a cell's former value, the rows it added or took
-// out, the column it inserted or took out with its cells, the sort and the
-// column names before. Once committed, the record frees what was replaced
+// out, the columns it inserted or took out with their cells, the sort and
+// the column names before. A step of many columns keeps the arrangement of
+// the columns once, not once for each column. Once committed, the record frees what was replaced
 // when it goes. When a step or the layout fails and the exception leaves the
 // record's scope uncommitted, the destructor puts everything back in reverse
 // order, frees what the command made and lays the grid out again; that
@@ -34,6 +35,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CVDRGridChange
@@ -71,12 +73,21 @@ public:
     // The grid's InsertColumn: the column and its cells go again on
     // rollback, and the display order, the sort and the grouping come back.
     int InsertColumn(int nPos);
+    // The grid's AppendColumns, undone the same way. One step for all of
+    // them: what it keeps grows with the cells made.
+    void AppendColumns(int nCount);
     // Takes the column and its cell from every row out of the grid (the
     // other columns keep the order shown; the later columns and cells move
-    // down one index), the selection cleared first: the record and the cells are kept until the committed record
-    // goes, and go back in place on rollback with the display order, the
-    // sort and the grouping as they were. FALSE for an invalid index.
+    // down one index), the selection cleared first: the record and the
+    // cells are kept until the committed record goes, and go back in place
+    // on rollback with the display order, the sort and the grouping as they
+    // were. FALSE for an invalid index.
     BOOL DeleteColumn(int nColumn);
+    // DeleteColumn of several columns (indexes ascending, each valid) in one
+    // step and one pass over the columns and each row: what it takes and
+    // keeps grows with the columns and cells taken out. FALSE, nothing
+    // changed, when an index is invalid or out of order.
+    BOOL DeleteColumns(const std::vector<int>& columns);
     // The grid's SetSortColumn, and the removal of a column from the sort
     // (the caller lays out): the sort before comes back on rollback.
     void SetSortColumn(int nColumn, BOOL bAscending);
@@ -106,12 +117,20 @@ private:
     enum class StepKind
     {
         AppendedRows,
-        InsertedColumn,
-        DeletedColumn,
+        InsertedColumns,
+        DeletedColumns,
         Sort,
         ColumnNames,
         InsertedRow,
         RemovedRow
+    };
+    // The cells a row lost to a step of DeletedColumns: from nFirst of the
+    // step's cells on.
+    struct CRowShare
+    {
+        size_t nFirst = 0;
+        CVDRGridRow* pRow = nullptr;
+        size_t nCells = 0;
     };
     // A change of rows, columns or the sort, with the cell steps taken
     // before it (undone in reverse order with the cell steps after it).
@@ -120,13 +139,20 @@ private:
         StepKind kind = StepKind::Sort;
         size_t nCellsBefore = 0;
         INT_PTR nRowsBefore = 0; // AppendedRows: the storage rows before
-        int nColumn = -1;        // InsertedColumn, DeletedColumn
+        int nColumn = -1;        // InsertedColumns: the first column made
         CVDRGridColumnArrangement arrangement;
-        std::unique_ptr<CVDRGridColumnsItem> pColumn; // DeletedColumn: the record taken out
-        std::vector<CVDRGridItem*> cells;             // InsertedColumn: the cells made; DeletedColumn: those taken out
-        std::vector<CString> names;                   // ColumnNames
-        CVDRGridRow* pRow = nullptr;                  // InsertedRow; RemovedRow: the row taken out
-        CVDRGridRowPlace place;                       // RemovedRow: where it stood
+        std::vector<int> columns; // DeletedColumns: the columns taken out, ascending
+        std::vector<std::unique_ptr<CVDRGridColumnsItem>> columnRecords; // DeletedColumns: their records
+        // DeletedColumns: the rows whose share of the cells is not one of
+        // each column, or holds an empty slot (each other row's share is
+        // found from its cells).
+        std::vector<CRowShare> oddRows;
+        // InsertedColumns: the cells made; DeletedColumns: those taken out;
+        // both row by row, in column order within a row.
+        std::vector<CVDRGridItem*> cells;
+        std::vector<CString> names;  // ColumnNames
+        CVDRGridRow* pRow = nullptr; // InsertedRow; RemovedRow: the row taken out
+        CVDRGridRowPlace place;      // RemovedRow: where it stood
     };
 
     // Cell steps live in blocks of raw slots, each made when it is used.

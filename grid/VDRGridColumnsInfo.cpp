@@ -105,6 +105,174 @@ void CVDRGridColumnsInfo::AppendColumns(const CStringArray& arrNames, int nWidth
     InvalidateOrder();
 }
 
+template <class NewIndex>
+void CVDRGridColumnsInfo::RenumberColumnIndexes(NewIndex newIndex)
+{
+    bool bSortKeysChange = false;
+    for (POSITION pos = m_mapSortColumns.GetStartPosition(); pos != nullptr && !bSortKeysChange;)
+    {
+        int nKey = 0;
+        int nValue = 0;
+        m_mapSortColumns.GetNextAssoc(pos, nKey, nValue);
+        bSortKeysChange = newIndex(nKey) != nKey;
+    }
+    if (bSortKeysChange)
+    {
+        std::vector<std::pair<int, int>> entries;
+        entries.reserve(static_cast<size_t>(m_mapSortColumns.GetCount()));
+        for (POSITION pos = m_mapSortColumns.GetStartPosition(); pos != nullptr;)
+        {
+            int nKey = 0;
+            int nValue = 0;
+            m_mapSortColumns.GetNextAssoc(pos, nKey, nValue);
+            const int nNew = newIndex(nKey);
+            if (nNew >= 0 || nKey < 0)
+                entries.emplace_back(nNew >= 0 ? nNew : nKey, nValue);
+        }
+        m_mapSortColumns.RemoveAll();
+        for (const auto& [nKey, nValue] : entries)
+            m_mapSortColumns.SetAt(nKey, nValue);
+    }
+
+    for (POSITION pos = m_lstGroupColumns.GetHeadPosition(); pos != nullptr;)
+    {
+        const POSITION posCur = pos;
+        int& nValue = m_lstGroupColumns.GetNext(pos);
+        const int nNew = newIndex(nValue);
+        if (nNew < 0 && nValue >= 0)
+            m_lstGroupColumns.RemoveAt(posCur);
+        else if (nNew >= 0)
+            nValue = nNew;
+    }
+
+    INT_PTR nTo = 0;
+    for (INT_PTR i = 0; i < m_arrColumnOrder.GetSize(); ++i)
+    {
+        const int nOld = m_arrColumnOrder[i];
+        const int nNew = newIndex(nOld);
+        if (nNew < 0 && nOld >= 0)
+            continue;
+        m_arrColumnOrder[nTo++] = nNew >= 0 ? nNew : nOld;
+    }
+    if (nTo < m_arrColumnOrder.GetSize())
+        m_arrColumnOrder.RemoveAt(nTo, m_arrColumnOrder.GetSize() - nTo);
+}
+
+void CVDRGridColumnsInfo::AppendShownColumns(int nCount, int nWidth)
+{
+    if (nCount <= 0)
+        return;
+    const int nFirst = GetColumnCount();
+    // With every column shown, the first MoveColumn makes the display order
+    // explicit; with one hidden, none finds its place.
+    const BOOL bExplicit = m_arrColumnOrder.GetSize() > 0 || GetColumnCount(TRUE) == nFirst;
+    std::vector<std::unique_ptr<CVDRGridColumnsItem>> newColumns;
+    newColumns.reserve(static_cast<size_t>(nCount));
+    for (int i = 0; i < nCount; ++i)
+    {
+        std::unique_ptr<CVDRGridColumnsItem> pColumn(new CVDRGridColumnsItem);
+        pColumn->m_nWidth = nWidth;
+        newColumns.push_back(std::move(pColumn));
+    }
+    // Entries that name columns past the end (the collection does not check
+    // them) move up as each insertion would move them.
+    RenumberColumnIndexes([&](int n) { return n >= nFirst ? n + nCount : n; });
+    const INT_PTR nOrder = m_arrColumnOrder.GetSize();
+    if (bExplicit)
+    {
+        // A natural order is made explicit first; the new columns go last.
+        m_arrColumnOrder.SetSize(nOrder > 0 ? nOrder + nCount : nFirst + nCount);
+        INT_PTR i = nOrder;
+        if (nOrder == 0)
+        {
+            for (; i < nFirst; ++i)
+                m_arrColumnOrder[i] = static_cast<int>(i);
+        }
+        for (int n = 0; n < nCount; ++n)
+            m_arrColumnOrder[i++] = nFirst + n;
+    }
+    InvalidateOrder();
+    try
+    {
+        m_arrColumns.SetSize(nFirst + nCount);
+    }
+    catch (...)
+    {
+        // The columns as they were; the caller puts back the arrangement.
+        if (bExplicit)
+            m_arrColumnOrder.SetSize(nOrder);
+        throw;
+    }
+    for (int i = 0; i < nCount; ++i)
+        m_arrColumns[nFirst + i] = newColumns[static_cast<size_t>(i)].release(); // the collection owns it now
+}
+
+std::vector<std::unique_ptr<CVDRGridColumnsItem>> CVDRGridColumnsInfo::DetachColumns(const std::vector<int>& columns,
+                                                                                     BOOL bKeepOrder)
+{
+    std::vector<std::unique_ptr<CVDRGridColumnsItem>> detached;
+    if (columns.empty())
+        return detached;
+    detached.reserve(columns.size());
+    if (!bKeepOrder)
+        m_arrColumnOrder.RemoveAll();
+    InvalidateOrder();
+    // What may fail (the sort map is made anew) comes before the records
+    // move.
+    RenumberColumnIndexes(
+        [&](int n)
+        {
+            const auto it = std::lower_bound(columns.begin(), columns.end(), n);
+            if (it != columns.end() && *it == n)
+                return -1;
+            return n - static_cast<int>(it - columns.begin());
+        });
+    CVDRGridColumnsItem** pColumns = m_arrColumns.GetData();
+    const INT_PTR nCount = m_arrColumns.GetSize();
+    auto it = columns.begin();
+    INT_PTR nTo = *it;
+    for (INT_PTR nFrom = nTo; nFrom < nCount; ++nFrom)
+    {
+        if (it != columns.end() && *it == nFrom)
+        {
+            detached.emplace_back(pColumns[nFrom]); // reserved: cannot fail
+            ++it;
+            continue;
+        }
+        pColumns[nTo++] = pColumns[nFrom];
+    }
+    // From the end: the array keeps its room.
+    m_arrColumns.RemoveAt(nTo, nCount - nTo);
+    return detached;
+}
+
+BOOL CVDRGridColumnsInfo::AttachColumns(const std::vector<int>& columns,
+                                        std::vector<std::unique_ptr<CVDRGridColumnsItem>>& records)
+{
+    if (columns.size() != records.size())
+        return FALSE;
+    if (columns.empty())
+        return TRUE;
+    const INT_PTR nOld = m_arrColumns.GetSize();
+    const INT_PTR nNew = nOld + static_cast<INT_PTR>(columns.size());
+    if (columns.front() < 0 || columns.back() >= nNew)
+        return FALSE;
+    m_arrColumns.SetSize(nNew); // within the room DetachColumns left
+    CVDRGridColumnsItem** pColumns = m_arrColumns.GetData();
+    INT_PTR nFrom = nOld - 1;
+    size_t nBack = columns.size();
+    for (INT_PTR nTo = nNew - 1; nTo >= columns.front(); --nTo)
+    {
+        if (nBack > 0 && columns[nBack - 1] == nTo)
+            pColumns[nTo] = records[--nBack].release();
+        else
+            pColumns[nTo] = pColumns[nFrom--];
+    }
+    records.clear();
+    InvalidateOrder();
+    return TRUE;
+}
+
 BOOL CVDRGridColumnsInfo::DeleteColumn(int nColumn, BOOL bKeepOrder)
 {
     const std::unique_ptr<CVDRGridColumnsItem> pColumn(DetachColumn(nColumn, bKeepOrder));

@@ -11,6 +11,7 @@
 
 #include "grid/VDRGridTypes.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,22 @@ public:
     // kept its room). FALSE, the record still the caller's, for an index
     // past the end.
     BOOL AttachColumn(int nColumn, CVDRGridColumnsItem* pColumn);
+    // InsertColumn at the end nCount times, each new column (empty name,
+    // the width given) then moved to the display position of its own index:
+    // every one shows after the columns shown before, in one pass however
+    // many they are. When a column is hidden there is no such position, and
+    // an explicit display order just takes them at its end.
+    void AppendShownColumns(int nCount, int nWidth);
+    // DetachColumn of several columns (valid indexes, ascending) in one pass:
+    // the records, in that order, are the caller's; the sort, group and
+    // display entries of the columns that stay move down with their indexes.
+    std::vector<std::unique_ptr<CVDRGridColumnsItem>> DetachColumns(const std::vector<int>& columns,
+                                                                    BOOL bKeepOrder = FALSE);
+    // Puts the records DetachColumns took out back at those columns, in one
+    // pass; the arrangement is the caller's to put back, as after
+    // AttachColumn. Cannot fail right after DetachColumns; FALSE, the
+    // records still the caller's, for columns that do not fit.
+    BOOL AttachColumns(const std::vector<int>& columns, std::vector<std::unique_ptr<CVDRGridColumnsItem>>& records);
     // The sort, the grouping and the display order, and putting them back.
     CVDRGridColumnArrangement GetArrangement() const;
     void SetArrangement(const CVDRGridColumnArrangement& arrangement);
@@ -219,6 +236,11 @@ protected:
     // nColumn up by one (insertion) or removes those of nColumn and moves the
     // later ones down by one (deletion).
     void ShiftColumnIndexes(int nColumn, BOOL bInsert);
+    // Gives every sort key, group entry and display-order entry the index
+    // newIndex(index) returns, or drops it where that is -1. The sort map is
+    // made anew (which may raise) only when a key changes.
+    template <class NewIndex>
+    void RenumberColumnIndexes(NewIndex newIndex);
 
 private:
     // Every change of these goes through the operations above, which drop

@@ -318,6 +318,12 @@ public:
     // at display position nPos (nPos, else -1 when there is no such place).
     // pAdded, when given, receives the cells made.
     int InsertColumn(int nPos, std::vector<CVDRGridItem*>* pAdded = nullptr);
+    // InsertColumn(c) for each index c of nCount columns appended at the end
+    // (each then shows after every column shown before), in one pass: the
+    // time and memory grow with the cells made, not with their square. Out
+    // of memory nothing changes. pAdded, when given, receives the cells
+    // made, row by row.
+    void AppendColumns(int nCount, std::vector<CVDRGridItem*>* pAdded = nullptr);
     CString GetColumnName(int nColumn) const;
     int GetSortColumn() const;
     void RemoveSortColumn(int nColumn);

@@ -1,6 +1,8 @@
 // CVDRGridRow: cells, hierarchy, text, captions and the row's share of the
 // grid's layout (positioning, scrolling, hit testing, expanding).
 #include "grid/VDRGridCtrl.h"
+
+#include <algorithm>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CVDRGridRow, CObject)
@@ -94,6 +96,58 @@ void CVDRGridRow::PutItem(int nColumn, CVDRGridItem* pItem)
         {
             pCell->SetParentRow(this);
             pCell->SetColumn(i);
+        }
+    }
+}
+
+void CVDRGridRow::TakeItems(const std::vector<int>& columns, std::vector<CVDRGridItem*>& taken)
+{
+    const int nCount = GetItemCount();
+    auto it = std::lower_bound(columns.begin(), columns.end(), 0);
+    if (it == columns.end() || *it >= nCount)
+        return;
+    CVDRGridItem** pItems = m_arrItems.GetData();
+    int nTo = *it;
+    for (int nFrom = nTo; nFrom < nCount; nFrom++)
+    {
+        if (it != columns.end() && *it == nFrom)
+        {
+            taken.push_back(pItems[nFrom]); // room given by the caller
+            ++it;
+            continue;
+        }
+        pItems[nTo] = pItems[nFrom];
+        if (pItems[nTo] != nullptr)
+            pItems[nTo]->SetColumn(nTo);
+        nTo++;
+    }
+    // Taken from the end: the array keeps its room.
+    m_arrItems.RemoveAt(nTo, nCount - nTo);
+}
+
+void CVDRGridRow::PutItems(const std::vector<int>& columns, CVDRGridItem* const* pItems, size_t nCount)
+{
+    nCount = std::min(nCount, columns.size());
+    if (nCount == 0)
+        return;
+    const int nOld = GetItemCount();
+    const int nNew = nOld + static_cast<int>(nCount);
+    m_arrItems.SetSize(nNew); // within the room the array kept
+    CVDRGridItem** pCells = m_arrItems.GetData();
+    // From the back: each slot takes the cell that goes back there, else
+    // the next cell that stayed.
+    int nFrom = nOld - 1;
+    size_t nBack = nCount;
+    for (int nTo = nNew - 1; nTo >= columns.front() && nTo >= 0; nTo--)
+    {
+        if (nBack > 0 && columns[nBack - 1] == nTo)
+            pCells[nTo] = pItems[--nBack];
+        else if (nFrom >= 0)
+            pCells[nTo] = pCells[nFrom--];
+        if (pCells[nTo] != nullptr)
+        {
+            pCells[nTo]->SetParentRow(this);
+            pCells[nTo]->SetColumn(nTo);
         }
     }
 }

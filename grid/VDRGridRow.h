@@ -11,6 +11,8 @@
 
 #include "grid/VDRGridItem.h"
 
+#include <vector>
+
 // Row flags (CVDRGridRow::GetFlags): a group row that the grid's grouping
 // made, and deletes when the grouping changes.
 #define VDRGRID_ROW_AUTO_GROUP 0x100
@@ -84,6 +86,15 @@ public:
     // there on move up one column. The row owns it again. Never fails after
     // TakeItem made room: the row's array keeps its size.
     void PutItem(int nColumn, CVDRGridItem* pItem);
+    // TakeItem of several columns in one pass: the cells at the given
+    // indexes (ascending; those outside the cells are skipped) are appended
+    // to taken, which the caller gave room for them; the cells that stay
+    // close up in their order. Cannot fail.
+    void TakeItems(const std::vector<int>& columns, std::vector<CVDRGridItem*>& taken);
+    // Puts back, in one pass, the nCount cells that TakeItems took out of
+    // this row at the first nCount of the same columns. Cannot fail: the
+    // row's array kept its room.
+    void PutItems(const std::vector<int>& columns, CVDRGridItem* const* pItems, size_t nCount);
 
     // Owner and hierarchy.
     CVDRGridCtrl* GetOwnerGrid() const { return m_pGrid; }

@@ -3,7 +3,11 @@
 #include "GridRowsFixture.h"
 #include "grid/VDRGridChange.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -109,4 +113,172 @@ TEST(GridChange, ALongCommandThatFailsPutsEveryCellBackAsItWasBeforeItsFirstChan
     {
     }
     EXPECT_TRUE(before == FirstColumnById(grid)) << "a cell was not put back";
+}
+
+namespace
+{
+// What a column step may change: the columns with their names, visibility
+// and display order, the sort and the grouping, and every row's cells with
+// the column each names.
+struct ColumnState
+{
+    std::vector<std::wstring> names;
+    std::vector<bool> visible;
+    std::vector<int> order;
+    std::vector<std::pair<int, int>> sort;
+    std::vector<int> groups;
+    std::vector<std::vector<std::wstring>> cells; // storage order
+    bool bCellsInPlace = true;
+
+    bool operator==(const ColumnState&) const = default;
+};
+
+ColumnState StateOf(CVDRGridCtrl& grid)
+{
+    ColumnState state;
+    const CVDRGridColumnsInfo& info = std::as_const(grid).GetColumnsInfo();
+    for (int c = 0; c < info.GetColumnCount(); c++)
+    {
+        state.names.emplace_back(info.GetColumnName(c).GetString());
+        state.visible.push_back(info.IsColumnVisible(c) != FALSE);
+    }
+    for (INT_PTR i = 0; i < info.GetColumnOrder().GetSize(); i++)
+        state.order.push_back(info.GetColumnOrder()[i]);
+    const CVDRGridColumnArrangement arrangement = info.GetArrangement();
+    state.sort = arrangement.arrSort;
+    std::sort(state.sort.begin(), state.sort.end());
+    state.groups = arrangement.arrGroups;
+    for (POSITION pos = grid.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+    {
+        CVDRGridRow* pRow = grid.GetStorageRows().GetNext(pos);
+        std::vector<std::wstring>& row = state.cells.emplace_back();
+        for (int c = 0; c < pRow->GetItemCount(); c++)
+        {
+            CVDRGridItem* pItem = pRow->GetItem(c);
+            if (pItem == nullptr)
+            {
+                row.emplace_back(L"(no cell)");
+                continue;
+            }
+            row.emplace_back(pItem->GetTextValue());
+            state.bCellsInPlace = state.bCellsInPlace && pItem->GetColumn() == c && pItem->GetParentRow() == pRow;
+        }
+    }
+    return state;
+}
+
+// Six columns "c0".."c5" over four rows, then a row of four cells and one
+// without a cell at column 3; shown in the order 5 0 3 1 4 2 (or in their
+// own, or with column 2 hidden), sorted by column 5 and grouped by column 2.
+void MakeColumnsGrid(CVDRGridCtrl& grid, bool bReordered, bool bHidden)
+{
+    const int nColumns = 6;
+    EnsureColumns(grid, nColumns);
+    for (int c = 0; c < nColumns; c++)
+        grid.GetColumnsInfo().SetColumnName(c, (L"c" + std::to_wstring(c)).c_str());
+    for (int r = 0; r < 4; r++)
+        AddTextRow(grid, nColumns, r);
+    AddTextRow(grid, 4, 4);
+    CVDRGridRow* pGap = AddTextRow(grid, 3, 5);
+    pGap->AddItem(nullptr);
+    for (int c = 4; c < nColumns; c++)
+    {
+        CVDRGridItem* pItem = grid.CreateItem(5, c);
+        pItem->SetText(L"r5c" + std::to_wstring(c), FALSE);
+        pGap->AddItem(pItem);
+    }
+    CVDRGridColumnsInfo& info = grid.GetColumnsInfo();
+    if (bReordered)
+    {
+        const int order[] = {5, 0, 3, 1, 4, 2};
+        for (int i = 0; i < nColumns; i++)
+            ASSERT_TRUE(info.MoveColumn(i, order[i]));
+    }
+    if (bHidden)
+        ASSERT_TRUE(info.SetColumnVisible(FALSE, 2));
+    info.SetColumnSortOrder(5, 1);
+    ASSERT_EQ(0, info.InsertGroupColumn(0, 2));
+    grid.RecalcLayout();
+}
+} // namespace
+
+TEST(GridChange, ColumnsAppendedOrTakenOutManyAtOnceComeBackOrStayAsOneByOneWouldLeaveThem)
+{
+    struct Layout
+    {
+        const char* pszName;
+        bool bReordered;
+        bool bHidden;
+    };
+    const Layout layouts[] = {
+        {"natural order", false, false},
+        {"reordered", true, false},
+        {"natural order, one hidden", false, true},
+        {"reordered, one hidden", true, true},
+    };
+    // Taken out together, and one by one: the same columns.
+    const std::vector<int> taken = {1, 3, 4};
+    for (const Layout& layout : layouts)
+    {
+        for (const bool bCommit : {false, true})
+        {
+            // Three columns appended at once, against three InsertColumn
+            // calls, each to the display position of its own index.
+            CVDRGridCtrl grid;
+            GridWindow window(grid);
+            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(grid, layout.bReordered, layout.bHidden));
+            const ColumnState before = StateOf(grid);
+            CVDRGridCtrl twin;
+            GridWindow twinWindow(twin);
+            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(twin, layout.bReordered, layout.bHidden));
+            for (int c = 6; c < 9; c++)
+                twin.InsertColumn(c);
+            try
+            {
+                CVDRGridChange change(grid);
+                change.AppendColumns(3);
+                EXPECT_EQ(StateOf(twin), StateOf(grid)) << layout.pszName << ": appended";
+                if (!bCommit)
+                    throw std::runtime_error("the command failed");
+                change.Commit();
+            }
+            catch (const std::runtime_error&)
+            {
+            }
+            EXPECT_EQ(bCommit ? StateOf(twin) : before, StateOf(grid))
+                << layout.pszName << (bCommit ? ": appended, kept" : ": appended, put back");
+        }
+        for (const bool bCommit : {false, true})
+        {
+            CVDRGridCtrl grid;
+            GridWindow window(grid);
+            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(grid, layout.bReordered, layout.bHidden));
+            const ColumnState before = StateOf(grid);
+            CVDRGridCtrl twin;
+            GridWindow twinWindow(twin);
+            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(twin, layout.bReordered, layout.bHidden));
+            // The twin loses them one by one, from the last, through the
+            // collection and each row.
+            for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+            {
+                ASSERT_TRUE(twin.GetColumnsInfo().DeleteColumn(*it, TRUE));
+                for (POSITION pos = twin.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+                    delete twin.GetStorageRows().GetNext(pos)->TakeItem(*it);
+            }
+            try
+            {
+                CVDRGridChange change(grid);
+                ASSERT_TRUE(change.DeleteColumns(taken));
+                EXPECT_EQ(StateOf(twin), StateOf(grid)) << layout.pszName << ": taken out";
+                if (!bCommit)
+                    throw std::runtime_error("the command failed");
+                change.Commit();
+            }
+            catch (const std::runtime_error&)
+            {
+            }
+            EXPECT_EQ(bCommit ? StateOf(twin) : before, StateOf(grid))
+                << layout.pszName << (bCommit ? ": taken out, kept" : ": taken out, put back");
+        }
+    }
 }
