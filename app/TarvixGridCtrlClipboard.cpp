@@ -283,12 +283,12 @@ BOOL CTarvixGridCtrl::PasteFromClipboard()
         nWidth = SplitClipboardLines(strText, lines);
         nLines = static_cast<int>(lines.size());
 
-        // Columns first, so that the rows made next have their cells.
-        for (int nColumn = GetColumnCount(); nColumn < nStartColumn + nWidth; ++nColumn)
-        {
-            change.InsertColumn(nColumn);
+        // Columns first, so that the rows made next have their cells: all
+        // in one step, each shown after those shown before.
+        const int nOldColumns = GetColumnCount();
+        change.AppendColumns(nStartColumn + nWidth - nOldColumns);
+        for (int nColumn = nOldColumns; nColumn < GetColumnCount(); ++nColumn)
             GetColumnsInfo().SetColumnName(nColumn, DefaultColumnName(nColumn));
-        }
 
         // The rows each line goes to: those there are, found while the
         // last layout still numbers them, then new ones, added in one
@@ -381,8 +381,7 @@ BOOL CTarvixGridCtrl::CutToClipboard()
         if (!whole.empty())
         {
             ClearSelection(FALSE);
-            for (auto it = whole.rbegin(); it != whole.rend(); ++it)
-                change.DeleteColumn(*it);
+            change.DeleteColumns(whole);
             RecalcLayout();
         }
         change.Commit();

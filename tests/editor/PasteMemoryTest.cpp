@@ -3,13 +3,17 @@
 // editor, its address space used up but for a little, can take in, or holds
 // the clipboard open. The paste says so in one message, no cell changes (a
 // copy of every cell shows them), the document is not modified (closing
-// asks nothing).
+// asks nothing). A paste that makes many columns, and a cut of them, take
+// memory as their cells do: with a little left they go through, and a paste
+// of more columns than it holds changes nothing.
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "EditorOnFile.h"
+#include "support/FileBytes.h"
 #include "support/MemoryLimit.h"
 #include "support/TestClipboard.h"
 
@@ -20,6 +24,19 @@ namespace
 const wchar_t kTitle[] = L"TarvixCSV Community Edition";
 
 using PasteMemory = EditorOnFile;
+
+// One line of nFields tab-separated fields: 0, 1, ... 999, 0, 1, ...
+std::wstring LineOfFields(int nFields)
+{
+    std::wstring strLine;
+    for (int i = 0; i < nFields; i++)
+    {
+        if (i > 0)
+            strLine += L'\t';
+        strLine += std::to_wstring(i % 1000);
+    }
+    return strLine;
+}
 
 TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
 {
@@ -54,6 +71,69 @@ TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
 
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
+}
+
+TEST_F(PasteMemory, APasteAndACutOfManyColumnsTakeTheMemoryOfTheirCells)
+{
+    // What the editor has left to allocate: the cells and columns of 30,000
+    // fields pasted into three rows fit many times over, those of a million
+    // do not.
+    const SIZE_T nLeft = 64 << 20;
+    ASSERT_NO_FATAL_FAILURE(StartOn("a1,b1,c1\r\na2,b2,c2\r\na3,b3,c3\r\n"));
+    ASSERT_NO_FATAL_FAILURE(ClickFirstCell());
+    const std::wstring cells = CopyEveryCell();
+    ASSERT_EQ(L"a1\tb1\tc1\r\na2\tb2\tc2\r\na3\tb3\tc3", cells);
+
+    // A million columns: one message, nothing changed.
+    ASSERT_TRUE(PutClipboardText(LineOfFields(1000000)));
+    HWND hBox = nullptr;
+    {
+        CAddressSpaceLimit limit(m_editor.Process(), nLeft);
+        ASSERT_GT(limit.Reserved(), 0u);
+        EXPECT_TRUE(
+            m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+        hBox = m_editor.FindWindowTitled(kTitle, 60000);
+    }
+    ASSERT_NE(nullptr, hBox) << "no message";
+    EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
+              TextOf(::GetDlgItem(hBox, 0xFFFF)));
+    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+    EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
+    EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
+
+    // 30,000 columns over the first row, with as little left: pasted, then
+    // copied (the pasted block is selected); then every column cut.
+    const std::wstring strLine = LineOfFields(30000);
+    ASSERT_TRUE(PutClipboardText(strLine));
+    std::wstring strPasted;
+    std::wstring strCut;
+    {
+        CAddressSpaceLimit limit(m_editor.Process(), nLeft);
+        ASSERT_GT(limit.Reserved(), 0u);
+        const std::function<bool()> changed = ClipboardChanged();
+        EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'V', 'C'},
+                                       [&] { return changed() || m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+        hBox = m_editor.FindWindowTitled(kTitle, 0);
+        if (hBox == nullptr)
+        {
+            strPasted = ClipboardText();
+            // The cut copies first: the columns go after the clipboard has
+            // changed, before the program answers a message again.
+            const std::function<bool()> cut = ClipboardChanged();
+            EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'A', 'X'},
+                                           [&] { return cut() || m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+            EXPECT_TRUE(m_editor.WaitForInputTaken());
+            hBox = m_editor.FindWindowTitled(kTitle, 0);
+            strCut = ClipboardText();
+        }
+    }
+    ASSERT_EQ(nullptr, hBox) << "ran out of memory: " << Printable(TextOf(::GetDlgItem(hBox, 0xFFFF)));
+    EXPECT_TRUE(strPasted == strLine) << "not the line pasted";
+    EXPECT_TRUE(strCut == strLine + L"\r\na2\tb2\tc2" + std::wstring(30000 - 3, L'\t') + L"\r\na3\tb3\tc3" +
+                              std::wstring(30000 - 3, L'\t'))
+        << "not every cell was cut";
+    // No column is left, so no field either.
+    EXPECT_EQ("", SaveAndRead());
 }
 
 TEST_F(PasteMemory, APasteWhileAnotherProgramHoldsTheClipboardChangesNothing)
