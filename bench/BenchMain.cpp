@@ -9,7 +9,8 @@
 // (MB = 1,000,000 bytes), each the best of three passes. Then the seconds to
 // open and to save FILE and a file of a tenth of its rows in the editor's
 // grid, and the peak memory of each, then the same of a file of 100,000
-// columns and of one of 6,000,000 rows (CSVOpenSaveBench.h).
+// columns and of one of 6,000,000 rows (CSVOpenSaveBench.h), and the
+// clipboard figures (ClipboardBench.h).
 #include "BenchClock.h"
 #include "BenchPaint.h"
 #include "ClipboardBench.h"
@@ -277,7 +278,10 @@ int Run(int argc, wchar_t** argv)
     if (wanted(L"largest"))
         RunLargestFileBench();
     if (wanted(L"paste"))
+    {
         RunPasteBench();
+        RunPasteColumnsBench();
+    }
     if (wanted(L"rows"))
         RunGridRowsBench(nRows);
     else if (wanted(L"sort"))
@@ -302,6 +306,8 @@ int wmain(int argc, wchar_t** argv)
     {
         if (argc == 4 && wcscmp(argv[1], CSV_OPEN_SAVE_SWITCH) == 0)
             return RunCSVOpenSaveChild(argv[2], argv[3]);
+        if (argc == 4 && wcscmp(argv[1], PASTE_COLUMNS_SWITCH) == 0)
+            return RunPasteColumnsChild(argv[2], argv[3]);
         return Run(argc, argv);
     }
     catch (CException* e)

@@ -24,6 +24,17 @@ void Print(LPCWSTR pszName, LPCWSTR pszLabel, double value, const char* pszUnit)
 
 void Pump()
 {
+    PumpBenchMessages();
+}
+
+void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
+{
+    RunBenchChild(CSV_OPEN_SAVE_SWITCH, pszPath, pszLabel);
+}
+} // namespace
+
+void PumpBenchMessages()
+{
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
     {
@@ -40,15 +51,13 @@ double PeakMemoryMB()
     return static_cast<double>(counters.PeakPagefileUsage) / (1024.0 * 1024.0);
 }
 
-// Runs this program again on one file and waits for it; the child writes its
-// figures to the same output.
-void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
+void RunBenchChild(LPCWSTR pszSwitch, LPCWSTR pszPath, LPCWSTR pszLabel)
 {
     fflush(stdout);
     wchar_t szExe[MAX_PATH];
     ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
     CString strCommand;
-    strCommand.Format(L"\"%s\" %s \"%s\" %s", szExe, CSV_OPEN_SAVE_SWITCH, pszPath, pszLabel);
+    strCommand.Format(L"\"%s\" %s \"%s\" %s", szExe, pszSwitch, pszPath, pszLabel);
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     si.dwFlags = STARTF_USESTDHANDLES;
@@ -58,7 +67,7 @@ void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
     PROCESS_INFORMATION pi{};
     if (!::CreateProcessW(szExe, strCommand.GetBuffer(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi))
     {
-        fwprintf(stderr, L"tarvix_bench: cannot start the open and save measurement (%lu)\n", ::GetLastError());
+        fwprintf(stderr, L"tarvix_bench: cannot start the measurement %ls (%lu)\n", pszSwitch, ::GetLastError());
         return;
     }
     ::WaitForSingleObject(pi.hProcess, INFINITE);
@@ -67,12 +76,10 @@ void MeasureInChild(LPCWSTR pszPath, LPCWSTR pszLabel)
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
     if (dwExit != 0)
-        fwprintf(stderr, L"tarvix_bench: the open and save measurement of %ls failed (%lu)\n", pszPath, dwExit);
+        fwprintf(stderr, L"tarvix_bench: the measurement %ls of %ls failed (%lu)\n", pszSwitch, pszPath, dwExit);
 }
 
-// Measures a file of nRows rows of nColumns columns, made once in the
-// temporary folder, with its figures labelled pszLabel.
-void MeasureMadeFile(int nRows, int nColumns, LPCWSTR pszLabel)
+CString MakeBenchFile(int nRows, int nColumns)
 {
     wchar_t temp[MAX_PATH];
     ::GetTempPathW(MAX_PATH, temp);
@@ -84,11 +91,17 @@ void MeasureMadeFile(int nRows, int nColumns, LPCWSTR pszLabel)
     if (::GetFileAttributesW(strPath) == INVALID_FILE_ATTRIBUTES && WriteReferenceFile(strPath, nRows, nColumns) < 0)
     {
         fwprintf(stderr, L"tarvix_bench: cannot create %ls\n", strPath.GetString());
-        return;
+        return CString();
     }
-    MeasureInChild(strPath, pszLabel);
+    return strPath;
 }
-} // namespace
+
+void MeasureMadeFile(int nRows, int nColumns, LPCWSTR pszLabel)
+{
+    const CString strPath = MakeBenchFile(nRows, nColumns);
+    if (!strPath.IsEmpty())
+        MeasureInChild(strPath, pszLabel);
+}
 
 void RunCSVOpenSaveBench(LPCWSTR pszPath, int nRows)
 {

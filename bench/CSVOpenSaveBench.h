@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "framework/Strings.h"
+
 #define CSV_OPEN_SAVE_SWITCH L"--csv-open-save"
 
 // Measures the reference file of nRows / 10 rows (made when missing) and
@@ -22,3 +24,15 @@ void RunLargestFileBench();
 // The child: opens, paints, saves and exports pszPath, prints the figures with the
 // label. Returns the process exit code.
 int RunCSVOpenSaveChild(LPCWSTR pszPath, LPCWSTR pszLabel);
+
+// What the measurements in a process of their own share: this program run
+// again as "SWITCH PATH LABEL", waited for; the file of nRows rows of
+// nColumns columns of the reference kind in the temporary folder, made when
+// missing (its path, empty when it cannot be made); the open, save and export
+// figures of such a file, labelled pszLabel; the messages waiting, handled;
+// the peak memory of this process in MB.
+void RunBenchChild(LPCWSTR pszSwitch, LPCWSTR pszPath, LPCWSTR pszLabel);
+CString MakeBenchFile(int nRows, int nColumns);
+void MeasureMadeFile(int nRows, int nColumns, LPCWSTR pszLabel);
+void PumpBenchMessages();
+double PeakMemoryMB();

@@ -1,11 +1,18 @@
-// Clipboard figures: a column of the reference grid copied, and a large
-// tab-separated text pasted into an empty grid.
+// Clipboard figures: a column of the reference grid copied, a large
+// tab-separated text pasted into an empty grid, and one line of 100,000
+// fields pasted into a small file in the editor, its columns then cut.
 #include "ClipboardBench.h"
 
 #include "BenchClock.h"
 
+#include "CSVOpenSaveBench.h"
+
+#include "app/MainFrm.h"
+#include "app/TarvixCSVDoc.h"
+#include "app/TarvixCSVView.h"
 #include "app/TarvixGridCtrl.h"
 #include "framework/MessageBox.h"
+#include "res/resource.h"
 
 #include <stdio.h>
 
@@ -15,6 +22,7 @@ namespace
 {
 const int kPasteLines = 100000;
 const int kPasteFields = 10;
+const int kWideFields = 100000;
 
 void Print(const char* pszName, double seconds)
 {
@@ -116,4 +124,88 @@ void RunPasteBench()
         grid.DestroyWindow();
     }
     ::DestroyWindow(hWnd);
+}
+
+void RunPasteColumnsBench()
+{
+    // The grid the paste makes, opened from a file: the figure the paste
+    // is measured against.
+    MeasureMadeFile(3, kWideFields, L"3x100000");
+    const CString strPath = MakeBenchFile(3, 3);
+    if (!strPath.IsEmpty())
+        RunBenchChild(PASTE_COLUMNS_SWITCH, strPath, L"1x100000");
+}
+
+int RunPasteColumnsChild(LPCWSTR pszPath, LPCWSTR pszLabel)
+{
+    const CNoMessageBoxes quiet;
+    std::wstring strText;
+    for (int c = 0; c < kWideFields; ++c)
+    {
+        if (c > 0)
+            strText += L'\t';
+        strText += std::to_wstring(c % 1000);
+    }
+    if (!PutText(strText))
+    {
+        fwprintf(stderr, L"tarvix_bench: the clipboard did not take the paste text\n");
+        return 1;
+    }
+
+    // The editor as the user has it, on a file of three rows of three
+    // columns.
+    CWinApp app(L"TarvixCSV Benchmark");
+    app.SetCurrentHandles(::GetModuleHandleW(nullptr), ::GetCommandLineW(), SW_SHOWNORMAL);
+    CSingleDocTemplate* pTemplate = new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTarvixCSVDoc),
+                                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CTarvixCSVView));
+    app.AddDocTemplate(pTemplate);
+    CDocument* pDoc = pTemplate->OpenDocumentFile(pszPath);
+    if (pDoc == nullptr)
+        return 1;
+    POSITION pos = pDoc->GetFirstViewPosition();
+    CTarvixGridCtrl* pGrid = static_cast<CTarvixCSVView*>(pDoc->GetNextView(pos))->GetGrid();
+    CWnd* pMain = app.m_pMainWnd;
+    pMain->UpdateWindow();
+    PumpBenchMessages();
+
+    // Edit, Paste at the first cell, until the grid is painted.
+    pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, TRUE);
+    const BenchClock pasteClock;
+    pMain->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_PASTE, 0), 0);
+    pMain->UpdateWindow();
+    PumpBenchMessages();
+    const double paste = pasteClock.Seconds();
+    char szName[64];
+    if (pGrid->GetColumnCount() != kWideFields || pGrid->GetRowCount() != 3)
+    {
+        fwprintf(stderr, L"tarvix_bench: the paste made %d rows of %d columns\n", pGrid->GetRowCount(),
+                 pGrid->GetColumnCount());
+        return 1;
+    }
+    snprintf(szName, sizeof(szName), "clipboard_paste_%ls", pszLabel);
+    Print(szName, paste);
+    printf("clipboard_paste_peak_memory_%ls %.2f MB\n", pszLabel, PeakMemoryMB());
+    fflush(stdout);
+
+    // Select all (Ctrl+A selects every column whole), then Edit, Cut.
+    pGrid->SelectCells(pGrid->GetSelection().GetCurrent(), GSEL_ALL, TRUE);
+    pMain->UpdateWindow();
+    PumpBenchMessages();
+    const BenchClock cutClock;
+    pMain->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EDIT_CUT, 0), 0);
+    pMain->UpdateWindow();
+    PumpBenchMessages();
+    const double cut = cutClock.Seconds();
+    if (pGrid->GetColumnCount() != 0)
+    {
+        fwprintf(stderr, L"tarvix_bench: the cut left %d columns\n", pGrid->GetColumnCount());
+        return 1;
+    }
+    Print("clipboard_cut_100000_columns", cut);
+
+    pDoc->SetModifiedFlag(FALSE);
+    app.m_pMainWnd = nullptr;
+    pMain->DestroyWindow();
+    PumpBenchMessages();
+    return 0;
 }
