@@ -23,7 +23,29 @@ namespace
 {
 const wchar_t kTitle[] = L"TarvixCSV Community Edition";
 
-using PasteMemory = EditorOnFile;
+class PasteMemory : public EditorOnFile
+{
+protected:
+    // Ctrl+V with only nLeft bytes of address space left to the editor: one
+    // message says that nothing was pasted for want of memory, and once it
+    // is answered no second one follows.
+    void PasteRefusedForMemory(SIZE_T nLeft)
+    {
+        HWND hBox = nullptr;
+        {
+            CAddressSpaceLimit limit(m_editor.Process(), nLeft);
+            ASSERT_GT(limit.Reserved(), 0u);
+            EXPECT_TRUE(m_editor.PressKeys({VK_CONTROL}, {'V'},
+                                           [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
+            hBox = m_editor.FindWindowTitled(kTitle, 60000);
+        }
+        ASSERT_NE(nullptr, hBox) << "no message";
+        EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
+                  TextOf(::GetDlgItem(hBox, 0xFFFF)));
+        ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+        EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
+    }
+};
 
 // One line of nFields tab-separated fields: 0, 1, ... 999, 0, 1, ...
 std::wstring LineOfFields(int nFields)
@@ -55,19 +77,7 @@ TEST_F(PasteMemory, APasteThatDoesNotFitInMemoryChangesNoCellAndSaysSoOnce)
         strLarge += strRow + L"\t" + strRow + L"\r\n";
     ASSERT_TRUE(PutClipboardText(strLarge));
     strLarge = std::wstring();
-    HWND hBox = nullptr;
-    {
-        CAddressSpaceLimit limit(m_editor.Process(), 16 << 20);
-        ASSERT_GT(limit.Reserved(), 0u);
-        EXPECT_TRUE(
-            m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
-        hBox = m_editor.FindWindowTitled(kTitle, 60000);
-    }
-    ASSERT_NE(nullptr, hBox) << "no message";
-    EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
-              TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
-    EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
+    ASSERT_NO_FATAL_FAILURE(PasteRefusedForMemory(16 << 20));
 
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
@@ -86,19 +96,7 @@ TEST_F(PasteMemory, APasteAndACutOfManyColumnsTakeTheMemoryOfTheirCells)
 
     // A million columns: one message, nothing changed.
     ASSERT_TRUE(PutClipboardText(LineOfFields(1000000)));
-    HWND hBox = nullptr;
-    {
-        CAddressSpaceLimit limit(m_editor.Process(), nLeft);
-        ASSERT_GT(limit.Reserved(), 0u);
-        EXPECT_TRUE(
-            m_editor.PressKeys({VK_CONTROL}, {'V'}, [&] { return m_editor.FindWindowTitled(kTitle, 0) != nullptr; }));
-        hBox = m_editor.FindWindowTitled(kTitle, 60000);
-    }
-    ASSERT_NE(nullptr, hBox) << "no message";
-    EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
-              TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
-    EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
+    ASSERT_NO_FATAL_FAILURE(PasteRefusedForMemory(nLeft));
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
 
     // 30,000 columns over the first row, with as little left: pasted, then
@@ -107,6 +105,7 @@ TEST_F(PasteMemory, APasteAndACutOfManyColumnsTakeTheMemoryOfTheirCells)
     ASSERT_TRUE(PutClipboardText(strLine));
     std::wstring strPasted;
     std::wstring strCut;
+    HWND hBox = nullptr;
     {
         CAddressSpaceLimit limit(m_editor.Process(), nLeft);
         ASSERT_GT(limit.Reserved(), 0u);
