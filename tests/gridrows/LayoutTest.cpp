@@ -173,46 +173,68 @@ TEST(GridLayout, RowNumberWidthFitsTheDigitsOfTheLargestNumber)
         EXPECT_EQ(c.nWidth, RowNumberWidth(c.nLargest, c.cxDigit)) << c.nLargest << " with " << c.cxDigit;
 }
 
+// With the grid's default font and with a large one (24 pt): the numbers
+// are measured in the font they are drawn in.
 TEST(GridLayout, RowHeaderWidensToTheLargestRowNumberAndNarrowsBackToItsWidth)
 {
-    CVDRGridCtrl grid;
-    GridWindow window(grid, 400, 300);
-    EnsureColumns(grid, 1);
-    grid.ShowRowNumbers(TRUE);
-    grid.ShowRowHeader(TRUE, 0xFFFFFFFF, 30);
+    for (const int nPoints : {0, 24})
+    {
+        SCOPED_TRACE(testing::Message() << (nPoints == 0 ? "default font" : "font of 24 pt"));
+        CVDRGridCtrl grid;
+        GridWindow window(grid, 400, 300);
+        HFONT hFont = nullptr;
+        if (nPoints != 0)
+        {
+            HDC hdcScreen = ::GetDC(nullptr);
+            const int nDpi = ::GetDeviceCaps(hdcScreen, LOGPIXELSY);
+            ::ReleaseDC(nullptr, hdcScreen);
+            LOGFONTW lf{};
+            lf.lfHeight = -::MulDiv(nPoints, nDpi, 72);
+            wcscpy_s(lf.lfFaceName, L"Tahoma");
+            hFont = ::CreateFontIndirectW(&lf);
+            grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(hFont), TRUE);
+        }
+        EnsureColumns(grid, 1);
+        grid.ShowRowNumbers(TRUE);
+        grid.ShowRowHeader(TRUE, 0xFFFFFFFF, 30);
 
-    // The widest digit of the grid's font decides how many rows it takes
-    // for the numbers to outgrow 30 pixels less the drawing margins.
-    HDC hdc = ::GetDC(grid.GetSafeHwnd());
-    HGDIOBJ hOld = ::SelectObject(hdc, grid.GetGridFont());
-    INT widths[10] = {};
-    ::GetCharWidth32W(hdc, L'0', L'9', widths);
-    const int cxDigit = *std::max_element(std::begin(widths), std::end(widths));
-    int nRows = 1;
-    for (int nDigits = 1; nDigits * cxDigit <= 30 - 6; nDigits++)
-        nRows *= 10;
-    const std::wstring strLargest = std::to_wstring(nRows);
-    SIZE extent{};
-    ::GetTextExtentPoint32W(hdc, strLargest.c_str(), static_cast<int>(strLargest.size()), &extent);
-    ::SelectObject(hdc, hOld);
-    ::ReleaseDC(grid.GetSafeHwnd(), hdc);
+        // The widest digit of the grid's font decides how many rows it takes
+        // for the numbers to outgrow 30 pixels less the drawing margins.
+        HDC hdc = ::GetDC(grid.GetSafeHwnd());
+        HGDIOBJ hOld = ::SelectObject(hdc, grid.GetGridFont());
+        INT widths[10] = {};
+        ::GetCharWidth32W(hdc, L'0', L'9', widths);
+        const int cxDigit = *std::max_element(std::begin(widths), std::end(widths));
+        int nRows = 1;
+        for (int nDigits = 1; nDigits * cxDigit <= 30 - 6; nDigits++)
+            nRows *= 10;
+        const std::wstring strLargest = std::to_wstring(nRows);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(hdc, strLargest.c_str(), static_cast<int>(strLargest.size()), &extent);
+        ::SelectObject(hdc, hOld);
+        ::ReleaseDC(grid.GetSafeHwnd(), hdc);
+        ASSERT_GE(nRows, 10) << "one digit of the font is wider than the row header";
 
-    FillGrid(grid, 9, 1);
-    EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
+        FillGrid(grid, 9, 1);
+        EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
 
-    FillGrid(grid, nRows - 9, 1);
-    ASSERT_EQ(nRows, grid.GetRowCount());
-    // The largest number fits within the 3-pixel margins it is drawn in;
-    // header, select-all box and list move with the row header.
-    EXPECT_GT(grid.GetRowHeaderRect().Width(), 30);
-    EXPECT_GE(grid.GetRowHeaderRect().Width() - 6, extent.cx) << "row " << nRows;
-    EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetListRect().left);
-    EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetHeaderRect().left);
-    EXPECT_EQ(grid.GetRowHeaderRect().Width(), grid.GetSelectAllRect().Width());
+        FillGrid(grid, nRows - 9, 1);
+        ASSERT_EQ(nRows, grid.GetRowCount());
+        // The largest number fits within the 3-pixel margins it is drawn in;
+        // header, select-all box and list move with the row header.
+        EXPECT_GT(grid.GetRowHeaderRect().Width(), 30);
+        EXPECT_GE(grid.GetRowHeaderRect().Width() - 6, extent.cx) << "row " << nRows;
+        EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetListRect().left);
+        EXPECT_EQ(grid.GetRowHeaderRect().right, grid.GetHeaderRect().left);
+        EXPECT_EQ(grid.GetRowHeaderRect().Width(), grid.GetSelectAllRect().Width());
 
-    grid.RemoveAllRows();
-    FillGrid(grid, 2, 1);
-    EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
+        grid.RemoveAllRows();
+        FillGrid(grid, 2, 1);
+        EXPECT_EQ(30, grid.GetRowHeaderRect().Width());
+        grid.DestroyWindow();
+        if (hFont != nullptr)
+            ::DeleteObject(hFont);
+    }
 }
 
 TEST(GridLayout, RowsAndCellsArePlacedFromTheListTop)
