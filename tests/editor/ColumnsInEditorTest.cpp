@@ -249,25 +249,15 @@ protected:
     }
     // The left button down at a point where it starts a resize or a header
     // drag, which holds the capture, and held there. The grid starts either
-    // only while the button reads down when it handles the press, so the
-    // release waits for the capture. Wine may still give the grid the
-    // button as up (see support/Input.h): a press not taken within two
-    // seconds is let go, which changes nothing, and made again once it can
-    // no longer join the last one into a double click.
+    // only while the button reads down when it handles the press, which
+    // PressMouse sees to; a press at the place of the last one waits until
+    // it cannot join it into a double click.
     void Press(POINT point)
     {
-        const DWORD dwStart = ::GetTickCount();
-        do
-        {
-            SinglePressAt(point);
-            EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
-            const bool bCaptured = m_editor.PressMouse(m_hGrid, nullptr, 2000) && Captured();
-            NotePress(point);
-            if (bCaptured)
-                return;
-            EXPECT_TRUE(m_editor.ReleaseMouse(m_hGrid));
-        } while (::GetTickCount() - dwStart < 60000);
-        ADD_FAILURE() << "no drag started at " << point.x << ", " << point.y;
+        SinglePressAt(point);
+        EXPECT_TRUE(m_editor.MoveMouse(ToScreen(point)));
+        EXPECT_TRUE(m_editor.PressMouse(m_hGrid) && Captured()) << "no drag started at " << point.x << ", " << point.y;
+        NotePress(point);
     }
     // A press at the place of the last one, within the system's double-click
     // time of it, would be taken as the second half of a double click: the

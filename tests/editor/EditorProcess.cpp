@@ -117,6 +117,10 @@ namespace
 // A key that nothing handles, held down until the key state is brought in
 // line with the X server's (see WaitForKeyStateSync).
 const WORD kProbeKey = VK_F24;
+// How long Wine answers a thread's reads of a key's state from the state
+// that thread read last, when the key was up then (with a margin for the
+// tick's granularity).
+const DWORD kKeyStateCacheMillis = 50 + 20;
 
 BOOL CALLBACK FindGridProc(HWND hwnd, LPARAM lParam)
 {
@@ -566,6 +570,16 @@ bool EditorProcess::MoveMouse(POINT ptScreen)
 
 bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed, DWORD dwTimeout)
 {
+    // Wine answers a thread's read of a button's state from the state it
+    // read last, for 50 ms after that read, when the button was up then: a
+    // press that the program handles within 50 ms of reading the button up
+    // (as it handles a release or a move) reads it up, and starts no drag.
+    // So the press waits until the program has handled the input before it
+    // and that time has run out.
+    if (!SyncWithProgram())
+        return false;
+    const DWORD dwHandled = ::GetTickCount();
+    WaitUntil([&] { return ::GetTickCount() - dwHandled > kKeyStateCacheMillis; }, 1000);
     MouseDown();
     return WaitUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
 }

@@ -159,9 +159,11 @@ public:
     // pressed() holds (what a press that takes no capture shows). The grid
     // starts a resize, a header drag or a selection only while the button
     // reads down when it handles the press, so the release waits for that:
-    // sent earlier, the press is taken for one whose button is up again, and
-    // Wine keeps that answer for the presses of the next 50 ms. False when
-    // neither came within dwTimeout.
+    // sent earlier, the press is taken for one whose button is up again.
+    // Wine answers a read of the button from the thread's last read for
+    // 50 ms after it, when the button was up then, so the press is sent
+    // only once the program has handled the input before it and those
+    // 50 ms have run out. False when neither came within dwTimeout.
     bool PressMouse(HWND hWnd, const std::function<bool()>& pressed = nullptr, DWORD dwTimeout = 20000);
     // The left button up, once the capture is let go and the program has
     // handled the release.
