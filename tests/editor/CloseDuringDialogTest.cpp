@@ -49,18 +49,9 @@ protected:
         EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kBoxTitle, 0)) << "a box asks to save";
     }
 
-    // Cancel on a dialog, done once it has gone and the main window takes
-    // input again.
-    void Cancel(HWND hDialog)
-    {
-        ::PostMessageW(hDialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_TRUE(WaitUntil(
-            [&] {
-                return (!::IsWindow(hDialog) || !::IsWindowVisible(hDialog)) &&
-                       ::IsWindowEnabled(m_editor.MainWindow());
-            }))
-            << "the dialog stays";
-    }
+    // Cancel on a dialog, done once it has gone and the main window has the
+    // keyboard again.
+    void Cancel(HWND hDialog) { EXPECT_TRUE(m_editor.CloseDialog(hDialog, IDCANCEL)) << "the dialog stays"; }
 
     // The editor goes on: the document saves what it holds (nothing was
     // lost) and the editor ends cleanly when closed.

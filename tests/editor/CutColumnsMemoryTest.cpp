@@ -100,7 +100,7 @@ TEST_F(CutColumnsMemory, ACutOfTwoColumnsThatRunsOutOfMemoryPutsBothBack)
     ASSERT_NE(nullptr, hBox) << "no message";
     EXPECT_EQ(CString(L"There is not enough memory to cut the selection. It was copied, and nothing was removed."),
               TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+    ASSERT_TRUE(m_editor.CloseDialog(hBox, IDOK));
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
     ASSERT_TRUE(m_editor.IsRunning());
     EXPECT_TRUE(before == SaveAndRead()) << "the cells changed";

@@ -487,6 +487,27 @@ bool EditorProcess::PressKeys(std::initializer_list<WORD> modifiers, std::initia
     return bHandled;
 }
 
+bool EditorProcess::MainWindowHasKeyboard() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetWindowThreadProcessId(m_hWnd, nullptr), &info) && info.hwndActive == m_hWnd &&
+           info.hwndFocus != nullptr && (info.hwndFocus == m_hWnd || ::IsChild(m_hWnd, info.hwndFocus));
+}
+
+bool EditorProcess::CloseDialog(HWND hDialog, WORD idButton)
+{
+    // The main window takes the X focus back when the program activates
+    // it; the program's X11 driver then brings the key state in line, which
+    // lets the probe key go once the program has handled that focus.
+    ProbeKeyDown();
+    ::PostMessageW(hDialog, WM_COMMAND, idButton, 0);
+    const bool bClosed = WaitUntil(
+        [&] { return (!::IsWindow(hDialog) || !::IsWindowVisible(hDialog)) && ::IsWindowEnabled(m_hWnd); }, 20000);
+    const bool bSynced = WaitForKeyStateSync();
+    return bClosed && bSynced && WaitUntil([this] { return MainWindowHasKeyboard(); });
+}
+
 bool EditorProcess::SyncWithProgram() const
 {
     DWORD_PTR dwResult = 0;
@@ -511,6 +532,10 @@ bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
             KeyPress(VK_ESCAPE);
         return false;
     };
+    // F10 goes to the window with the keyboard focus: the main window's menu
+    // bar opens only from a window of it.
+    if (!WaitUntil([this] { return MainWindowHasKeyboard(); }, 20000))
+        return false;
     KeyPress(VK_F10);
     if (!WaitUntil(inMenuMode))
         return leave();

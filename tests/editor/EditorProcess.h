@@ -131,18 +131,28 @@ public:
     // early is lost. False when handled() did not come true in time.
     bool PressKeys(std::initializer_list<WORD> modifiers, std::initializer_list<WORD> keys,
                    const std::function<bool()>& handled);
+    // The main window is active and a window of it has the keyboard focus.
+    bool MainWindowHasKeyboard() const;
+    // Closes a dialog or message box of the program with one of its buttons
+    // (IDOK, IDCANCEL, IDYES, IDNO): true once it has gone, the main window
+    // takes input again and has the keyboard, and the program has handled
+    // the focus the system gave back to it (see ProbeKeyDown). Until then a
+    // menu opened with the keyboard may close again as the program takes
+    // that focus, and a key sent may go elsewhere.
+    bool CloseDialog(HWND hDialog, WORD idButton);
     // Ctrl+S into the file the program has open at path; true once the save
     // is through (see SaveWatch).
     bool SaveWithCtrlS(const std::wstring& path);
     // A command of the menu bar chosen with the keyboard: F10 enters the
     // menu bar, the menu's access key opens the menu and the item's chooses
-    // the item. No modifier is held, so none can be let go on the way (a
-    // window appearing or going from under the mouse, as a header drag's
-    // image does, has Wine bring the key state in line with the X server's
-    // when the program gets round to it). True once the menu has closed and
-    // the program has handled what the item posted (a command that shows a
-    // dialog is then showing it); false when a step did not come in time
-    // (a menu left open is closed).
+    // the item, once the main window has the keyboard (a dialog closed
+    // with CloseDialog has it). No modifier is held, so none can be let go
+    // on the way (a window appearing or going from under the mouse, as a
+    // header drag's image does, has Wine bring the key state in line with
+    // the X server's when the program gets round to it). True once the menu
+    // has closed and the program has handled what the item posted (a
+    // command that shows a dialog is then showing it); false when a step did
+    // not come in time (a menu left open is closed).
     bool ChooseMenuItem(WORD vkMenu, WORD vkItem);
     // File, Export as HTML into lpszPage, a name without its extension (the
     // program adds ".html"), and the table of the page once it has taken

@@ -157,7 +157,7 @@ TEST_P(EndSessionAnswer, AModifiedDocumentAsksAsACloseDoes)
               FindProcessWindow(m_editor.MainWindow(), [&](HWND h) { return h != hBox && TextOf(h) == kBoxTitle; }))
         << "a second box asks to save";
 
-    ASSERT_TRUE(PressDialogButton(hBox, static_cast<WORD>(c.nAnswer)));
+    ASSERT_TRUE(m_editor.CloseDialog(hBox, static_cast<WORD>(c.nAnswer)));
     ASSERT_TRUE(query.Wait());
     EXPECT_EQ(c.bAnswerToSession, query.Result());
     // Saved whole before the answer, when it is saved at all.
@@ -209,7 +209,7 @@ TEST_F(EndSession, ASaveThatFailsKeepsTheSession)
     const HWND hFailure = m_editor.FindWindowTitled(kBoxTitle, 20000);
     ASSERT_NE(nullptr, hFailure) << "the failure is not told";
     EXPECT_FALSE(query.IsAnswered());
-    ASSERT_TRUE(PressDialogButton(hFailure, IDOK));
+    ASSERT_TRUE(m_editor.CloseDialog(hFailure, IDOK));
     ASSERT_TRUE(query.Wait());
     ::CloseHandle(hHeld);
     EXPECT_EQ(FALSE, query.Result());
@@ -231,8 +231,7 @@ TEST_P(EndSessionDuringSaveAs, IsRefused)
     const HWND hSaveAs = m_editor.FindWindowTitled(L"Save As", 10000);
     ASSERT_NE(nullptr, hSaveAs);
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(hSaveAs));
-    ::PostMessageW(hSaveAs, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hSaveAs) && ::IsWindowEnabled(m_editor.MainWindow()); }));
+    ASSERT_TRUE(m_editor.CloseDialog(hSaveAs, IDCANCEL));
     ExpectStaysWhenTheSessionGoesOn(bModified);
 }
 
@@ -245,7 +244,7 @@ TEST_F(EndSession, DuringTheBoxOfACloseIsRefused)
     const HWND hBox = m_editor.FindWindowTitled(kBoxTitle, 20000);
     ASSERT_NE(nullptr, hBox);
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(hBox));
-    ASSERT_TRUE(PressDialogButton(hBox, IDCANCEL));
+    ASSERT_TRUE(m_editor.CloseDialog(hBox, IDCANCEL));
     ExpectStaysWhenTheSessionGoesOn(true);
 }
 

@@ -79,7 +79,7 @@ TEST_F(FillColumnMemory, AFillThatRunsOutOfMemoryChangesNoCellAndSaysSoOnce)
     ASSERT_NE(nullptr, hBox);
     EXPECT_EQ(CString(L"There is not enough memory to fill the column. No cell was changed."),
               TextOf(::GetDlgItem(hBox, 0xFFFF)));
-    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+    ASSERT_TRUE(m_editor.CloseDialog(hBox, IDOK));
 
     EXPECT_TRUE(m_cells == CopyEveryCellFromTheList()) << "the cells changed";
     EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
@@ -99,7 +99,7 @@ TEST_F(FillColumnMemory, AFillNoMemoryCouldHoldIsRefusedBeforeItTakesAny)
     counters.cb = sizeof(counters);
     ASSERT_TRUE(::K32GetProcessMemoryInfo(m_editor.Process(), &counters, sizeof(counters)));
     EXPECT_LT(counters.PeakPagefileUsage, SIZE_T(1) << 30) << "the fill took memory before it gave up";
-    ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+    ASSERT_TRUE(m_editor.CloseDialog(hBox, IDOK));
 
     EXPECT_TRUE(m_cells == CopyEveryCellFromTheList()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";

@@ -42,7 +42,7 @@ protected:
         ASSERT_NE(nullptr, hBox) << "no message";
         EXPECT_EQ(CString(L"There is not enough memory to paste the text. Nothing was pasted."),
                   TextOf(::GetDlgItem(hBox, 0xFFFF)));
-        ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+        ASSERT_TRUE(m_editor.CloseDialog(hBox, IDOK));
         EXPECT_EQ(nullptr, m_editor.FindWindowTitled(kTitle, 0)) << "a second message";
     }
 };
@@ -153,7 +153,7 @@ TEST_F(PasteMemory, APasteWhileAnotherProgramHoldsTheClipboardChangesNothing)
         ASSERT_NE(nullptr, hBox) << "no message";
         EXPECT_EQ(CString(L"The clipboard is in use by another program. Nothing was pasted."),
                   TextOf(::GetDlgItem(hBox, 0xFFFF)));
-        ASSERT_TRUE(PressDialogButton(hBox, IDOK));
+        ASSERT_TRUE(m_editor.CloseDialog(hBox, IDOK));
     }
     EXPECT_TRUE(cells == CopyEveryCell()) << "the cells changed";
     EXPECT_EQ(0, m_editor.Close()) << "closing asked to save: the document was marked modified";
