@@ -103,6 +103,32 @@ void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue)
     }
 }
 
+std::vector<BYTE> ReadProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry)
+{
+    DWORD cb = 0;
+    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_BINARY, nullptr, nullptr,
+                       &cb) != ERROR_SUCCESS)
+        return {};
+    std::vector<BYTE> bytes(cb);
+    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(lpszSection), lpszEntry, RRF_RT_REG_BINARY, nullptr, bytes.data(),
+                       &cb) != ERROR_SUCCESS)
+        return {};
+    bytes.resize(cb);
+    return bytes;
+}
+
+bool WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, const std::vector<BYTE>& bytes)
+{
+    HKEY hKey = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(lpszSection), 0, nullptr, 0, KEY_WRITE, nullptr, &hKey,
+                          nullptr) != ERROR_SUCCESS)
+        return false;
+    const bool bWritten = ::RegSetValueExW(hKey, lpszEntry, 0, REG_BINARY, bytes.data(),
+                                           static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
+    ::RegCloseKey(hKey);
+    return bWritten;
+}
+
 CString ReadClassesRootDefault(LPCWSTR lpszKey)
 {
     wchar_t buf[1024] = {};

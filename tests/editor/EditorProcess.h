@@ -24,6 +24,10 @@ void ResetProfile(BOOL bPageNotDue = TRUE);
 LONG ReadProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 CString ReadProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry);
 void WriteProfileDword(LPCWSTR lpszSection, LPCWSTR lpszEntry, DWORD dwValue);
+// A binary value of the profile; empty when absent.
+std::vector<BYTE> ReadProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry);
+// Stores a binary value of the profile; false when it could not.
+bool WriteProfileBinary(LPCWSTR lpszSection, LPCWSTR lpszEntry, const std::vector<BYTE>& bytes);
 CString ReadClassesRootDefault(LPCWSTR lpszKey);
 
 // Windows of the program: its grid control below the main window, the

@@ -22,33 +22,6 @@ namespace
 
 const wchar_t kKeyboardSection[] = L"Settings\\Keyboard";
 
-CString SectionPath(LPCWSTR lpszSection)
-{
-    return CString(kProfileKey) + L"\\" + lpszSection;
-}
-
-// The bytes of the saved shortcut table; empty when absent.
-std::vector<BYTE> ReadAcceleratorsValue()
-{
-    std::vector<BYTE> bytes(16384);
-    DWORD cb = static_cast<DWORD>(bytes.size());
-    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(kKeyboardSection), L"Accelerators", RRF_RT_REG_BINARY, nullptr,
-                       bytes.data(), &cb) != ERROR_SUCCESS)
-        return {};
-    bytes.resize(cb);
-    return bytes;
-}
-
-void WriteAcceleratorsValue(const std::vector<BYTE>& bytes)
-{
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(kKeyboardSection), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                &hKey, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExW(hKey, L"Accelerators", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-    ::RegCloseKey(hKey);
-}
-
 std::vector<ACCEL> RecordsOf(const std::vector<BYTE>& bytes)
 {
     std::vector<ACCEL> records(bytes.size() / sizeof(ACCEL));
@@ -110,7 +83,7 @@ TEST_F(ShortcutTable, ATableThatCannotBeUsedGivesWayToTheProgramsOwnShortcuts)
         ASSERT_TRUE(editor.Start());
         ASSERT_EQ(editor.Close(), 0);
     }
-    const std::vector<BYTE> defaultBytes = ReadAcceleratorsValue();
+    const std::vector<BYTE> defaultBytes = ReadProfileBinary(kKeyboardSection, L"Accelerators");
     ASSERT_FALSE(defaultBytes.empty());
     ASSERT_EQ(defaultBytes.size() % sizeof(ACCEL), 0u);
     const std::vector<ACCEL> defaults = RecordsOf(defaultBytes);
@@ -165,7 +138,7 @@ TEST_F(ShortcutTable, ATableThatCannotBeUsedGivesWayToTheProgramsOwnShortcuts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        WriteAcceleratorsValue(c.saved);
+        ASSERT_TRUE(WriteProfileBinary(kKeyboardSection, L"Accelerators", c.saved));
         EditorProcess editor;
         ASSERT_NO_FATAL_FAILURE(StartWithTheGridFocused(editor, path));
         // Ctrl+C copies the current cell.
@@ -185,7 +158,7 @@ TEST_F(ShortcutTable, ATableThatCannotBeUsedGivesWayToTheProgramsOwnShortcuts)
                                          [&] { return !StatusBarVisible(editor.MainWindow()); }));
         }
         ASSERT_EQ(editor.Close(), 0);
-        EXPECT_EQ(Describe(ReadAcceleratorsValue()), Describe(c.expected));
+        EXPECT_EQ(Describe(ReadProfileBinary(kKeyboardSection, L"Accelerators")), Describe(c.expected));
     }
 }
 

@@ -20,33 +20,6 @@ namespace
 
 const wchar_t kToolbarSection[] = L"Settings\\Toolbars\\Toolbar-59392";
 
-CString SectionPath(LPCWSTR lpszSection)
-{
-    return CString(kProfileKey) + L"\\" + lpszSection;
-}
-
-// The bytes of the main toolbar's saved button list; empty when absent.
-std::vector<BYTE> ReadButtonsValue()
-{
-    std::vector<BYTE> bytes(4096);
-    DWORD cb = static_cast<DWORD>(bytes.size());
-    if (::RegGetValueW(HKEY_CURRENT_USER, SectionPath(kToolbarSection), L"Buttons", RRF_RT_REG_BINARY, nullptr,
-                       bytes.data(), &cb) != ERROR_SUCCESS)
-        return {};
-    bytes.resize(cb);
-    return bytes;
-}
-
-void WriteButtonsValue(const std::vector<BYTE>& bytes)
-{
-    HKEY hKey = nullptr;
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, SectionPath(kToolbarSection), 0, nullptr, 0, KEY_WRITE, nullptr,
-                                &hKey, nullptr),
-              ERROR_SUCCESS);
-    ::RegSetValueExW(hKey, L"Buttons", 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
-    ::RegCloseKey(hKey);
-}
-
 std::vector<BYTE> BytesOf(const std::vector<UINT>& ids)
 {
     std::vector<BYTE> bytes(ids.size() * sizeof(UINT));
@@ -112,7 +85,7 @@ TEST_F(ToolbarLayout, AListThatCannotBeUsedGivesWayToTheToolbarsOwnButtons)
         ASSERT_TRUE(editor.Start());
         ASSERT_EQ(editor.Close(), 0);
     }
-    const std::vector<BYTE> defaultBytes = ReadButtonsValue();
+    const std::vector<BYTE> defaultBytes = ReadProfileBinary(kToolbarSection, L"Buttons");
     ASSERT_FALSE(defaultBytes.empty());
     ASSERT_EQ(defaultBytes.size() % sizeof(UINT), 0u);
     std::vector<UINT> defaults(defaultBytes.size() / sizeof(UINT));
@@ -142,14 +115,14 @@ TEST_F(ToolbarLayout, AListThatCannotBeUsedGivesWayToTheToolbarsOwnButtons)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        WriteButtonsValue(c.saved);
+        ASSERT_TRUE(WriteProfileBinary(kToolbarSection, L"Buttons", c.saved));
         EditorProcess editor;
         ASSERT_TRUE(editor.Start());
         const HWND hToolbar = ::GetDlgItem(editor.MainWindow(), AFX_IDW_TOOLBAR);
         ASSERT_NE(hToolbar, nullptr);
         EXPECT_EQ(Describe(ShownButtons(hToolbar)), Describe(c.expected));
         ASSERT_EQ(editor.Close(), 0);
-        EXPECT_EQ(ReadButtonsValue(), BytesOf(c.expected));
+        EXPECT_EQ(ReadProfileBinary(kToolbarSection, L"Buttons"), BytesOf(c.expected));
     }
 }
 
