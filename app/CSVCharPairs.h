@@ -28,17 +28,4 @@ inline bool PairHolds(uint32_t w, uint32_t pair)
     const uint32_t x = w ^ pair;
     return ((x - 0x00010001u) & ~x & 0x80008000u) != 0;
 }
-
-// TRUE when s[0, n) holds a double quote.
-inline bool HoldsQuote(const WCHAR* s, int n)
-{
-    const uint32_t quotes = PairOf(L'"');
-    int i = 0;
-    for (; i < n - 1; i += 2)
-    {
-        if (PairHolds(LoadPair(s + i), quotes))
-            return true;
-    }
-    return i < n && s[i] == L'"';
-}
 } // namespace CSVCharPairs

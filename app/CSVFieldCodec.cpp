@@ -161,10 +161,14 @@ CString GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nIndex)
 void UnquoteCSVFieldWithQuotes(CString& strField)
 {
     const int n = strField.GetLength();
+    if (n == 0 || strField.GetString()[0] != kQuote)
+        return;
     WCHAR* s = strField.GetBuffer();
+    // The enclosing quotes go when the field ends with one too (a field of
+    // one quote becomes empty); an opening quote without a closing one stays.
     int nFrom = 0;
     int nTo = n;
-    if (s[0] == kQuote && s[n - 1] == kQuote)
+    if (s[n - 1] == kQuote)
     {
         nFrom = 1;
         nTo = n > 1 ? n - 1 : 1;

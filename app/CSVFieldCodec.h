@@ -11,6 +11,10 @@
 // that quote, so whatever QuoteCSVField writes comes back unchanged. Fields
 // that do not close that way keep the editor's older, lenient rules.
 //
+// In a field that does not begin with a double quote every quote is an
+// ordinary character, doubled or not, as other CSV readers and spreadsheets
+// take it: only a field that begins with a quote has quotes taken off.
+//
 // A quoted text may hold line breaks, so a record can run over several lines:
 // IsCSVRecordOpen tells whether the text read so far ends inside a quoted
 // field, so that the reader joins the next line to it.
@@ -32,16 +36,19 @@ inline void GetNextCSVField(const CString& strLine, TCHAR chDelimiter, int& nInd
 // GetNextCSVField for any field, the buffer of strField made to fit it.
 void GetNextCSVFieldExact(const CString& strLine, TCHAR chDelimiter, int& nIndex, CString& strField);
 
-// UnquoteCSVField for a field that holds a double quote.
+// UnquoteCSVField for a field that begins with a double quote; any other
+// field is left as it is.
 void UnquoteCSVFieldWithQuotes(CString& strField);
 
-// Rewrites a raw field in place into the cell text: a field that begins and
-// ends with a double quote loses both, then every doubled quote becomes one.
-// A field without any double quote is left as it is. Inline, as most fields
-// hold no quote and the check is all they cost.
+// Rewrites a raw field in place into the cell text. A field that begins with
+// a double quote loses it and its last character when that is a quote too,
+// then every doubled quote in it becomes one. A field that does not begin
+// with a quote is the cell text as it stands. Inline, as most fields do not
+// begin with a quote and a look at the first character is all they cost
+// (that of an empty string is its terminating NUL).
 inline void UnquoteCSVField(CString& strField)
 {
-    if (CSVCharPairs::HoldsQuote(strField.GetString(), strField.GetLength()))
+    if (strField.GetString()[0] == L'"')
         UnquoteCSVFieldWithQuotes(strField);
 }
 

@@ -132,15 +132,65 @@ TEST(CSVFieldCodec, SplittingIntoOneStringReusesItsBuffer)
 TEST(CSVFieldCodec, UnquotesFields)
 {
     const std::vector<std::pair<const wchar_t*, const wchar_t*>> cases = {
-        {L"abc", L"abc"}, {L"", L""},         {L"a^^b", L"a^b"},    {L"^", L""},          {L"^^", L""},
-        {L"^^^", L"^"},   {L"^^^^", L"^"},    {L"a^^^^b", L"a^^b"}, {L"a^^^b", L"a^^b"},  {L"^a", L"^a"},
-        {L"a^", L"a^"},   {L"^a b^", L"a b"}, {L"^a^b^", L"a^b"},   {L"^\r\n^", L"\r\n"},
+        {L"abc", L"abc"}, {L"", L""},         {L"a^^b", L"a^^b"},     {L"^", L""},          {L"^^", L""},
+        {L"^^^", L"^"},   {L"^^^^", L"^"},    {L"a^^^^b", L"a^^^^b"}, {L"a^^^b", L"a^^^b"}, {L"^a", L"^a"},
+        {L"a^", L"a^"},   {L"^a b^", L"a b"}, {L"^a^b^", L"a^b"},     {L"^\r\n^", L"\r\n"},
     };
     for (const auto& c : cases)
     {
         CString field = Q(c.first);
         UnquoteCSVField(field);
         EXPECT_EQ(Q(c.second), field) << "field " << Printable(Q(c.first));
+    }
+}
+
+// A field that does not begin with a quote is the text as it stands, every
+// quote in it an ordinary character, as other CSV readers take it; only a
+// field that begins with a quote (right after the delimiter) is unquoted.
+TEST(CSVFieldCodec, QuotesInAFieldThatDoesNotBeginWithOneAreKept)
+{
+    const std::vector<SplitCase> cases = {
+        {L"1,Screen 27^^ wide", Qs({L"1", L"Screen 27^^ wide"}), Qs({L"1", L"Screen 27^^ wide"})},
+        // One to four quotes in the middle and at the end.
+        {L"a^b,a^^b,a^^^b,a^^^^b", Qs({L"a^b", L"a^^b", L"a^^^b", L"a^^^^b"}),
+         Qs({L"a^b", L"a^^b", L"a^^^b", L"a^^^^b"})},
+        {L"a^,a^^,a^^^,a^^^^", Qs({L"a^", L"a^^", L"a^^^", L"a^^^^"}), Qs({L"a^", L"a^^", L"a^^^", L"a^^^^"})},
+        {L"x,a^", Qs({L"x", L"a^"}), Qs({L"x", L"a^"})},
+        {L"x,a^^", Qs({L"x", L"a^^"}), Qs({L"x", L"a^^"})},
+        // At the start after a blank, one to four quotes, and quotes at both
+        // ends.
+        {L" ^a, ^^a, ^^^a, ^^^^a", Qs({L" ^a", L" ^^a", L" ^^^a", L" ^^^^a"}),
+         Qs({L" ^a", L" ^^a", L" ^^^a", L" ^^^^a"})},
+        {L" ^^a^^,b", Qs({L" ^^a^^", L"b"}), Qs({L" ^^a^^", L"b"})},
+        {L"a^^b^^", Qs({L"a^^b^^"}), Qs({L"a^^b^^"})},
+        {L"a^^,^^b", Qs({L"a^^", L"^^b"}), Qs({L"a^^", L"^b"})},
+        // The same after the delimiter and after a blank: quoted, and not.
+        {L"a,^b^^c^,d", Qs({L"a", L"^b^^c^", L"d"}), Qs({L"a", L"b^c", L"d"})},
+        {L"a, ^b^^c^,d", Qs({L"a", L" ^b^^c^", L"d"}), Qs({L"a", L" ^b^^c^", L"d"})},
+        {L"a,^^^^,d", Qs({L"a", L"^^^^", L"d"}), Qs({L"a", L"^", L"d"})},
+        {L"a, ^^^^,d", Qs({L"a", L" ^^^^", L"d"}), Qs({L"a", L" ^^^^", L"d"})},
+        {L"\t^^x^^", Qs({L"\t^^x^^"}), Qs({L"\t^^x^^"})},
+        // Fields that begin with a quote keep the lenient rules.
+        {L"^a^^b,c", Qs({L"^a^^b", L"c"}), Qs({L"^a^b", L"c"})},
+        {L"^a^^^^b^", Qs({L"^a^^^^b^"}), Qs({L"a^^b"})},
+        {L"^^^a", Qs({L"^^^a"}), Qs({L"^^a"})},
+    };
+    for (const SplitCase& c : cases)
+    {
+        const CString line = Q(c.line);
+        SCOPED_TRACE(::testing::Message() << "line " << Printable(line));
+        const std::vector<CString> raw = Split(line);
+        EXPECT_EQ(c.raw, raw);
+        EXPECT_EQ(c.raw, SplitIntoOneString(line));
+        std::vector<CString> cells = raw;
+        for (CString& cell : cells)
+            UnquoteCSVField(cell);
+        EXPECT_EQ(c.cells, cells);
+        // Through the function behind the inline check, as well.
+        cells = raw;
+        for (CString& cell : cells)
+            UnquoteCSVFieldWithQuotes(cell);
+        EXPECT_EQ(c.cells, cells);
     }
 }
 
@@ -235,7 +285,9 @@ CString UnquotedOneByOne(const CString& raw)
 {
     int nFrom = 0;
     int nTo = raw.GetLength();
-    if (nTo > 0 && raw[0] == L'"' && raw[nTo - 1] == L'"')
+    if (nTo == 0 || raw[0] != L'"')
+        return raw;
+    if (raw[nTo - 1] == L'"')
     {
         nFrom = 1;
         nTo = nTo > 1 ? nTo - 1 : 1;
