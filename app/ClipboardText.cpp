@@ -187,3 +187,23 @@ void SplitTabFields(std::wstring_view line, std::vector<std::wstring_view>& fiel
         i = nEnd + 1;
     }
 }
+
+std::vector<int> PasteTargetColumns(const std::vector<int>& shown, int nStartColumn, int nWidth, int nColumnCount)
+{
+    const size_t nStart = static_cast<size_t>(std::find(shown.begin(), shown.end(), nStartColumn) - shown.begin());
+    std::vector<int> targets;
+    targets.reserve(static_cast<size_t>(std::max(nWidth, 0)));
+    for (size_t nPos = nStart; nPos - nStart < static_cast<size_t>(std::max(nWidth, 0)); ++nPos)
+    {
+        targets.push_back(nPos < shown.size() ? shown[nPos] : nColumnCount + static_cast<int>(nPos - shown.size()));
+    }
+    return targets;
+}
+
+int CountNewColumns(const std::vector<int>& targets, int nColumnCount)
+{
+    int nNew = 0;
+    for (const int nColumn : targets)
+        nNew = std::max(nNew, nColumn - nColumnCount + 1);
+    return nNew;
+}

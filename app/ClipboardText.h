@@ -73,3 +73,14 @@ int SplitClipboardLines(std::wstring_view text, std::vector<std::wstring_view>& 
 // the line, or into strUnquoted for a field that had doubled quotes: both
 // must stay as they are while the fields are used.
 void SplitTabFields(std::wstring_view line, std::vector<std::wstring_view>& fields, std::wstring& strUnquoted);
+
+// The columns a paste writes the fields of its lines into, given the columns
+// shown (column indexes in the order shown) and the number of columns there
+// are: the j-th field goes into the j-th column shown from nStartColumn on,
+// and where the columns shown run out, into the columns the paste makes,
+// which take the indexes from nColumnCount on and show after the others. A
+// start column that is not shown (none, or gone) starts after the last one
+// shown. nWidth entries, the widest line's field count.
+std::vector<int> PasteTargetColumns(const std::vector<int>& shown, int nStartColumn, int nWidth, int nColumnCount);
+// How many columns a paste into those columns makes.
+int CountNewColumns(const std::vector<int>& targets, int nColumnCount);

@@ -63,18 +63,29 @@ public:
     // The names of all columns in column-index order, hidden ones included.
     BOOL GetColumnNames(CStringList& list);
     // Edit, Copy: the selected cells onto the clipboard, as tab-separated
-    // text and in the format "Csv". FALSE, after telling the user, when the
+    // text and in the format "Csv", each row's cells in the order the
+    // columns are shown. While the first row of the file is the header, the
+    // names of the columns selected as whole columns come first, as a line
+    // of their own (and the copy is marked so that a paste at the first row
+    // takes them back as names). FALSE, after telling the user, when the
     // texts do not fit in memory (the clipboard is then as it was) or the
     // clipboard does not take them.
     BOOL CopyToClipboard();
     // Edit, Paste: the clipboard's text into the cells from the selection's
     // first cell on (else the current cell), a line a row and a TAB between
     // two cells, a quoted field one cell with its TABs and line breaks (see
-    // app/ClipboardText.h), the grid growing by rows and columns
-    // ("Column %d") as far as the text needs; the pasted block is selected
-    // afterwards. All or nothing: FALSE, the grid as it was, after telling
-    // the user that memory ran out (also for a text too large to take in),
-    // and when the clipboard held no text or another program kept it open
+    // app/ClipboardText.h); the fields of a line go into the columns as they
+    // are shown from the start cell's on, and the grid grows by rows and by
+    // columns shown at the end ("Column %d") as far as the text needs. While
+    // the first row of the file is the header, a paste onto columns selected
+    // as whole columns, or of a copy of whole columns with their names at
+    // the first row, takes the first line as the names of the columns it
+    // writes and the rest as their cells from the first row on. The block
+    // written is selected afterwards (the columns as whole columns when
+    // names were written and the cells reach the last row, or there are
+    // none). All or nothing: FALSE, the grid as it was, after telling the
+    // user that memory ran out (also for a text too large to take in), and
+    // when the clipboard held no text or another program kept it open
     // (which the user is told); TRUE otherwise.
     BOOL PasteFromClipboard();
     // The clipboard's Unicode text as the lines a paste writes: split at the

@@ -145,6 +145,17 @@ TEST_F(AllOrNothingTest, ACommandThatRunsOutOfMemoryChangesNothingAndSaysSoOnce)
              return nullptr;
          },
          L"There is not enough memory to paste the text. Nothing was pasted."},
+        {"paste of names", ID_EDIT_PASTE,
+         [](CTarvixGridCtrl& grid) -> std::shared_ptr<void>
+         {
+             // Onto the last column from its header, under the first row
+             // header: its name, one new column's and two cells.
+             EXPECT_TRUE(PutClipboardText(L"N\tM\r\np\tq"));
+             grid.SetFirstRowHeader(TRUE);
+             grid.SelectCells(CVDRGridItemRef(-1, 2), GSEL_NEW | GSEL_STEP, FALSE);
+             return nullptr;
+         },
+         L"There is not enough memory to paste the text. Nothing was pasted."},
         {"insert row", ID_INSERT_ROW, row, L"There is not enough memory to insert a row. Nothing was changed."},
         {"delete row", ID_DELETE_ROW, row, L"There is not enough memory to delete the row. Nothing was changed."},
         {"sort", ID_SORT_DESCENDING,

@@ -157,6 +157,41 @@ TEST(ClipboardText, PastedTextSplitsIntoLinesAndFieldsAndReadsQuotedFieldsWhole)
     EXPECT_EQ((std::vector<std::wstring_view>{L"\"a\r\nb\"\tc", L"d"}), lines);
 }
 
+TEST(ClipboardText, PastedFieldsGoIntoTheColumnsShownFromTheStartColumnOnThenIntoNewOnes)
+{
+    struct Case
+    {
+        std::vector<int> shown;
+        int nStart;
+        int nWidth;
+        int nColumns;
+        std::vector<int> targets;
+        int nNew;
+    };
+    const Case cases[] = {
+        // Never moved: the column indexes from the start on, as before.
+        {{0, 1, 2}, 0, 2, 3, {0, 1}, 0},
+        {{0, 1, 2}, 1, 4, 3, {1, 2, 3, 4}, 2},
+        // A column inserted second: it has the last index and shows second.
+        {{0, 3, 1, 2}, 0, 3, 4, {0, 3, 1}, 0},
+        // The third column dragged before the first.
+        {{2, 0, 1}, 2, 2, 3, {2, 0}, 0},
+        {{2, 0, 1}, 0, 3, 3, {0, 1, 3}, 1},
+        {{2, 0, 1}, 1, 1, 3, {1}, 0},
+        // No column, or a start column that is not shown (gone): new
+        // columns after the last one shown.
+        {{}, 0, 3, 0, {0, 1, 2}, 3},
+        {{1, 0}, 2, 2, 2, {2, 3}, 2},
+        {{0, 1}, 0, 0, 2, {}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<int> targets = PasteTargetColumns(c.shown, c.nStart, c.nWidth, c.nColumns);
+        EXPECT_EQ(c.targets, targets) << "start " << c.nStart << ", width " << c.nWidth;
+        EXPECT_EQ(c.nNew, CountNewColumns(targets, c.nColumns)) << "start " << c.nStart << ", width " << c.nWidth;
+    }
+}
+
 TEST(ClipboardText, ABlockIsReadToItsNulOrItsEnd)
 {
     const wchar_t block[] = {L'a', L'b', 0, L'c'};
@@ -251,7 +286,7 @@ TEST_F(ClipboardGrid, CopyPutsTheSelectedCellsOnTheClipboardInBothFormats)
     EXPECT_EQ(L"\"x,y\",t\tab,\"two\r\nlines\"", ClipboardText(CsvFormat()));
 }
 
-TEST_F(ClipboardGrid, CopyTakesCellsByColumnIndexAndSkipsRowsWithoutSelectedCells)
+TEST_F(ClipboardGrid, CopyTakesCellsInTheOrderShownAndSkipsRowsWithoutSelectedCells)
 {
     Load("a,b,c\r\nd,e,f\r\ng,h,i\r\n");
     // Two ranges: rows 0 and 2 of column 2, and row 0 of column 0.
@@ -541,6 +576,216 @@ TEST_F(ClipboardGrid, AClipboardInUseIsToldAndCutThenRemovesNothing)
     }
     EXPECT_EQ((std::vector<std::vector<std::wstring>>{{L"a", L"b"}, {L"c", L"d"}}), Cells());
     EXPECT_EQ(L"kept", ClipboardText(CF_UNICODETEXT));
+}
+
+// ---------------------------------------------------------------------------
+// Columns as shown, and their names under the first row header
+
+class ShownColumnsClipboard : public ClipboardGrid
+{
+protected:
+    // The column moved to a display position, as a header drop moves it.
+    void MoveColumn(int nColumn, int nPos)
+    {
+        ASSERT_TRUE(m_pGrid->GetColumnsInfo().MoveColumn(nPos, nColumn));
+        m_pGrid->RequestRowRebuild();
+        m_pGrid->RecalcLayout();
+    }
+    void Paste(const std::wstring& strText)
+    {
+        ASSERT_TRUE(PutClipboardText(strText));
+        CMessageBoxCapture boxes;
+        EXPECT_TRUE(m_pGrid->PasteFromClipboard());
+        EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+    }
+    // Which cells of a row are drawn selected, by column index.
+    std::vector<bool> SelectedInRow(int nRow)
+    {
+        std::vector<bool> selected;
+        for (int c = 0; c < m_pGrid->GetColumnCount(); ++c)
+            selected.push_back(m_pGrid->GetRow(nRow)->GetItem(c)->IsSelected() != FALSE);
+        return selected;
+    }
+    std::vector<bool> WholeColumns()
+    {
+        std::vector<bool> whole;
+        for (int c = 0; c < m_pGrid->GetColumnCount(); ++c)
+            whole.push_back(m_pGrid->IsWholeColumnSelected(c) != FALSE);
+        return whole;
+    }
+    void ExpectCopied(const wchar_t* pszTabs, const wchar_t* pszCsv)
+    {
+        CMessageBoxCapture boxes;
+        ASSERT_TRUE(m_pGrid->CopyToClipboard());
+        EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
+        EXPECT_EQ(pszTabs, ClipboardText(CF_UNICODETEXT));
+        EXPECT_EQ(pszCsv, ClipboardText(CsvFormat()));
+    }
+};
+
+TEST_F(ShownColumnsClipboard, CopyCutAndPasteAfterAMoveGoByTheColumnsAsShown)
+{
+    Load("a,b,c\r\n1,2,3\r\n4,5,6\r\n");
+    // The third column shown first: c a b.
+    ASSERT_NO_FATAL_FAILURE(MoveColumn(2, 0));
+
+    // The second row from the first column shown to the last.
+    SelectBlock(1, 2, 1, 1);
+    ExpectCopied(L"3\t1\t2", L"3,1,2");
+
+    // The two cells shown first, pasted back onto themselves: nothing moves.
+    SelectBlock(1, 2, 1, 0);
+    ExpectCopied(L"3\t1", L"3,1");
+    Paste(L"3\t1");
+    EXPECT_EQ((Table{{L"a", L"b", L"c"}, {L"1", L"2", L"3"}, {L"4", L"5", L"6"}}), Cells());
+    EXPECT_EQ(3, m_pGrid->GetColumnCount());
+
+    // Two fields at the first cell shown go into c and a, and just those
+    // two cells are selected.
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_NEW | GSEL_CLICK, FALSE);
+    Paste(L"X\tY");
+    EXPECT_EQ((Table{{L"Y", L"b", L"X"}, {L"1", L"2", L"3"}, {L"4", L"5", L"6"}}), Cells());
+    EXPECT_EQ((std::vector<bool>{true, false, true}), SelectedInRow(0));
+    EXPECT_EQ((std::vector<bool>{false, false, false}), SelectedInRow(1));
+    EXPECT_EQ(CVDRGridItemRef(0, 2), m_pGrid->GetSelection().GetCurrent());
+
+    // From the last column shown on: new columns, shown at the end and named
+    // by their number as before; the block written selected.
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    Paste(L"p\tq\tr");
+    EXPECT_EQ((Table{{L"Y", L"b", L"X", L"", L""}, {L"1", L"p", L"3", L"q", L"r"}, {L"4", L"5", L"6", L"", L""}}),
+              Cells());
+    EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2", L"Column 3", L"Column 4", L"Column 5"}),
+              ColumnNames());
+    EXPECT_EQ(3, m_pGrid->GetColumnsInfo().GetColumnDisplayPos(3));
+    EXPECT_EQ(4, m_pGrid->GetColumnsInfo().GetColumnDisplayPos(4));
+    EXPECT_EQ((std::vector<bool>{false, true, false, true, true}), SelectedInRow(1));
+
+    // Cut of the first two cells shown of the last row: their texts in that
+    // order, and those two cells emptied.
+    SelectBlock(2, 2, 2, 0);
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"6\t4", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::wstring>{L"", L"5", L"", L"", L""}), Cells()[2]);
+}
+
+TEST_F(ShownColumnsClipboard, WholeColumnsUnderTheFirstRowHeaderAreCopiedAndCutWithTheirNamesFirst)
+{
+    Load("name,age,city\r\nann,30,\"x, y\"\r\nbob,40,z\r\n");
+    // Without the header, a whole column is its cells.
+    SelectColumns(0, 0);
+    ExpectCopied(L"name\r\nann\r\nbob", L"name\nann\nbob");
+
+    m_pGrid->ToggleFirstRowHeader();
+    SelectColumns(2, 2);
+    ExpectCopied(L"city\r\nx, y\r\nz", L"city\n\"x, y\"\nz");
+    // Two whole columns, the second shown first.
+    ASSERT_NO_FATAL_FAILURE(MoveColumn(2, 0));
+    SelectColumns(2, 0);
+    ExpectCopied(L"city\tname\r\nx, y\tann\r\nz\tbob", L"city,name\n\"x, y\",ann\nz,bob");
+    // A block of cells has no names, not even one over every row.
+    SelectBlock(0, 1, 1, 1);
+    ExpectCopied(L"30\r\n40", L"30\n40");
+    // A whole column beside a block: the names form a row above the first,
+    // in which only the whole columns are selected.
+    SelectColumns(1, 1);
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_ADD | GSEL_CLICK, FALSE);
+    ExpectCopied(L"age\r\nx, y\t30\r\n40", L"age\n\"x, y\",30\n40");
+    // Cut of it takes the column out and empties the cell; the name is on
+    // the clipboard.
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    EXPECT_EQ(L"age\r\nx, y\t30\r\n40", ClipboardText(CF_UNICODETEXT));
+    EXPECT_EQ((std::vector<std::wstring>{L"name", L"city"}), ColumnNames());
+    EXPECT_EQ((Table{{L"ann", L""}, {L"bob", L"z"}}), Cells());
+}
+
+TEST_F(ShownColumnsClipboard, APasteOntoWholeColumnsUnderTheFirstRowHeaderTakesItsFirstLineAsTheirNames)
+{
+    Load("name,age,city\r\nann,30,x\r\nbob,40,y\r\n");
+    m_pGrid->ToggleFirstRowHeader();
+
+    // A spreadsheet's two columns onto the second from its header: names,
+    // then the cells from the first row on; the rows below stay.
+    SelectColumns(1, 1);
+    Paste(L"Age\tTown\r\n31\tX");
+    EXPECT_EQ((std::vector<std::wstring>{L"name", L"Age", L"Town"}), ColumnNames());
+    EXPECT_EQ((Table{{L"ann", L"31", L"X"}, {L"bob", L"40", L"y"}}), Cells());
+    EXPECT_EQ((std::vector<bool>{false, true, true}), SelectedInRow(0));
+    EXPECT_EQ((std::vector<bool>{false, false, false}), SelectedInRow(1));
+
+    // Wider than the columns shown from there: new columns at the end take
+    // the names; written down to the last row, the columns stay selected as
+    // whole columns.
+    SelectColumns(2, 2);
+    Paste(L"T\tU\tV\r\n1\t2\t3\r\n4\t5\t6");
+    EXPECT_EQ((std::vector<std::wstring>{L"name", L"Age", L"T", L"U", L"V"}), ColumnNames());
+    EXPECT_EQ((Table{{L"ann", L"31", L"1", L"2", L"3"}, {L"bob", L"40", L"4", L"5", L"6"}}), Cells());
+    EXPECT_EQ((std::vector<bool>{false, false, true, true, true}), WholeColumns());
+    // A names line wider than the cells names the new columns all the same;
+    // a line of names alone writes no cell.
+    SelectColumns(0, 0);
+    Paste(L"N\t\tO\tP\tQ\tR");
+    EXPECT_EQ((std::vector<std::wstring>{L"N", L"", L"O", L"P", L"Q", L"R"}), ColumnNames());
+    EXPECT_EQ((Table{{L"ann", L"31", L"1", L"2", L"3", L""}, {L"bob", L"40", L"4", L"5", L"6", L""}}), Cells());
+    EXPECT_EQ((std::vector<bool>{true, true, true, true, true, true}), WholeColumns());
+
+    // Onto a cell the first line is cells, as without the header.
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    Paste(L"h\r\nv");
+    EXPECT_EQ(L"N", ColumnNames()[0]);
+    EXPECT_EQ(L"h", Cell(0, 0));
+    EXPECT_EQ(L"v", Cell(1, 0));
+
+    // Without the header, onto a whole column, too.
+    Load("a,b\r\nc,d\r\n");
+    m_pGrid->SetFirstRowHeader(FALSE);
+    SelectColumns(1, 1);
+    Paste(L"h\r\nv");
+    EXPECT_EQ((std::vector<std::wstring>{L"Column 1", L"Column 2"}), ColumnNames());
+    EXPECT_EQ((Table{{L"a", L"h"}, {L"c", L"v"}}), Cells());
+}
+
+TEST_F(ShownColumnsClipboard, WholeColumnsCopiedWithTheirNamesPasteBackAtTheFirstRowWithThem)
+{
+    Load("name,age,city\r\nann,30,x\r\nbob,40,y\r\n");
+    m_pGrid->ToggleFirstRowHeader();
+    SelectColumns(2, 2);
+    CMessageBoxCapture boxes;
+    ASSERT_TRUE(m_pGrid->CutToClipboard());
+    ASSERT_EQ((std::vector<std::wstring>{L"name", L"age"}), ColumnNames());
+
+    // Into a new column at the first place, at its first cell: the name
+    // comes back with the cells, and the column is selected.
+    m_pGrid->InsertColumn(0);
+    m_pGrid->RequestRowRebuild();
+    m_pGrid->RecalcLayout();
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 2), GSEL_NEW | GSEL_CLICK, FALSE);
+    EXPECT_TRUE(m_pGrid->PasteFromClipboard());
+    EXPECT_EQ((std::vector<std::wstring>{L"name", L"age", L"city"}), ColumnNames());
+    EXPECT_EQ((Table{{L"ann", L"30", L"x"}, {L"bob", L"40", L"y"}}), Cells());
+    EXPECT_EQ((std::vector<bool>{false, false, true}), WholeColumns());
+
+    // At a cell below the first row the names line is a cell.
+    m_pGrid->SelectCells(CVDRGridItemRef(1, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    EXPECT_TRUE(m_pGrid->PasteFromClipboard());
+    EXPECT_EQ(L"name", ColumnNames()[0]);
+    EXPECT_EQ((Table{{L"ann", L"30", L"x"}, {L"city", L"40", L"y"}, {L"x", L"", L""}, {L"y", L"", L""}}), Cells());
+    // Without the header the names line is the first row's cells.
+    m_pGrid->ToggleFirstRowHeader();
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 1), GSEL_NEW | GSEL_CLICK, FALSE);
+    EXPECT_TRUE(m_pGrid->PasteFromClipboard());
+    EXPECT_EQ(L"city", Cell(0, 1));
+    EXPECT_EQ(L"x", Cell(1, 1));
+    // Another program's copy takes the mark away with the text.
+    ASSERT_TRUE(PutClipboardText(L"h\r\nv"));
+    m_pGrid->ToggleFirstRowHeader();
+    m_pGrid->SelectCells(CVDRGridItemRef(0, 0), GSEL_NEW | GSEL_CLICK, FALSE);
+    EXPECT_TRUE(m_pGrid->PasteFromClipboard());
+    EXPECT_EQ(L"name", ColumnNames()[0]);
+    EXPECT_EQ(L"h", Cell(0, 0));
+    EXPECT_EQ(0u, boxes.Count()) << boxes.LastText();
 }
 
 // ---------------------------------------------------------------------------

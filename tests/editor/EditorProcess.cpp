@@ -598,7 +598,11 @@ bool EditorProcess::Click(HWND hWnd, POINT ptClient, const std::function<bool()>
 {
     POINT pt = ptClient;
     ::ClientToScreen(hWnd, &pt);
+    // Pressed as PressMouse presses: sent right after a release the program
+    // handled (the end of a header drag, say), the press would read up.
     MouseMoveTo(pt);
+    if (!WaitOutButtonReadUp())
+        return false;
     MouseDown();
     const bool bPressed = WaitUntil(pressed);
     MouseUp();
@@ -627,12 +631,19 @@ bool EditorProcess::PressMouse(HWND hWnd, const std::function<bool()>& pressed, 
     // (as it handles a release or a move) reads it up, and starts no drag.
     // So the press waits until the program has handled the input before it
     // and that time has run out.
+    if (!WaitOutButtonReadUp())
+        return false;
+    MouseDown();
+    return WaitUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
+}
+
+bool EditorProcess::WaitOutButtonReadUp() const
+{
     if (!SyncWithProgram())
         return false;
     const DWORD dwHandled = ::GetTickCount();
     WaitUntil([&] { return ::GetTickCount() - dwHandled > kKeyStateCacheMillis; }, 1000);
-    MouseDown();
-    return WaitUntil([&] { return CaptureOf(hWnd) != nullptr || (pressed && pressed()); }, dwTimeout);
+    return true;
 }
 
 bool EditorProcess::ReleaseMouse(HWND hWnd)

@@ -202,7 +202,8 @@ public:
     // has the keyboard. False when a step did not come in time.
     bool ClickCell(HWND hGrid, POINT ptClient);
     // A left click at a point of the client area of a window of the
-    // program: the press is sent, and the release once pressed() tells that
+    // program: the press is sent as PressMouse sends it (once the program
+    // reads the button down), and the release once pressed() tells that
     // the program has taken the press (or the time for it is up); done once
     // released() holds and the program is back in its message loop. False
     // when a step did not come in time.
@@ -224,6 +225,10 @@ private:
     // has been back in its message loop since the call. False when it did
     // not answer in time.
     bool SyncWithProgram() const;
+    // The program has handled the input sent so far, and the time in which
+    // Wine answers its reads of the button from a read of it up has run out:
+    // a press sent now reads down (see PressMouse).
+    bool WaitOutButtonReadUp() const;
 
     PROCESS_INFORMATION m_pi{};
     HWND m_hWnd = nullptr;
