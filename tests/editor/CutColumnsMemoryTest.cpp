@@ -44,21 +44,24 @@ class CutColumnsMemory : public EditorOnFile
 protected:
     // The selection frame, drawn around the selected cells.
     RECT Selected() const { return ColourBounds(m_hGrid, kViewSelection); }
-    // A click on the first cell of the second column, Shift+Right to the
-    // third, and both columns whole with Ctrl+Space: selected down the list.
+    // A click on the first row's header, Right to its first cell and on to
+    // the second column, Shift+Right to the third, and both columns whole
+    // with Ctrl+Space: selected down the list. The first column, of long
+    // texts, is as wide as a column gets (a thousand pixels), so on a
+    // screen of 1024 by 768 the second column shows only once the keys
+    // have scrolled it into view; and a cell of a long text, cut short,
+    // shows it in full while the pointer is on it.
     void SelectSecondAndThirdColumns()
     {
-        const POINT point{m_xSecondColumn, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
+        const POINT point{m_rectFirstRow.left / 2, (m_rectFirstRow.top + m_rectFirstRow.bottom) / 2};
         ASSERT_TRUE(m_editor.ClickCell(m_hGrid, point));
+        ASSERT_TRUE(m_editor.PressKeys({}, {VK_RIGHT, VK_RIGHT}, [&] { return m_editor.WaitForInputTaken(); }));
         ASSERT_TRUE(m_editor.PressKeys({VK_SHIFT}, {VK_RIGHT}, [&] { return m_editor.WaitForInputTaken(); }));
         const LONG nRowHeight = m_rectFirstRow.bottom - m_rectFirstRow.top;
         ASSERT_TRUE(m_editor.PressKeys({VK_CONTROL}, {VK_SPACE},
                                        [&] { return Selected().bottom > m_rectFirstRow.bottom + 2 * nRowHeight; }))
             << "the columns are not selected whole";
     }
-
-    // A little inside the second column.
-    LONG m_xSecondColumn = 0;
 };
 } // namespace
 
@@ -73,17 +76,10 @@ TEST_F(CutColumnsMemory, ACutOfTwoColumnsThatRunsOutOfMemoryPutsBothBack)
     }
     // The pointer out of the way: resting on a long text, it would have
     // the text shown in full over the grid.
-    MouseMoveTo(POINT{0, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+    MoveMouseAway();
     ASSERT_NO_FATAL_FAILURE(StartOn(text));
     ASSERT_TRUE(SelectFirstColumnFromHeader());
     ::SendMessageW(m_editor.MainWindow(), WM_COMMAND, MAKEWPARAM(ID_SORT_ASCENDING, 0), 0);
-    // The sorted column is selected again: the second one begins where it
-    // ends.
-    ASSERT_TRUE(m_editor.WaitForInputTaken());
-    m_xSecondColumn = Selected().right + 10;
-    RECT rectClient{};
-    ::GetClientRect(m_hGrid, &rectClient);
-    ASSERT_LT(m_xSecondColumn, rectClient.right - 10) << "the second column is not in view";
     const std::string before = SaveAndRead();
     ASSERT_TRUE(text != before) << "not sorted";
     ASSERT_EQ(text.size(), before.size());

@@ -6,6 +6,9 @@
 #include "grid/VDRGridChange.h"
 #include "support/CommittedMemory.h"
 
+#include <algorithm>
+#include <climits>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,7 +39,8 @@ GridState StateOf(CVDRGridCtrl& grid)
         state.names.push_back(columns.GetColumnName(c).GetString());
         state.sort.push_back(columns.GetColumnSortOrder(c));
     }
-    for (int i = 0; i < columns.GetColumnCount(TRUE); i++)
+    const int nShown = columns.GetColumnCount(TRUE);
+    for (int i = 0; i < nShown; i++)
         state.order.push_back(columns.GetColumnAtDisplayPos(i));
     const CList<CVDRGridRow*, CVDRGridRow*>& rows = grid.GetStorageRows();
     for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;)
@@ -174,4 +178,131 @@ TEST(GridChangeColumns, ACompletedCommandFreesTheCellsOfTheColumnItTookOut)
     };
     ASSERT_NO_FATAL_FAILURE(ExpectRoundsCommitNoMore(insertAndDelete));
     EXPECT_EQ(before, StateOf(grid));
+}
+
+namespace
+{
+// A paste that fails once it has made its columns: nColumns columns
+// appended to the grid in one step and named, the first row's new cells
+// given a text each, the rows brought up to date, then the failure that
+// puts it all back.
+void FailedPaste(CVDRGridCtrl& grid, int nColumns)
+{
+    try
+    {
+        CVDRGridChange change(grid);
+        const int nOld = grid.GetColumnCount();
+        change.AppendColumns(nColumns);
+        CVDRGridRow* pFirst = grid.GetStorageRows().GetHead();
+        for (int c = nOld; c < grid.GetColumnCount(); c++)
+        {
+            grid.GetColumnsInfo().SetColumnName(c, L"pasted");
+            ASSERT_TRUE(change.SetText(pFirst->GetItem(c), L"x"));
+        }
+        grid.RebuildRows();
+        throw std::runtime_error("out of memory");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+}
+
+// A cut that fails once it has taken its columns out: every other column,
+// from the second on, in one step (each row keeps a cell between two taken
+// out), the rows brought up to date, then the failure.
+void FailedCut(CVDRGridCtrl& grid)
+{
+    std::vector<int> taken;
+    for (int c = 1; c < grid.GetColumnCount(); c += 2)
+        taken.push_back(c);
+    try
+    {
+        CVDRGridChange change(grid);
+        ASSERT_TRUE(change.DeleteColumns(taken));
+        grid.RebuildRows();
+        throw std::runtime_error("out of memory");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+}
+
+// The ticks of the performance counter that fn takes.
+LONGLONG Ticks(const std::function<void()>& fn)
+{
+    LARGE_INTEGER start{};
+    LARGE_INTEGER end{};
+    ::QueryPerformanceCounter(&start);
+    fn();
+    ::QueryPerformanceCounter(&end);
+    return end.QuadPart - start.QuadPart;
+}
+} // namespace
+
+// A failed command of many columns is put back in time that grows with its
+// cells, not with their square (a paste of 30,000 columns that ran out of
+// memory once froze the editor for seconds while it was undone): one paste
+// or cut of 32,000 columns takes about as long as 128 of 250, which do the
+// same work on as many cells, where a rollback that moves (and renumbers)
+// the later cells of a row for each cell it takes out or puts back takes
+// fifty times as long and more. Both are timed in each round, so a busy
+// machine slows both alike, and the least of five rounds counts.
+TEST(GridChangeColumns, AFailedCommandOfManyColumnsIsPutBackInTimeThatGrowsWithItsCells)
+{
+    const int nNarrow = 250;
+    const int nTimes = 128;
+    const int nWide = nNarrow * nTimes;
+    // Four times the ratio of a rollback that grows with its cells (about
+    // 1, up to 2.5 where the wide one leaves the processor's caches), a
+    // sixth of one that grows with their square (60 and more).
+    const double dMaxRatio = 10;
+
+    // Grids without a window, whose rollback brings the rows up to date
+    // and lays out nothing: a window's layout pass costs a narrow command
+    // as much as a wide one and would hide what the rollback takes.
+    // Pastes into one grid of three rows and three columns, which each
+    // leaves as it was.
+    CVDRGridCtrl pasteGrid;
+    FillGrid(pasteGrid, 3, 3);
+    pasteGrid.RebuildRows();
+    const GridState pasteBefore = StateOf(pasteGrid);
+    // Cuts of as many columns, every other one, from grids of three rows.
+    CVDRGridCtrl narrowGrid;
+    FillGrid(narrowGrid, 3, 1);
+    narrowGrid.AppendColumns(2 * nNarrow - 1);
+    CVDRGridCtrl wideGrid;
+    FillGrid(wideGrid, 3, 1);
+    wideGrid.AppendColumns(2 * nWide - 1);
+    wideGrid.RebuildRows();
+    const GridState wideBefore = StateOf(wideGrid);
+
+    struct Least
+    {
+        LONGLONG nNarrow = LLONG_MAX;
+        LONGLONG nWide = LLONG_MAX;
+        double Ratio() const { return static_cast<double>(nWide) / static_cast<double>(std::max(nNarrow, 1LL)); }
+    } paste, cut;
+    for (int nRound = 0; nRound < 5; nRound++)
+    {
+        paste.nNarrow = std::min(paste.nNarrow, Ticks(
+                                                    [&]
+                                                    {
+                                                        for (int i = 0; i < nTimes; i++)
+                                                            FailedPaste(pasteGrid, nNarrow);
+                                                    }));
+        paste.nWide = std::min(paste.nWide, Ticks([&] { FailedPaste(pasteGrid, nWide); }));
+        cut.nNarrow = std::min(cut.nNarrow, Ticks(
+                                                [&]
+                                                {
+                                                    for (int i = 0; i < nTimes; i++)
+                                                        FailedCut(narrowGrid);
+                                                }));
+        cut.nWide = std::min(cut.nWide, Ticks([&] { FailedCut(wideGrid); }));
+    }
+    EXPECT_EQ(pasteBefore, StateOf(pasteGrid));
+    EXPECT_TRUE(wideBefore == StateOf(wideGrid)) << "the cuts of " << nWide << " columns did not put back every one";
+    EXPECT_LT(paste.Ratio(), dMaxRatio) << "one failed paste of " << nWide << " columns against " << nTimes << " of "
+                                        << nNarrow;
+    EXPECT_LT(cut.Ratio(), dMaxRatio) << "one failed cut of " << nWide << " columns against " << nTimes << " of "
+                                      << nNarrow;
 }

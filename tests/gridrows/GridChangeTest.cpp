@@ -216,8 +216,11 @@ TEST(GridChange, ColumnsAppendedOrTakenOutManyAtOnceComeBackOrStayAsOneByOneWoul
         {"natural order, one hidden", false, true},
         {"reordered, one hidden", true, true},
     };
-    // Taken out together, and one by one: the same columns.
-    const std::vector<int> taken = {1, 3, 4};
+    // Taken out together, and one by one: the same columns. The row with a
+    // gap at column 3 has it between two columns taken out, as the first
+    // one taken out (where its cells cannot name the row they go back to),
+    // and as the last.
+    const std::vector<int> takenSets[] = {{1, 3, 4}, {3, 4, 5}, {2, 3}};
     for (const Layout& layout : layouts)
     {
         for (const bool bCommit : {false, true})
@@ -248,37 +251,39 @@ TEST(GridChange, ColumnsAppendedOrTakenOutManyAtOnceComeBackOrStayAsOneByOneWoul
             EXPECT_EQ(bCommit ? StateOf(twin) : before, StateOf(grid))
                 << layout.pszName << (bCommit ? ": appended, kept" : ": appended, put back");
         }
-        for (const bool bCommit : {false, true})
-        {
-            CVDRGridCtrl grid;
-            GridWindow window(grid);
-            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(grid, layout.bReordered, layout.bHidden));
-            const ColumnState before = StateOf(grid);
-            CVDRGridCtrl twin;
-            GridWindow twinWindow(twin);
-            ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(twin, layout.bReordered, layout.bHidden));
-            // The twin loses them one by one, from the last, through the
-            // collection and each row.
-            for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+        for (const std::vector<int>& taken : takenSets)
+            for (const bool bCommit : {false, true})
             {
-                ASSERT_TRUE(twin.GetColumnsInfo().DeleteColumn(*it, TRUE));
-                for (POSITION pos = twin.GetStorageRows().GetHeadPosition(); pos != nullptr;)
-                    delete twin.GetStorageRows().GetNext(pos)->TakeItem(*it);
+                SCOPED_TRACE(testing::Message() << "columns " << testing::PrintToString(taken) << " taken out");
+                CVDRGridCtrl grid;
+                GridWindow window(grid);
+                ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(grid, layout.bReordered, layout.bHidden));
+                const ColumnState before = StateOf(grid);
+                CVDRGridCtrl twin;
+                GridWindow twinWindow(twin);
+                ASSERT_NO_FATAL_FAILURE(MakeColumnsGrid(twin, layout.bReordered, layout.bHidden));
+                // The twin loses them one by one, from the last, through the
+                // collection and each row.
+                for (auto it = taken.rbegin(); it != taken.rend(); ++it)
+                {
+                    ASSERT_TRUE(twin.GetColumnsInfo().DeleteColumn(*it, TRUE));
+                    for (POSITION pos = twin.GetStorageRows().GetHeadPosition(); pos != nullptr;)
+                        delete twin.GetStorageRows().GetNext(pos)->TakeItem(*it);
+                }
+                try
+                {
+                    CVDRGridChange change(grid);
+                    ASSERT_TRUE(change.DeleteColumns(taken));
+                    EXPECT_EQ(StateOf(twin), StateOf(grid)) << layout.pszName << ": taken out";
+                    if (!bCommit)
+                        throw std::runtime_error("the command failed");
+                    change.Commit();
+                }
+                catch (const std::runtime_error&)
+                {
+                }
+                EXPECT_EQ(bCommit ? StateOf(twin) : before, StateOf(grid))
+                    << layout.pszName << (bCommit ? ": taken out, kept" : ": taken out, put back");
             }
-            try
-            {
-                CVDRGridChange change(grid);
-                ASSERT_TRUE(change.DeleteColumns(taken));
-                EXPECT_EQ(StateOf(twin), StateOf(grid)) << layout.pszName << ": taken out";
-                if (!bCommit)
-                    throw std::runtime_error("the command failed");
-                change.Commit();
-            }
-            catch (const std::runtime_error&)
-            {
-            }
-            EXPECT_EQ(bCommit ? StateOf(twin) : before, StateOf(grid))
-                << layout.pszName << (bCommit ? ": taken out, kept" : ": taken out, put back");
-        }
     }
 }

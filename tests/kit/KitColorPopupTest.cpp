@@ -28,6 +28,9 @@ class ColorPopup : public testing::Test
 protected:
     void SetUp() override
     {
+        // Away from where the pop-up opens: it tracks the part under the
+        // pointer as the keys do, wherever an earlier test left it.
+        MoveMouseAway();
         ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                      200, nullptr, nullptr));
         ::SetForegroundWindow(m_owner.GetSafeHwnd());

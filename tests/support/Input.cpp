@@ -128,6 +128,11 @@ void MouseMoveTo(POINT ptScreen)
     PumpUntilIdle();
 }
 
+void MoveMouseAway()
+{
+    MouseMoveTo(POINT{0, ::GetSystemMetrics(SM_CYSCREEN) - 1});
+}
+
 void MouseDown(int nButton)
 {
     SendButton(nButton, false);

@@ -33,6 +33,10 @@ void TypeText(LPCWSTR lpszText);
 // window appears under it, say), and a button sent then still comes where
 // the test put the cursor, after a move back there.
 void MouseMoveTo(POINT ptScreen);
+// The cursor to the screen's bottom left corner, below the windows the
+// tests place at the top left: nothing there tracks it (hot parts, tooltips)
+// wherever an earlier test or program left it.
+void MoveMouseAway();
 void MouseDown(int nButton = 0); // 0 left, 1 right, 2 middle
 void MouseUp(int nButton = 0);
 // Move, press, release at a point of hWnd's client area, pumping between.
