@@ -252,6 +252,10 @@ CWnd* CVDRGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
         dwStyle |= ES_READONLY;
     if (!pEdit->Create(dwStyle, rectEdit, pGrid, 1))
         return nullptr;
+    // A cell's text is as long as its string can be, and an edit control
+    // takes typing only up to its default limit (some tens of thousands of
+    // characters): the editor takes as much as an edit control can hold.
+    pEdit->SetLimitText(0);
 
     if (auto* pHMX = dynamic_cast<CHMXEdit*>(pEdit.get()))
     {
