@@ -1,5 +1,7 @@
-// Edits in the running editor of cells of tens of thousands of characters:
-// what the user typed is saved with the whole text.
+// Edits in the running editor of cells that an edit box does not simply
+// hold: a cell with a NUL character (some broken exports have them) and
+// cells of tens of thousands of characters. Whatever the user did not
+// change is saved as it was, and what the user typed is saved with it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,31 @@ std::string Digits(size_t nLength)
     return text;
 }
 } // namespace
+
+TEST_F(CellEditKeepsText, EnterWithoutTypingOnACellWithANulSavesTheFileAsItWasAndTypingKeepsTheNul)
+{
+    const char kFile[] = "1,abc\0def\r\n2,ghi\r\n";
+    const std::string text(kFile, sizeof kFile - 1);
+    ASSERT_NO_FATAL_FAILURE(StartOn(text));
+    ASSERT_NO_FATAL_FAILURE(ToSecondColumn());
+
+    ASSERT_NO_FATAL_FAILURE(Press(VK_F2, [&] { return Editor() != nullptr; }));
+    // The edit box shows the whole text, the NUL as a character of its own.
+    EXPECT_TRUE(WaitUntil([&] { return EditorLength() == 7; })) << EditorLength();
+    const std::wstring strShown(TextOf(Editor()).GetString());
+    EXPECT_EQ(L"abc", strShown.substr(0, 3));
+    EXPECT_EQ(L"def", strShown.substr(std::min<size_t>(4, strShown.size())));
+    ASSERT_NO_FATAL_FAILURE(Press(VK_RETURN, [&] { return Editor() == nullptr; }));
+    EXPECT_EQ(text, SaveAndRead());
+
+    // A character typed at the end joins the whole text, NUL and all.
+    ASSERT_NO_FATAL_FAILURE(Press(VK_F2, [&] { return Editor() != nullptr; }));
+    EXPECT_TRUE(m_editor.PressKeys({}, {VK_END, 'X'}, [&] { return EditorLength() == 8; })) << EditorLength();
+    ASSERT_NO_FATAL_FAILURE(Press(VK_RETURN, [&] { return Editor() == nullptr; }));
+    const char kTyped[] = "1,abc\0defx\r\n2,ghi\r\n";
+    EXPECT_EQ(std::string(kTyped, sizeof kTyped - 1), SaveAndRead());
+    EXPECT_EQ(0, m_editor.Close());
+}
 
 TEST_F(CellEditKeepsText, ACharacterTypedAtTheEndOfCellsOf40000And100000CharactersIsSaved)
 {

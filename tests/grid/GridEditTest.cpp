@@ -157,6 +157,80 @@ TEST_F(Editing, EnterOnUnchangedTextAndEscStoreNothing)
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
 }
 
+TEST_F(Editing, EnterWithoutTypingLeavesAValueTheEditorCannotShowAsItIs)
+{
+    // A NUL ends an edit control's text; a masked edit lays the text over
+    // its template, of four places here.
+    struct
+    {
+        const char* name;
+        std::wstring strValue;
+        LPCWSTR lpszMask;
+        LPCWSTR lpszTemplate;
+    } cases[] = {
+        {"a NUL in the text", std::wstring(L"abc\0def", 7), nullptr, nullptr},
+        {"a text longer than the mask", L"abcdef", L"AAAA", L"    "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Current()->SetMask(c.lpszMask, c.lpszTemplate, nullptr);
+        Current()->SetText(c.strValue);
+        m_host.m_messages.clear();
+        OpenWithF2();
+        KeyPress(VK_RETURN);
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_EQ(c.strValue, CurrentValue());
+        EXPECT_EQ(0u, Changes());
+    }
+}
+
+TEST_F(Editing, ANulShowsInTheEditorAsACharacterOfItsOwnAndIsWrittenBackWithWhatIsTyped)
+{
+    const std::wstring strValue(L"abc\0def", 7);
+    Current()->SetText(strValue);
+    const std::wstring strShown = OpenWithF2();
+    ASSERT_EQ(7u, strShown.size()) << "the editor shows only the text before the NUL";
+    const wchar_t chNul = strShown[3];
+    EXPECT_EQ(std::wstring(L"abc") + chNul + L"def", strShown);
+    EXPECT_EQ(std::wstring::npos, std::wstring(L"abcdef\0").find(chNul));
+    TypeAtTheEnd(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(strValue + L"x", CurrentValue());
+    EXPECT_EQ(1u, Changes());
+
+    // In a text that holds that character itself, another shows the NUL,
+    // and both come back as they were.
+    const std::wstring strBoth = std::wstring(1, chNul) + std::wstring(L"\0z", 2);
+    Current()->SetText(strBoth);
+    const std::wstring strBothShown = OpenWithF2();
+    ASSERT_EQ(3u, strBothShown.size());
+    EXPECT_EQ(chNul, strBothShown[0]);
+    EXPECT_NE(chNul, strBothShown[1]);
+    EXPECT_NE(L'z', strBothShown[1]);
+    TypeAtTheEnd(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(strBoth + L"x", CurrentValue());
+    EXPECT_EQ(2u, Changes());
+
+    // A text that holds every character that could stand in for its NUL
+    // is only shown, and stays as it is.
+    std::wstring strFull(L"\0", 1);
+    while (const wchar_t ch = VDRNulStandIn(CString(strFull.data(), static_cast<int>(strFull.size()))))
+        strFull += ch;
+    Current()->SetText(strFull);
+    OpenWithF2();
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_NE(0, ::GetWindowLongW(Editor(), GWL_STYLE) & ES_READONLY);
+    KeyPress(VK_END);
+    TypeText(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_TRUE(CurrentValue() == strFull);
+    EXPECT_EQ(2u, Changes());
+}
+
 TEST_F(Editing, ACharacterTypedAtTheEndOfAVeryLongTextIsStored)
 {
     // Longer than an edit control takes by default.
