@@ -74,6 +74,11 @@ struct CVDRGridItemExtra
     int m_nComboMinWidth = 50;
     int m_nDropDownHeight = 400;
     CWnd* m_pEditWnd = nullptr;
+    // While the editor is open: the text it held once filled (or at the
+    // last commit), against which a commit tells whether anything was
+    // typed, and the character it shows for each NUL of the text (0: none).
+    CString m_strEditorText;
+    WCHAR m_chEditorNul = 0;
     CComboBox* m_pComboWnd = nullptr;
     CWnd* m_pSpinWnd = nullptr;
     CRect m_rectButton;
@@ -370,3 +375,9 @@ CString VDRFormatVariant(const VARIANT& value, LPCWSTR lpszTrue, LPCWSTR lpszFal
 // Parses text into a new value of type vt, which result takes over; FALSE
 // refuses the text and leaves result unchanged. Nothing given is freed.
 BOOL VDRParseVariant(VARTYPE vt, const CString& strText, LPCWSTR lpszTrue, CVDRGridValue& result);
+// An edit control holds no NUL character, so an in-place editor shows each
+// NUL of a text as a stand-in and turns the stand-ins of what it gives back
+// into NULs again: a character the text does not hold otherwise, so that no
+// other character of it changes on the way. 0 for a text without a NUL, and
+// for one that holds every character that could stand in.
+WCHAR VDRNulStandIn(const CString& strText);

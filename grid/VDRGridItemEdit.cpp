@@ -1,6 +1,8 @@
 // CVDRGridItem: the cell's side of in-place editing: which editor windows a
 // cell gets, where they go, how typing and the option list change the value,
 // and how the edited text is written back through the cell's own parsing.
+// An editor closed without a change leaves the value as it is, also where
+// the editor cannot show it as it is (a NUL, a masked edit's template).
 #include "grid/VDRGridCtrl.h"
 #include "grid/GridInputHelpers.h"
 #include "grid/HMXEdit.h"
@@ -8,6 +10,7 @@
 #include "kit/KitSpinButtonCtrl.h"
 
 #include <algorithm>
+#include <bitset>
 #include <memory>
 
 namespace
@@ -52,6 +55,12 @@ void ClampSpan(LONG& nLow, LONG& nHigh, LONG nMin, LONG nMax)
         nHigh = std::max(nMax, nLow);
 }
 
+// The characters that may stand for a NUL in an editor: the symbol for a
+// NUL first, then the characters of private use.
+constexpr WCHAR kNulSymbol = 0x2400;
+constexpr WCHAR kFirstPrivate = 0xE000;
+constexpr WCHAR kLastPrivate = 0xF8FF;
+
 WCHAR UpperChar(WCHAR ch)
 {
     // CharUpperW takes a single character in the low word of the pointer.
@@ -59,6 +68,27 @@ WCHAR UpperChar(WCHAR ch)
         reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(ch)))));
 }
 } // namespace
+
+WCHAR VDRNulStandIn(const CString& strText)
+{
+    LPCWSTR pch = strText.GetString();
+    LPCWSTR pEnd = pch + strText.GetLength();
+    if (std::find(pch, pEnd, L'\0') == pEnd)
+        return 0;
+    // Bit 0 the symbol, then one bit for each character of private use.
+    std::bitset<kLastPrivate - kFirstPrivate + 2> used;
+    for (; pch != pEnd; ++pch)
+    {
+        if (*pch == kNulSymbol)
+            used.set(0);
+        else if (*pch >= kFirstPrivate && *pch <= kLastPrivate)
+            used.set(*pch - kFirstPrivate + 1);
+    }
+    for (size_t i = 0; i < used.size(); i++)
+        if (!used.test(i))
+            return i == 0 ? kNulSymbol : static_cast<WCHAR>(kFirstPrivate + i - 1);
+    return 0;
+}
 
 // ---------------------------------------------------------------------------
 // Opening and closing
@@ -81,9 +111,25 @@ BOOL CVDRGridItem::BeginInPlaceEdit(LPPOINT /*pt*/)
     CWnd* pEdit = CreateInPlaceEdit(rectEdit, bDefaultFormat);
     if (pEdit == nullptr)
         return FALSE;
-    Extra().m_pEditWnd = pEdit;
+    CVDRGridItemExtra& extra = Extra();
+    extra.m_pEditWnd = pEdit;
+    extra.m_chEditorNul = 0;
     if (bDefaultFormat)
-        pEdit->SetWindowText(FormatValue());
+    {
+        CString strShown = FormatValue();
+        extra.m_chEditorNul = VDRNulStandIn(strShown);
+        if (extra.m_chEditorNul != 0)
+            strShown.Replace(L'\0', extra.m_chEditorNul);
+        else if (strShown.Find(L'\0') >= 0)
+            // No character is left to show the NULs: the text is shown up
+            // to the first, and cannot be edited into one without the rest.
+            pEdit->SendMessage(EM_SETREADONLY, TRUE);
+        pEdit->SetWindowText(strShown);
+    }
+    // What the editor holds now, which may differ from the text it was
+    // given (a masked edit lays it over its template): closed without a
+    // change, the editor leaves the value alone.
+    extra.m_strEditorText = WindowText(pEdit);
 
     const WPARAM hFont = static_cast<WPARAM>(pGrid->SendMessage(WM_GETFONT));
     if (GetFlags() & GRID_ITEM_HAS_LIST)
@@ -146,6 +192,8 @@ void CVDRGridItem::DestroyInPlaceControls()
         pEdit->DestroyWindow();
         delete pEdit;
     }
+    extra.m_strEditorText.Empty();
+    extra.m_chEditorNul = 0;
     if (CWnd* pSpin = extra.m_pSpinWnd)
     {
         extra.m_pSpinWnd = nullptr;
@@ -252,6 +300,10 @@ CWnd* CVDRGridItem::CreateInPlaceEdit(CRect rectEdit, BOOL& bDefaultFormat)
         dwStyle |= ES_READONLY;
     if (!pEdit->Create(dwStyle, rectEdit, pGrid, 1))
         return nullptr;
+    // A cell's text is as long as its string can be, and an edit control
+    // takes typing only up to its default limit (some tens of thousands of
+    // characters): the editor takes as much as an edit control can hold.
+    pEdit->SetLimitText(0);
 
     if (auto* pHMX = dynamic_cast<CHMXEdit*>(pEdit.get()))
     {
@@ -300,7 +352,15 @@ BOOL CVDRGridItem::CommitInPlaceEdit()
     CWnd* pEdit = GetEditWnd();
     if (pEdit == nullptr || pEdit->GetSafeHwnd() == nullptr)
         return TRUE;
-    const CString strText = WindowText(pEdit);
+    CVDRGridItemExtra& extra = Extra();
+    const CString strShown = WindowText(pEdit);
+    // Nothing typed since the editor was filled: the value stays as it is,
+    // even where the editor could not show it as it is.
+    if (strShown == extra.m_strEditorText)
+        return TRUE;
+    CString strText = strShown;
+    if (extra.m_chEditorNul != 0)
+        strText.Replace(extra.m_chEditorNul, L'\0');
     CVDRGridItem* pTarget = GetMergedRange() != nullptr ? GetMergedMainItem() : nullptr;
     if (pTarget == nullptr)
         pTarget = this;
@@ -308,6 +368,8 @@ BOOL CVDRGridItem::CommitInPlaceEdit()
         return TRUE;
     if (!pTarget->ParseValue(strText))
         return FALSE;
+    // The editor stays open, now holding the value.
+    extra.m_strEditorText = strShown;
     pTarget->NotifyChanged();
     return TRUE;
 }

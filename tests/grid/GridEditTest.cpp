@@ -26,11 +26,12 @@ int EditorWindowCount(CVDRGridCtrl& grid)
     return nCount;
 }
 
+// The whole text of a window, however long.
 std::wstring WindowText(HWND hwnd)
 {
-    wchar_t sz[256] = {};
-    ::GetWindowTextW(hwnd, sz, 256);
-    return sz;
+    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 std::wstring CellText(CVDRGridCtrl& grid, int nRow, int nColumn)
@@ -75,6 +76,24 @@ protected:
         return pRow;
     }
     size_t Changes() const { return m_host.Received(VDRM_GRID_ITEM_CHANGED).size(); }
+    std::wstring CurrentValue() { return std::wstring(Current()->GetTextValue()); }
+    // F2 on the current cell; the editor's text once it is open.
+    std::wstring OpenWithF2()
+    {
+        KeyPress(VK_F2);
+        EXPECT_TRUE(WaitUntil([&] { return Editor() != nullptr; }));
+        return Editor() != nullptr ? WindowText(Editor()) : std::wstring();
+    }
+    // End, then a character typed at the end of the editor's text.
+    void TypeAtTheEnd(LPCWSTR lpszText)
+    {
+        const std::wstring strBefore = WindowText(Editor());
+        KeyPress(VK_END);
+        TypeText(lpszText);
+        EXPECT_TRUE(WaitUntil([&] { return WindowText(Editor()) == strBefore + lpszText; }))
+            << "the editor holds " << ::GetWindowTextLengthW(Editor()) << " characters, not "
+            << strBefore.size() + wcslen(lpszText);
+    }
     // A push button of the host beside the grid, and the clicks it told.
     HWND ButtonBeside() { return m_host.AddButtonBeside(m_grid, kButtonId); }
     size_t ButtonClicks() const { return m_host.ClicksOf(kButtonId); }
@@ -136,6 +155,113 @@ TEST_F(Editing, EnterOnUnchangedTextAndEscStoreNothing)
     EXPECT_EQ(L"r2c1", CellText(m_grid, 2, 1));
     EXPECT_EQ(0u, Changes());
     EXPECT_EQ(m_grid.GetSafeHwnd(), ::GetFocus());
+}
+
+TEST_F(Editing, EnterWithoutTypingLeavesAValueTheEditorCannotShowAsItIs)
+{
+    // A NUL ends an edit control's text; a masked edit lays the text over
+    // its template, of four places here.
+    struct
+    {
+        const char* name;
+        std::wstring strValue;
+        LPCWSTR lpszMask;
+        LPCWSTR lpszTemplate;
+    } cases[] = {
+        {"a NUL in the text", std::wstring(L"abc\0def", 7), nullptr, nullptr},
+        {"a text longer than the mask", L"abcdef", L"AAAA", L"    "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Current()->SetMask(c.lpszMask, c.lpszTemplate, nullptr);
+        Current()->SetText(c.strValue);
+        m_host.m_messages.clear();
+        OpenWithF2();
+        KeyPress(VK_RETURN);
+        EXPECT_EQ(nullptr, Editor());
+        EXPECT_EQ(c.strValue, CurrentValue());
+        EXPECT_EQ(0u, Changes());
+    }
+}
+
+TEST_F(Editing, ANulShowsInTheEditorAsACharacterOfItsOwnAndIsWrittenBackWithWhatIsTyped)
+{
+    const std::wstring strValue(L"abc\0def", 7);
+    Current()->SetText(strValue);
+    const std::wstring strShown = OpenWithF2();
+    ASSERT_EQ(7u, strShown.size()) << "the editor shows only the text before the NUL";
+    const wchar_t chNul = strShown[3];
+    EXPECT_EQ(std::wstring(L"abc") + chNul + L"def", strShown);
+    EXPECT_EQ(std::wstring::npos, std::wstring(L"abcdef\0").find(chNul));
+    TypeAtTheEnd(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_EQ(strValue + L"x", CurrentValue());
+    EXPECT_EQ(1u, Changes());
+
+    // In a text that holds that character itself, another shows the NUL,
+    // and both come back as they were.
+    const std::wstring strBoth = std::wstring(1, chNul) + std::wstring(L"\0z", 2);
+    Current()->SetText(strBoth);
+    const std::wstring strBothShown = OpenWithF2();
+    ASSERT_EQ(3u, strBothShown.size());
+    EXPECT_EQ(chNul, strBothShown[0]);
+    EXPECT_NE(chNul, strBothShown[1]);
+    EXPECT_NE(L'z', strBothShown[1]);
+    TypeAtTheEnd(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(strBoth + L"x", CurrentValue());
+    EXPECT_EQ(2u, Changes());
+
+    // A text that holds every character that could stand in for its NUL
+    // is only shown, and stays as it is.
+    std::wstring strFull(L"\0", 1);
+    while (const wchar_t ch = VDRNulStandIn(CString(strFull.data(), static_cast<int>(strFull.size()))))
+        strFull += ch;
+    Current()->SetText(strFull);
+    OpenWithF2();
+    ASSERT_NE(nullptr, Editor());
+    EXPECT_NE(0, ::GetWindowLongW(Editor(), GWL_STYLE) & ES_READONLY);
+    KeyPress(VK_END);
+    TypeText(L"x");
+    KeyPress(VK_RETURN);
+    EXPECT_EQ(nullptr, Editor());
+    EXPECT_TRUE(CurrentValue() == strFull);
+    EXPECT_EQ(2u, Changes());
+}
+
+TEST_F(Editing, ACharacterTypedAtTheEndOfAVeryLongTextIsStored)
+{
+    // Longer than an edit control takes by default.
+    std::wstring strValue(40000, L'0');
+    for (size_t i = 0; i < strValue.size(); i++)
+        strValue[i] = static_cast<wchar_t>(L'0' + i % 10);
+    struct
+    {
+        const char* name;
+        DWORD dwFlags;
+        LPCWSTR lpszAllowed;
+    } cases[] = {
+        {"a plain editor", 0, nullptr},
+        {"an editor of several lines", GRID_ITEM_MULTILINE, nullptr},
+        {"a masked edit", 0, L"0123456789x"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Current()->SetFlags(c.dwFlags);
+        Current()->SetMask(nullptr, nullptr, c.lpszAllowed);
+        Current()->SetText(strValue);
+        m_host.m_messages.clear();
+        ASSERT_EQ(strValue.size(), OpenWithF2().size());
+        TypeAtTheEnd(L"x");
+        KeyPress(VK_RETURN);
+        EXPECT_EQ(nullptr, Editor());
+        const std::wstring strStored = CurrentValue();
+        EXPECT_TRUE(strStored == strValue + L"x") << strStored.size() << " characters stored";
+        EXPECT_EQ(1u, Changes());
+    }
 }
 
 TEST_F(Editing, ARefusedValueKeepsTheEditorOpenAndEscRestores)

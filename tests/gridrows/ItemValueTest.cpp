@@ -318,3 +318,25 @@ TEST(GridItemValue, TextValuesReadLikeSystemStrings)
         EXPECT_STREQ(text.c_str(), item.GetDisplayText().GetString());
     }
 }
+
+TEST(GridItemValue, ANulStandsInAnEditorAsACharacterTheTextDoesNotHold)
+{
+    const auto standIn = [](const std::wstring& text)
+    { return VDRNulStandIn(CString(text.data(), static_cast<int>(text.size()))); };
+    EXPECT_EQ(L'\0', standIn(L"no NUL here"));
+    EXPECT_EQ(L'\0', standIn(L""));
+
+    // Whatever the text holds, the stand-in is another character; only a
+    // text that holds every candidate is left without one.
+    std::wstring text(L"a\0b", 3);
+    for (int nStep = 0; nStep < 0x2000; nStep++)
+    {
+        const wchar_t ch = standIn(text);
+        if (ch == L'\0')
+            break;
+        ASSERT_EQ(std::wstring::npos, text.find(ch)) << nStep;
+        text += ch;
+    }
+    EXPECT_EQ(L'\0', standIn(text));
+    EXPECT_GT(text.size(), 6000u) << "characters enough to stand in";
+}
