@@ -221,10 +221,13 @@ void CFrameWnd::OnEndSession(BOOL bEnding)
     if (!bEnding || AfxInModalLoop() || pApp == nullptr || pApp->m_pMainWnd != this)
         return;
     // The user has answered for the document: the frame closes as the user
-    // would close it, and the program ends before the system ends it.
+    // would close it, and the program ends before the system ends it. Under
+    // a menu the close comes once the menu's loop has returned, still
+    // without asking; what the user chose to save is saved already.
     const HWND hWnd = m_hWnd;
     m_bEndingSession = TRUE;
+    m_bCloseAfterMenu = FALSE;
     SendMessage(WM_CLOSE);
-    if (::IsWindow(hWnd))
+    if (::IsWindow(hWnd) && !m_bCloseAfterMenu)
         m_bEndingSession = FALSE;
 }

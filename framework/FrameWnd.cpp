@@ -106,10 +106,25 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Another program (or a second close) asks to close while a dialog is
-    // open: the dialog stays, and nothing asks to save.
-    if (message == WM_CLOSE && AfxInModalLoop())
-        return 0;
+    if (message == WM_CLOSE)
+    {
+        // Another program (or a second close) asks to close while a dialog
+        // is open: the dialog stays, and nothing asks to save.
+        if (AfxInModalLoop())
+            return 0;
+        // A menu runs: the code that tracks it uses its owner, this frame
+        // or a bar of it, once the menu returns. The menu ends, and the
+        // close comes again from the queue, after the menu's loop and its
+        // caller have returned (it asks then, if at all).
+        if (AfxInMenuLoop())
+        {
+            m_bCloseAfterMenu = TRUE;
+            ::EndMenu();
+            PostMessage(WM_CLOSE);
+            return 0;
+        }
+        m_bCloseAfterMenu = FALSE;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
 }
 

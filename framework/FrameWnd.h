@@ -21,6 +21,14 @@
 //   changes given up, or the end refused (Cancel, a save that fails, or a
 //   modal loop that runs). When the session does end (WM_ENDSESSION), the
 //   main frame closes without asking again, and so the program ends.
+// - While the thread tracks a menu (AfxInMenuLoop: a popup menu, the menu
+//   bar's or the window menu), a close (WM_CLOSE from another program, the
+//   task bar, or the end of the session) ends the menu and is posted again:
+//   the frame closes from the queue once the menu's loop and the code that
+//   started the menu have returned, so that no code runs on in a frame or
+//   bar that is gone. It asks about the document then, as a close does;
+//   at the end of the session it asks nothing (the answer was given to
+//   WM_QUERYENDSESSION, and a Yes saved the document then).
 #pragma once
 
 #include "framework/Wnd.h"
@@ -113,6 +121,8 @@ protected:
     BOOL m_bOwnsAccelTable = FALSE;
     // The session ends: the close that follows asks nothing.
     BOOL m_bEndingSession = FALSE;
+    // A close came while a menu ran: it comes again once the menu is done.
+    BOOL m_bCloseAfterMenu = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -94,6 +94,10 @@ inline BOOL AfxInModalLoop()
 {
     return AfxGetThreadState()->m_nModalLoops > 0;
 }
+// TRUE while this thread tracks a menu (a menu bar's, a popup menu's, a
+// window menu's): a handler that runs now was called from the menu's loop,
+// and the code that started the menu runs on once it returns.
+BOOL AfxInMenuLoop();
 
 // The window procedure of every permanent object, and the call it makes.
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);

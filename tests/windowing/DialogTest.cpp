@@ -1,5 +1,6 @@
 // Dialogs: modal with its own loop, modeless in the frame's loop, and the
-// data exchange between controls and members, driven by real input.
+// data exchange between controls and members, driven by real input; a
+// frame's close while a dialog, a box or a menu runs.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -249,6 +250,61 @@ TEST_F(DialogTest, FrameIgnoresCloseWhileADialogOrBoxIsOpen)
     ::PostMessageW(m_hWndFrame, WM_CLOSE, 0, 0);
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(m_hWndFrame));
+}
+
+namespace
+{
+// What the timer saw of the frame while the menu ran.
+struct CloseInMenu
+{
+    HWND hFrame = nullptr;
+    bool bSent = false;
+    bool bFrameAfterClose = false;
+};
+CloseInMenu g_closeInMenu;
+
+void CALLBACK SendCloseInMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info) || (info.flags & GUI_INMENUMODE) == 0)
+        return;
+    ::KillTimer(nullptr, nTimer);
+    // As another program's close request comes, handled in the menu's loop.
+    g_closeInMenu.bSent = true;
+    ::SendMessageW(g_closeInMenu.hFrame, WM_CLOSE, 0, 0);
+    g_closeInMenu.bFrameAfterClose = ::IsWindow(g_closeInMenu.hFrame) != FALSE;
+    // Never leave the menu open behind a failed test.
+    ::EndMenu();
+}
+} // namespace
+
+// A close request while a popup menu of the frame runs: the code that
+// tracks the menu uses the frame once the menu returns. The menu ends, and
+// the frame closes from the queue after that code has returned.
+TEST_F(DialogTest, FrameClosesOnlyOnceAMenuThatRunsHasReturned)
+{
+    // Not the main window: its end must not end the test's loop.
+    AfxGetThread()->m_pMainWnd = nullptr;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 1, L"First");
+    ::AppendMenuW(hMenu, MF_STRING, 2, L"Second");
+    g_closeInMenu = CloseInMenu{m_hWndFrame};
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, SendCloseInMenu);
+    m_pFrame->SetForegroundWindow();
+    CRect rect;
+    m_pFrame->GetWindowRect(&rect);
+    const UINT nCmd =
+        ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN, rect.left + 50, rect.top + 50, 0, m_hWndFrame, nullptr);
+    const bool bFrameAfterMenu = ::IsWindow(m_hWndFrame) != FALSE;
+    ::KillTimer(nullptr, nTimer);
+    ::DestroyMenu(hMenu);
+
+    ASSERT_TRUE(g_closeInMenu.bSent) << "the menu did not run";
+    EXPECT_EQ(0u, nCmd);
+    EXPECT_TRUE(g_closeInMenu.bFrameAfterClose) << "the frame went inside the menu's loop";
+    EXPECT_TRUE(bFrameAfterMenu) << "the frame went before the menu returned";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(m_hWndFrame); })) << "the frame stays";
 }
 
 TEST(DataExchange, CheckIndexAndStringLoadAndSave)
