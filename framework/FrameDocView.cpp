@@ -221,13 +221,19 @@ void CFrameWnd::OnEndSession(BOOL bEnding)
     if (!bEnding || AfxInModalLoop() || pApp == nullptr || pApp->m_pMainWnd != this)
         return;
     // The user has answered for the document: the frame closes as the user
-    // would close it, and the program ends before the system ends it. Under
-    // a menu the close comes once the menu's loop has returned, still
-    // without asking; what the user chose to save is saved already.
-    const HWND hWnd = m_hWnd;
+    // would close it, and the program ends before the system ends it.
     m_bEndingSession = TRUE;
-    m_bCloseAfterMenu = FALSE;
+    // The end came in under a menu's loop, or while a handler waits for
+    // another thread: that code uses the frame once this returns. The close
+    // comes from the queue, still without asking (what the user chose to
+    // save is saved already).
+    if (AfxInMenuLoop() || AfxInNestedMessage())
+    {
+        CloseFromQueue();
+        return;
+    }
+    const HWND hWnd = m_hWnd;
     SendMessage(WM_CLOSE);
-    if (::IsWindow(hWnd) && !m_bCloseAfterMenu)
+    if (::IsWindow(hWnd))
         m_bEndingSession = FALSE;
 }

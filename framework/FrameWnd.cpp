@@ -118,14 +118,20 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // caller have returned (it asks then, if at all).
         if (AfxInMenuLoop())
         {
-            m_bCloseAfterMenu = TRUE;
-            ::EndMenu();
-            PostMessage(WM_CLOSE);
+            CloseFromQueue();
             return 0;
         }
-        m_bCloseAfterMenu = FALSE;
+        m_bCloseFromQueue = FALSE;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CFrameWnd::CloseFromQueue()
+{
+    m_bCloseFromQueue = TRUE;
+    if (AfxInMenuLoop())
+        ::EndMenu();
+    PostMessage(WM_CLOSE);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

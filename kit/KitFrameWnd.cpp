@@ -100,10 +100,10 @@ void CKitFrameWnd::OnEndSession(BOOL bEnding)
 {
     const HWND hWnd = m_hWnd;
     CFrameWnd::OnEndSession(bEnding);
-    // The frame closes once a menu that runs has ended, and the system may
-    // end the program before that: the workspace is saved now, as the
-    // close saves it.
-    if (::IsWindow(hWnd) && m_bEndingSession && m_bCloseAfterMenu)
+    // The frame closes from the queue (a menu runs, or a handler waits), and
+    // the system may end the program before that: the workspace is saved
+    // now, as the close saves it.
+    if (::IsWindow(hWnd) && m_bEndingSession && m_bCloseFromQueue)
     {
         CKitWorkspace* pWorkspace = KitGetWorkspace();
         if (pWorkspace != nullptr)

@@ -1,9 +1,11 @@
 // Dialogs: modal with its own loop, modeless in the frame's loop, and the
 // data exchange between controls and members, driven by real input; a
-// frame's close while a dialog, a box or a menu runs.
+// frame's close while a dialog, a box or a menu runs, or a handler waits.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "WindowingTestIds.h"
 #include "framework/Framework.h"
@@ -305,6 +307,70 @@ TEST_F(DialogTest, FrameClosesOnlyOnceAMenuThatRunsHasReturned)
     EXPECT_TRUE(g_closeInMenu.bFrameAfterClose) << "the frame went inside the menu's loop";
     EXPECT_TRUE(bFrameAfterMenu) << "the frame went before the menu returned";
     EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(m_hWndFrame); })) << "the frame stays";
+}
+
+namespace
+{
+// A window whose handler waits for another thread as the clipboard's
+// functions or a message to another thread's window wait: answering the
+// messages that other threads send meanwhile. The other thread ends the
+// session for the frame.
+class CWaitingWnd : public CWnd
+{
+public:
+    HWND m_hFrame = nullptr;
+    bool m_bAnswered = false;
+    bool m_bFrameAfterWait = false;
+
+protected:
+    afx_msg LRESULT OnWait(WPARAM, LPARAM)
+    {
+        const HWND hFrame = m_hFrame;
+        std::atomic<bool> bAnswered = false;
+        std::thread other(
+            [&]
+            {
+                ::SendMessageW(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                bAnswered = true;
+            });
+        const DWORD dwStart = ::GetTickCount();
+        while (!bAnswered && ::GetTickCount() - dwStart < kWaitMillis)
+        {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_SENDMESSAGE, 0);
+        }
+        other.join();
+        m_bAnswered = bAnswered;
+        m_bFrameAfterWait = ::IsWindow(hFrame) != FALSE;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWaitingWnd, CWnd)
+ON_MESSAGE(WM_APP + 1, OnWait)
+END_MESSAGE_MAP()
+} // namespace
+
+// The end of the session comes in while a handler waits for another thread:
+// that handler runs on once the end is answered, so the main frame closes
+// only after it, from the queue.
+TEST_F(DialogTest, SessionEndingWhileAHandlerWaitsClosesTheFrameAfterTheHandler)
+{
+    ASSERT_EQ(AfxGetApp()->m_pMainWnd, m_pFrame);
+    CWaitingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"Waits", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    wnd.m_hFrame = m_hWndFrame;
+    wnd.SendMessage(WM_APP + 1);
+    EXPECT_TRUE(wnd.m_bAnswered) << "the end of the session was not answered";
+    EXPECT_TRUE(wnd.m_bFrameAfterWait) << "the frame went under the handler";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(m_hWndFrame); })) << "the frame stays";
+    // The end of the main window posts WM_QUIT to end the program's loop;
+    // the tests' loop goes on.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    wnd.DestroyWindow();
 }
 
 TEST(DataExchange, CheckIndexAndStringLoadAndSave)
