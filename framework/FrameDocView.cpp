@@ -222,8 +222,17 @@ void CFrameWnd::OnEndSession(BOOL bEnding)
         return;
     // The user has answered for the document: the frame closes as the user
     // would close it, and the program ends before the system ends it.
-    const HWND hWnd = m_hWnd;
     m_bEndingSession = TRUE;
+    // The end came in under a menu's loop, or while a handler waits for
+    // another thread: that code uses the frame once this returns. The close
+    // comes from the queue, still without asking (what the user chose to
+    // save is saved already).
+    if (AfxInMenuLoop() || AfxInNestedMessage())
+    {
+        CloseFromQueue();
+        return;
+    }
+    const HWND hWnd = m_hWnd;
     SendMessage(WM_CLOSE);
     if (::IsWindow(hWnd))
         m_bEndingSession = FALSE;

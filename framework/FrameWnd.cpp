@@ -106,11 +106,32 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Another program (or a second close) asks to close while a dialog is
-    // open: the dialog stays, and nothing asks to save.
-    if (message == WM_CLOSE && AfxInModalLoop())
-        return 0;
+    if (message == WM_CLOSE)
+    {
+        // Another program (or a second close) asks to close while a dialog
+        // is open: the dialog stays, and nothing asks to save.
+        if (AfxInModalLoop())
+            return 0;
+        // A menu runs: the code that tracks it uses its owner, this frame
+        // or a bar of it, once the menu returns. The menu ends, and the
+        // close comes again from the queue, after the menu's loop and its
+        // caller have returned (it asks then, if at all).
+        if (AfxInMenuLoop())
+        {
+            CloseFromQueue();
+            return 0;
+        }
+        m_bCloseFromQueue = FALSE;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CFrameWnd::CloseFromQueue()
+{
+    m_bCloseFromQueue = TRUE;
+    if (AfxInMenuLoop())
+        ::EndMenu();
+    PostMessage(WM_CLOSE);
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

@@ -21,6 +21,18 @@
 //   changes given up, or the end refused (Cancel, a save that fails, or a
 //   modal loop that runs). When the session does end (WM_ENDSESSION), the
 //   main frame closes without asking again, and so the program ends.
+// - A close that comes in under code that still uses the frame once it
+//   returns is put off until that code has returned, so that no code runs
+//   on in a frame or bar that is gone: a close (WM_CLOSE from another
+//   program, the task bar) while the thread tracks a menu (AfxInMenuLoop: a
+//   popup menu, the menu bar's or the window menu; the code that started
+//   the menu uses its owner, this frame or a bar of it), and the end of the
+//   session (WM_ENDSESSION) under a menu or while a handler waits for
+//   another thread (AfxInNestedMessage: for the clipboard, a window of
+//   another thread). A menu that runs ends, and the frame closes from the
+//   queue. WM_CLOSE asks about the document then, as a close does; the end
+//   of the session asks nothing then either (the answer was given to
+//   WM_QUERYENDSESSION, and a Yes saved the document then).
 #pragma once
 
 #include "framework/Wnd.h"
@@ -104,6 +116,9 @@ protected:
     // frame without one the application's documents, may be saved; FALSE
     // when the user keeps them (Cancel, or a save that failed).
     BOOL QueryClose();
+    // The close put off until the code under the current message has
+    // returned: a menu that runs ends, and WM_CLOSE is posted.
+    void CloseFromQueue();
     CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
 
     HACCEL m_hAccelTable = nullptr;
@@ -113,6 +128,8 @@ protected:
     BOOL m_bOwnsAccelTable = FALSE;
     // The session ends: the close that follows asks nothing.
     BOOL m_bEndingSession = FALSE;
+    // A close was put off (see CloseFromQueue): it comes from the queue.
+    BOOL m_bCloseFromQueue = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

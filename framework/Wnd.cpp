@@ -37,6 +37,13 @@ AFX_THREAD_STATE* AfxGetThreadState()
     return state;
 }
 
+BOOL AfxInMenuLoop()
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
 void AfxDeleteTempMaps()
 {
     CWnd::DeleteTempMap();

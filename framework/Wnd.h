@@ -66,6 +66,9 @@ struct AFX_THREAD_STATE
     // Modal loops of the thread's own making that run now (see
     // CModalLoopScope).
     int m_nModalLoops = 0;
+    // Window procedures of permanent objects that run now, one called while
+    // another runs (see AfxInNestedMessage).
+    int m_nMessageDepth = 0;
 };
 AFX_THREAD_STATE* AfxGetThreadState();
 
@@ -93,6 +96,19 @@ auto AfxRunModal(Run run)
 inline BOOL AfxInModalLoop()
 {
     return AfxGetThreadState()->m_nModalLoops > 0;
+}
+// TRUE while this thread tracks a menu (a menu bar's, a popup menu's, a
+// window menu's): a handler that runs now was called from the menu's loop,
+// and the code that started the menu runs on once it returns.
+BOOL AfxInMenuLoop();
+// TRUE while the message being handled came in under another message that a
+// window of this thread handles: from a menu's loop that the other runs, or
+// sent by another thread while the other's handler waits (for the
+// clipboard, a window of another thread). That handler runs on, with the
+// objects it uses, once this message returns.
+inline BOOL AfxInNestedMessage()
+{
+    return AfxGetThreadState()->m_nMessageDepth > 1;
 }
 
 // The window procedure of every permanent object, and the call it makes.

@@ -36,6 +36,7 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     // A message sent from a handler nests: the outer one is current again after it.
     const CValueScope<MSG> lastSent(pState->m_lastSentMsg, MSG{hWnd, nMsg, wParam, lParam, 0, {0, 0}});
     const CValueScope<int> tempMapLock(pState->m_nTempMapLock, pState->m_nTempMapLock + 1);
+    const CValueScope<int> depth(pState->m_nMessageDepth, pState->m_nMessageDepth + 1);
     LRESULT lResult = 0;
     // No C++ exception may unwind through the system's frames.
     try

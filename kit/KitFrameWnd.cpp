@@ -10,6 +10,7 @@ BEGIN_MESSAGE_MAP(CKitFrameWnd, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_CLOSE()
+ON_WM_ENDSESSION()
 ON_WM_INITMENUPOPUP()
 ON_WM_MENUSELECT()
 ON_MESSAGE(WM_EXITMENULOOP, OnExitMenuLoop)
@@ -93,6 +94,21 @@ void CKitFrameWnd::OnClose()
     if (pWorkspace != nullptr)
         pWorkspace->SaveState(this);
     CFrameWnd::OnClose();
+}
+
+void CKitFrameWnd::OnEndSession(BOOL bEnding)
+{
+    const HWND hWnd = m_hWnd;
+    CFrameWnd::OnEndSession(bEnding);
+    // The frame closes from the queue (a menu runs, or a handler waits), and
+    // the system may end the program before that: the workspace is saved
+    // now, as the close saves it.
+    if (::IsWindow(hWnd) && m_bEndingSession && m_bCloseFromQueue)
+    {
+        CKitWorkspace* pWorkspace = KitGetWorkspace();
+        if (pWorkspace != nullptr)
+            pWorkspace->SaveState(this);
+    }
 }
 
 void CKitFrameWnd::OnSize(UINT nType, int cx, int cy)

@@ -1,10 +1,12 @@
 // The bars' context menu: the toolbar list of the editor's menu resource,
-// trimmed to the bars that exist and checked for the visible ones.
+// trimmed to the bars that exist and checked for the visible ones; the
+// frame under it stays until the menu is done with it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "BarsMenuOpen.h"
 #include "EditorFrame.h"
 #include "support/Input.h"
 #include "support/MessageBoxes.h"
@@ -147,6 +149,91 @@ TEST_F(BarsMenu, RightClickOnTheToolbarShowsTheExistingBarsAndTogglesTheChosenOn
     EXPECT_EQ(g_openMenu.entries, expect);
     EXPECT_TRUE(pSecond->IsBarVisible());
     EXPECT_TRUE(pFrame->m_wndToolBar.IsBarVisible());
+}
+
+// Tells, through the thread's window-procedure hooks, whether a window was
+// destroyed while another's WM_CONTEXTMENU was still being handled (there
+// the toolbar shows the bars' menu, and uses its frame once the menu
+// returns).
+class DestroyedUnderContextMenu
+{
+public:
+    DestroyedUnderContextMenu(HWND hMenuWnd, HWND hDestroyed)
+    {
+        s_hMenuWnd = hMenuWnd;
+        s_hDestroyed = hDestroyed;
+        s_nInContextMenu = 0;
+        s_bSeen = false;
+        m_hBefore = ::SetWindowsHookExW(WH_CALLWNDPROC, Before, nullptr, ::GetCurrentThreadId());
+        m_hAfter = ::SetWindowsHookExW(WH_CALLWNDPROCRET, After, nullptr, ::GetCurrentThreadId());
+    }
+    ~DestroyedUnderContextMenu()
+    {
+        ::UnhookWindowsHookEx(m_hBefore);
+        ::UnhookWindowsHookEx(m_hAfter);
+    }
+    DestroyedUnderContextMenu(const DestroyedUnderContextMenu&) = delete;
+    DestroyedUnderContextMenu& operator=(const DestroyedUnderContextMenu&) = delete;
+    bool Hooked() const { return m_hBefore != nullptr && m_hAfter != nullptr; }
+    static bool Seen() { return s_bSeen; }
+
+private:
+    static LRESULT CALLBACK Before(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p->message == WM_CONTEXTMENU && p->hwnd == s_hMenuWnd)
+            ++s_nInContextMenu;
+        if (nCode == HC_ACTION && p->message == WM_DESTROY && p->hwnd == s_hDestroyed && s_nInContextMenu > 0)
+            s_bSeen = true;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static LRESULT CALLBACK After(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPRETSTRUCT* p = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p->message == WM_CONTEXTMENU && p->hwnd == s_hMenuWnd)
+            --s_nInContextMenu;
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+    static inline HWND s_hMenuWnd = nullptr;
+    static inline HWND s_hDestroyed = nullptr;
+    static inline int s_nInContextMenu = 0;
+    static inline bool s_bSeen = false;
+    HHOOK m_hBefore = nullptr;
+    HHOOK m_hAfter = nullptr;
+};
+
+// The session ends while the bars' context menu is open: the messages come
+// from another program and the menu's loop handles them. The frame closes
+// for it, but only once the menu and the code that showed it are done with
+// the frame and its toolbar.
+TEST_F(BarsMenu, TheSessionEndingUnderTheMenuClosesTheFrameOnlyOnceTheMenuIsDone)
+{
+    CMainFrame* pFrame = Frame();
+    ASSERT_NE(pFrame, nullptr);
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    pFrame->SetForegroundWindow();
+    PumpUntilIdle();
+    const DestroyedUnderContextMenu watch(pFrame->m_wndToolBar.GetSafeHwnd(), hFrame);
+    ASSERT_TRUE(watch.Hooked());
+
+    LRESULT lQuery = FALSE;
+    bool bFrameAfterTheEnd = false;
+    ASSERT_TRUE(WhileTheBarsMenuShows(pFrame,
+                                      [&]
+                                      {
+                                          lQuery = ::SendMessageW(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+                                          ::SendMessageW(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                                          bFrameAfterTheEnd = ::IsWindow(hFrame) != FALSE;
+                                      }));
+    EXPECT_EQ(TRUE, lQuery);
+    EXPECT_TRUE(bFrameAfterTheEnd) << "the frame went inside the menu's loop";
+    // It goes by itself once the menu is done.
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(hFrame); })) << "the frame stays";
+    EXPECT_FALSE(DestroyedUnderContextMenu::Seen()) << "the frame went while the toolbar's menu still used it";
+    // The end of the main window posts WM_QUIT to end the program's loop;
+    // the tests' loop goes on.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 } // namespace

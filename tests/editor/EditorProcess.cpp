@@ -546,31 +546,40 @@ bool EditorProcess::SaveWithCtrlS(const std::wstring& path)
     return PressKeys({VK_CONTROL}, {'S'}, [&] { return save.Done(); });
 }
 
-bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
+namespace
 {
-    const auto inMenuMode = [this] { return InMenuMode(m_hWnd); };
-    const auto menuIsOpen = [this] { return IsMenuOpen(m_hWnd); };
-    // A menu left open (a key the menu did not take) is closed with Esc,
-    // the way a user leaves it.
-    const auto leave = [&]
-    {
-        for (int nTry = 0; nTry < 3 && inMenuMode(); nTry++)
-            KeyPress(VK_ESCAPE);
-        return false;
-    };
+// A menu left open (a key the menu did not take) is closed with Esc, the
+// way a user leaves it; false.
+bool LeaveMenu(HWND hWnd)
+{
+    for (int nTry = 0; nTry < 3 && InMenuMode(hWnd); nTry++)
+        KeyPress(VK_ESCAPE);
+    return false;
+}
+} // namespace
+
+bool EditorProcess::OpenMenu(WORD vkMenu)
+{
     // F10 goes to the window with the keyboard focus: the main window's menu
     // bar opens only from a window of it.
     if (!WaitUntil([this] { return MainWindowHasKeyboard(); }, 20000))
         return false;
     KeyPress(VK_F10);
-    if (!WaitUntil(inMenuMode))
-        return leave();
+    if (!WaitUntil([this] { return InMenuMode(m_hWnd); }))
+        return LeaveMenu(m_hWnd);
     KeyPress(vkMenu);
-    if (!WaitUntil(menuIsOpen))
-        return leave();
+    if (!WaitUntil([this] { return IsMenuOpen(m_hWnd); }))
+        return LeaveMenu(m_hWnd);
+    return true;
+}
+
+bool EditorProcess::ChooseMenuItem(WORD vkMenu, WORD vkItem)
+{
+    if (!OpenMenu(vkMenu))
+        return false;
     KeyPress(vkItem);
-    if (!WaitUntil([&] { return !menuIsOpen() && !inMenuMode(); }))
-        return leave();
+    if (!WaitUntil([this] { return !IsMenuOpen(m_hWnd) && !InMenuMode(m_hWnd); }))
+        return LeaveMenu(m_hWnd);
     // The menu posts its command as it closes: the program has taken it
     // once it has been back in its message loop twice.
     return WaitForInputTaken();

@@ -158,6 +158,10 @@ public:
     // command that shows a dialog is then showing it); false when a step did
     // not come in time (a menu left open is closed).
     bool ChooseMenuItem(WORD vkMenu, WORD vkItem);
+    // The first half of it: the menu of the menu bar with that access key
+    // opened with the keyboard; true once it shows (false and closed again
+    // when it did not in time).
+    bool OpenMenu(WORD vkMenu);
     // File, Export as HTML into lpszPage, a name without its extension (the
     // program adds ".html"), and the table of the page once it has taken
     // its name (it does so complete): its rows of cell texts. An empty

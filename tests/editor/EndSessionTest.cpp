@@ -7,11 +7,11 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
 #include "EditorOnFile.h"
+#include "SessionMessage.h"
 #include "support/FileBytes.h"
 
 using namespace editortest;
@@ -23,45 +23,6 @@ const wchar_t kBoxTitle[] = L"TarvixCSV Community Edition";
 const char kText[] = "a,b\r\n1,2\r\n";
 // kText with a column inserted before the first.
 const char kInserted[] = ",a,b\r\n,1,2\r\n";
-
-// One of the messages of the session's end, sent to a window as the system
-// sends it: the test goes on meanwhile (to answer what the editor asks), and
-// the answer comes in once the editor has handled the message.
-class SessionMessage
-{
-public:
-    SessionMessage(HWND hWnd, UINT nMsg, WPARAM wParam) : m_state(std::make_shared<State>())
-    {
-        // The callback may come after this object is gone: it holds the
-        // state on its own.
-        auto* pKeep = new std::shared_ptr<State>(m_state);
-        if (!::SendMessageCallbackW(hWnd, nMsg, wParam, ENDSESSION_LOGOFF, &Answered,
-                                    reinterpret_cast<ULONG_PTR>(pKeep)))
-            delete pKeep;
-    }
-    bool IsAnswered() const { return m_state->bAnswered; }
-    // Waits for the answer; false when none came in time.
-    bool Wait(DWORD dwTimeout = 20000) const
-    {
-        return WaitUntil([this] { return m_state->bAnswered; }, dwTimeout);
-    }
-    LRESULT Result() const { return m_state->lResult; }
-
-private:
-    struct State
-    {
-        bool bAnswered = false;
-        LRESULT lResult = 0;
-    };
-    static void CALLBACK Answered(HWND, UINT, ULONG_PTR dwData, LRESULT lResult)
-    {
-        auto* pKeep = reinterpret_cast<std::shared_ptr<State>*>(dwData);
-        (*pKeep)->bAnswered = true;
-        (*pKeep)->lResult = lResult;
-        delete pKeep;
-    }
-    std::shared_ptr<State> m_state;
-};
 
 class EndSession : public EditorOnFile
 {

@@ -2,6 +2,7 @@
 // next start, unless the program's menus, toolbars or keys changed since.
 #include <gtest/gtest.h>
 
+#include "BarsMenuOpen.h"
 #include "app/MainFrm.h"
 #include "app/TarvixCSVDoc.h"
 #include "app/TarvixCSVView.h"
@@ -185,6 +186,46 @@ TEST_F(Workspace, ToolsMenuListsTheUserTools)
     CMessageBoxCapture boxes;
     pFrame->SendMessage(WM_COMMAND, ID_USER_TOOL1, 0);
     EXPECT_EQ(boxes.Count(), 1u);
+}
+
+// The session ends while the bars' context menu is open: the frame closes
+// once the menu is done, after the program has answered the session's end,
+// and the system may end the program before that. So the workspace is saved
+// before the answer, and the changes come back at the next start.
+TEST_F(Workspace, ChangesComeBackWhenTheSessionEndsUnderTheBarsMenu)
+{
+    CMainFrame* pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    Customise(pFrame);
+    pFrame->SetForegroundWindow();
+    PumpUntilIdle();
+    const HWND hFrame = pFrame->GetSafeHwnd();
+    const auto saved = []
+    {
+        DWORD dw = 0;
+        DWORD cb = sizeof(dw);
+        return ::RegGetValueW(HKEY_CURRENT_USER, CString(L"Software\\") + kAppName + L"\\Settings\\Workspace",
+                              L"ResourceSignature", RRF_RT_REG_DWORD, nullptr, &dw, &cb) == ERROR_SUCCESS;
+    };
+    ASSERT_FALSE(saved());
+
+    bool bSavedAtTheAnswer = false;
+    ASSERT_TRUE(WhileTheBarsMenuShows(pFrame,
+                                      [&]
+                                      {
+                                          ::SendMessageW(hFrame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+                                          ::SendMessageW(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                                          bSavedAtTheAnswer = saved();
+                                      }));
+    EXPECT_TRUE(bSavedAtTheAnswer) << "the workspace waits for the close";
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(hFrame); })) << "the frame stays";
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+
+    pFrame = OpenFrame();
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(HasKey(m_pWorkspace->GetKeyboardManager(), ID_APP_ABOUT));
+    EXPECT_FALSE(pFrame->m_wndStatusBar.IsBarVisible());
 }
 
 } // namespace

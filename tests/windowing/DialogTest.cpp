@@ -1,8 +1,11 @@
 // Dialogs: modal with its own loop, modeless in the frame's loop, and the
-// data exchange between controls and members, driven by real input.
+// data exchange between controls and members, driven by real input; a
+// frame's close while a dialog, a box or a menu runs, or a handler waits.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "WindowingTestIds.h"
 #include "framework/Framework.h"
@@ -249,6 +252,125 @@ TEST_F(DialogTest, FrameIgnoresCloseWhileADialogOrBoxIsOpen)
     ::PostMessageW(m_hWndFrame, WM_CLOSE, 0, 0);
     PumpUntilIdle();
     EXPECT_FALSE(::IsWindow(m_hWndFrame));
+}
+
+namespace
+{
+// What the timer saw of the frame while the menu ran.
+struct CloseInMenu
+{
+    HWND hFrame = nullptr;
+    bool bSent = false;
+    bool bFrameAfterClose = false;
+};
+CloseInMenu g_closeInMenu;
+
+void CALLBACK SendCloseInMenu(HWND, UINT, UINT_PTR nTimer, DWORD)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info) || (info.flags & GUI_INMENUMODE) == 0)
+        return;
+    ::KillTimer(nullptr, nTimer);
+    // As another program's close request comes, handled in the menu's loop.
+    g_closeInMenu.bSent = true;
+    ::SendMessageW(g_closeInMenu.hFrame, WM_CLOSE, 0, 0);
+    g_closeInMenu.bFrameAfterClose = ::IsWindow(g_closeInMenu.hFrame) != FALSE;
+    // Never leave the menu open behind a failed test.
+    ::EndMenu();
+}
+} // namespace
+
+// A close request while a popup menu of the frame runs: the code that
+// tracks the menu uses the frame once the menu returns. The menu ends, and
+// the frame closes from the queue after that code has returned.
+TEST_F(DialogTest, FrameClosesOnlyOnceAMenuThatRunsHasReturned)
+{
+    // Not the main window: its end must not end the test's loop.
+    AfxGetThread()->m_pMainWnd = nullptr;
+    HMENU hMenu = ::CreatePopupMenu();
+    ::AppendMenuW(hMenu, MF_STRING, 1, L"First");
+    ::AppendMenuW(hMenu, MF_STRING, 2, L"Second");
+    g_closeInMenu = CloseInMenu{m_hWndFrame};
+    const UINT_PTR nTimer = ::SetTimer(nullptr, 0, 20, SendCloseInMenu);
+    m_pFrame->SetForegroundWindow();
+    CRect rect;
+    m_pFrame->GetWindowRect(&rect);
+    const UINT nCmd =
+        ::TrackPopupMenu(hMenu, TPM_RETURNCMD | TPM_LEFTALIGN, rect.left + 50, rect.top + 50, 0, m_hWndFrame, nullptr);
+    const bool bFrameAfterMenu = ::IsWindow(m_hWndFrame) != FALSE;
+    ::KillTimer(nullptr, nTimer);
+    ::DestroyMenu(hMenu);
+
+    ASSERT_TRUE(g_closeInMenu.bSent) << "the menu did not run";
+    EXPECT_EQ(0u, nCmd);
+    EXPECT_TRUE(g_closeInMenu.bFrameAfterClose) << "the frame went inside the menu's loop";
+    EXPECT_TRUE(bFrameAfterMenu) << "the frame went before the menu returned";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(m_hWndFrame); })) << "the frame stays";
+}
+
+namespace
+{
+// A window whose handler waits for another thread as the clipboard's
+// functions or a message to another thread's window wait: answering the
+// messages that other threads send meanwhile. The other thread ends the
+// session for the frame.
+class CWaitingWnd : public CWnd
+{
+public:
+    HWND m_hFrame = nullptr;
+    bool m_bAnswered = false;
+    bool m_bFrameAfterWait = false;
+
+protected:
+    afx_msg LRESULT OnWait(WPARAM, LPARAM)
+    {
+        const HWND hFrame = m_hFrame;
+        std::atomic<bool> bAnswered = false;
+        std::thread other(
+            [&]
+            {
+                ::SendMessageW(hFrame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                bAnswered = true;
+            });
+        const DWORD dwStart = ::GetTickCount();
+        while (!bAnswered && ::GetTickCount() - dwStart < kWaitMillis)
+        {
+            MSG msg;
+            ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            ::MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_SENDMESSAGE, 0);
+        }
+        other.join();
+        m_bAnswered = bAnswered;
+        m_bFrameAfterWait = ::IsWindow(hFrame) != FALSE;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWaitingWnd, CWnd)
+ON_MESSAGE(WM_APP + 1, OnWait)
+END_MESSAGE_MAP()
+} // namespace
+
+// The end of the session comes in while a handler waits for another thread:
+// that handler runs on once the end is answered, so the main frame closes
+// only after it, from the queue.
+TEST_F(DialogTest, SessionEndingWhileAHandlerWaitsClosesTheFrameAfterTheHandler)
+{
+    ASSERT_EQ(AfxGetApp()->m_pMainWnd, m_pFrame);
+    CWaitingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), L"Waits", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    wnd.m_hFrame = m_hWndFrame;
+    wnd.SendMessage(WM_APP + 1);
+    EXPECT_TRUE(wnd.m_bAnswered) << "the end of the session was not answered";
+    EXPECT_TRUE(wnd.m_bFrameAfterWait) << "the frame went under the handler";
+    EXPECT_TRUE(WaitUntil([&] { return !::IsWindow(m_hWndFrame); })) << "the frame stays";
+    // The end of the main window posts WM_QUIT to end the program's loop;
+    // the tests' loop goes on.
+    MSG msg;
+    ::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+    wnd.DestroyWindow();
 }
 
 TEST(DataExchange, CheckIndexAndStringLoadAndSave)
