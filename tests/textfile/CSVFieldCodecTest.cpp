@@ -61,6 +61,30 @@ struct SplitCase
     std::vector<CString> raw;
     std::vector<CString> cells;
 };
+
+// Each line splits into its raw fields, one field at a time and into one
+// reused string, and the raw fields unquote into the cells, through the
+// inline check and through the function behind it.
+void ExpectSplitCases(const std::vector<SplitCase>& cases)
+{
+    for (const SplitCase& c : cases)
+    {
+        const CString line = Q(c.line);
+        SCOPED_TRACE(::testing::Message() << "line " << Printable(line));
+        const std::vector<CString> raw = Split(line);
+        EXPECT_EQ(c.raw, raw);
+        EXPECT_EQ(c.raw, SplitIntoOneString(line));
+        std::vector<CString> cells = raw;
+        for (CString& cell : cells)
+            UnquoteCSVField(cell);
+        EXPECT_EQ(c.cells, cells);
+        // Through the function behind the inline check, as well.
+        cells = raw;
+        for (CString& cell : cells)
+            UnquoteCSVFieldWithQuotes(cell);
+        EXPECT_EQ(c.cells, cells);
+    }
+}
 } // namespace
 
 TEST(CSVFieldCodec, SplitsLinesAndUnquotesFields)
@@ -96,18 +120,7 @@ TEST(CSVFieldCodec, SplitsLinesAndUnquotesFields)
         {L"^a,b^^c,d", Qs({L"^a,b^", L"^c,d"}), Qs({L"a,b", L"^c,d"})},
         {L"x^y,z", Qs({L"x^y", L"z"}), Qs({L"x^y", L"z"})},
     };
-    for (const SplitCase& c : cases)
-    {
-        const CString line = Q(c.line);
-        SCOPED_TRACE(::testing::Message() << "line " << Printable(line));
-        const std::vector<CString> raw = Split(line);
-        EXPECT_EQ(c.raw, raw);
-        EXPECT_EQ(c.raw, SplitIntoOneString(line));
-        std::vector<CString> cells = raw;
-        for (CString& cell : cells)
-            UnquoteCSVField(cell);
-        EXPECT_EQ(c.cells, cells);
-    }
+    ExpectSplitCases(cases);
 }
 
 TEST(CSVFieldCodec, SplittingIntoOneStringReusesItsBuffer)
@@ -175,23 +188,7 @@ TEST(CSVFieldCodec, QuotesInAFieldThatDoesNotBeginWithOneAreKept)
         {L"^a^^^^b^", Qs({L"^a^^^^b^"}), Qs({L"a^^b"})},
         {L"^^^a", Qs({L"^^^a"}), Qs({L"^^a"})},
     };
-    for (const SplitCase& c : cases)
-    {
-        const CString line = Q(c.line);
-        SCOPED_TRACE(::testing::Message() << "line " << Printable(line));
-        const std::vector<CString> raw = Split(line);
-        EXPECT_EQ(c.raw, raw);
-        EXPECT_EQ(c.raw, SplitIntoOneString(line));
-        std::vector<CString> cells = raw;
-        for (CString& cell : cells)
-            UnquoteCSVField(cell);
-        EXPECT_EQ(c.cells, cells);
-        // Through the function behind the inline check, as well.
-        cells = raw;
-        for (CString& cell : cells)
-            UnquoteCSVFieldWithQuotes(cell);
-        EXPECT_EQ(c.cells, cells);
-    }
+    ExpectSplitCases(cases);
 }
 
 TEST(CSVFieldCodec, UnquotingLeavesAFieldWithoutQuotesAlone)
