@@ -34,10 +34,15 @@ protected:
         m_nHeaderY = m_rectFirstRow.top / 2;
         m_nListLeft = m_rectFirstRow.left;
         // The grid as it opened, the mouse away from it.
+        MoveMouseOffTheGrid();
+        m_opened = GrabClient();
+    }
+    // The mouse to the main window's bottom right corner, off the grid.
+    void MoveMouseOffTheGrid()
+    {
         RECT rectMain{};
         ::GetWindowRect(m_editor.MainWindow(), &rectMain);
         MouseMoveTo(POINT{rectMain.right - 10, rectMain.bottom - 10});
-        m_opened = GrabClient();
     }
     std::vector<DWORD> GrabClient()
     {

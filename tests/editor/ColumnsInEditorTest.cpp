@@ -199,9 +199,7 @@ TEST_P(HeaderDropInEditor, MovesTheColumnWhereTheUserSeesAndSavesIt)
 
     // The move ends with nothing selected; the header items and the cells
     // show in the new order, each column as it looked when the file opened.
-    RECT rectMain{};
-    ::GetWindowRect(m_editor.MainWindow(), &rectMain);
-    MouseMoveTo(POINT{rectMain.right - 10, rectMain.bottom - 10});
+    MoveMouseOffTheGrid();
     EXPECT_TRUE(WaitUntil(
         [&]
         {
